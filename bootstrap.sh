@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# One entry for a fresh Debian machine: installs what is missing, builds, then runs
+#   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
+#   ./bootstrap.sh test    every test: the CI build, then the sanitizer build, then the fuzzers
+#   ./bootstrap.sh bench   the pairing benchmark
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
+  xvfb xauth
+)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+cmd=${1:-}
+case "$cmd" in
+  demo)
+    install_missing_packages
+    build dev
+    exec scripts/run-demo.sh build/dev
+    ;;
+  test)
+    install_missing_packages
+    build ci
+    ctest --preset ci
+    build asan
+    ctest --preset asan
+    if [ -x scripts/run-fuzzers.sh ]; then scripts/run-fuzzers.sh; fi
+    ;;
+  bench)
+    install_missing_packages
+    build dev
+    exec build/dev/bench/zestawak-bench "${@:2}"
+    ;;
+  *)
+    echo "usage: $0 demo|test|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game.h"
+#include "tour_player.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zestawak {
+
+// A new pairing: pairs at tables 1..k in order, then the bye game at k + 1 when the player count
+// is odd. An empty pairing means the system found none.
+using Pairing = std::vector<Game>;
+
+// Everything one pairing attempt works on. Lives for one attempt only.
+struct RoundState {
+    std::int32_t tournamentRef = -1; // carried into every new game; -1 while none is chosen
+    // Best first: bigPoints desc, smallPoints desc, rank desc, startNr asc.
+    std::vector<TourPlayer> standings;
+    // Every game of the tournament outside the round being paired, by round, then table.
+    std::vector<Game> earlierGames;
+
+    std::int32_t playerCount() const { return static_cast<std::int32_t>(standings.size()); }
+};
+
+} // namespace zestawak
