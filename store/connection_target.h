@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zestawak::store {
+
+// Where a connection goes, as resolved from a database alias.
+struct ConnectionTarget {
+    std::string database;                 // a file path, or a server-side alias
+    std::string host;                     // empty: embedded, the file is opened in-process
+    std::string port;                     // empty: the server's default
+    std::string characterSet = "WIN1250"; // connection character set
+};
+
+struct Credentials {
+    std::string user;
+    std::string password; // never printed or logged
+};
+
+// Asked for the login each time a closed connection opens.
+using LoginHandler = std::function<Credentials()>;
+
+} // namespace zestawak::store
