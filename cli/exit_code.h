@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zestawak::cli {
+
+enum class ExitCode : int {
+    Ok = 0,
+    Failure = 1,   // invalid input, or a database error
+    Usage = 2,
+    NoPairing = 3, // the chosen system found no pairing
+    Refused = 4,   // the round or tournament cannot be seeded as it stands
+};
+
+} // namespace zestawak::cli

@@ -1,0 +1,50 @@
+#include "commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <array>
+#include <cstdio>
+
+using namespace zestawak::cli;
+
+namespace {
+
+constexpr std::array kCommands = {
+    Command{"pair", "pair a round state from a JSON file", runPair},
+};
+
+void printUsage(QTextStream& out) {
+    out << "usage: zestawak-cli COMMAND [OPTIONS]\n\ncommands:\n";
+    for (const Command& command : kCommands) {
+        out << "  " << QString::fromLatin1(command.name).leftJustified(12) << command.summary
+            << '\n';
+    }
+    out << "\n'zestawak-cli COMMAND --help' describes one command.\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("zestawak-cli");
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    QTextStream err(stderr);
+    if (args.isEmpty()) {
+        printUsage(err);
+        return static_cast<int>(ExitCode::Usage);
+    }
+    if (args.front() == "--help" || args.front() == "-h") {
+        QTextStream out(stdout);
+        printUsage(out);
+        return static_cast<int>(ExitCode::Ok);
+    }
+    for (const Command& command : kCommands) {
+        if (args.front() == QLatin1String(command.name)) {
+            return static_cast<int>(command.run(args));
+        }
+    }
+    err << "zestawak-cli: unknown command '" << args.front() << "'\n\n";
+    printUsage(err);
+    return static_cast<int>(ExitCode::Usage);
+}
