@@ -14,6 +14,11 @@ namespace zestawak::test {
 enum class Backend { Embedded, Server };
 
 inline std::string backendName(Backend backend) { return backend == Backend::Server ? "Server" : "Embedded"; }
+// For tables of cases with a `name` member.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
 inline std::string backendTestName(const ::testing::TestParamInfo<Backend>& param) { return backendName(param.param); }
 
 // A test database on the chosen backend; the server, when there is one, outlives the database.
