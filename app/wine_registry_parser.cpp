@@ -345,8 +345,8 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
         return WineRegistryFailure{"the first line is not \"" + std::string(kHeader) + "\""};
     }
     WineRegistryContent content;
-    // False while no key line has been read, or after a damaged one: its values are skipped.
-    bool inKey = false;
+    // The values after a damaged key line belong to that key and are skipped with it.
+    enum class Place { BeforeFirstKey, InKey, InDamagedKey } place = Place::BeforeFirstKey;
     const auto problem = [&](std::size_t lineNumber, std::string reason) {
         content.problems.push_back({lineNumber, std::move(reason)});
     };
@@ -358,18 +358,14 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
         }
         try {
             if (line.front() == '[') {
-                inKey = false;
+                place = Place::InDamagedKey;
                 std::string_view rest = line.substr(1);
-                WineRegistryKey key{parseEscaped(rest, ']'), {}};
-                content.keys.push_back(std::move(key));
-                inKey = true;
-            } else {
-                WineRegistryEntry entry = parseEntry(line, lines);
-                if (inKey) {
-                    content.keys.back().entries.push_back(std::move(entry));
-                } else if (content.keys.empty()) {
-                    problem(lineNumber, "a value before the first key");
-                }
+                content.keys.push_back(WineRegistryKey{parseEscaped(rest, ']'), {}});
+                place = Place::InKey;
+            } else if (place == Place::InKey) {
+                content.keys.back().entries.push_back(parseEntry(line, lines));
+            } else if (place == Place::BeforeFirstKey) {
+                problem(lineNumber, "a value before the first key");
             }
         } catch (const Damage& damage) {
             problem(lineNumber, damage.reason);
