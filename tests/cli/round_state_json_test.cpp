@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "in.json: missing field \"tournamentRef\""},
         BadInput{"UnknownTopLevelField", round("[]", "[]", {{"round", "3"}}),
                  "in.json: unknown field \"round\""},
+        BadInput{"UnknownFieldWithControlCharacter", round("[]", "[]", {{"a\\nb", "1"}}),
+                 "in.json: unknown field \"a\\nb\""},
+        BadInput{"LongStringIsCut",
+                 round("[" + player("501", {{"rank", '"' + std::string(50, 'x') + '"'}}) + "]"),
+                 "players[0].rank: expected a finite number, got the string \"" +
+                     std::string(40, 'x') + "...\""},
         BadInput{"PlayersNotAnArray", round("{}"),
                  "in.json: players: expected an array, got an object"},
         BadInput{"GamesNull", round("[]", "null"),
