@@ -68,4 +68,8 @@ store::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& envi
                               DatabasePassword(alias, environment)};
 }
 
+store::LoginHandler loginHandler(AliasLogin alias) {
+    return [alias = std::move(alias)] { return dbLogin(alias, LoginEnvironment::fromProcess()); };
+}
+
 } // namespace zestawak::app

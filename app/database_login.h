@@ -39,4 +39,7 @@ std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& en
 // The login handler: called each time the connection opens.
 store::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment);
 
+// dbLogin over the process environment as it is at each opening, for store::Connection.
+store::LoginHandler loginHandler(AliasLogin alias);
+
 } // namespace zestawak::app

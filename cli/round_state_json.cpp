@@ -59,13 +59,14 @@ QString describe(const QJsonValue& value) {
     return QStringLiteral("nothing");
 }
 
-// The 1-based line and column of a byte offset, for messages about malformed JSON.
+// The 1-based line and column of the parser's error offset, which may lie one character past
+// the fault.
 QString lineAndColumn(const QByteArray& json, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, json.size());
     const QByteArray before = json.left(offset);
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return QStringLiteral("near line %1, column %2").arg(line).arg(column);
 }
 
 class Reader {

@@ -90,11 +90,11 @@ const std::string kTwoPlayers = "[" + player("501") + ", " + player("502") + "]"
 INSTANTIATE_TEST_SUITE_P(
     BadInputs, RoundStateReaderRejects,
     testing::Values(
-        BadInput{"Empty", "", "in.json: line 1, column 1: malformed JSON (illegal value)"},
+        BadInput{"Empty", "", "in.json: near line 1, column 1: malformed JSON (illegal value)"},
         BadInput{"Truncated", "{\"tournamentRef\": 12,\n \"players\": [",
-                 "in.json: line 2, column 14: malformed JSON"},
+                 "in.json: near line 2, column 14: malformed JSON"},
         BadInput{"TrailingGarbage", round("[]") + "\n}",
-                 "in.json: line 2, column 1: malformed JSON"},
+                 "in.json: near line 2, column 1: malformed JSON"},
         BadInput{"InvalidUtf8", round("[]", "[]", {{"x", "\"\xff\""}}), "malformed JSON"},
         BadInput{"NotANumberLiteral", round("[" + player("501", {{"rank", "NaN"}}) + "]"),
                  "malformed JSON (illegal number)"},

@@ -77,5 +77,18 @@ TEST(DbLogin, RefusalQuotesAFileNameThatNeedsIt) {
     }
 }
 
+TEST(LoginHandler, ReadsTheEnvironmentAtEachOpening) {
+    const store::LoginHandler handler = loginHandler(AliasLogin{});
+    qputenv("ISC_USER", "PIERWSZY");
+    qputenv("ISC_PASSWORD", "raz");
+    EXPECT_EQ(handler().user, "PIERWSZY");
+    qputenv("ISC_USER", "DRUGI");
+    qunsetenv("ISC_PASSWORD");
+    const store::Credentials second = handler();
+    EXPECT_EQ(second.user, "DRUGI");
+    EXPECT_EQ(second.password, "plumtrove");
+    qunsetenv("ISC_USER");
+}
+
 } // namespace
 } // namespace zestawak::app
