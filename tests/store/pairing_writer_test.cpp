@@ -134,6 +134,7 @@ struct ByeRowCase {
     std::int32_t byeSmallPoints;
     std::int32_t table1Score1; // an unplayed real game at table 1 carrying this first score
 };
+void PrintTo(const ByeRowCase& c, std::ostream* os) { *os << c.name; }
 
 class PreseededByeTest : public ::testing::TestWithParam<ByeRowCase> {};
 
@@ -196,6 +197,7 @@ struct RoundRowsCase {
     std::vector<std::string> setup; // statements that bend the round's rows
     std::string expectedPart;       // what the refusal's message must say
 };
+void PrintTo(const RoundRowsCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundRowsRefusalTest : public ::testing::TestWithParam<RoundRowsCase> {};
 

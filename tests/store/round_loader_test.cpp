@@ -117,6 +117,7 @@ struct RefusalCase {
     std::int32_t byeSmallPoints;
     std::string message; // the refusal's text, or a part of it
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundLoaderRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -54,6 +54,8 @@ struct CharsetCase {
     const char* connectionCharset;
 };
 
+void PrintTo(const CharsetCase& c, std::ostream* os) { *os << c.connectionCharset; }
+
 std::string charsetCaseName(const ::testing::TestParamInfo<CharsetCase>& info) {
     return backendName(info.param.backend) +
            (info.param.database == DatabaseCharset::None ? "_NoneDatabase_" : "_Win1250Database_") +
