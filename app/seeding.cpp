@@ -1,0 +1,54 @@
+#include "app/seeding.h"
+
+#include "engine/pairing.h"
+#include "store/pairing_writer.h"
+#include "store/round_loader.h"
+
+namespace zestawak::app {
+
+namespace {
+
+SeedingOutcome failure(SeedingResult result, std::string message, RoundState state) {
+    SeedingOutcome outcome;
+    outcome.result = result;
+    outcome.message = std::move(message);
+    outcome.caption = kErrorCaption;
+    outcome.state = std::move(state);
+    return outcome;
+}
+
+} // namespace
+
+SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
+                                 const Settings& settings, const SeedingRequest& request) {
+    const store::ByeCredit bye{settings.byeBigPoints, settings.byeSmallPoints};
+    store::RoundLoad load = store::LoadRoundState(connection, session, bye);
+    if (load.refused()) {
+        return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
+    }
+    if (load.state.standings.empty()) {
+        return failure(SeedingResult::NoPlayers, kNoPlayersMessage, std::move(load.state));
+    }
+    Pairing pairing;
+    if (request.system) {
+        pairing = pairRound(load.state, *request.system);
+    }
+    if (pairing.empty()) {
+        return failure(SeedingResult::NoPairing, kNoPairingMessage, std::move(load.state));
+    }
+    AssignStarts(load.state, pairing);
+    if (!request.dryRun) {
+        if (auto refusal = store::WritePairing(connection, session, bye, pairing)) {
+            return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
+        }
+    }
+    SeedingOutcome outcome;
+    outcome.result = request.dryRun ? SeedingResult::Paired : SeedingResult::Seeded;
+    outcome.message = request.dryRun ? kDryRunMessage : kSeededMessage;
+    outcome.caption = kOkCaption;
+    outcome.pairing = std::move(pairing);
+    outcome.state = std::move(load.state);
+    return outcome;
+}
+
+} // namespace zestawak::app

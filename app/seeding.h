@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/settings.h"
+#include "engine/pairing_system.h"
+#include "engine/round_state.h"
+#include "store/connection.h"
+#include "store/session_state.h"
+
+#include <optional>
+#include <string>
+
+namespace zestawak::app {
+
+enum class SeedingResult {
+    Seeded,    // a pairing was found and written
+    Paired,    // a pairing was found; a dry run wrote nothing
+    Refused,   // the store refused the round (its own message); nothing written
+    NoPlayers, // the tournament has no active player; nothing written
+    NoPairing, // the chosen system found no pairing (or no system was chosen); nothing written
+};
+
+// What one seeding attempt came to, for the caller to show: a message box with `message` and
+// `caption` in the window, a line and an exit code on the command line.
+struct SeedingOutcome {
+    SeedingResult result = SeedingResult::NoPairing;
+    std::string message; // Polish, shown as it stands
+    std::string caption; // "Ok" for Seeded and Paired, "Błąd" otherwise
+    Pairing pairing;     // with the starts decided; empty unless one was found
+    RoundState state;    // the round as loaded (bye credit taken back), whatever the result
+    bool succeeded() const { return result == SeedingResult::Seeded || result == SeedingResult::Paired; }
+};
+
+inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
+inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
+inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
+inline constexpr const char* kNoPairingMessage = "Nie udało się znaleźć rozstawienia wskazanym systemem";
+inline constexpr const char* kOkCaption = "Ok";
+inline constexpr const char* kErrorCaption = "Błąd";
+
+struct SeedingRequest {
+    std::optional<PairingSystem> system; // none: no system chosen, which makes no pairing
+    bool dryRun = false;                 // pair, but write nothing
+};
+
+// One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
+// chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
+// Database errors propagate as store::DatabaseError after the store's rollback.
+SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
+                                 const Settings& settings, const SeedingRequest& request);
+
+} // namespace zestawak::app

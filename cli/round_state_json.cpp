@@ -1,0 +1,306 @@
+#include "round_state_json.h"
+
+#include "json_duplicate_key.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLocale>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <map>
+
+namespace zestawak::cli {
+
+namespace {
+
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+QString joinPath(const QString& path, QLatin1StringView key) {
+    return path.isEmpty() ? QString(key) : path + QLatin1Char('.') + key;
+}
+
+QString indexPath(QLatin1StringView list, qsizetype index) {
+    return list + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+// What a wrong value was, for messages: long strings are cut so the message stays one line.
+QString describe(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return value.toVariant().toString();
+    case QJsonValue::String: {
+        constexpr qsizetype kShown = 40;
+        const QString text = value.toString();
+        return QStringLiteral("the string \"%1%2\"")
+            .arg(text.left(kShown), text.size() > kShown ? QStringLiteral("...") : QString());
+    }
+    case QJsonValue::Array:
+        return QStringLiteral("an array");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+// The 1-based line and column of a byte offset, for messages about malformed JSON.
+QString lineAndColumn(const QByteArray& json, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, json.size());
+    const QByteArray before = json.left(offset);
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+class Reader {
+public:
+    explicit Reader(const QString& sourceName) : source_(sourceName) {}
+
+    [[noreturn]] void fail(const QString& where, const QString& what) const {
+        const QString place = where.isEmpty() ? source_ : source_ + QStringLiteral(": ") + where;
+        throw RoundStateError((place + QStringLiteral(": ") + what).toStdString());
+    }
+
+    QJsonObject object(const QJsonValue& value, const QString& path,
+                       std::initializer_list<QLatin1StringView> fields) const {
+        if (!value.isObject()) {
+            fail(path, QStringLiteral("expected an object, got ") + describe(value));
+        }
+        const QJsonObject result = value.toObject();
+        for (auto it = result.begin(); it != result.end(); ++it) {
+            if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
+                fail(path, QStringLiteral("unknown field \"%1\"").arg(it.key()));
+            }
+        }
+        for (QLatin1StringView field : fields) {
+            if (!result.contains(field)) {
+                fail(path, QStringLiteral("missing field \"%1\"").arg(field));
+            }
+        }
+        return result;
+    }
+
+    QJsonArray array(const QJsonObject& parent, const QString& parentPath,
+                     QLatin1StringView key) const {
+        const QJsonValue value = parent.value(key);
+        if (!value.isArray()) {
+            fail(joinPath(parentPath, key),
+                 QStringLiteral("expected an array, got ") + describe(value));
+        }
+        return value.toArray();
+    }
+
+    std::int32_t integer(const QJsonObject& parent, const QString& parentPath,
+                         QLatin1StringView key, std::int32_t minimum = kInt32Min) const {
+        const QJsonValue value = parent.value(key);
+        const QString path = joinPath(parentPath, key);
+        if (!value.isDouble()) {
+            fail(path, QStringLiteral("expected a whole number, got ") + describe(value));
+        }
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || std::trunc(number) != number) {
+            fail(path, QStringLiteral("expected a whole number, got ") + describe(value));
+        }
+        if (number < kInt32Min || number > kInt32Max) {
+            fail(path, QStringLiteral("%1 is outside the signed 32-bit range (%2 to %3)")
+                           .arg(describe(value))
+                           .arg(kInt32Min)
+                           .arg(kInt32Max));
+        }
+        const auto result = static_cast<std::int32_t>(number);
+        if (result < minimum) {
+            fail(path, QStringLiteral("must be %1 or more, got %2").arg(minimum).arg(result));
+        }
+        return result;
+    }
+
+    double real(const QJsonObject& parent, const QString& parentPath, QLatin1StringView key) const {
+        const QJsonValue value = parent.value(key);
+        const QString path = joinPath(parentPath, key);
+        // The parser already refuses NaN and overflowing literals; the check keeps that promise
+        // local.
+        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+            fail(path, QStringLiteral("expected a finite number, got ") + describe(value));
+        }
+        return value.toDouble();
+    }
+
+private:
+    QString source_;
+};
+
+using namespace Qt::StringLiterals;
+
+TourPlayer readPlayer(const Reader& reader, const QJsonValue& value, const QString& path) {
+    const QJsonObject object =
+        reader.object(value, path,
+                      {"tourPlayerRef"_L1, "startNr"_L1, "rank"_L1, "bigPoints"_L1,
+                       "smallPoints"_L1, "gamesPlayed"_L1, "scalps"_L1});
+    TourPlayer player;
+    player.tourPlayerRef = reader.integer(object, path, "tourPlayerRef"_L1, 1);
+    player.startNr = reader.integer(object, path, "startNr"_L1);
+    player.rank = reader.real(object, path, "rank"_L1);
+    player.bigPoints = reader.real(object, path, "bigPoints"_L1);
+    player.smallPoints = reader.integer(object, path, "smallPoints"_L1);
+    player.gamesPlayed = reader.integer(object, path, "gamesPlayed"_L1, 0);
+    player.scalps = reader.integer(object, path, "scalps"_L1);
+    return player;
+}
+
+Game readGame(const Reader& reader, const QJsonValue& value, const QString& path,
+              std::int32_t tournamentRef) {
+    const QJsonObject object =
+        reader.object(value, path, {"roundRef"_L1, "tableNr"_L1, "player1Ref"_L1, "player2Ref"_L1});
+    Game game;
+    game.tournamentRef = tournamentRef;
+    game.roundRef = reader.integer(object, path, "roundRef"_L1);
+    game.tableNr = reader.integer(object, path, "tableNr"_L1);
+    game.player1Ref = reader.integer(object, path, "player1Ref"_L1, 0);
+    game.player2Ref = reader.integer(object, path, "player2Ref"_L1, 0);
+    return game;
+}
+
+void appendNumber(QByteArray& out, const char* key, std::int32_t value) {
+    out += '"';
+    out += key;
+    out += "\": ";
+    out += QByteArray::number(value);
+}
+
+void appendNumber(QByteArray& out, const char* key, double value) {
+    out += '"';
+    out += key;
+    out += "\": ";
+    out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
+    const Reader reader(sourceName);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        reader.fail(lineAndColumn(json, parseError.offset),
+                    QStringLiteral("malformed JSON (%1)").arg(parseError.errorString()));
+    }
+    if (const auto duplicate = findDuplicateKey(json)) {
+        reader.fail(duplicate->objectPath,
+                    QStringLiteral("field \"%1\" is given more than once").arg(duplicate->key));
+    }
+    if (!document.isObject()) {
+        reader.fail(QString(), QStringLiteral("expected an object at the top level, got an array"));
+    }
+    const QJsonObject top = reader.object(document.object(), QString(),
+                                          {"tournamentRef"_L1, "players"_L1, "earlierGames"_L1});
+
+    RoundState state;
+    state.tournamentRef = reader.integer(top, QString(), "tournamentRef"_L1);
+
+    const QJsonArray players = reader.array(top, QString(), "players"_L1);
+    std::map<std::int32_t, qsizetype> indexByRef;
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        const QString path = indexPath("players"_L1, i);
+        TourPlayer player = readPlayer(reader, players.at(i), path);
+        const auto [known, added] = indexByRef.emplace(player.tourPlayerRef, i);
+        if (!added) {
+            reader.fail(path + ".tourPlayerRef"_L1,
+                        QStringLiteral("%1 is already the reference of %2")
+                            .arg(player.tourPlayerRef)
+                            .arg(indexPath("players"_L1, known->second)));
+        }
+        state.standings.push_back(player);
+    }
+
+    const QJsonArray games = reader.array(top, QString(), "earlierGames"_L1);
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        state.earlierGames.push_back(
+            readGame(reader, games.at(i), indexPath("earlierGames"_L1, i), state.tournamentRef));
+    }
+    return state;
+}
+
+QByteArray writeRoundState(const RoundState& state) {
+    QByteArray out = "{";
+    appendNumber(out, "tournamentRef", state.tournamentRef);
+    out += ",\n \"players\": [";
+    const char* separator = "\n  ";
+    for (const TourPlayer& player : state.standings) {
+        out += separator;
+        out += '{';
+        appendNumber(out, "tourPlayerRef", player.tourPlayerRef);
+        out += ", ";
+        appendNumber(out, "startNr", player.startNr);
+        out += ", ";
+        appendNumber(out, "rank", player.rank);
+        out += ", ";
+        appendNumber(out, "bigPoints", player.bigPoints);
+        out += ", ";
+        appendNumber(out, "smallPoints", player.smallPoints);
+        out += ", ";
+        appendNumber(out, "gamesPlayed", player.gamesPlayed);
+        out += ", ";
+        appendNumber(out, "scalps", player.scalps);
+        out += '}';
+        separator = ",\n  ";
+    }
+    out += state.standings.empty() ? "]" : "\n ]";
+    out += ",\n \"earlierGames\": [";
+    separator = "\n  ";
+    for (const Game& game : state.earlierGames) {
+        out += separator;
+        out += '{';
+        appendNumber(out, "roundRef", game.roundRef);
+        out += ", ";
+        appendNumber(out, "tableNr", game.tableNr);
+        out += ", ";
+        appendNumber(out, "player1Ref", game.player1Ref);
+        out += ", ";
+        appendNumber(out, "player2Ref", game.player2Ref);
+        out += '}';
+        separator = ",\n  ";
+    }
+    out += state.earlierGames.empty() ? "]" : "\n ]";
+    out += "}\n";
+    return out;
+}
+
+QByteArray writePairing(PairingSystem system, const Pairing& pairing) {
+    QByteArray out = "{\"system\": \"";
+    const std::string_view name = systemName(system);
+    out.append(name.data(), static_cast<qsizetype>(name.size()));
+    out += "\", \"pairing\": ";
+    if (pairing.empty()) {
+        out += "null}\n";
+        return out;
+    }
+    out += '[';
+    const char* separator = "\n  ";
+    for (const Game& game : pairing) {
+        out += separator;
+        out += '{';
+        appendNumber(out, "tableNr", game.tableNr);
+        out += ", ";
+        appendNumber(out, "player1Ref", game.player1Ref);
+        out += ", ";
+        appendNumber(out, "player2Ref", game.player2Ref);
+        out += '}';
+        separator = ",\n  ";
+    }
+    out += "\n]}\n";
+    return out;
+}
+
+} // namespace zestawak::cli

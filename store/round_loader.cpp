@@ -1,0 +1,122 @@
+#include "round_loader.h"
+
+#include "statements.h"
+
+#include "engine/pairing.h"
+#include "engine/standings_order.h"
+
+#include <algorithm>
+#include <string>
+
+namespace zestawak::store {
+
+namespace {
+
+// Moves the player at `index` towards the end while the next player now ranks above it.
+void sinkIntoPlace(std::vector<TourPlayer>& standings, std::size_t index) {
+    while (index + 1 < standings.size() && ranksAbove(standings[index + 1], standings[index])) {
+        std::swap(standings[index], standings[index + 1]);
+        ++index;
+    }
+}
+
+std::string byeOfInactivePlayerMessage(std::int32_t tableNr, std::int32_t playerRef) {
+    return "Pauzę w tej rundzie (stół " + sql::formatNumber(tableNr) + ") ma zapisany gracz " +
+           sql::formatNumber(playerRef) +
+           ", który nie jest aktywnym graczem turnieju. Proszę poprawić wstępne rozstawienie "
+           "rundy w programie turniejowym.";
+}
+
+// The check a row of the round being seeded must pass: no result yet.
+bool isUnplayed(const ResultSet& row, const ByeCredit& bye) {
+    const FieldValue score1 = row.field("NSCOREPLAYER1");
+    return (score1.equalsInteger(0) || score1.equalsInteger(bye.smallPoints)) &&
+           row.field("NSCOREPLAYER2").equalsInteger(0);
+}
+
+} // namespace
+
+RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye) {
+    RoundLoad load;
+    load.state.tournamentRef = session.currentTournamentRef;
+    connection.open();
+    Transaction transaction = connection.startTransaction();
+    const auto refuse = [&](std::string message) {
+        transaction.rollback();
+        load.refusal = Refusal{std::move(message)};
+        return std::move(load);
+    };
+
+    {
+        ResultSet latest = transaction.open(sql::statement({sql::kLatestRound, session.currentTournamentRef}));
+        if (latest.eof() || latest.field("MAXR").isNull()) {
+            latest.close();
+            return refuse(kRoundNotReadyMessage);
+        }
+        session.currentRoundRef = latest.field("MAXR").asInteger();
+    }
+
+    {
+        ResultSet players = transaction.open(
+            sql::statement({sql::kActivePlayers, session.currentTournamentRef, sql::kActivePlayersTail}));
+        for (; !players.eof(); players.next()) {
+            TourPlayer player;
+            player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
+            player.rank = players.field("DAKTRANK").asReal();
+            player.bigPoints = players.field("DDP").asReal();
+            player.smallPoints = players.field("NMP").asInteger();
+            player.gamesPlayed = players.field("NGRY").asInteger();
+            player.scalps = players.field("NSKALPY").asInteger();
+            player.startNr = players.field("NSTARTNR").asInteger();
+            load.state.standings.push_back(player);
+        }
+    }
+
+    {
+        ResultSet games = transaction.open(
+            sql::statement({sql::kGames, session.currentTournamentRef, sql::kGamesTail}));
+        for (; !games.eof(); games.next()) {
+            const std::int32_t roundRef = games.field("LROUNDREF").asInteger();
+            if (roundRef != session.currentRoundRef) {
+                Game game;
+                game.gameRef = games.field("LGAMEREF").asInteger();
+                game.tournamentRef = games.field("LTOURNAMENTREF").asInteger();
+                game.roundRef = roundRef;
+                game.tableNr = games.field("NTABLENR").asInteger();
+                game.player1Ref = games.field("LTOURPLAYERREF1").asInteger();
+                game.player2Ref = games.field("LTOURPLAYERREF2").asInteger();
+                load.state.earlierGames.push_back(game);
+                continue;
+            }
+            if (!isUnplayed(games, bye)) {
+                games.close();
+                return refuse(kRoundNotReadyMessage);
+            }
+            if (!games.field("LTOURPLAYERREF2").equalsInteger(0)) {
+                continue;
+            }
+            // The manager credited the bye at once; the pairing must see the standings before it.
+            const std::int32_t byePlayerRef = games.field("LTOURPLAYERREF1").asInteger();
+            auto& standings = load.state.standings;
+            const auto player = std::find_if(standings.begin(), standings.end(), [&](const TourPlayer& p) {
+                return p.tourPlayerRef == byePlayerRef;
+            });
+            if (player == standings.end()) {
+                const FieldValue table = games.field("NTABLENR");
+                const std::int32_t tableNr = table.isNull() ? 0 : table.asInteger();
+                games.close();
+                return refuse(byeOfInactivePlayerMessage(tableNr, byePlayerRef));
+            }
+            player->bigPoints -= bye.bigPoints;
+            player->smallPoints -= bye.smallPoints;
+            sinkIntoPlace(standings, static_cast<std::size_t>(player - standings.begin()));
+        }
+    }
+
+    transaction.commit();
+    UpdateStartStats(load.state);
+    connection.close();
+    return load;
+}
+
+} // namespace zestawak::store

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "connection.h"
+#include "refusal.h"
+#include "session_state.h"
+
+#include "engine/round_state.h"
+
+#include <optional>
+
+namespace zestawak::store {
+
+struct RoundLoad {
+    // What was read: on success complete, with the pre-seeded bye credit taken back in memory
+    // and every player's start statistics computed; on a refusal what was read before it.
+    RoundState state;
+    std::optional<Refusal> refusal;
+
+    bool refused() const { return refusal.has_value(); }
+};
+
+// Reads the latest round of session.currentTournamentRef in one unit of work and sets
+// session.currentRoundRef to it. Refuses (nothing changed, connection left open) when the
+// tournament has no round, when a game of the round already has a result, or when its bye row
+// names no active player. Database errors are thrown after the rollback.
+RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye);
+
+} // namespace zestawak::store

@@ -1,0 +1,78 @@
+#include "tournament_picker.h"
+
+#include "statements.h"
+
+namespace zestawak::store {
+
+bool SelectTournament(Connection& connection, SessionState& session, std::int32_t position,
+                      const std::function<int()>& currentListIndex) {
+    connection.open();
+    Transaction transaction = connection.startTransaction();
+    bool matched = false;
+    {
+        ResultSet tournaments = transaction.open(sql::kTournamentsNewestFirst);
+        for (std::int32_t row = 0; !tournaments.eof(); tournaments.next(), ++row) {
+            const std::int32_t wanted = position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
+            if (row == wanted) {
+                session.currentTournamentRef = tournaments.field("LTOURNAMENTREF").asInteger();
+                matched = true;
+                break;
+            }
+        }
+    }
+    transaction.commit();
+    connection.close();
+    return matched;
+}
+
+TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState& session,
+                                      const HeaderSink& sink) {
+    TournamentHeader header;
+    connection.open();
+    Transaction transaction = connection.startTransaction();
+    {
+        ResultSet tournament =
+            transaction.open(sql::statement({sql::kTournamentById, session.currentTournamentRef}));
+        if (!tournament.eof()) {
+            header.tournamentLine = "turniej: " + tournament.field("SOPIS").asText();
+            if (sink.setTournamentLine) {
+                sink.setTournamentLine(*header.tournamentLine);
+            }
+        }
+    }
+    {
+        ResultSet round =
+            transaction.open(sql::statement({sql::kHighestRoundNumber, session.currentTournamentRef}));
+        if (!round.eof()) {
+            const FieldValue highest = round.field("MAXR");
+            header.roundLine = highest.isNull() ? "runda: Nie dodano" : "runda: " + highest.asText();
+            if (sink.setRoundLine) {
+                sink.setRoundLine(*header.roundLine);
+            }
+        }
+    }
+    transaction.commit();
+    connection.close();
+    return header;
+}
+
+std::vector<std::string> FillTournamentList(Connection& connection,
+                                            const std::function<void(const std::string&)>& appendItem) {
+    std::vector<std::string> items;
+    connection.open();
+    Transaction transaction = connection.startTransaction();
+    {
+        ResultSet tournaments = transaction.open(sql::kTournamentsNewestFirst);
+        for (; !tournaments.eof(); tournaments.next()) {
+            items.push_back(tournaments.field("SOPIS").asText());
+            if (appendItem) {
+                appendItem(items.back());
+            }
+        }
+    }
+    transaction.commit();
+    connection.close();
+    return items;
+}
+
+} // namespace zestawak::store
