@@ -1,6 +1,9 @@
 #include "main_window.h"
 
 #include "app/busy_cursor.h"
+#include "app/seeding.h"
+#include "engine/pairing_system.h"
+#include "store/tournament_picker.h"
 
 #include <QEvent>
 #include <QFont>
@@ -28,9 +31,15 @@ void place(QWidget& widget, int left, int top, int width, int height) {
 
 } // namespace
 
-TForm1::TForm1(Settings settings, MessageDisplay& messages, QWidget* parent)
-    : QWidget(parent), settings_(std::move(settings)), messages_(messages) {
+TForm1::TForm1(Settings settings, store::Connection connection, MessageDisplay& messages,
+               QWidget* parent)
+    : QWidget(parent), settings_(std::move(settings)), connection_(std::move(connection)),
+      messages_(messages) {
     buildForm();
+    // Errors here end the window's creation; the program entry shows them.
+    selectTournament(0); // the newest tournament
+    showTournamentHeader();
+    fillTournamentList();
 }
 
 void TForm1::buildForm() {
@@ -134,12 +143,53 @@ template <typename Command> void TForm1::runCommand(Command&& command) {
     }
 }
 
-void TForm1::btSeedClick() {}
+void TForm1::selectTournament(std::int32_t position) {
+    store::SelectTournament(connection_, session_, position,
+                            [this] { return cbTours.currentIndex(); });
+}
 
-void TForm1::ChangeTourClick() {}
+void TForm1::showTournamentHeader() {
+    // Each line is set as soon as it is read: an error in the second leaves the first shown.
+    const store::HeaderSink sink{
+        [this](const std::string& line) { lbTourName.setText(QString::fromStdString(line)); },
+        [this](const std::string& line) { lbRound.setText(QString::fromStdString(line)); },
+    };
+    store::ShowTournamentHeader(connection_, session_, sink);
+}
+
+void TForm1::fillTournamentList() {
+    // The first item appended becomes the current one, as the list wants after filling.
+    store::FillTournamentList(connection_, [this](const std::string& name) {
+        cbTours.addItem(QString::fromStdString(name));
+    });
+}
+
+void TForm1::btSeedClick() {
+    runCommand([this] {
+        SeedingOutcome outcome;
+        {
+            const BusyCursor busy;
+            outcome = runSeedingAttempt(connection_, session_, settings_,
+                                        {.system = systemFromIndex(cbSystem.currentIndex())});
+        }
+        // The attempt's lists went with it; the header stays as it was.
+        messages_.showMessage(QString::fromStdString(outcome.message),
+                              QString::fromStdString(outcome.caption));
+    });
+}
+
+void TForm1::ChangeTourClick() {
+    runCommand([this] {
+        selectTournament(-1); // the tournament of the current item of cbTours
+        showTournamentHeader();
+        panTourChange.hide();
+    });
+}
 
 void TForm1::lbTourNameDblClick() { panTourChange.show(); }
 
-void TForm1::lbRoundDblClick() {}
+void TForm1::lbRoundDblClick() {
+    runCommand([this] { showTournamentHeader(); });
+}
 
 } // namespace zestawak::app

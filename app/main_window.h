@@ -2,6 +2,8 @@
 
 #include "app/message_display.h"
 #include "app/settings.h"
+#include "store/connection.h"
+#include "store/session_state.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,13 +20,18 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 
 public:
-    TForm1(Settings settings, MessageDisplay& messages, QWidget* parent = nullptr);
+    // connection: closed, pointed at the configured database; the window owns it for the run.
+    TForm1(Settings settings, store::Connection connection, MessageDisplay& messages,
+           QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
+    void selectTournament(std::int32_t position);
+    void showTournamentHeader();
+    void fillTournamentList();
     void btSeedClick();
     void ChangeTourClick();
     void lbTourNameDblClick();
@@ -34,6 +41,8 @@ private:
     template <typename Command> void runCommand(Command&& command);
 
     Settings settings_;
+    store::Connection connection_;
+    store::SessionState session_;
     MessageDisplay& messages_;
 
     // Declared in creation order, which is also the tab order.
