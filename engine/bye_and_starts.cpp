@@ -1,0 +1,126 @@
+#include "bye_and_starts.h"
+
+#include "lists.h"
+#include "meetings.h"
+#include "pairing.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zestawak {
+
+namespace {
+
+// A start and a game played second, applied to the running statistics.
+void countStart(TourPlayer& player) {
+    ++player.startBalance;
+    player.startStreak = player.startStreak < 0 ? 1 : player.startStreak + 1;
+}
+
+void countSecond(TourPlayer& player) {
+    --player.startBalance;
+    player.startStreak = player.startStreak > 0 ? -1 : player.startStreak - 1;
+}
+
+} // namespace
+
+void ChooseByePlayer(RoundState& state) {
+    if (state.playerCount() % 2 == 0) {
+        return;
+    }
+    const Meetings meetings(state);
+    PlayerIndex chosen = 0;
+    std::int32_t fewest = meetings.byesOf(0);
+    // "Less or equal" lets the lowest placed of equals win.
+    for (PlayerIndex i = 1; i < state.standings.size(); ++i) {
+        if (meetings.byesOf(i) <= fewest) {
+            chosen = i;
+            fewest = meetings.byesOf(i);
+        }
+    }
+    state.standings[chosen].hasBye = true;
+}
+
+void AppendByeGame(const RoundState& state, Pairing& pairing) {
+    if (state.playerCount() % 2 == 0) {
+        return;
+    }
+    const auto byePlayer = std::find_if(state.standings.begin(), state.standings.end(),
+                                        [](const TourPlayer& p) { return p.hasBye; });
+    if (byePlayer == state.standings.end()) {
+        return;
+    }
+    Game bye;
+    bye.tournamentRef = state.tournamentRef;
+    bye.tableNr = state.playerCount() / 2 + 1;
+    bye.player1Ref = byePlayer->tourPlayerRef;
+    bye.player2Ref = 0;
+    pairing.push_back(bye);
+}
+
+void UpdateStartStats(const std::vector<Game>& earlierGames, TourPlayer& player) {
+    player.startBalance = 0;
+    player.startStreak = 0;
+    for (const Game& game : earlierGames) {
+        if (game.player1Ref == player.tourPlayerRef && game.player2Ref != 0) {
+            countStart(player);
+        }
+        if (game.player2Ref == player.tourPlayerRef) {
+            countSecond(player);
+        }
+    }
+}
+
+void UpdateStartStats(RoundState& state) {
+    const auto byRef = indexByRef(state);
+    if (byRef.size() != state.standings.size()) {
+        // Shared references: each player walks the games on its own.
+        for (TourPlayer& player : state.standings) {
+            UpdateStartStats(state.earlierGames, player);
+        }
+        return;
+    }
+    // One pass over the games for all players, with the same effect as one walk per player.
+    for (TourPlayer& player : state.standings) {
+        player.startBalance = 0;
+        player.startStreak = 0;
+    }
+    auto playerWith = [&](std::int32_t ref) -> TourPlayer* {
+        const auto found = byRef.find(ref);
+        return found == byRef.end() ? nullptr : &state.standings[found->second];
+    };
+    for (const Game& game : state.earlierGames) {
+        if (game.player2Ref == 0) {
+            continue; // a bye neither counts nor breaks a run
+        }
+        if (TourPlayer* first = playerWith(game.player1Ref)) {
+            countStart(*first);
+        }
+        if (TourPlayer* second = playerWith(game.player2Ref)) {
+            countSecond(*second);
+        }
+    }
+}
+
+void AssignStarts(const RoundState& state, Pairing& pairing) {
+    const auto byRef = indexByRef(state);
+    int tiedPairs = 0;
+    for (Game& game : pairing) {
+        if (game.player2Ref == 0) {
+            continue;
+        }
+        const TourPlayer& a = state.standings[byRef.at(game.player1Ref)];
+        const TourPlayer& b = state.standings[byRef.at(game.player2Ref)];
+        if (b.startBalance < a.startBalance ||
+            (b.startBalance == a.startBalance && b.startStreak < a.startStreak)) {
+            std::swap(game.player1Ref, game.player2Ref);
+        } else if (b.startBalance == a.startBalance && b.startStreak == a.startStreak) {
+            if (tiedPairs % 2 == 1) {
+                std::swap(game.player1Ref, game.player2Ref);
+            }
+            ++tiedPairs;
+        }
+    }
+}
+
+} // namespace zestawak

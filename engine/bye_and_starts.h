@@ -1,0 +1,18 @@
+#pragma once
+
+#include "round_state.h"
+
+namespace zestawak {
+
+// With an odd player count, marks the player who sits out (hasBye): the one with the fewest
+// earlier byes, among equals the lowest placed. With an even count does nothing.
+void ChooseByePlayer(RoundState& state);
+
+// With an odd player count, appends the bye game of the marked player at table
+// playerCount / 2 + 1, right after the k pair tables. Does nothing when no player is marked.
+void AppendByeGame(const RoundState& state, Pairing& pairing);
+
+// Fills one player's startBalance and startStreak from the earlier games, in their order.
+void UpdateStartStats(const std::vector<Game>& earlierGames, TourPlayer& player);
+
+} // namespace zestawak

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "lists.h"
+#include "meetings.h"
+#include "round_state.h"
+
+#include <cstdint>
+#include <span>
+
+namespace zestawak {
+
+// Pairs one group so that nobody meets an earlier opponent. Both orders hold the same players
+// (indices into the standings), each once; a player with hasBye counts as already placed.
+//
+// Returns the first complete pairing in this order of choice: the first free player of the
+// seeker order seeks, and takes the first free player of the candidate order whom it has not met
+// and after whom the rest of the group can still be paired. Games are in the order they were
+// made, player 1 the seeker, tables firstTableNr, firstTableNr + 1, ...
+// Empty when the group cannot be paired without a rematch (always for an odd group), and for an
+// empty group.
+Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
+                   std::span<const PlayerIndex> seekerOrder,
+                   std::span<const PlayerIndex> candidateOrder);
+
+} // namespace zestawak

@@ -1,0 +1,151 @@
+#include "score_groups.h"
+
+#include "bye_and_starts.h"
+#include "halves_dubov_orders.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace zestawak {
+
+namespace {
+
+Pairing pairGroup(const RoundState& state, const Meetings& meetings, PlayerGroup group,
+                  std::int32_t firstTableNr, PairingSystem system) {
+    if (system == PairingSystem::Halves) {
+        return PairHalves(state, meetings, group, firstTableNr);
+    }
+    return PairDubov(state, meetings, group, firstTableNr);
+}
+
+} // namespace
+
+std::optional<std::size_t> NthPlayer(const ListToPair& list, std::size_t position,
+                                     std::int32_t n) {
+    const std::size_t target = position + static_cast<std::size_t>(std::max(n, 0));
+    if (target >= list.players.size()) {
+        return std::nullopt;
+    }
+    return target;
+}
+
+std::int32_t ScoreGroupSize(const RoundState& state, const ListToPair& list, std::size_t first) {
+    auto bigPointsAt = [&](std::size_t position) {
+        return state.standings[list.players[position]].bigPoints;
+    };
+    double threshold = bigPointsAt(first);
+    // The leader joins the group of the second when at most one point ahead.
+    if (first == 0 && list.players.size() > 1 && bigPointsAt(0) - bigPointsAt(1) <= 1.0) {
+        threshold = bigPointsAt(1);
+    }
+    std::int32_t size = 0;
+    for (std::size_t p = first; p < list.players.size() && bigPointsAt(p) >= threshold - 0.5;
+         ++p) {
+        ++size;
+    }
+    return size % 2 == 1 ? size + 1 : size;
+}
+
+Pairing PairGroups(const RoundState& state, const Meetings& meetings, const ListToPair& list,
+                   std::size_t first, std::int32_t firstTableNr, PairingSystem system) {
+    if (first >= list.players.size()) {
+        return {};
+    }
+    if (system != PairingSystem::Halves && system != PairingSystem::Dubov) {
+        return {};
+    }
+    const std::span<const PlayerIndex> players(list.players);
+    std::int32_t size = ScoreGroupSize(state, list, first);
+    auto after = NthPlayer(list, first, size);
+    Pairing group;
+    while (true) {
+        group = pairGroup(state, meetings, players.subspan(first, static_cast<std::size_t>(size)),
+                          firstTableNr, system);
+        if (!group.empty()) {
+            break;
+        }
+        if (!after) {
+            return {};
+        }
+        size += 2;
+        after = NthPlayer(list, first, size);
+    }
+    if (!after) {
+        return group;
+    }
+    const std::int32_t nextTableNr = firstTableNr + static_cast<std::int32_t>(group.size());
+    Pairing rest = PairGroups(state, meetings, list, *after, nextTableNr, system);
+    if (!rest.empty()) {
+        group.insert(group.end(), rest.begin(), rest.end());
+        return group;
+    }
+    // Nothing below pairs: throw this group away and pair everyone from here as one group.
+    return pairGroup(state, meetings, players.subspan(first), firstTableNr, system);
+}
+
+ListToPair DetachByePlayer(const RoundState& state) {
+    ListToPair list;
+    list.players.reserve(state.standings.size());
+    for (PlayerIndex p = 0; p < state.standings.size(); ++p) {
+        if (!list.byePlayer && state.standings[p].hasBye) {
+            list.byePlayer = p;
+        } else {
+            list.players.push_back(p);
+        }
+    }
+    return list;
+}
+
+void AppendPlayer(RoundState& state, PlayerIndex player) {
+    auto& players = state.standings;
+    std::rotate(players.begin() + static_cast<std::ptrdiff_t>(player),
+                players.begin() + static_cast<std::ptrdiff_t>(player) + 1, players.end());
+}
+
+Pairing OrderTablesByStandings(const RoundState& state, const ListToPair& list,
+                               const Pairing& pairing) {
+    std::unordered_map<std::int32_t, std::size_t> gameOf; // player reference -> game
+    for (std::size_t g = pairing.size(); g-- > 0;) {
+        gameOf[pairing[g].player1Ref] = g; // walking backwards leaves the first game found
+        gameOf[pairing[g].player2Ref] = g;
+    }
+    std::vector<bool> moved(pairing.size());
+    Pairing ordered;
+    ordered.reserve(pairing.size());
+    for (PlayerIndex p : list.players) {
+        const TourPlayer& player = state.standings[p];
+        if (player.hasBye) {
+            continue;
+        }
+        const auto found = gameOf.find(player.tourPlayerRef);
+        if (found == gameOf.end() || moved[found->second]) {
+            continue;
+        }
+        moved[found->second] = true;
+        ordered.push_back(pairing[found->second]);
+        ordered.back().tableNr = static_cast<std::int32_t>(ordered.size());
+    }
+    return ordered;
+}
+
+Pairing PairByScoreGroups(RoundState& state, PairingSystem system) {
+    ChooseByePlayer(state);
+    const ListToPair list = DetachByePlayer(state);
+    Pairing pairing;
+    {
+        const Meetings meetings(state);
+        pairing = PairGroups(state, meetings, list, 0, 1, system);
+    }
+    if (!pairing.empty()) {
+        pairing = OrderTablesByStandings(state, list, pairing);
+    }
+    if (list.byePlayer) {
+        AppendPlayer(state, *list.byePlayer);
+    }
+    if (!pairing.empty()) {
+        AppendByeGame(state, pairing);
+    }
+    return pairing;
+}
+
+} // namespace zestawak

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "lists.h"
+#include "meetings.h"
+#include "pairing_system.h"
+#include "round_state.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zestawak {
+
+// The players being paired by score groups, in standings order: everyone but the bye player.
+struct ListToPair {
+    std::vector<PlayerIndex> players;
+    std::optional<PlayerIndex> byePlayer;
+};
+
+// Pairs the round by halves or Dubov score group by score group, from the top down, widening a
+// group that cannot be paired and merging the rest into one group when the groups below a paired
+// group cannot be paired. Tables are numbered by each game's higher-placed player, then the bye
+// game. Afterwards the bye player stands at the end of the standings.
+// Empty when even the whole field as one group cannot be paired, or for any other system.
+Pairing PairByScoreGroups(RoundState& state, PairingSystem system);
+
+// Everyone from position `first` of the list to its end, paired from table firstTableNr on.
+Pairing PairGroups(const RoundState& state, const Meetings& meetings, const ListToPair& list,
+                   std::size_t first, std::int32_t firstTableNr, PairingSystem system);
+
+// Size of the score group starting at position `first` of the list: always even.
+std::int32_t ScoreGroupSize(const RoundState& state, const ListToPair& list, std::size_t first);
+
+// The position n places after `position`, or none past the last player.
+std::optional<std::size_t> NthPlayer(const ListToPair& list, std::size_t position,
+                                     std::int32_t n);
+
+// The list without the bye player (the first marked player), and that player.
+ListToPair DetachByePlayer(const RoundState& state);
+
+// Moves the player to the end of the standings.
+void AppendPlayer(RoundState& state, PlayerIndex player);
+
+// The same games ordered by their highest-placed player, tables renumbered 1, 2, 3, ...
+Pairing OrderTablesByStandings(const RoundState& state, const ListToPair& list,
+                               const Pairing& pairing);
+
+} // namespace zestawak

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "round_state.h"
+
+namespace zestawak {
+
+// Pairs the round from the top of the standings down without a rematch, then the bye game.
+// Returns the first complete pairing in this order of choice: the highest-placed free player
+// seeks, and takes the highest-placed free player below it whom it has not met and after whom
+// the rest can still be paired; tables 1..k in the order the pairs were made.
+// Empty when no pairing without a rematch exists, or with a single player.
+Pairing PairSwiss(RoundState& state);
+
+} // namespace zestawak

@@ -1,0 +1,111 @@
+#include "round_generator.h"
+
+#include "engine/pairing.h"
+#include "engine/standings_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace zestawak::testing {
+
+namespace {
+
+struct Result {
+    double first;
+    std::int32_t firstSmall;
+};
+
+Result playGame(std::mt19937& random, const TourPlayer& a, const TourPlayer& b, bool manyTies) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double chanceA = 1.0 / (1.0 + std::exp((b.rank - a.rank) / 40.0));
+    const double roll = unit(random);
+    if (manyTies || roll < 0.04) {
+        if (manyTies && roll < 0.5) {
+            return {roll < 0.25 ? 1.0 : 0.0, 0};
+        }
+        if (manyTies || roll < 0.02) {
+            return {0.5, 0};
+        }
+    }
+    std::uniform_int_distribution<std::int32_t> margin(1, 150);
+    return roll < chanceA ? Result{1.0, margin(random)} : Result{0.0, -margin(random)};
+}
+
+} // namespace
+
+RoundState generateRound(const TournamentShape& shape) {
+    std::mt19937 random(shape.seed);
+    RoundState state;
+    state.tournamentRef = 3;
+    std::uniform_real_distribution<double> rankSpread(90.0, 180.0);
+    std::uniform_int_distribution<int> tiedRank(0, 2);
+    for (int i = 0; i < shape.players; ++i) {
+        TourPlayer p;
+        p.tourPlayerRef = 1000 + 7 * i;
+        p.startNr = i + 1;
+        p.rank = shape.manyTies ? 120.0 + 10.0 * tiedRank(random)
+                                : std::round(rankSpread(random) * 100.0) / 100.0;
+        state.standings.push_back(p);
+    }
+    sortIntoStandingsOrder(state.standings);
+
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::int32_t> byes(state.standings.size());
+    for (int round = 1; round <= shape.earlierRounds; ++round) {
+        std::vector<std::size_t> order(state.standings.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        const bool straight = unit(random) < shape.straightDown;
+        if (!straight) {
+            // Near neighbours: shuffle within windows of the standings.
+            const std::size_t window = 2 + static_cast<std::size_t>(unit(random) * 8.0);
+            for (std::size_t from = 0; from < order.size(); from += window) {
+                const auto end = std::min(order.size(), from + window);
+                std::shuffle(order.begin() + static_cast<std::ptrdiff_t>(from),
+                             order.begin() + static_cast<std::ptrdiff_t>(end), random);
+            }
+        }
+        std::int32_t tableNr = 1;
+        if (order.size() % 2 == 1) {
+            const std::size_t sitsOut = order.size() - 1 - static_cast<std::size_t>(
+                                            unit(random) * static_cast<double>(order.size()));
+            Game bye;
+            bye.roundRef = round;
+            bye.tableNr = static_cast<std::int32_t>(order.size() / 2 + 1);
+            bye.player1Ref = state.standings[order[sitsOut]].tourPlayerRef;
+            state.earlierGames.push_back(bye);
+            TourPlayer& p = state.standings[order[sitsOut]];
+            p.bigPoints += 1.0;
+            p.smallPoints += 100;
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(sitsOut));
+        }
+        for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
+            TourPlayer& a = state.standings[order[i]];
+            TourPlayer& b = state.standings[order[i + 1]];
+            const Result result = playGame(random, a, b, shape.manyTies);
+            Game game;
+            game.roundRef = round;
+            game.tableNr = tableNr++;
+            const bool swap = unit(random) < 0.5;
+            game.player1Ref = swap ? b.tourPlayerRef : a.tourPlayerRef;
+            game.player2Ref = swap ? a.tourPlayerRef : b.tourPlayerRef;
+            state.earlierGames.push_back(game);
+            a.bigPoints += result.first;
+            b.bigPoints += 1.0 - result.first;
+            a.smallPoints += result.firstSmall;
+            b.smallPoints -= result.firstSmall;
+            a.gamesPlayed += 1;
+            b.gamesPlayed += 1;
+            a.scalps += static_cast<std::int32_t>(b.rank);
+            b.scalps += static_cast<std::int32_t>(a.rank);
+        }
+        sortIntoStandingsOrder(state.standings);
+    }
+    sortByRoundThenTable(state.earlierGames);
+    UpdateStartStats(state);
+    return state;
+}
+
+} // namespace zestawak::testing

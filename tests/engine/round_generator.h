@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/round_state.h"
+
+#include <cstdint>
+
+namespace zestawak::testing {
+
+// How a generated tournament is played before the round that is to be paired.
+struct TournamentShape {
+    int players = 10;
+    int earlierRounds = 5;
+    // Chance that an earlier round was paired straight down the standings, rematches allowed
+    // (as the Danish system does), instead of at random among near neighbours.
+    double straightDown = 0.3;
+    // Few distinct ranks and results, so that many players tie on every key.
+    bool manyTies = false;
+    std::uint32_t seed = 1;
+};
+
+// A round ready to be paired: standings in standings order with their values, the earlier games
+// by round and table, start statistics filled.
+RoundState generateRound(const TournamentShape& shape);
+
+} // namespace zestawak::testing
