@@ -45,7 +45,7 @@ case "$cmd" in
     ctest --preset ci
     build asan
     ctest --preset asan
-    if [ -x scripts/run-fuzzers.sh ]; then scripts/run-fuzzers.sh; fi
+    scripts/run-fuzzers.sh build/asan
     ;;
   bench)
     install_missing_packages

@@ -1,12 +1,179 @@
 #include "commands.h"
+#include "engine/pairing.h"
+#include "engine/standings_order.h"
+#include "round_state_json.h"
 
+#include <QCommandLineParser>
+#include <QFile>
 #include <QTextStream>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace zestawak::cli {
 
-ExitCode runPair(const QStringList&) {
-    QTextStream(stderr) << "zestawak-cli pair: not built yet\n";
-    return ExitCode::Failure;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zestawak-cli pair --system swiss|halves|dubov|danish [--json] [FILE|-]\n"
+    "\n"
+    "Pairs the round state in FILE (standard input when FILE is - or missing) by one system,\n"
+    "decides who starts at each table and prints the pairing.\n"
+    "\n"
+    "options:\n"
+    "  --system NAME  swiss, halves, dubov or danish\n"
+    "  --json         print the pairing as JSON instead of a table\n"
+    "  -h, --help     show this text\n"
+    "\n"
+    "exit codes: 0 a pairing, 3 no pairing found, 1 invalid input, 2 usage error\n";
+
+struct PairOptions {
+    PairingSystem system = PairingSystem::Swiss;
+    bool json = false;
+    QString file; // "-" for standard input
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the arguments asked for: options, or nullopt for a request for help.
+// Throws UsageError.
+std::optional<PairOptions> parseArguments(const QStringList& args) {
+    QCommandLineParser parser;
+    const QCommandLineOption systemOption(QStringLiteral("system"), QString(),
+                                          QStringLiteral("NAME"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({systemOption, jsonOption, helpOption});
+    if (!parser.parse(args)) {
+        throw UsageError(parser.errorText().toStdString());
+    }
+    if (parser.isSet(helpOption)) {
+        return std::nullopt;
+    }
+
+    PairOptions options;
+    const QStringList systems = parser.values(systemOption);
+    if (systems.isEmpty()) {
+        throw UsageError("--system is required");
+    }
+    if (systems.size() > 1) {
+        throw UsageError("--system is given more than once");
+    }
+    const std::optional<PairingSystem> system = systemFromName(systems.front().toStdString());
+    if (!system) {
+        throw UsageError("unknown system '" + systems.front().toStdString() +
+                         "' (expected swiss, halves, dubov or danish)");
+    }
+    options.system = *system;
+    options.json = parser.isSet(jsonOption);
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        throw UsageError("one input file at most, got " +
+                         files.join(QStringLiteral(", ")).toStdString());
+    }
+    options.file = files.isEmpty() ? QStringLiteral("-") : files.front();
+    return options;
+}
+
+// Throws std::runtime_error naming the file when it cannot be read.
+QByteArray readInput(const QString& file) {
+    QFile input;
+    bool opened = false;
+    if (file == QLatin1String("-")) {
+        opened = input.open(stdin, QIODevice::ReadOnly);
+    } else {
+        input.setFileName(file);
+        opened = input.open(QIODevice::ReadOnly);
+    }
+    QByteArray bytes;
+    if (opened) {
+        bytes = input.readAll();
+    }
+    if (!opened || input.error() != QFileDevice::NoError) {
+        throw std::runtime_error("cannot read " + file.toStdString() + ": " +
+                                 input.errorString().toStdString());
+    }
+    return bytes;
+}
+
+QString sourceName(const QString& file) {
+    return file == QLatin1String("-") ? QStringLiteral("<stdin>") : file;
+}
+
+// player1Ref starts; in the bye game player1Ref is the one who sits out.
+QByteArray pairingTable(PairingSystem system, const Pairing& pairing) {
+    const QString name = QString::fromLatin1(systemName(system).data(),
+                                             static_cast<qsizetype>(systemName(system).size()));
+    if (pairing.empty()) {
+        return QStringLiteral("No pairing found by the %1 system.\n").arg(name).toUtf8();
+    }
+    QString out = QStringLiteral("Pairing by the %1 system:\n").arg(name);
+    out += QStringLiteral("%1  %2  %3\n")
+               .arg(QStringLiteral("table"), 5)
+               .arg(QStringLiteral("starts"), 11)
+               .arg(QStringLiteral("second"), 11);
+    for (const Game& game : pairing) {
+        out +=
+            QStringLiteral("%1  %2  %3\n")
+                .arg(game.tableNr, 5)
+                .arg(game.player1Ref, 11)
+                .arg(game.isBye() ? QStringLiteral("bye") : QString::number(game.player2Ref), 11);
+    }
+    return out.toUtf8();
+}
+
+bool writeStdout(const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+ExitCode runPair(const QStringList& args) {
+    QTextStream err(stderr);
+    std::optional<PairOptions> options;
+    try {
+        options = parseArguments(args);
+    } catch (const UsageError& error) {
+        err << "zestawak-cli pair: " << error.what() << "\n\n" << kUsage;
+        return ExitCode::Usage;
+    }
+    if (!options) {
+        return writeStdout(kUsage) ? ExitCode::Ok : ExitCode::Failure;
+    }
+
+    RoundState state;
+    try {
+        state = readRoundState(readInput(options->file), sourceName(options->file));
+    } catch (const std::runtime_error& error) {
+        err << "zestawak-cli pair: " << error.what() << '\n';
+        return ExitCode::Failure;
+    }
+    if (state.standings.empty()) {
+        err << "zestawak-cli pair: " << sourceName(options->file)
+            << ": players: the list is empty, there is no one to pair\n";
+        return ExitCode::Failure;
+    }
+
+    sortIntoStandingsOrder(state.standings);
+    sortByRoundThenTable(state.earlierGames);
+    UpdateStartStats(state);
+    Pairing pairing = pairRound(state, options->system);
+    if (!pairing.empty()) {
+        AssignStarts(state, pairing);
+    }
+
+    const QByteArray output = options->json ? writePairing(options->system, pairing)
+                                            : pairingTable(options->system, pairing);
+    if (!writeStdout(output)) {
+        err << "zestawak-cli pair: cannot write the pairing to standard output\n";
+        return ExitCode::Failure;
+    }
+    return pairing.empty() ? ExitCode::NoPairing : ExitCode::Ok;
 }
 
 } // namespace zestawak::cli

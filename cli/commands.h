@@ -16,5 +16,6 @@ struct Command {
 
 // One line per command in main.cpp's table; implementations live in command_<name>.cpp.
 ExitCode runPair(const QStringList& args);
+ExitCode runSettings(const QStringList& args);
 
 } // namespace zestawak::cli

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array kCommands = {
     Command{"pair", "pair a round state from a JSON file", runPair},
+    Command{"settings", "print the settings shared with the manager program", runSettings},
 };
 
 void printUsage(QTextStream& out) {

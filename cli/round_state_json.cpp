@@ -30,7 +30,15 @@ QString indexPath(QLatin1StringView list, qsizetype index) {
     return list + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
 }
 
-// What a wrong value was, for messages: long strings are cut so the message stays one line.
+// A JSON string literal of the text, cut when long, so a message stays one readable line.
+QString quoted(const QString& text) {
+    constexpr qsizetype kShown = 40;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    const QByteArray json = QJsonDocument(QJsonArray{shown}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// What a wrong value was, for messages.
 QString describe(const QJsonValue& value) {
     switch (value.type()) {
     case QJsonValue::Null:
@@ -39,12 +47,8 @@ QString describe(const QJsonValue& value) {
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double:
         return value.toVariant().toString();
-    case QJsonValue::String: {
-        constexpr qsizetype kShown = 40;
-        const QString text = value.toString();
-        return QStringLiteral("the string \"%1%2\"")
-            .arg(text.left(kShown), text.size() > kShown ? QStringLiteral("...") : QString());
-    }
+    case QJsonValue::String:
+        return QStringLiteral("the string ") + quoted(value.toString());
     case QJsonValue::Array:
         return QStringLiteral("an array");
     case QJsonValue::Object:
@@ -55,13 +59,14 @@ QString describe(const QJsonValue& value) {
     return QStringLiteral("nothing");
 }
 
-// The 1-based line and column of a byte offset, for messages about malformed JSON.
+// The 1-based line and column of the parser's error offset, which may lie one character past
+// the fault.
 QString lineAndColumn(const QByteArray& json, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, json.size());
     const QByteArray before = json.left(offset);
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return QStringLiteral("near line %1, column %2").arg(line).arg(column);
 }
 
 class Reader {
@@ -81,7 +86,7 @@ public:
         const QJsonObject result = value.toObject();
         for (auto it = result.begin(); it != result.end(); ++it) {
             if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
-                fail(path, QStringLiteral("unknown field \"%1\"").arg(it.key()));
+                fail(path, QStringLiteral("unknown field ") + quoted(it.key()));
             }
         }
         for (QLatin1StringView field : fields) {
@@ -198,7 +203,7 @@ RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
     }
     if (const auto duplicate = findDuplicateKey(json)) {
         reader.fail(duplicate->objectPath,
-                    QStringLiteral("field \"%1\" is given more than once").arg(duplicate->key));
+                    QStringLiteral("field %1 is given more than once").arg(quoted(duplicate->key)));
     }
     if (!document.isObject()) {
         reader.fail(QString(), QStringLiteral("expected an object at the top level, got an array"));

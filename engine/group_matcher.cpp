@@ -1,6 +1,6 @@
 #include "group_matcher.h"
 
-#include <optional>
+#include "completion_check.h"
 
 namespace zestawak {
 
@@ -9,53 +9,41 @@ Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32
                    std::span<const PlayerIndex> candidateOrder) {
     const auto& players = state.standings;
     std::vector<bool> placed(players.size());
+    std::vector<PlayerIndex> toPair;
     for (PlayerIndex p : seekerOrder) {
         placed[p] = players[p].hasBye;
+        if (!placed[p]) {
+            toPair.push_back(p);
+        }
+    }
+    CompletionCheck completion(meetings, toPair);
+    if (!completion.canPairAll()) {
+        return {};
     }
 
     Pairing pairing;
-    std::vector<std::pair<PlayerIndex, std::size_t>> made; // seeker, opponent's position
     std::int32_t tableNr = firstTableNr;
-    std::optional<std::size_t> resumeAfter; // position of the opponent last taken back
-    while (true) {
-        std::optional<PlayerIndex> seeker;
-        for (PlayerIndex p : seekerOrder) {
-            if (!placed[p]) {
-                seeker = p;
-                break;
-            }
-        }
-        if (!seeker) {
-            return pairing;
-        }
-        std::optional<std::size_t> chosen;
-        for (std::size_t pos = resumeAfter ? *resumeAfter + 1 : 0; pos < candidateOrder.size();
-             ++pos) {
-            const PlayerIndex c = candidateOrder[pos];
-            if (c != *seeker && !placed[c] && !HavePlayed(meetings, *seeker, c)) {
-                chosen = pos;
-                break;
-            }
-        }
-        if (chosen) {
-            const PlayerIndex opponent = candidateOrder[*chosen];
-            AppendPair(state, pairing, players[*seeker], players[opponent], tableNr);
-            ++tableNr;
-            placed[*seeker] = placed[opponent] = true;
-            made.emplace_back(*seeker, *chosen);
-            resumeAfter.reset();
+    for (PlayerIndex seeker : seekerOrder) {
+        if (placed[seeker]) {
             continue;
         }
-        if (made.empty()) {
-            return {};
+        const PlayerIndex* chosen = nullptr;
+        for (const PlayerIndex& c : candidateOrder) {
+            if (c != seeker && !placed[c] && !HavePlayed(meetings, seeker, c) &&
+                completion.canPairRestAfter(seeker, c)) {
+                chosen = &c;
+                break;
+            }
         }
-        const auto [undoneSeeker, undonePos] = made.back();
-        made.pop_back();
-        tableNr = pairing.back().tableNr;
-        pairing.pop_back();
-        placed[undoneSeeker] = placed[candidateOrder[undonePos]] = false;
-        resumeAfter = undonePos;
+        if (chosen == nullptr) {
+            return {}; // cannot happen: the rest was pairable when the last pair was made
+        }
+        AppendPair(state, pairing, players[seeker], players[*chosen], tableNr);
+        ++tableNr;
+        placed[seeker] = placed[*chosen] = true;
+        completion.removePair(seeker, *chosen);
     }
+    return pairing;
 }
 
 } // namespace zestawak

@@ -1,6 +1,7 @@
 #include "swiss.h"
 
 #include "bye_and_starts.h"
+#include "completion_check.h"
 #include "lists.h"
 #include "meetings.h"
 
@@ -14,52 +15,41 @@ Pairing PairSwiss(RoundState& state) {
     const auto& players = state.standings;
     const PlayerIndex count = players.size();
     std::vector<bool> placed(count);
+    std::vector<PlayerIndex> toPair;
     for (PlayerIndex i = 0; i < count; ++i) {
         placed[i] = players[i].hasBye;
-    }
-    auto firstFreeFrom = [&](PlayerIndex from) -> std::optional<PlayerIndex> {
-        for (PlayerIndex i = from; i < count; ++i) {
-            if (!placed[i]) {
-                return i;
-            }
+        if (!placed[i]) {
+            toPair.push_back(i);
         }
-        return std::nullopt;
-    };
-
-    Pairing pairing;
-    std::vector<std::pair<PlayerIndex, PlayerIndex>> made;
-    std::int32_t tableNr = 1;
-    auto seeker = firstFreeFrom(0);
-    if (!seeker) {
+    }
+    if (toPair.empty()) {
         return {};
     }
-    PlayerIndex candidate = *seeker + 1;
-    while (seeker) {
-        while (candidate < count &&
-               (placed[candidate] || HavePlayed(meetings, *seeker, candidate))) {
-            ++candidate;
-        }
-        if (candidate < count) {
-            AppendPair(state, pairing, players[*seeker], players[candidate], tableNr);
-            ++tableNr;
-            placed[*seeker] = placed[candidate] = true;
-            made.emplace_back(*seeker, candidate);
-            seeker = firstFreeFrom(*seeker);
-            if (seeker) {
-                candidate = *seeker + 1;
-            }
+    CompletionCheck completion(meetings, toPair);
+    if (!completion.canPairAll()) {
+        return {};
+    }
+
+    Pairing pairing;
+    std::int32_t tableNr = 1;
+    // Every player above the seeker is placed, so the candidates are the free players below it.
+    for (PlayerIndex seeker : toPair) {
+        if (placed[seeker]) {
             continue;
         }
-        if (made.empty()) {
-            return {};
+        PlayerIndex candidate = seeker + 1;
+        while (candidate < count &&
+               (placed[candidate] || HavePlayed(meetings, seeker, candidate) ||
+                !completion.canPairRestAfter(seeker, candidate))) {
+            ++candidate;
         }
-        const auto [undoneSeeker, undoneOpponent] = made.back();
-        made.pop_back();
-        tableNr = pairing.back().tableNr;
-        pairing.pop_back();
-        placed[undoneSeeker] = placed[undoneOpponent] = false;
-        seeker = undoneSeeker;
-        candidate = undoneOpponent + 1;
+        if (candidate == count) {
+            return {}; // cannot happen: the rest was pairable when the last pair was made
+        }
+        AppendPair(state, pairing, players[seeker], players[candidate], tableNr);
+        ++tableNr;
+        placed[seeker] = placed[candidate] = true;
+        completion.removePair(seeker, candidate);
     }
     AppendByeGame(state, pairing);
     return pairing;

@@ -90,11 +90,11 @@ const std::string kTwoPlayers = "[" + player("501") + ", " + player("502") + "]"
 INSTANTIATE_TEST_SUITE_P(
     BadInputs, RoundStateReaderRejects,
     testing::Values(
-        BadInput{"Empty", "", "in.json: line 1, column 1: malformed JSON (illegal value)"},
+        BadInput{"Empty", "", "in.json: near line 1, column 1: malformed JSON (illegal value)"},
         BadInput{"Truncated", "{\"tournamentRef\": 12,\n \"players\": [",
-                 "in.json: line 2, column 14: malformed JSON"},
+                 "in.json: near line 2, column 14: malformed JSON"},
         BadInput{"TrailingGarbage", round("[]") + "\n}",
-                 "in.json: line 2, column 1: malformed JSON"},
+                 "in.json: near line 2, column 1: malformed JSON"},
         BadInput{"InvalidUtf8", round("[]", "[]", {{"x", "\"\xff\""}}), "malformed JSON"},
         BadInput{"NotANumberLiteral", round("[" + player("501", {{"rank", "NaN"}}) + "]"),
                  "malformed JSON (illegal number)"},
@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "in.json: missing field \"tournamentRef\""},
         BadInput{"UnknownTopLevelField", round("[]", "[]", {{"round", "3"}}),
                  "in.json: unknown field \"round\""},
+        BadInput{"UnknownFieldWithControlCharacter", round("[]", "[]", {{"a\\nb", "1"}}),
+                 "in.json: unknown field \"a\\nb\""},
+        BadInput{"LongStringIsCut",
+                 round("[" + player("501", {{"rank", '"' + std::string(50, 'x') + '"'}}) + "]"),
+                 "players[0].rank: expected a finite number, got the string \"" +
+                     std::string(40, 'x') + "...\""},
         BadInput{"PlayersNotAnArray", round("{}"),
                  "in.json: players: expected an array, got an object"},
         BadInput{"GamesNull", round("[]", "null"),

@@ -103,6 +103,28 @@ RoundState generateRound(const TournamentShape& shape) {
         }
         sortIntoStandingsOrder(state.standings);
     }
+    auto addMeeting = [&](std::size_t a, std::size_t b) {
+        Game game;
+        game.roundRef = 0; // an event before the tournament proper: sorts first
+        game.tableNr = static_cast<std::int32_t>(state.earlierGames.size()) + 1;
+        game.player1Ref = state.standings[a].tourPlayerRef;
+        game.player2Ref = state.standings[b].tourPlayerRef;
+        state.earlierGames.push_back(game);
+    };
+    const std::size_t count = state.standings.size();
+    const std::size_t circle = std::min(count, static_cast<std::size_t>(shape.closedCircleAtFoot));
+    for (std::size_t a = count - circle; a < count; ++a) {
+        for (std::size_t b = a + 1; b < count; ++b) {
+            addMeeting(a, b);
+        }
+    }
+    if (shape.leaderUnmetAtFoot > 0 && count > 1) {
+        const std::size_t unmet =
+            std::min(count - 1, static_cast<std::size_t>(shape.leaderUnmetAtFoot));
+        for (std::size_t b = 1; b < count - unmet; ++b) {
+            addMeeting(0, b);
+        }
+    }
     sortByRoundThenTable(state.earlierGames);
     UpdateStartStats(state);
     return state;

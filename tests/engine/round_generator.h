@@ -16,6 +16,11 @@ struct TournamentShape {
     // Few distinct ranks and results, so that many players tie on every key.
     bool manyTies = false;
     std::uint32_t seed = 1;
+    // Hard cases for an exhaustive search: this many players at the foot of the standings have
+    // all met one another (as in a side event), so some of them must be paired far above.
+    int closedCircleAtFoot = 0;
+    // And the leader has met everyone but this many players at the foot (0: no such leader).
+    int leaderUnmetAtFoot = 0;
 };
 
 // A round ready to be paired: standings in standings order with their values, the earlier games

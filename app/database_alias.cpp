@@ -1,0 +1,137 @@
+#include "database_alias.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <optional>
+
+namespace zestawak::app {
+
+namespace {
+
+struct Section {
+    QString name;
+    QList<std::pair<QString, QString>> settings; // in file order
+};
+
+[[noreturn]] void fail(const QString& file, const QString& what) {
+    throw AliasFileError((file + ": " + what).toStdString());
+}
+
+QString unquoted(QString value) {
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
+        return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+// The one section of that name; a name given twice adds to the first.
+std::optional<Section> findSection(const QString& text, const QString& alias, const QString& file) {
+    std::optional<Section> found;
+    bool inWanted = false;
+    bool inAny = false;
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
+            continue;
+        }
+        const QString where = QStringLiteral("line %1: ").arg(i + 1);
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']')) {
+                fail(file, where + "a section name without its closing ']'");
+            }
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            inAny = true;
+            inWanted = name.compare(alias, Qt::CaseInsensitive) == 0;
+            if (inWanted && !found) {
+                found = Section{name, {}};
+            }
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0) {
+            fail(file, where + "expected a [SECTION] or a Name=value line");
+        }
+        if (!inAny) {
+            fail(file, where + "a setting before the first [SECTION]");
+        }
+        if (inWanted) {
+            found->settings.append(
+                {line.left(equals).trimmed(), unquoted(line.mid(equals + 1).trimmed())});
+        }
+    }
+    return found;
+}
+
+QString setting(const Section& section, const char* name) {
+    QString value;
+    for (const auto& [key, text] : section.settings) {
+        if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            value = text; // the last one given wins
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+QString aliasFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/zestawak/aliases.ini";
+}
+
+ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile) {
+    ResolvedAlias resolved;
+    resolved.target.database = alias;
+    resolved.login.aliasFile = aliasFile;
+    QFile file(aliasFile);
+    if (!file.exists()) {
+        return resolved;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(aliasFile, "cannot be read: " + file.errorString());
+    }
+#ifndef _WIN32
+    // Asked of the open file, so the answer is about the file whose text is read.
+    struct stat status {};
+    if (fstat(file.handle(), &status) != 0) {
+        fail(aliasFile, "cannot be examined");
+    }
+    resolved.login.fileIsPrivate = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+#endif
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString aliasName = QString::fromStdString(alias);
+    const std::optional<Section> section = findSection(text, aliasName, aliasFile);
+    if (!section) {
+        return resolved;
+    }
+    const QString where = "[" + section->name + "]: ";
+    const QString database = setting(*section, "Database");
+    if (database.isEmpty()) {
+        fail(aliasFile, where + "no Database= given");
+    }
+    const QString port = setting(*section, "Port");
+    if (!port.isEmpty()) {
+        bool isNumber = false;
+        const int number = port.toInt(&isNumber);
+        if (!isNumber || number < 1 || number > 65535) {
+            fail(aliasFile, where + "Port=" + port + " is not a port number (1 to 65535)");
+        }
+    }
+    resolved.target.database = database.toStdString();
+    resolved.target.host = setting(*section, "Host").toStdString();
+    resolved.target.port = port.toStdString();
+    if (const QString characterSet = setting(*section, "CharacterSet"); !characterSet.isEmpty()) {
+        resolved.target.characterSet = characterSet.toStdString();
+    }
+    resolved.login.user = setting(*section, "User").toStdString();
+    resolved.login.password = setting(*section, "Password").toStdString();
+    return resolved;
+}
+
+} // namespace zestawak::app

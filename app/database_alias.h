@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/connection_target.h"
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+namespace zestawak::app {
+
+// The login that an alias file's section gives, if any.
+struct AliasLogin {
+    std::string user;          // empty: not given
+    std::string password;      // empty: not given; never printed or logged
+    QString aliasFile;         // the file that holds them
+    bool fileIsPrivate = true; // neither group nor others have any access to the file
+};
+
+struct ResolvedAlias {
+    store::ConnectionTarget target;
+    AliasLogin login;
+};
+
+// An alias file that exists but cannot be read or holds a section that cannot be used.
+class AliasFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// zestawak/aliases.ini under the user's configuration directory ($XDG_CONFIG_HOME, by
+// default ~/.config).
+QString aliasFilePath();
+
+// Looks the alias up in the alias file, one section per alias, names matched without regard
+// to case:
+//   [SCRABBLE]
+//   Database=/home/referee/turnieje/scrabble.fdb
+//   Host=            (empty: Firebird embedded, the file is opened in-process)
+//   Port=            (empty: the server's default)
+//   CharacterSet=WIN1250
+//   User=SYSDBA
+//   Password=
+// An alias without a section, or no file at all, is handed to Firebird as the database name,
+// so that a server-side alias works as well.
+ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile);
+
+} // namespace zestawak::app

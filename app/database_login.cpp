@@ -1,0 +1,75 @@
+#include "database_login.h"
+
+#include <QtGlobal>
+
+namespace zestawak::app {
+
+namespace {
+
+std::optional<std::string> variable(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty()) {
+        return std::nullopt;
+    }
+    return value.toStdString();
+}
+
+// The file name as it can be pasted into a shell.
+std::string shellWord(const std::string& text) {
+    const bool plain =
+        !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                "abcdefghijklmnopqrstuvwxyz"
+                                                "0123456789/._-+") == std::string::npos;
+    if (plain) {
+        return text;
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+} // namespace
+
+LoginEnvironment LoginEnvironment::fromProcess() {
+    return LoginEnvironment{variable("ISC_USER"), variable("ISC_PASSWORD")};
+}
+
+std::string DatabaseUserName(const AliasLogin& alias, const LoginEnvironment& environment) {
+    if (!alias.user.empty()) {
+        return alias.user;
+    }
+    if (environment.user && !environment.user->empty()) {
+        return *environment.user;
+    }
+    return DefaultLogin::user;
+}
+
+std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& environment) {
+    if (!alias.password.empty()) {
+        if (!alias.fileIsPrivate) {
+            const std::string file = alias.aliasFile.toStdString();
+            throw LoginRefused("Plik aliasów " + file +
+                               " zawiera hasło, a dostęp do niego mają inni użytkownicy, więc "
+                               "hasło nie zostało użyte. Wykonaj: chmod 600 " +
+                               shellWord(file) + " (albo usuń z niego hasło).");
+        }
+        return alias.password;
+    }
+    if (environment.password && !environment.password->empty()) {
+        return *environment.password;
+    }
+    return DefaultLogin::password;
+}
+
+store::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment) {
+    return store::Credentials{DatabaseUserName(alias, environment),
+                              DatabasePassword(alias, environment)};
+}
+
+store::LoginHandler loginHandler(AliasLogin alias) {
+    return [alias = std::move(alias)] { return dbLogin(alias, LoginEnvironment::fromProcess()); };
+}
+
+} // namespace zestawak::app

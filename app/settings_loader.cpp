@@ -1,0 +1,53 @@
+#include "settings_loader.h"
+
+#ifdef _WIN32
+#include "windows_registry.h"
+#else
+#include "wine_registry.h"
+#endif
+
+#include <QString>
+
+namespace zestawak::app {
+
+namespace {
+
+const std::u16string kDatabaseKey = u"Software\\Literion\\Baza Danych";
+const std::u16string kAliasValue = u"Alias";
+const std::u16string kOptionsKey = u"Software\\Literion\\Ustawienia";
+const std::u16string kByeBigPointsValue = u"LiczbaDużychPktZaBYE";
+const std::u16string kByeSmallPointsValue = u"LiczbaMałychPktZaBYE";
+
+} // namespace
+
+Settings LoadSettings(const Registry& registry) {
+    Settings settings;
+    try {
+        if (const auto key = registry.openKey(kDatabaseKey); key && key->valueExists(kAliasValue)) {
+            settings.databaseAlias =
+                QString::fromStdU16String(key->readString(kAliasValue)).toStdString();
+        }
+        if (const auto key = registry.openKey(kOptionsKey)) {
+            if (key->valueExists(kByeBigPointsValue)) {
+                settings.byeBigPoints = key->readDouble(kByeBigPointsValue);
+            }
+            if (key->valueExists(kByeSmallPointsValue)) {
+                settings.byeSmallPoints = key->readInteger(kByeSmallPointsValue);
+            }
+        }
+    } catch (const std::exception&) {
+        // The manager program reads these the same way: a bad value ends the reading and the
+        // rest keep their defaults, with nothing reported.
+    }
+    return settings;
+}
+
+Settings LoadSettings() {
+#ifdef _WIN32
+    return LoadSettings(WindowsRegistry{});
+#else
+    return LoadSettings(WineRegistry::fromFile(wineUserRegistryPath()));
+#endif
+}
+
+} // namespace zestawak::app

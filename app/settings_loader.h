@@ -1,0 +1,20 @@
+#pragma once
+
+#include "registry.h"
+#include "settings.h"
+
+namespace zestawak::app {
+
+// The values that the manager program keeps in the current user's registry:
+//   "Software\Literion\Baza Danych"  "Alias"                 string     -> databaseAlias
+//   "Software\Literion\Ustawienia"   "LiczbaDużychPktZaBYE"  8 bytes    -> byeBigPoints
+//   "Software\Literion\Ustawienia"   "LiczbaMałychPktZaBYE"  32-bit     -> byeSmallPoints
+// read in that order. A missing key or value keeps its default; a value of the wrong type or
+// size ends the reading there, keeping what was read before. Never fails.
+Settings LoadSettings(const Registry& registry);
+
+// The same over the current user's registry: the real one on Windows, Wine's user.reg
+// elsewhere (see wineUserRegistryPath).
+Settings LoadSettings();
+
+} // namespace zestawak::app

@@ -1,0 +1,98 @@
+#include "app/database_alias.h"
+#include "app/database_login.h"
+#include "app/settings_loader.h"
+#include "app/wine_registry.h"
+#include "commands.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <charconv>
+
+namespace zestawak::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zestawak-cli settings [--registry FILE]\n"
+    "\n"
+    "Prints the settings shared with the manager program and the database user name, one\n"
+    "Name=value line each. The password is never printed.\n"
+    "\n"
+    "  --registry FILE  read the settings from this Wine user.reg instead of the current\n"
+    "                   user's registry\n";
+
+QString shortest(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+app::Settings loadFromWineFile(const QString& path, QTextStream& err) {
+    const app::WineRegistry registry = app::WineRegistry::fromFile(path);
+    for (const std::string& problem : registry.problems()) {
+        err << "zestawak-cli settings: warning: " << QString::fromStdString(problem) << '\n';
+    }
+    return app::LoadSettings(registry);
+}
+
+} // namespace
+
+ExitCode runSettings(const QStringList& args) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString registryFile;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            out << kUsage;
+            return ExitCode::Ok;
+        }
+        if (args[i] == "--registry" && i + 1 < args.size()) {
+            registryFile = args[++i];
+            continue;
+        }
+        err << "zestawak-cli settings: unexpected argument '" << args[i] << "'\n\n" << kUsage;
+        return ExitCode::Usage;
+    }
+
+    app::Settings settings;
+    if (!registryFile.isEmpty()) {
+        if (!QFileInfo(registryFile).isFile()) {
+            err << "zestawak-cli settings: no registry file " << registryFile << '\n';
+            return ExitCode::Failure;
+        }
+        settings = loadFromWineFile(registryFile, err);
+    } else {
+#ifdef _WIN32
+        settings = app::LoadSettings();
+#else
+        settings = loadFromWineFile(app::wineUserRegistryPath(), err);
+#endif
+    }
+
+    app::ResolvedAlias alias;
+    try {
+        alias = app::resolveDatabaseAlias(settings.databaseAlias, app::aliasFilePath());
+    } catch (const app::AliasFileError& error) {
+        err << "zestawak-cli settings: " << error.what() << '\n';
+        return ExitCode::Failure;
+    }
+    const app::LoginEnvironment environment = app::LoginEnvironment::fromProcess();
+
+    out << "DatabaseAlias=" << QString::fromStdString(settings.databaseAlias) << '\n'
+        << "ByeBigPoints=" << shortest(settings.byeBigPoints) << '\n'
+        << "ByeSmallPoints=" << settings.byeSmallPoints << '\n'
+        << "DatabaseUserName="
+        << QString::fromStdString(app::DatabaseUserName(alias.login, environment)) << '\n';
+    out.flush();
+
+    // Asked only to learn whether the connection would be refused; the password is dropped.
+    try {
+        (void)app::DatabasePassword(alias.login, environment);
+    } catch (const app::LoginRefused& refusal) {
+        err << "zestawak-cli settings: " << refusal.what() << '\n';
+        return ExitCode::Failure;
+    }
+    return ExitCode::Ok;
+}
+
+} // namespace zestawak::cli

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Makes a fresh demo in BUILDDIR/demo and runs the tool on it: the window when there is a
+# display, otherwise the command line.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILDDIR" >&2
+    exit 2
+fi
+scripts=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+demo="$build/demo"
+
+rm -rf "$demo"
+"$scripts/make-demo.sh" "$demo"
+export XDG_CONFIG_HOME="$demo/config"
+export WINEPREFIX="$demo/wine"
+
+window="$build/app/zestawak"
+cli="$build/cli/zestawak-cli"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ]; then
+    exec "$window"
+fi
+
+if [ -x "$window" ]; then
+    echo "No display here. To open the window on this demo, on a machine with one run:"
+else
+    echo "The window is not built in $build. Once it is, open it on this demo with:"
+fi
+echo "  XDG_CONFIG_HOME='$XDG_CONFIG_HOME' WINEPREFIX='$WINEPREFIX' '$window'"
+echo "(or prefix it with xvfb-run to try it without a display). Meanwhile, the command line:"
+
+status=0
+for command in "settings" "tournaments" "seed --system halves --dry-run"; do
+    echo
+    echo "\$ zestawak-cli $command"
+    # shellcheck disable=SC2086 # the command's words are meant to split
+    "$cli" $command || status=$?
+done
+exit "$status"

@@ -1,0 +1,141 @@
+#include "alias_file.h"
+#include "app/database_alias.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zestawak::app {
+namespace {
+
+using testing_support::writeFile;
+
+class DatabaseAliasTest : public testing::Test {
+protected:
+    QString aliasFile(const QByteArray& text, mode_t mode = 0600) {
+        const QString path = dir_.filePath("aliases.ini");
+        writeFile(path, text, mode);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(DatabaseAliasTest, SectionWithoutHostIsAnEmbeddedFile) {
+    const ResolvedAlias resolved =
+        resolveDatabaseAlias("SCRABBLE", aliasFile("; turnieje\n"
+                                                   "[SCRABBLE]\n"
+                                                   "Database=/home/referee/turnieje/scrabble.fdb\n"
+                                                   "Host=\n"
+                                                   "Port=\n"
+                                                   "CharacterSet=WIN1250\n"
+                                                   "User=SYSDBA\n"
+                                                   "Password=\n"));
+    EXPECT_EQ(resolved.target.database, "/home/referee/turnieje/scrabble.fdb");
+    EXPECT_EQ(resolved.target.host, "");
+    EXPECT_EQ(resolved.target.port, "");
+    EXPECT_EQ(resolved.target.characterSet, "WIN1250");
+    EXPECT_EQ(resolved.login.user, "SYSDBA");
+    EXPECT_EQ(resolved.login.password, "");
+    EXPECT_TRUE(resolved.login.fileIsPrivate);
+}
+
+TEST_F(DatabaseAliasTest, SectionWithHostAndPortGoesToTheServer) {
+    const ResolvedAlias resolved =
+        resolveDatabaseAlias("klub", aliasFile("[SCRABBLE]\nDatabase=/a.fdb\n"
+                                               "[Klub]\r\n"
+                                               "  database = C:\\turnieje\\klub.fdb  \r\n"
+                                               "host=192.168.1.20\r\n"
+                                               "PORT=3051\r\n"
+                                               "characterset=UTF8\r\n"
+                                               "password=\"  sekret;#  \"\r\n"));
+    // Backslashes and ';' inside values are kept as written.
+    EXPECT_EQ(resolved.target.database, "C:\\turnieje\\klub.fdb");
+    EXPECT_EQ(resolved.target.host, "192.168.1.20");
+    EXPECT_EQ(resolved.target.port, "3051");
+    EXPECT_EQ(resolved.target.characterSet, "UTF8");
+    EXPECT_EQ(resolved.login.user, "");
+    EXPECT_EQ(resolved.login.password, "  sekret;#  ");
+}
+
+TEST_F(DatabaseAliasTest, AliasWithoutSectionIsHandedToFirebird) {
+    const ResolvedAlias resolved =
+        resolveDatabaseAlias("employee", aliasFile("[SCRABBLE]\nDatabase=/a.fdb\nUser=ADAM\n"));
+    EXPECT_EQ(resolved.target.database, "employee");
+    EXPECT_EQ(resolved.target.host, "");
+    EXPECT_EQ(resolved.target.characterSet, "WIN1250");
+    EXPECT_EQ(resolved.login.user, "");
+}
+
+TEST_F(DatabaseAliasTest, NoAliasFileHandsTheAliasToFirebird) {
+    const ResolvedAlias resolved = resolveDatabaseAlias("SCRABBLE", dir_.filePath("none.ini"));
+    EXPECT_EQ(resolved.target.database, "SCRABBLE");
+    EXPECT_TRUE(resolved.login.fileIsPrivate);
+}
+
+TEST_F(DatabaseAliasTest, EmptyCharacterSetKeepsWin1250) {
+    EXPECT_EQ(resolveDatabaseAlias("S", aliasFile("[S]\nDatabase=/a.fdb\nCharacterSet=\n"))
+                  .target.characterSet,
+              "WIN1250");
+}
+
+TEST_F(DatabaseAliasTest, ReportsWhatIsWrongWithAFileOrSection) {
+    struct Case {
+        QByteArray text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[S]\nHost=server\n", "[S]: no Database= given"},
+        {"[S]\nDatabase=/a.fdb\nPort=30x1\n", "Port=30x1 is not a port number"},
+        {"[S]\nDatabase=/a.fdb\nPort=70000\n", "Port=70000 is not a port number"},
+        {"Database=/a.fdb\n[S]\n", "line 1: a setting before the first [SECTION]"},
+        {"[S\nDatabase=/a.fdb\n", "line 1: a section name without its closing ']'"},
+        {"[S]\nDatabase /a.fdb\n", "line 2: expected a [SECTION] or a Name=value line"},
+    };
+    for (const Case& c : cases) {
+        const QString path = aliasFile(c.text);
+        try {
+            resolveDatabaseAlias("S", path);
+            ADD_FAILURE() << "accepted: " << c.text.constData();
+        } catch (const AliasFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path.toStdString()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(DatabaseAliasTest, ErrorsNeverQuoteTheLineThatHoldsThePassword) {
+    try {
+        resolveDatabaseAlias("S", aliasFile("[S]\nDatabase=/a.fdb\nPassword tajne123\n"));
+        ADD_FAILURE();
+    } catch (const AliasFileError& error) {
+        EXPECT_EQ(std::string(error.what()).find("tajne123"), std::string::npos);
+    }
+}
+
+TEST_F(DatabaseAliasTest, FileIsPrivateOnlyWithoutGroupOrOtherAccess) {
+    const QByteArray text = "[S]\nDatabase=/a.fdb\nPassword=x\n";
+    EXPECT_TRUE(resolveDatabaseAlias("S", aliasFile(text, 0600)).login.fileIsPrivate);
+    EXPECT_TRUE(resolveDatabaseAlias("S", aliasFile(text, 0400)).login.fileIsPrivate);
+    EXPECT_FALSE(resolveDatabaseAlias("S", aliasFile(text, 0640)).login.fileIsPrivate);
+    EXPECT_FALSE(resolveDatabaseAlias("S", aliasFile(text, 0604)).login.fileIsPrivate);
+    EXPECT_FALSE(resolveDatabaseAlias("S", aliasFile(text, 0620)).login.fileIsPrivate);
+}
+
+TEST(AliasFilePath, FollowsXdgConfigHomeElseDotConfig) {
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("XDG_CONFIG_HOME", "/srv/konfiguracja");
+    EXPECT_EQ(aliasFilePath(), "/srv/konfiguracja/zestawak/aliases.ini");
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/sedzia");
+    EXPECT_EQ(aliasFilePath(), "/home/sedzia/.config/zestawak/aliases.ini");
+    qputenv("HOME", savedHome);
+    if (!savedConfig.isNull()) {
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+}
+
+} // namespace
+} // namespace zestawak::app

@@ -1,0 +1,67 @@
+#include "app/registry.h"
+
+#include <gtest/gtest.h>
+
+namespace zestawak::app {
+namespace {
+
+class OneValueKey : public RegistryKey {
+public:
+    explicit OneValueKey(RegistryValue stored) : stored_(std::move(stored)) {}
+
+protected:
+    std::optional<RegistryValue> value(const std::u16string& name) const override {
+        if (name != u"v") {
+            return std::nullopt;
+        }
+        return stored_;
+    }
+
+private:
+    RegistryValue stored_;
+};
+
+constexpr std::uint32_t kString = 1, kExpand = 2, kBinary = 3, kDword = 4, kMulti = 7;
+
+TEST(RegistryValueRead, StringStopsAtTheFirstZeroAndAcceptsMissingTerminator) {
+    EXPECT_EQ(OneValueKey({kString, {'a', 0, 'b', 0, 0, 0, 'c', 0, 0, 0}}).readString(u"v"), u"ab");
+    EXPECT_EQ(OneValueKey({kString, {'a', 0, 'b', 0}}).readString(u"v"), u"ab");
+    EXPECT_EQ(OneValueKey({kString, {}}).readString(u"v"), u"");
+    EXPECT_EQ(OneValueKey({kExpand, {'%', 0, 'X', 0, '%', 0, 0, 0}}).readString(u"v"), u"%X%");
+    // An odd last byte is half a character.
+    EXPECT_EQ(OneValueKey({kString, {'a', 0, 'b'}}).readString(u"v"), u"a");
+    EXPECT_EQ(OneValueKey({kString, {0x7c, 0x01, 0, 0}}).readString(u"v"), u"ż");
+}
+
+TEST(RegistryValueRead, EachReadRefusesOtherTypesAndSizes) {
+    const std::vector<std::uint8_t> eight(8, 0);
+    const std::vector<std::uint8_t> four(4, 0);
+    EXPECT_THROW(OneValueKey({kDword, four}).readString(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kMulti, {'a', 0, 0, 0}}).readString(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kBinary, four}).readString(u"v"), RegistryReadError);
+
+    EXPECT_THROW(OneValueKey({kDword, four}).readDouble(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kBinary, four}).readDouble(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kBinary, std::vector<std::uint8_t>(10)}).readDouble(u"v"),
+                 RegistryReadError);
+    EXPECT_THROW(OneValueKey({kString, eight}).readDouble(u"v"), RegistryReadError);
+
+    EXPECT_THROW(OneValueKey({kBinary, four}).readInteger(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kDword, {1, 0, 0}}).readInteger(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kDword, eight}).readInteger(u"v"), RegistryReadError);
+    EXPECT_THROW(OneValueKey({kString, four}).readInteger(u"v"), RegistryReadError);
+
+    EXPECT_THROW(OneValueKey({kDword, four}).readInteger(u"missing"), RegistryReadError);
+}
+
+TEST(RegistryValueRead, NumbersAreLittleEndian) {
+    EXPECT_EQ(OneValueKey({kDword, {0x2c, 0x01, 0, 0}}).readInteger(u"v"), 300);
+    EXPECT_EQ(OneValueKey({kDword, {0xff, 0xff, 0xff, 0xff}}).readInteger(u"v"), -1);
+    EXPECT_EQ(OneValueKey({kDword, {0, 0, 0, 0x80}}).readInteger(u"v"), INT32_MIN);
+    EXPECT_EQ(OneValueKey({kBinary, {0, 0, 0, 0, 0, 0, 0xe0, 0x3f}}).readDouble(u"v"), 0.5);
+    EXPECT_EQ(OneValueKey({kBinary, {0, 0, 0, 0, 0, 0, 0xf0, 0x3f}}).readDouble(u"v"), 1.0);
+    EXPECT_EQ(OneValueKey({kBinary, {0, 0, 0, 0, 0, 0, 0xf4, 0xbf}}).readDouble(u"v"), -1.25);
+}
+
+} // namespace
+} // namespace zestawak::app
