@@ -1,5 +1,9 @@
 #include "start_up.h"
 
+#include "app/database_alias.h"
+#include "app/database_login.h"
+#include "app/settings_loader.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -17,6 +21,13 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
         messages.showError(QString());
     }
     return 0;
+}
+
+std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
+    Settings settings = LoadSettings();
+    ResolvedAlias alias = resolveDatabaseAlias(settings.databaseAlias, aliasFilePath());
+    store::Connection connection(std::move(alias.target), loginHandler(std::move(alias.login)));
+    return std::make_unique<TForm1>(std::move(settings), std::move(connection), messages);
 }
 
 } // namespace zestawak::app

@@ -15,4 +15,8 @@ using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
 // the program without a window. Always returns 0, the program's exit code.
 int runProgram(MessageDisplay& messages, const WindowFactory& createWindow);
 
+// The window on the configured database: the settings shared with the manager program, the
+// database its alias names, the login. Throws what window creation throws.
+std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages);
+
 } // namespace zestawak::app
