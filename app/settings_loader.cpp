@@ -36,8 +36,8 @@ Settings LoadSettings(const Registry& registry) {
             }
         }
     } catch (const std::exception&) {
-        // The manager program reads these the same way: a bad value ends the reading and the
-        // rest keep their defaults, with nothing reported.
+        // A value of the wrong type or size ends the reading: what was read before it stays,
+        // the rest keep their defaults, and nothing is reported.
     }
     return settings;
 }

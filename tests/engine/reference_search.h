@@ -5,6 +5,7 @@
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,13 +18,25 @@ namespace zestawak::testing {
 // per candidate looked at or pair taken back.
 class StepBudget {
 public:
+    using Clock = std::chrono::steady_clock;
     explicit StepBudget(std::uint64_t steps) : left_(steps) {}
-    bool spend() { return left_ > 0 ? (--left_, true) : false; }
-    bool exhausted() const { return left_ == 0; }
-    std::uint64_t spent(std::uint64_t from) const { return from - left_; }
+    // Also gives up at the deadline (for timing the reference outside the tests).
+    StepBudget(std::uint64_t steps, Clock::time_point deadline)
+        : left_(steps), deadline_(deadline) {}
+    bool spend() {
+        if (left_ == 0) {
+            return false;
+        }
+        --left_;
+        if (deadline_ && left_ % 65536 == 0 && Clock::now() >= *deadline_) {
+            left_ = 0;
+        }
+        return left_ > 0;
+    }
 
 private:
     std::uint64_t left_;
+    std::optional<Clock::time_point> deadline_;
 };
 
 std::optional<Pairing> ReferencePairSwiss(RoundState& state, StepBudget& budget);

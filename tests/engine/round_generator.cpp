@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <unordered_map>
 
 namespace zestawak::testing {
 
@@ -30,6 +32,42 @@ Result playGame(std::mt19937& random, const TourPlayer& a, const TourPlayer& b, 
     }
     std::uniform_int_distribution<std::int32_t> margin(1, 150);
     return roll < chanceA ? Result{1.0, margin(random)} : Result{0.0, -margin(random)};
+}
+
+// The players in the order of the tables of a pairing by the system (Danish when it finds
+// none), the one who sits out at position sitsOutAt, last.
+std::vector<std::size_t> pairedOrder(const RoundState& state, PairingSystem system,
+                                     std::optional<std::size_t>& sitsOutAt) {
+    RoundState copy = state;
+    for (TourPlayer& p : copy.standings) {
+        p.hasBye = false;
+    }
+    Pairing pairing = pairRound(copy, system);
+    if (pairing.empty()) {
+        copy = state;
+        for (TourPlayer& p : copy.standings) {
+            p.hasBye = false;
+        }
+        pairing = pairRound(copy, PairingSystem::Danish);
+    }
+    std::unordered_map<std::int32_t, std::size_t> byRef;
+    for (std::size_t i = 0; i < state.standings.size(); ++i) {
+        byRef[state.standings[i].tourPlayerRef] = i;
+    }
+    std::vector<std::size_t> order;
+    for (const Game& game : pairing) {
+        if (game.player2Ref != 0) {
+            order.push_back(byRef.at(game.player1Ref));
+            order.push_back(byRef.at(game.player2Ref));
+        }
+    }
+    for (const Game& game : pairing) {
+        if (game.player2Ref == 0) {
+            sitsOutAt = order.size();
+            order.push_back(byRef.at(game.player1Ref));
+        }
+    }
+    return order;
 }
 
 } // namespace
@@ -57,8 +95,10 @@ RoundState generateRound(const TournamentShape& shape) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
-        const bool straight = unit(random) < shape.straightDown;
-        if (!straight) {
+        std::optional<std::size_t> sitsOutAt;
+        if (shape.earlierRoundsBy) {
+            order = pairedOrder(state, *shape.earlierRoundsBy, sitsOutAt);
+        } else if (unit(random) >= shape.straightDown) {
             // Near neighbours: shuffle within windows of the standings.
             const std::size_t window = 2 + static_cast<std::size_t>(unit(random) * 8.0);
             for (std::size_t from = 0; from < order.size(); from += window) {
@@ -69,8 +109,11 @@ RoundState generateRound(const TournamentShape& shape) {
         }
         std::int32_t tableNr = 1;
         if (order.size() % 2 == 1) {
-            const std::size_t sitsOut = order.size() - 1 - static_cast<std::size_t>(
-                                            unit(random) * static_cast<double>(order.size()));
+            const std::size_t sitsOut =
+                sitsOutAt ? *sitsOutAt
+                          : order.size() - 1 -
+                                static_cast<std::size_t>(unit(random) *
+                                                         static_cast<double>(order.size()));
             Game bye;
             bye.roundRef = round;
             bye.tableNr = static_cast<std::int32_t>(order.size() / 2 + 1);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/pairing_system.h"
 #include "engine/round_state.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zestawak::testing {
 
@@ -13,6 +15,8 @@ struct TournamentShape {
     // Chance that an earlier round was paired straight down the standings, rematches allowed
     // (as the Danish system does), instead of at random among near neighbours.
     double straightDown = 0.3;
+    // Earlier rounds paired by this system (by Danish where it finds none) instead.
+    std::optional<PairingSystem> earlierRoundsBy;
     // Few distinct ranks and results, so that many players tie on every key.
     bool manyTies = false;
     std::uint32_t seed = 1;

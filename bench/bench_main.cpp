@@ -1,0 +1,234 @@
+// Times the pairing systems on generated tournaments and on hard cases, against the floor of
+// merely ordering the standings and indexing the earlier games, and against the exhaustive
+// reference search. Usage: zestawak-bench [--reference-seconds S] [--repeat N]
+#include "engine/meetings.h"
+#include "engine/pairing.h"
+#include "engine/standings_order.h"
+#include "reference_search.h"
+#include "round_generator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zestawak {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The median of `repeat` runs of the work, each on a fresh copy of the round.
+double medianMilliseconds(int repeat, const std::function<void()>& prepare,
+                          const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < repeat; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        times.push_back(millisecondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+const PairingSystem kSystems[] = {PairingSystem::Swiss, PairingSystem::Halves,
+                                  PairingSystem::Dubov, PairingSystem::Danish};
+
+double timePairing(const RoundState& round, PairingSystem system, int repeat, bool& paired) {
+    RoundState state;
+    return medianMilliseconds(
+        repeat, [&] { state = round; },
+        [&] {
+            paired = !pairRound(state, system).empty();
+        });
+}
+
+// What no pairing can avoid: ordering the standings and reading the earlier games into an index.
+double timeFloor(const RoundState& round, int repeat) {
+    RoundState state;
+    std::mt19937 random(5);
+    return medianMilliseconds(
+        repeat,
+        [&] {
+            state = round;
+            std::shuffle(state.standings.begin(), state.standings.end(), random);
+            std::shuffle(state.earlierGames.begin(), state.earlierGames.end(), random);
+        },
+        [&] {
+            sortIntoStandingsOrder(state.standings);
+            sortByRoundThenTable(state.earlierGames);
+            const Meetings meetings(state);
+            if (meetings.playerCount() != state.standings.size()) {
+                std::abort();
+            }
+        });
+}
+
+void realisticTournaments(int repeat) {
+    std::printf("Generated tournaments (earlier rounds paired by the same system), median of %d "
+                "runs, ms\n",
+                repeat);
+    std::printf("%7s %6s %8s %8s %8s %8s %8s\n", "players", "rounds", "floor", "swiss", "halves",
+                "dubov", "danish");
+    for (int players : {24, 100, 500, 1000, 2000}) {
+        for (int rounds : {10, 20, 30}) {
+            double floor = 0.0;
+            std::string row;
+            for (PairingSystem system : kSystems) {
+                testing::TournamentShape shape;
+                shape.players = players;
+                shape.earlierRounds = rounds;
+                shape.earlierRoundsBy = system;
+                shape.seed = static_cast<std::uint32_t>(players * 100 + rounds);
+                const RoundState round = testing::generateRound(shape);
+                floor = std::max(floor, timeFloor(round, repeat));
+                bool paired = false;
+                const double ms = timePairing(round, system, repeat, paired);
+                char cell[32];
+                std::snprintf(cell, sizeof cell, " %7.2f%s", ms, paired ? " " : "*");
+                row += cell;
+            }
+            std::printf("%7d %6d %8.2f%s\n", players, rounds, floor, row.c_str());
+        }
+    }
+    std::printf("(* = no pairing without a rematch exists)\n\n");
+}
+
+void addMeeting(RoundState& state, std::size_t a, std::size_t b) {
+    Game game;
+    game.roundRef = 0;
+    game.tableNr = static_cast<std::int32_t>(state.earlierGames.size()) + 1;
+    game.player1Ref = state.standings[a].tourPlayerRef;
+    game.player2Ref = state.standings[b].tourPlayerRef;
+    state.earlierGames.push_back(game);
+}
+
+struct HardCase {
+    std::string name;
+    RoundState round;
+};
+
+RoundState baseRound(int players, int rounds, std::uint32_t seed) {
+    testing::TournamentShape shape;
+    shape.players = players;
+    shape.earlierRounds = rounds;
+    shape.seed = seed;
+    return testing::generateRound(shape);
+}
+
+std::vector<HardCase> hardCases() {
+    std::vector<HardCase> cases;
+    for (int players : {24, 32}) {
+        // The three at the foot have met one another and everyone but the leader: no pairing,
+        // but only after every pairing of the others has been tried.
+        RoundState none = baseRound(players, 3, 11);
+        const std::size_t n = none.standings.size();
+        for (std::size_t foot = n - 3; foot < n; ++foot) {
+            for (std::size_t other = 1; other < n; ++other) {
+                if (other != foot && (other < n - 3 || other > foot)) {
+                    addMeeting(none, foot, other);
+                }
+            }
+        }
+        cases.push_back({"no pairing, " + std::to_string(players) + " players", none});
+        // The five at the foot have met everyone but the top five: the leader's first choices
+        // all fail deep down.
+        RoundState late = baseRound(players, 3, 12);
+        for (std::size_t foot = n - 5; foot < n; ++foot) {
+            for (std::size_t other = 5; other < n; ++other) {
+                if (other != foot && (other < n - 5 || other > foot)) {
+                    addMeeting(late, foot, other);
+                }
+            }
+        }
+        cases.push_back({"found late, " + std::to_string(players) + " players", late});
+    }
+    for (int players : {100, 500, 2000}) {
+        // Thirty-one at the foot played a round robin among themselves: each needs an opponent
+        // from above, which a top-down search learns only at the very end.
+        RoundState circle = baseRound(players, 10, 13);
+        const std::size_t n = circle.standings.size();
+        for (std::size_t a = n - 31; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n; ++b) {
+                addMeeting(circle, a, b);
+            }
+        }
+        cases.push_back(
+            {"closed circle of 31, " + std::to_string(players) + " players", circle});
+    }
+    for (HardCase& c : cases) {
+        sortByRoundThenTable(c.round.earlierGames);
+        UpdateStartStats(c.round);
+    }
+    return cases;
+}
+
+void hardCaseTable(double referenceSeconds, int repeat) {
+    std::printf("Hard cases: exhaustive reference (stopped after %.0f s) against the engine, "
+                "ms\n",
+                referenceSeconds);
+    std::printf("%-34s %-7s %12s %9s  %s\n", "case", "system", "reference", "engine", "result");
+    for (const HardCase& c : hardCases()) {
+        for (PairingSystem system : {PairingSystem::Swiss, PairingSystem::Halves,
+                                     PairingSystem::Dubov}) {
+            RoundState referenceState = c.round;
+            const auto start = Clock::now();
+            testing::StepBudget budget(
+                ~std::uint64_t{0},
+                start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(referenceSeconds)));
+            const auto expected = testing::ReferencePairRound(referenceState, system, budget);
+            const double referenceMs = millisecondsSince(start);
+            RoundState state = c.round;
+            const Pairing actual = pairRound(state, system);
+            bool paired = false;
+            const double engineMs = timePairing(c.round, system, repeat, paired);
+            char reference[32];
+            if (expected) {
+                std::snprintf(reference, sizeof reference, "%12.1f", referenceMs);
+            } else {
+                std::snprintf(reference, sizeof reference, "%12s",
+                              ("> " + std::to_string(static_cast<int>(referenceSeconds)) + " s")
+                                  .c_str());
+            }
+            const char* agreement = !expected           ? ""
+                                    : *expected == actual ? ", same as reference"
+                                                          : ", DIFFERS FROM REFERENCE";
+            std::printf("%-34s %-7s %s %9.2f  %s%s\n", c.name.c_str(),
+                        std::string(systemName(system)).c_str(), reference, engineMs,
+                        paired ? "paired" : "no pairing", agreement);
+            std::fflush(stdout);
+        }
+    }
+}
+
+} // namespace
+} // namespace zestawak
+
+int main(int argc, char** argv) {
+    double referenceSeconds = 10.0;
+    int repeat = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i];
+        if (option == "--reference-seconds") {
+            referenceSeconds = std::atof(argv[i + 1]);
+        } else if (option == "--repeat") {
+            repeat = std::max(1, std::atoi(argv[i + 1]));
+        } else {
+            std::fprintf(stderr, "usage: %s [--reference-seconds S] [--repeat N]\n", argv[0]);
+            return 2;
+        }
+    }
+    zestawak::realisticTournaments(repeat);
+    zestawak::hardCaseTable(referenceSeconds, repeat);
+    return 0;
+}
