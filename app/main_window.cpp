@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
-
 #include <exception>
 
 namespace zestawak::app {
@@ -186,7 +185,9 @@ void TForm1::ChangeTourClick() {
     });
 }
 
-void TForm1::lbTourNameDblClick() { panTourChange.show(); }
+void TForm1::lbTourNameDblClick() {
+    panTourChange.show();
+}
 
 void TForm1::lbRoundDblClick() {
     runCommand([this] { showTournamentHeader(); });

@@ -5,7 +5,6 @@
 #include "app/settings_loader.h"
 
 #include <QApplication>
-
 #include <exception>
 
 namespace zestawak::app {

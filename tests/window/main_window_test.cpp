@@ -1,10 +1,9 @@
-#include "recording_message_display.h"
-#include "tournament_fixture.h"
-
 #include "app/main_window.h"
 #include "app/seeding.h"
+#include "recording_message_display.h"
 #include "store/database_error.h"
 #include "store/refusal.h"
+#include "tournament_fixture.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
 #include <memory>
 #include <string_view>
 
@@ -83,7 +81,9 @@ struct WindowUnderTest {
     std::unique_ptr<app::TForm1> window;
 };
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 void expectOneMessage(const RecordingMessageDisplay& messages, Kind kind, const QString& text,
                       const QString& caption = {}) {
@@ -94,7 +94,9 @@ void expectOneMessage(const RecordingMessageDisplay& messages, Kind kind, const 
     QVERIFY2(!messages.shown[0].busyCursorUp, "the busy cursor must be gone before a box opens");
 }
 
-std::optional<PairingSystem> systemOf(int index) { return systemFromIndex(index); }
+std::optional<PairingSystem> systemOf(int index) {
+    return systemFromIndex(index);
+}
 
 } // namespace
 
@@ -213,6 +215,7 @@ void MainWindowTest::seedingWritesWhatTheSeedingAttemptWrites() {
     WindowUnderTest ui(test::addTwoTournaments);
     const std::string before = ui.db.snapshot();
     ui.choose("cbSystem", system);
+    *ui.probe = {}; // count the seeding's statements only
     ui.click("btSeed");
     expectOneMessage(ui.messages, Kind::Message, "Rozstawienie utworzone", "Ok");
     QVERIFY(ui.probe->statements > 0);
@@ -275,7 +278,8 @@ void MainWindowTest::roundWithAResultIsRefusedAndNothingChanges() {
 void MainWindowTest::tournamentWithoutActivePlayersIsReported() {
     WindowUnderTest ui(test::addTwoTournaments);
     // No active player left, and a round without a bye row.
-    ui.db.execute({"UPDATE TOUR_PLAYER SET BAKTYWNY=0", "DELETE FROM GAME WHERE LGAMEREF=6"});
+    ui.db.execute(std::vector<std::string>{"UPDATE TOUR_PLAYER SET BAKTYWNY=0",
+                                           "DELETE FROM GAME WHERE LGAMEREF=6"});
     const std::string before = ui.db.snapshot();
     ui.click("btSeed");
     expectOneMessage(ui.messages, Kind::Message, "Nie wczytano turnieju", "Błąd");
@@ -370,9 +374,9 @@ void MainWindowTest::doubleClickOnTheRoundReReadsTheHeader() {
 
 void MainWindowTest::windowCreationFailsWhenTheDatabaseCannotBeOpened() {
     test::TempDirectory nowhere;
-    store::Connection connection(
-        store::ConnectionTarget{.database = (nowhere.path() / "missing.fdb").string()},
-        [] { return store::Credentials{"SYSDBA", "x"}; });
+    store::ConnectionTarget missing;
+    missing.database = (nowhere.path() / "missing.fdb").string();
+    store::Connection connection(missing, [] { return store::Credentials{"SYSDBA", "x"}; });
     RecordingMessageDisplay messages;
     QVERIFY_THROWS_EXCEPTION(store::DatabaseError,
                              app::TForm1(app::Settings{}, std::move(connection), messages));

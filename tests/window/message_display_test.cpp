@@ -53,8 +53,8 @@ private slots:
     }
 
     void markupInATextIsShownLiterally() {
-        const auto seen = runAndSee(
-            [](MessageBoxDisplay& display) { display.showError("<b>SOPIS</b> & co"); });
+        const auto seen =
+            runAndSee([](MessageBoxDisplay& display) { display.showError("<b>SOPIS</b> & co"); });
         QCOMPARE(seen.text, QString("<b>SOPIS</b> & co"));
     }
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCursor>
-
 #include <vector>
 
 namespace zestawak::test {
