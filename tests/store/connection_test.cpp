@@ -1,0 +1,192 @@
+#include "backend.h"
+
+#include "store/connection.h"
+#include "store/database_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zestawak::test {
+namespace {
+
+using store::Connection;
+using store::DatabaseError;
+
+class ConnectionTest : public ::testing::TestWithParam<Backend> {
+protected:
+    BackendDatabase bench{GetParam()};
+    TestDatabase& db = bench.database;
+};
+
+TEST_P(ConnectionTest, AsksForTheLoginOnlyWhenAClosedConnectionOpens) {
+    int asked = 0;
+    Connection connection(db.target(), [&] {
+        ++asked;
+        return db.credentials();
+    });
+    connection.open();
+    connection.open();
+    EXPECT_EQ(asked, 1);
+    connection.close();
+    connection.open();
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_P(ConnectionTest, CommittedChangesStayAndRolledBackOnesGo) {
+    db.add(TournamentRow{1, "A", "2024-01-01"});
+    Connection connection = db.connect();
+    connection.open();
+    {
+        store::Transaction transaction = connection.startTransaction();
+        transaction.execute("UPDATE TOURNAMENT SET SOPIS='B'");
+        transaction.commit();
+    }
+    {
+        store::Transaction transaction = connection.startTransaction();
+        transaction.execute("UPDATE TOURNAMENT SET SOPIS='C'");
+        transaction.rollback();
+    }
+    {
+        store::Transaction transaction = connection.startTransaction();
+        transaction.execute("UPDATE TOURNAMENT SET SOPIS='D'");
+        // destroyed without commit
+    }
+    EXPECT_EQ(db.query("SELECT SOPIS FROM TOURNAMENT"), (std::vector<std::vector<std::string>>{{"B"}}));
+}
+
+TEST_P(ConnectionTest, ServerErrorCarriesTheServersText) {
+    Connection connection = db.connect();
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    try {
+        transaction.execute("UPDATE NO_SUCH_TABLE SET X=1");
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("NO_SUCH_TABLE"), std::string::npos) << error.what();
+    }
+    // The transaction is still usable for a rollback and the connection for the next one.
+    transaction.rollback();
+    store::Transaction next = connection.startTransaction();
+    EXPECT_TRUE(next.open("SELECT * FROM TOURNAMENT").eof());
+}
+
+TEST_P(ConnectionTest, WaitsForALockedRowNoLongerThanTheLockTimeout) {
+    db.add(TournamentRow{1, "A", "2024-01-01"});
+    Connection holder = db.connect();
+    holder.open();
+    store::Transaction holding = holder.startTransaction();
+    holding.execute("UPDATE TOURNAMENT SET SOPIS='held'");
+
+    Connection waiter = db.connect(store::ConnectionOptions{std::chrono::seconds(1)});
+    waiter.open();
+    store::Transaction waiting = waiter.startTransaction();
+    EXPECT_THROW(waiting.execute("UPDATE TOURNAMENT SET SOPIS='second'"), DatabaseError);
+}
+
+TEST_P(ConnectionTest, ReadCommittedSeesWhatAnotherTransactionCommitted) {
+    Connection reader = db.connect();
+    reader.open();
+    store::Transaction reading = reader.startTransaction();
+    EXPECT_TRUE(reading.open("SELECT * FROM TOURNAMENT").eof());
+    db.add(TournamentRow{1, "A", "2024-01-01"});
+    EXPECT_FALSE(reading.open("SELECT * FROM TOURNAMENT").eof());
+}
+
+TEST_P(ConnectionTest, ReadsValuesAsTheOperationsNeedThem) {
+    db.add(PlayerRow{.ref = 7, .tournament = 1, .startNr = 3, .rank = 123.5, .bigPoints = 4.5, .smallPoints = -20});
+    db.execute("UPDATE TOUR_PLAYER SET NGRY=NULL");
+    Connection connection = db.connect();
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    store::ResultSet row = transaction.open("SELECT * FROM TOUR_PLAYER");
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.field("LTOURPLAYERREF").asInteger(), 7);
+    EXPECT_EQ(row.field("ltourplayerref").asInteger(), 7);
+    EXPECT_EQ(row.field("DAKTRANK").asReal(), 123.5);
+    EXPECT_EQ(row.field("NMP").asReal(), -20.0);
+    EXPECT_EQ(row.field("NMP").asText(), "-20");
+    EXPECT_TRUE(row.field("NMP").equalsInteger(-20));
+    EXPECT_FALSE(row.field("NMP").equalsInteger(20));
+    EXPECT_TRUE(row.field("DDP").equalsInteger(0) == false);
+
+    EXPECT_TRUE(row.field("NGRY").isNull());
+    EXPECT_FALSE(row.field("NGRY").equalsInteger(0));
+    EXPECT_THROW(row.field("NGRY").asInteger(), DatabaseError);
+    EXPECT_THROW(row.field("NGRY").asReal(), DatabaseError);
+    EXPECT_THROW(row.field("NGRY").asText(), DatabaseError);
+
+    try {
+        row.field("NOPE");
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("NOPE"), std::string::npos);
+    }
+    row.next();
+    EXPECT_TRUE(row.eof());
+}
+
+TEST_P(ConnectionTest, AggregateAliasIsReadByItsName) {
+    Connection connection = db.connect();
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    store::ResultSet row = transaction.open("SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=-1");
+    ASSERT_FALSE(row.eof());
+    EXPECT_TRUE(row.field("MAXR").isNull());
+}
+
+TEST_P(ConnectionTest, ObserverSeesEveryStatementWithItsNumberAndChannel) {
+    Connection connection = db.connect();
+    std::vector<std::string> seen;
+    connection.setStatementObserver([&](const store::StatementEvent& event) {
+        seen.push_back(std::to_string(event.number) + " " + std::string(store::channelName(event.channel)) + " " +
+                       std::string(event.text));
+    });
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    transaction.open("SELECT * FROM ROUND");
+    transaction.execute("UPDATE ROUND SET NLP=1", store::QueryChannel::q3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 q2 SELECT * FROM ROUND", "2 q3 UPDATE ROUND SET NLP=1"}));
+}
+
+TEST_P(ConnectionTest, UnreachableDatabaseSaysWhichOne) {
+    store::ConnectionTarget target = db.target();
+    target.database += ".missing";
+    Connection connection(target, db.login());
+    try {
+        connection.open();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find(".missing"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(connection.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, ::testing::Values(Backend::Embedded, Backend::Server),
+                         backendTestName);
+
+class ServerLoginTest : public ::testing::Test {
+protected:
+    PrivateServer server;
+    TestDatabase db{server};
+};
+
+TEST_F(ServerLoginTest, WrongPasswordIsRefusedWithTheServersMessageAndWithoutThePassword) {
+    const std::string wrong = "not-the-password-271828";
+    Connection connection(db.target(), [&] { return store::Credentials{"SYSDBA", wrong}; });
+    try {
+        connection.open();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Your user name and password are not defined"), std::string::npos) << message;
+        EXPECT_EQ(message.find(wrong), std::string::npos);
+    }
+    EXPECT_FALSE(connection.isOpen());
+    Connection right = db.connect();
+    EXPECT_NO_THROW(right.open());
+}
+
+} // namespace
+} // namespace zestawak::test

@@ -1,0 +1,81 @@
+#include "store/database_error.h"
+#include "store/statements.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <locale>
+
+namespace zestawak::store::sql {
+namespace {
+
+struct RealCase {
+    double value;
+    const char* text;
+};
+
+class RealFormatTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealFormatTest, GeneralFormatWithAPointAndNoTrailingZeros) {
+    EXPECT_EQ(formatNumber(Real{GetParam().value}), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RealFormatTest,
+                         ::testing::Values(RealCase{0.5, "0.5"}, RealCase{1, "1"}, RealCase{1.25, "1.25"},
+                                           RealCase{0, "0"}, RealCase{-0.5, "-0.5"}, RealCase{10, "10"},
+                                           RealCase{0.1, "0.1"}, RealCase{2.0 / 3.0, "0.666666666666667"},
+                                           RealCase{123456789012345.0, "123456789012345"}));
+
+// A locale whose decimal separator is a comma, as the referee's regional settings may have it.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(StatementFormat, RealKeepsThePointUnderACommaLocale) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    EXPECT_EQ(formatNumber(Real{0.5}), "0.5");
+    EXPECT_EQ(statement({kByeGiven, Real{0.5}}), "UPDATE TOUR_PLAYER SET DDP=DDP+0.5");
+    std::locale::global(previous);
+}
+
+TEST(StatementFormat, RealThatIsNoNumberIsAnErrorNotText) {
+    EXPECT_THROW(formatNumber(Real{std::numeric_limits<double>::quiet_NaN()}), DatabaseError);
+    EXPECT_THROW(formatNumber(Real{std::numeric_limits<double>::infinity()}), DatabaseError);
+}
+
+TEST(StatementFormat, IntegersArePlainDecimal) {
+    EXPECT_EQ(formatNumber(0), "0");
+    EXPECT_EQ(formatNumber(345), "345");
+    EXPECT_EQ(formatNumber(-1), "-1");
+    EXPECT_EQ(formatNumber(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+    EXPECT_EQ(formatNumber(std::numeric_limits<std::int32_t>::max()), "2147483647");
+}
+
+TEST(StatementFormat, NegativeReferenceAfterEqualsKeepsItsSign) {
+    EXPECT_EQ(statement({kRoundFlag, -1}), "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=-1");
+    EXPECT_EQ(statement({kTournamentById, -1}), "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF=-1");
+}
+
+TEST(StatementFormat, NegativeNumberAfterAnOperatorCannotStartAComment) {
+    EXPECT_EQ(statement({kByeTakenBack, Real{-0.5}, kByeSmallMinus, -1, kByeDifferenceMinus, -1, kWherePlayer, 7}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) WHERE LTOURPLAYERREF=7");
+    EXPECT_EQ(statement({kByeGiven, Real{-0.5}, kByeSmallPlus, -1, kByeDifferencePlus, -1, kWherePlayer, 7}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP+(-0.5), NMP=NMP+(-1),NROZNICAMP=NROZNICAMP+(-1) WHERE LTOURPLAYERREF=7");
+}
+
+TEST(StatementFormat, OrdinaryByeStatementsReadAsCatalogued) {
+    EXPECT_EQ(statement({kByeTakenBack, Real{0.5}, kByeSmallMinus, 300, kByeDifferenceMinus, 300, kWherePlayer, 504}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE LTOURPLAYERREF=504");
+    EXPECT_EQ(statement({kByeGiven, Real{1}, kByeSmallPlus, 0, kByeDifferencePlus, 0, kWherePlayer, 5}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP+1, NMP=NMP+0,NROZNICAMP=NROZNICAMP+0 WHERE LTOURPLAYERREF=5");
+    EXPECT_EQ(statement({kActivePlayers, 12, kActivePlayersTail}),
+              "select * from tour_player where ltournamentref=12 and baktywny=1 order by ddp desc, nmp desc, "
+              "daktrank desc, nstartnr asc");
+    EXPECT_EQ(statement({kGames, 12, kGamesTail}), "select * from game where ltournamentref=12 order by lroundref, ntablenr");
+    EXPECT_EQ(statement({kLatestRound, 12}), "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
+    EXPECT_EQ(statement({kHighestRoundNumber, 12}), "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
+}
+
+} // namespace
+} // namespace zestawak::store::sql

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "temp_directory.h"
+
+#include "store/connection_target.h"
+
+#include <string>
+#include <sys/types.h>
+
+namespace zestawak::test {
+
+// A Firebird server of the test's own, listening on a free loopback port, with its own security
+// database holding SYSDBA with a known password. Started by the constructor (a few seconds),
+// stopped by the destructor. Each instance has its own root, lock and temporary folders, so
+// tests may run many at once.
+class PrivateServer {
+public:
+    PrivateServer();
+    ~PrivateServer();
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    std::string host() const { return "127.0.0.1"; }
+    std::string port() const { return std::to_string(port_); }
+    // SYSDBA with the password the security database was made with.
+    store::Credentials credentials() const;
+    // The server's way to a database file of this machine.
+    store::ConnectionTarget target(const std::string& databasePath, std::string characterSet = "WIN1250") const;
+
+    // Stops the server now (for tests of a lost server); the destructor then does nothing more.
+    void stop();
+
+private:
+    void prepareRoot();
+    void createSecurityDatabase();
+    bool tryStart(int port);
+
+    TempDirectory root_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+} // namespace zestawak::test

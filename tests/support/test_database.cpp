@@ -1,0 +1,212 @@
+#include "test_database.h"
+
+#include "private_server.h"
+
+#include "store/database_error.h"
+#include "store/statements.h"
+#include "store/windows1250.h"
+
+#include <firebird/Interface.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace zestawak::test {
+
+namespace {
+
+std::string sqlString(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out += c;
+        if (c == '\'') {
+            out += '\'';
+        }
+    }
+    return out + "'";
+}
+
+std::string orNull(const std::optional<std::int32_t>& value) {
+    return value ? store::sql::formatNumber(*value) : "NULL";
+}
+
+std::string real(double value) { return store::sql::formatNumber(store::sql::Real{value}); }
+
+std::vector<std::string> schemaStatements() {
+    std::ifstream in(ZESTAWAK_SCHEMA_FILE);
+    if (!in) {
+        throw std::runtime_error("cannot read " + std::string(ZESTAWAK_SCHEMA_FILE));
+    }
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("--")) {
+            text += line + '\n';
+        }
+    }
+    std::vector<std::string> statements;
+    std::istringstream parts(text);
+    std::string statement;
+    while (std::getline(parts, statement, ';')) {
+        if (statement.find_first_not_of(" \n\r\t") != std::string::npos) {
+            statements.push_back(statement);
+        }
+    }
+    return statements;
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(DatabaseCharset charset)
+    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()), charset_(charset),
+      credentials_{"SYSDBA", "masterkey"} {
+    create();
+    applySchema();
+}
+
+TestDatabase::TestDatabase(const PrivateServer& server, DatabaseCharset charset)
+    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()), charset_(charset),
+      host_(server.host()), port_(server.port()), credentials_(server.credentials()) {
+    create();
+    applySchema();
+}
+
+store::ConnectionTarget TestDatabase::target(std::string characterSet) const {
+    return store::ConnectionTarget{path_, host_, port_, std::move(characterSet)};
+}
+
+store::LoginHandler TestDatabase::login() const {
+    return [credentials = credentials_] { return credentials; };
+}
+
+store::Connection TestDatabase::connect(store::ConnectionOptions options) const {
+    return store::Connection(target(), login(), options);
+}
+
+store::Connection TestDatabase::adminConnection() const {
+    // UTF-8 in, transliterated by the server; a NONE database takes the bytes as they come.
+    return store::Connection(target(charset_ == DatabaseCharset::None ? "NONE" : "UTF8"), login());
+}
+
+void TestDatabase::create() {
+    using namespace Firebird;
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper status(master->getStatus());
+    IProvider* provider = master->getDispatcher();
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, credentials_.user.c_str());
+        dpb->insertString(&status, isc_dpb_password, credentials_.password.c_str());
+        dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+        dpb->insertString(&status, isc_dpb_set_db_charset,
+                          charset_ == DatabaseCharset::None ? "NONE" : "WIN1250");
+        const std::string name = store::Connection(target(), {}).databaseName();
+        IAttachment* attachment =
+            provider->createDatabase(&status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        attachment->detach(&status);
+        dpb->dispose();
+        provider->release();
+        status.dispose();
+    } catch (const FbException& error) {
+        char message[2048];
+        master->getUtilInterface()->formatStatus(message, sizeof message, error.getStatus());
+        if (dpb) {
+            dpb->dispose();
+        }
+        provider->release();
+        status.dispose();
+        throw std::runtime_error("cannot create the test database " + path_ + ": " + message);
+    }
+}
+
+void TestDatabase::applySchema() const { execute(schemaStatements()); }
+
+void TestDatabase::execute(std::string_view sql) const { execute(std::vector<std::string>{std::string(sql)}); }
+
+void TestDatabase::execute(const std::vector<std::string>& statements) const {
+    store::Connection connection = adminConnection();
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    for (const std::string& statement : statements) {
+        if (charset_ == DatabaseCharset::None) {
+            const auto bytes = store::utf8ToWindows1250(statement);
+            if (!bytes) {
+                throw std::invalid_argument("not Windows-1250 text: " + statement);
+            }
+            transaction.execute(*bytes);
+        } else {
+            transaction.execute(statement);
+        }
+    }
+    transaction.commit();
+}
+
+std::vector<std::vector<std::string>> TestDatabase::query(std::string_view sql) const {
+    store::Connection connection = adminConnection();
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    std::vector<std::vector<std::string>> rows;
+    {
+        store::ResultSet result = transaction.open(sql);
+        const auto columns = result.columnNames();
+        for (; !result.eof(); result.next()) {
+            std::vector<std::string> row;
+            for (const auto& column : columns) {
+                const store::FieldValue value = result.field(column);
+                row.push_back(value.isNull() ? "NULL" : value.asText());
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    transaction.commit();
+    return rows;
+}
+
+std::string TestDatabase::snapshot() const {
+    std::string text;
+    for (const auto& [table, key] : {std::pair{"TOURNAMENT", "LTOURNAMENTREF"}, std::pair{"ROUND", "LROUNDREF"},
+                                     std::pair{"TOUR_PLAYER", "LTOURPLAYERREF"}, std::pair{"GAME", "LGAMEREF"}}) {
+        for (const auto& row : query(std::string("SELECT * FROM ") + table + " ORDER BY " + key)) {
+            text += table;
+            for (const auto& value : row) {
+                text += '|' + value;
+            }
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+void TestDatabase::add(const TournamentRow& row) const {
+    execute("INSERT INTO TOURNAMENT (LTOURNAMENTREF, SOPIS, DATA) VALUES (" + store::sql::formatNumber(row.ref) +
+            ", " + sqlString(row.name) + ", " + (row.date.empty() ? std::string("NULL") : "DATE " + sqlString(row.date)) +
+            ")");
+}
+
+void TestDatabase::add(const RoundRow& row) const {
+    execute("INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) VALUES (" +
+            store::sql::formatNumber(row.ref) + ", " + store::sql::formatNumber(row.tournament) + ", " +
+            store::sql::formatNumber(row.number) + ", " + store::sql::formatNumber(row.seededBySystem) + ")");
+}
+
+void TestDatabase::add(const PlayerRow& row) const {
+    using store::sql::formatNumber;
+    execute("INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP, "
+            "NROZNICAMP, NGRY, NSKALPY) VALUES (" +
+            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " + (row.active ? "1" : "0") + ", " +
+            formatNumber(row.startNr) + ", " + real(row.rank) + ", " + real(row.bigPoints) + ", " +
+            formatNumber(row.smallPoints) + ", " + formatNumber(row.difference) + ", " + formatNumber(row.games) +
+            ", " + formatNumber(row.scalps) + ")");
+}
+
+void TestDatabase::add(const GameRow& row) const {
+    using store::sql::formatNumber;
+    execute("INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, "
+            "NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
+            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " + formatNumber(row.round) + ", " +
+            orNull(row.table) + ", " + orNull(row.player1) + ", " + orNull(row.player2) + ", " +
+            orNull(row.score1) + ", " + orNull(row.score2) + ")");
+}
+
+} // namespace zestawak::test
