@@ -1,0 +1,14 @@
+// zestawak: the referee's window. Reads no arguments; the exit code is 0, after an error too.
+#include "app/message_display.h"
+#include "app/start_up.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("zestawak");
+    QApplication::setApplicationDisplayName("Zestawak");
+    zestawak::app::MessageBoxDisplay messages;
+    return zestawak::app::runProgram(
+        messages, [&messages] { return zestawak::app::openConfiguredWindow(messages); });
+}

@@ -1,0 +1,196 @@
+#include "main_window.h"
+
+#include "app/busy_cursor.h"
+#include "app/seeding.h"
+#include "engine/pairing_system.h"
+#include "store/tournament_picker.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPalette>
+#include <exception>
+
+namespace zestawak::app {
+
+namespace {
+
+// Fonts are given by their character height in pixels, as designed at 96 dpi; where the face
+// is not installed, the font matcher picks the nearest sans-serif one.
+QFont designFont(const QString& family, int pixelHeight, bool bold = false) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+void place(QWidget& widget, int left, int top, int width, int height) {
+    widget.setGeometry(left, top, width, height);
+}
+
+} // namespace
+
+TForm1::TForm1(Settings settings, store::Connection connection, MessageDisplay& messages,
+               QWidget* parent)
+    : QWidget(parent), settings_(std::move(settings)), connection_(std::move(connection)),
+      messages_(messages) {
+    buildForm();
+    // Errors here end the window's creation; the program entry shows them.
+    selectTournament(0); // the newest tournament
+    showTournamentHeader();
+    fillTournamentList();
+}
+
+void TForm1::buildForm() {
+    setObjectName("Form1");
+    setWindowTitle("Zestawak");
+    setFont(designFont("MS Sans Serif", 11));
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    // The design's outer size is 400 x 344 with a sizeable frame of 4 pixels and a caption of
+    // 19; the window manager adds its own frame around this client area.
+    move(192, 121);
+    resize(392, 317);
+
+    const QFont header = designFont("Tahoma", 15);
+    const QFont credit = designFont("Tahoma", 13);
+
+    lbTourName.setObjectName("lbTourName");
+    lbTourName.setText("lbTourName");
+    lbTourName.setFont(header);
+    lbTourName.setWordWrap(true);
+    lbTourName.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lbTourName, 16, 72, 345, 57);
+    lbTourName.installEventFilter(this);
+
+    Label1.setObjectName("Label1");
+    Label1.setText("Zestawak 1.0");
+    Label1.setFont(designFont("Tahoma", 24, true));
+    Label1.move(16, 16);
+    Label1.adjustSize();
+
+    Label2.setObjectName("Label2");
+    Label2.setText("Rozstawianie rund");
+    Label2.setFont(credit);
+    Label2.move(256, 16);
+    Label2.adjustSize();
+
+    Label3.setObjectName("Label3");
+    Label3.setText("Pomoc: plik README");
+    Label3.setFont(credit);
+    Label3.move(256, 32);
+    Label3.adjustSize();
+
+    lbRound.setObjectName("lbRound");
+    lbRound.setText("lbRound");
+    lbRound.setFont(header);
+    lbRound.setWordWrap(true);
+    lbRound.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lbRound, 16, 144, 353, 25);
+    lbRound.installEventFilter(this);
+
+    cbSystem.setObjectName("cbSystem");
+    cbSystem.addItems({"Szwajcar", "Połówkowy", "Dubov", "Duńczyk"});
+    cbSystem.setCurrentIndex(1);
+    place(cbSystem, 8, 176, 225, 21);
+
+    btSeed.setObjectName("btSeed");
+    btSeed.setText("Zmień rozstawienie");
+    place(btSeed, 240, 176, 129, 25);
+    connect(&btSeed, &QPushButton::clicked, this, [this] { btSeedClick(); });
+
+    panTourChange.setObjectName("panTourChange");
+    panTourChange.setFrameStyle(QFrame::Panel | QFrame::Raised);
+    place(panTourChange, 8, 208, 353, 41);
+    panTourChange.hide();
+
+    ChangeTour.setObjectName("ChangeTour");
+    ChangeTour.setText("Zmień turniej");
+    place(ChangeTour, 8, 8, 105, 25);
+    connect(&ChangeTour, &QPushButton::clicked, this, [this] { ChangeTourClick(); });
+
+    cbTours.setObjectName("cbTours");
+    place(cbTours, 120, 12, 225, 21);
+
+    setTabOrder(&cbSystem, &btSeed);
+    setTabOrder(&btSeed, &ChangeTour);
+    setTabOrder(&ChangeTour, &cbTours);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == &lbTourName) {
+            lbTourNameDblClick();
+            return true;
+        }
+        if (watched == &lbRound) {
+            lbRoundDblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+template <typename Command> void TForm1::runCommand(Command&& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        messages_.showError(QString::fromStdString(error.what()));
+    } catch (...) {
+        messages_.showError(QString());
+    }
+}
+
+void TForm1::selectTournament(std::int32_t position) {
+    store::SelectTournament(connection_, session_, position,
+                            [this] { return cbTours.currentIndex(); });
+}
+
+void TForm1::showTournamentHeader() {
+    // Each line is set as soon as it is read: an error in the second leaves the first shown.
+    const store::HeaderSink sink{
+        [this](const std::string& line) { lbTourName.setText(QString::fromStdString(line)); },
+        [this](const std::string& line) { lbRound.setText(QString::fromStdString(line)); },
+    };
+    store::ShowTournamentHeader(connection_, session_, sink);
+}
+
+void TForm1::fillTournamentList() {
+    // The first item appended becomes the current one, as the list wants after filling.
+    store::FillTournamentList(connection_, [this](const std::string& name) {
+        cbTours.addItem(QString::fromStdString(name));
+    });
+}
+
+void TForm1::btSeedClick() {
+    runCommand([this] {
+        SeedingOutcome outcome;
+        {
+            const BusyCursor busy;
+            outcome = runSeedingAttempt(connection_, session_, settings_,
+                                        {.system = systemFromIndex(cbSystem.currentIndex())});
+        }
+        // The attempt's lists went with it; the header stays as it was.
+        messages_.showMessage(QString::fromStdString(outcome.message),
+                              QString::fromStdString(outcome.caption));
+    });
+}
+
+void TForm1::ChangeTourClick() {
+    runCommand([this] {
+        selectTournament(-1); // the tournament of the current item of cbTours
+        showTournamentHeader();
+        panTourChange.hide();
+    });
+}
+
+void TForm1::lbTourNameDblClick() {
+    panTourChange.show();
+}
+
+void TForm1::lbRoundDblClick() {
+    runCommand([this] { showTournamentHeader(); });
+}
+
+} // namespace zestawak::app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/message_display.h"
+#include "app/settings.h"
+#include "store/connection.h"
+#include "store/session_state.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace zestawak::app {
+
+// The tool's one window: the tournament header, the system choice, the seed button and the
+// hidden panel that changes the tournament. Creating it reads the database (the newest
+// tournament, its header, the tournament list) and throws when that fails.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    // connection: closed, pointed at the configured database; the window owns it for the run.
+    TForm1(Settings settings, store::Connection connection, MessageDisplay& messages,
+           QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void selectTournament(std::int32_t position);
+    void showTournamentHeader();
+    void fillTournamentList();
+    void btSeedClick();
+    void ChangeTourClick();
+    void lbTourNameDblClick();
+    void lbRoundDblClick();
+
+    // An error that leaves a command goes to the error display; the window goes on running.
+    template <typename Command> void runCommand(Command&& command);
+
+    Settings settings_;
+    store::Connection connection_;
+    store::SessionState session_;
+    MessageDisplay& messages_;
+
+    // Declared in creation order, which is also the tab order.
+    QLabel lbTourName{this};
+    QLabel Label1{this};
+    QLabel Label2{this};
+    QLabel Label3{this};
+    QLabel lbRound{this};
+    QComboBox cbSystem{this};
+    QPushButton btSeed{this};
+    QFrame panTourChange{this};
+    QPushButton ChangeTour{&panTourChange};
+    QComboBox cbTours{&panTourChange};
+};
+
+} // namespace zestawak::app

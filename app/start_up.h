@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "app/message_display.h"
+
+#include <functional>
+#include <memory>
+
+namespace zestawak::app {
+
+using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
+
+// The program's road once the application object exists: create the window, show it and run
+// the event loop until it closes. An error while the window is created is shown once and ends
+// the program without a window. Always returns 0, the program's exit code.
+int runProgram(MessageDisplay& messages, const WindowFactory& createWindow);
+
+// The window on the configured database: the settings shared with the manager program, the
+// database its alias names, the login. Throws what window creation throws.
+std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages);
+
+} // namespace zestawak::app

@@ -1,0 +1,143 @@
+#include "app/start_up.h"
+#include "recording_message_display.h"
+#include "store/database_error.h"
+#include "tournament_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace zestawak;
+using test::RecordingMessageDisplay;
+
+namespace {
+
+// Points the settings reader and the alias lookup at folders of the test's own.
+class ConfiguredHome {
+public:
+    ConfiguredHome() {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home_.path() / "config").string()));
+        qputenv("WINEPREFIX", QByteArray::fromStdString((home_.path() / "wine").string()));
+    }
+    ~ConfiguredHome() {
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("WINEPREFIX");
+    }
+    ConfiguredHome(const ConfiguredHome&) = delete;
+    ConfiguredHome& operator=(const ConfiguredHome&) = delete;
+
+    // The manager program's registry under Wine, with only the database alias.
+    void setAlias(const std::string& alias) const {
+        write("wine/user.reg",
+              "WINE REGISTRY Version 2\n\n[Software\\\\Literion\\\\Baza Danych] 0\n"
+              "\"Alias\"=\"" +
+                  alias + "\"\n");
+    }
+    void mapAlias(const std::string& alias, const std::string& databasePath) const {
+        write("config/zestawak/aliases.ini",
+              "[" + alias + "]\nDatabase=" + databasePath + "\nCharacterSet=WIN1250\n");
+    }
+
+private:
+    void write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path path = home_.path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        QFile file(QString::fromStdString(path.string()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    test::TempDirectory home_;
+};
+
+int visibleTopLevelWindows() {
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        count += widget->isVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName("Zestawak"); }
+
+    void errorWhileCreatingTheWindowIsShownOnceAndEndsWithZero_data() {
+        QTest::addColumn<bool>("standardError");
+        QTest::addColumn<QString>("shownText");
+        QTest::newRow("database error") << true << "Unable to complete network request";
+        QTest::newRow("anything else") << false << "";
+    }
+
+    void errorWhileCreatingTheWindowIsShownOnceAndEndsWithZero() {
+        QFETCH(bool, standardError);
+        QFETCH(QString, shownText);
+        RecordingMessageDisplay messages;
+        const int exitCode =
+            app::runProgram(messages, [standardError]() -> std::unique_ptr<app::TForm1> {
+                if (standardError) {
+                    throw store::DatabaseError("Unable to complete network request");
+                }
+                throw 42;
+            });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+        QCOMPARE(messages.shown[0].kind, RecordingMessageDisplay::Kind::Error);
+        QCOMPARE(messages.shown[0].text, shownText);
+    }
+
+    void unknownAliasEndsTheStartWithOneErrorAndNoWindow() {
+        ConfiguredHome home;
+        home.setAlias("NIEZNANY_ALIAS"); // no alias file section: Firebird gets the bare name
+        RecordingMessageDisplay messages;
+        QTimer quitIfAWindowOpened; // gone with this test, so it cannot end a later one
+        quitIfAWindowOpened.setSingleShot(true);
+        connect(&quitIfAWindowOpened, &QTimer::timeout, [] { QApplication::quit(); });
+        quitIfAWindowOpened.start(0);
+        const int exitCode =
+            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+        QCOMPARE(messages.shown[0].kind, RecordingMessageDisplay::Kind::Error);
+        QVERIFY2(messages.shown[0].text.contains("NIEZNANY_ALIAS"),
+                 qPrintable(messages.shown[0].text));
+        QCOMPARE(visibleTopLevelWindows(), 0);
+    }
+
+    void configuredAliasOpensTheWindowOnItsDatabase() {
+        test::TestDatabase db;
+        test::addTwoTournaments(db);
+        ConfiguredHome home;
+        home.setAlias("TURNIEJE");
+        home.mapAlias("TURNIEJE", db.path());
+        RecordingMessageDisplay messages;
+        QString tournamentLine;
+        QString roundLine;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible() && widget->objectName() == "Form1") {
+                    tournamentLine = widget->findChild<QLabel*>("lbTourName")->text();
+                    roundLine = widget->findChild<QLabel*>("lbRound")->text();
+                    widget->close();
+                }
+            }
+        });
+        const int exitCode =
+            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        QCOMPARE(exitCode, 0);
+        QVERIFY(messages.shown.empty());
+        QCOMPARE(tournamentLine, "turniej: " + QString::fromStdString(test::kNewestName));
+        QCOMPARE(roundLine, QString("runda: 2"));
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
