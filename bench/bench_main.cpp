@@ -211,6 +211,67 @@ void hardCaseTable(double referenceSeconds, int repeat) {
     }
 }
 
+// Histories no real tournament reaches: a few players who have met nearly the whole field, far
+// more opponents than rounds are ever played. The reference is not run here.
+void beyondRealTournaments(int repeat) {
+    std::printf("\nBeyond any real tournament: players who met nearly the whole field (engine "
+                "only), ms\n");
+    std::printf("%-44s %8s %8s %8s\n", "case", "swiss", "halves", "dubov");
+    struct Shape {
+        const char* name;
+        std::function<void(RoundState&)> addMeetings;
+    };
+    const std::vector<Shape> shapes = {
+        {"three met all but the leader",
+         [](RoundState& r) {
+             const std::size_t n = r.standings.size();
+             for (std::size_t f = n - 3; f < n; ++f) {
+                 for (std::size_t o = 1; o < n; ++o) {
+                     if (o != f && (o < n - 3 || o > f)) {
+                         addMeeting(r, f, o);
+                     }
+                 }
+             }
+         }},
+        {"five met all but the top five",
+         [](RoundState& r) {
+             const std::size_t n = r.standings.size();
+             for (std::size_t f = n - 5; f < n; ++f) {
+                 for (std::size_t o = 5; o < n; ++o) {
+                     if (o != f && (o < n - 5 || o > f)) {
+                         addMeeting(r, f, o);
+                     }
+                 }
+             }
+         }},
+        {"leader met all but the last",
+         [](RoundState& r) {
+             for (std::size_t o = 1; o + 1 < r.standings.size(); ++o) {
+                 addMeeting(r, 0, o);
+             }
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        for (int players : {200, 1000, 2000}) {
+            RoundState round = baseRound(players, 10, 3);
+            shape.addMeetings(round);
+            sortByRoundThenTable(round.earlierGames);
+            std::printf("%-44s", (std::string(shape.name) + ", " + std::to_string(players) +
+                                  " players")
+                                     .c_str());
+            for (PairingSystem system : {PairingSystem::Swiss, PairingSystem::Halves,
+                                         PairingSystem::Dubov}) {
+                bool paired = false;
+                const double ms = timePairing(round, system, repeat, paired);
+                std::printf(" %7.2f%s", ms, paired ? " " : "*");
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    std::printf("(* = no pairing without a rematch exists)\n");
+}
+
 } // namespace
 } // namespace zestawak
 
@@ -230,5 +291,6 @@ int main(int argc, char** argv) {
     }
     zestawak::realisticTournaments(repeat);
     zestawak::hardCaseTable(referenceSeconds, repeat);
+    zestawak::beyondRealTournaments(std::min(repeat, 3));
     return 0;
 }
