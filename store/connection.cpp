@@ -266,6 +266,14 @@ std::string_view channelName(QueryChannel channel) {
     return channel == QueryChannel::q3 ? "q3" : "q2";
 }
 
+StatementObserver runAfterStatement(int n, std::function<void()> action) {
+    return [n, action = std::move(action)](const StatementEvent& event) {
+        if (event.number == n) {
+            action();
+        }
+    };
+}
+
 // --- Connection -----------------------------------------------------------------------------
 
 Connection::Connection(ConnectionTarget target, LoginHandler login, ConnectionOptions options)

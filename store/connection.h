@@ -30,6 +30,9 @@ struct StatementEvent {
 // fail, or stop the server, after the n-th statement).
 using StatementObserver = std::function<void(const StatementEvent&)>;
 
+// An observer that runs `action` once the n-th statement of a transaction has been sent.
+StatementObserver runAfterStatement(int n, std::function<void()> action);
+
 class Transaction;
 class ResultSet;
 
