@@ -17,6 +17,10 @@ struct DeathCase {
     Death death;
 };
 
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << (c.death == Death::Killed ? "killed" : "stopped") << " after statement " << c.statement;
+}
+
 std::string caseName(const ::testing::TestParamInfo<DeathCase>& info) {
     return (info.param.death == Death::Killed ? "KilledAfterStatement" : "StoppedAfterStatement") +
            std::to_string(info.param.statement);
