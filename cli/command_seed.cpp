@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  --system S        the pairing system\n"
     "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
     "  --dry-run         pair, but write nothing\n"
-    "  --json            print the pairing as JSON after the message\n"
+    "  --json            print the pairing as JSON on standard output; the message then goes\n"
+    "                    to standard error\n"
     "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
     "                    user's registry\n"
     "\n"
@@ -88,9 +89,8 @@ ExitCode runSeed(const QStringList& arguments) {
         }
         const app::SeedingOutcome outcome = app::runSeedingAttempt(
             session->connection, session->state, session->settings, app::SeedingRequest{system, dryRun});
-        (outcome.succeeded() ? out : err) << QString::fromStdString(outcome.message) << '\n';
+        (outcome.succeeded() && !json ? out : err) << QString::fromStdString(outcome.message) << '\n';
         if (json && outcome.succeeded()) {
-            out.flush();
             out << writePairing(*system, outcome.pairing);
         }
         return exitCodeOf(outcome.result);

@@ -55,7 +55,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
         return std::nullopt;
     }
-    store::Connection connection(alias.target, app::loginHandler(alias.login));
+    store::Connection connection(alias.target, app::loginHandler(alias.login), alias.options);
     return StoreSession{settings, std::move(connection), store::SessionState{}};
 }
 

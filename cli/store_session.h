@@ -40,7 +40,8 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
 // none at that position. Database errors are thrown.
 bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command, QTextStream& err);
 
-// Runs one command's database work, turning a database error into its message and exit code 1.
+// Runs one command's database work, turning a database error (or a login the settings refuse
+// to give) into its message and exit code 1.
 template <class Work>
 ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work);
 
@@ -48,12 +49,17 @@ ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& w
 
 #include "store/database_error.h"
 
+#include <exception>
+
 template <class Work>
 zestawak::cli::ExitCode zestawak::cli::reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work) {
     try {
         return work();
     } catch (const store::DatabaseError& error) {
         err << "zestawak-cli " << command << ": database error: " << QString::fromStdString(error.what()) << '\n';
+        return ExitCode::Failure;
+    } catch (const std::exception& error) {
+        err << "zestawak-cli " << command << ": " << QString::fromStdString(error.what()) << '\n';
         return ExitCode::Failure;
     }
 }

@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <utility>
 
@@ -16,6 +17,30 @@ Firebird::IMaster* master() {
     static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
     return instance;
 }
+
+// Where a failed call was: a commit that fails on a lost connection may have been carried out.
+enum class Stage { Statement, Commit };
+
+// Another transaction holds or has just changed a row that a statement had to change.
+constexpr ISC_STATUS kRowsInUseCodes[] = {isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_lock_timeout};
+// The server process or the network went away under an open attachment.
+constexpr ISC_STATUS kConnectionLostCodes[] = {isc_network_error, isc_net_read_err,      isc_net_write_err,
+                                               isc_lost_db_connection, isc_conn_lost, isc_att_shutdown,
+                                               isc_shutdown};
+
+constexpr const char* kRowsInUseMessage =
+    "Tych samych danych turnieju (rundy, jej gier albo graczy) używa w tej chwili inny program - "
+    "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy, gier lub wyników. "
+    "Zakończ tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało zapisane.";
+constexpr const char* kLostMessage =
+    "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "
+    "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Sprawdź, czy serwer "
+    "działa, i spróbuj ponownie.";
+constexpr const char* kLostAtCommitMessage =
+    "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania zmian, więc nie "
+    "wiadomo, czy zostały zapisane. Sprawdź rundę w programie turniejowym; rundę można rozstawić "
+    "ponownie.";
+constexpr const char* kServerSaid = "\n\nKomunikat serwera:\n";
 
 // One status vector for one call; every call is followed by check().
 class Status {
@@ -40,16 +65,45 @@ public:
         return buffer.empty() ? std::string("Nieznany błąd bazy danych") : buffer;
     }
 
-    void check(std::string_view context = {}) {
-        if (failed()) {
-            std::string message(context);
-            message += text();
-            wrapper_.init();
-            throw DatabaseError(message);
+    // With a context (the opening of a connection) the error is that context's; otherwise a
+    // lost connection or a row held by another transaction is said in words a user can act on,
+    // with the server's text after them.
+    void check(std::string_view context = {}, Stage stage = Stage::Statement) {
+        if (!failed()) {
+            return;
         }
+        const std::string serverText = text();
+        const bool rowsInUse = hasAnyError(kRowsInUseCodes);
+        const bool connectionLost = hasAnyError(kConnectionLostCodes);
+        wrapper_.init();
+        if (!context.empty()) {
+            throw DatabaseError(std::string(context) + serverText);
+        }
+        if (connectionLost) {
+            throw ConnectionLostError(std::string(stage == Stage::Commit ? kLostAtCommitMessage : kLostMessage) +
+                                      kServerSaid + serverText);
+        }
+        if (rowsInUse) {
+            throw RowsInUseError(std::string(kRowsInUseMessage) + kServerSaid + serverText);
+        }
+        throw DatabaseError(serverText);
     }
 
 private:
+    // Whether any error code of the status vector is one of codes.
+    template <std::size_t N>
+    bool hasAnyError(const ISC_STATUS (&codes)[N]) {
+        const intptr_t* item = wrapper_.getErrors();
+        while (item && *item != isc_arg_end) {
+            const intptr_t tag = *item++;
+            if (tag == isc_arg_gds && std::find(std::begin(codes), std::end(codes), *item) != std::end(codes)) {
+                return true;
+            }
+            item += tag == isc_arg_cstring ? 2 : 1; // a counted string has its length and its text
+        }
+        return false;
+    }
+
     Firebird::IStatus* status_;
     Firebird::CheckStatusWrapper wrapper_;
 };
@@ -138,6 +192,13 @@ struct AttachmentState {
     Firebird::IProvider* provider = nullptr;
     Firebird::IAttachment* attachment = nullptr;
 
+    // False once the server has gone away (stopped, restarted, the network cut).
+    bool alive() const {
+        Status status;
+        attachment->ping(&status);
+        return !status.failed();
+    }
+
     ~AttachmentState() {
         if (attachment) {
             Status status;
@@ -205,6 +266,14 @@ std::string_view channelName(QueryChannel channel) {
     return channel == QueryChannel::q3 ? "q3" : "q2";
 }
 
+StatementObserver runAfterStatement(int n, std::function<void()> action) {
+    return [n, action = std::move(action)](const StatementEvent& event) {
+        if (event.number == n) {
+            action();
+        }
+    };
+}
+
 // --- Connection -----------------------------------------------------------------------------
 
 Connection::Connection(ConnectionTarget target, LoginHandler login, ConnectionOptions options)
@@ -229,7 +298,11 @@ bool Connection::isOpen() const { return attachment_ != nullptr; }
 
 void Connection::open() {
     if (attachment_) {
-        return;
+        if (attachment_->alive()) {
+            return;
+        }
+        // A dead attachment stays dead: open a new one, with a new login.
+        attachment_.reset();
     }
     Credentials credentials = login_ ? login_() : Credentials{};
     auto state = std::make_unique<detail::AttachmentState>();
@@ -363,7 +436,7 @@ void Transaction::commit() {
     }
     Status status;
     state_->transaction->commit(&status);
-    status.check();
+    status.check({}, Stage::Commit);
     state_->transaction = nullptr; // a successful commit releases the interface
 }
 

@@ -30,10 +30,8 @@ struct StatementEvent {
 // fail, or stop the server, after the n-th statement).
 using StatementObserver = std::function<void(const StatementEvent&)>;
 
-struct ConnectionOptions {
-    // How long a statement waits for a row another transaction holds before it fails.
-    std::chrono::seconds lockTimeout{5};
-};
+// An observer that runs `action` once the n-th statement of a transaction has been sent.
+StatementObserver runAfterStatement(int n, std::function<void()> action);
 
 class Transaction;
 class ResultSet;
@@ -56,7 +54,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Does nothing when already open.
+    // Does nothing when already open and the server still answers; an attachment the server
+    // has dropped (stopped, restarted) is let go and a new one opened, with a new login.
     void open();
     bool isOpen() const;
     // Does nothing when already closed. A transaction must not be open.

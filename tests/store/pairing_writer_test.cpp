@@ -71,11 +71,7 @@ TEST_P(PairingWriterTest, ErrorInTheMiddleOfTheGamesLeavesTheDatabaseAsItWas) {
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
     // The second table's game is the 6th statement.
-    connection.setStatementObserver([](const store::StatementEvent& event) {
-        if (event.number == 6) {
-            throw store::DatabaseError("connection lost");
-        }
-    });
+    connection.setStatementObserver(store::runAfterStatement(6, [] { throw store::DatabaseError("connection lost"); }));
     EXPECT_THROW(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), store::DatabaseError);
     EXPECT_TRUE(connection.isOpen());
     EXPECT_EQ(db.snapshot(), before);
@@ -96,6 +92,46 @@ TEST_P(PairingWriterTest, StatementTheServerRejectsLeavesTheDatabaseAsItWas) {
     db.execute("ALTER TABLE GAME DROP CONSTRAINT NO_503_STARTING");
     EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), std::nullopt);
     EXPECT_FALSE(connection.isOpen());
+}
+
+TEST(PairingWriterLostServer, ServerGoneInTheMiddleOfTheGamesLeavesNothingWritten) {
+    PrivateServer server;
+    TestDatabase db(server);
+    addFivePlayerRound(db);
+    const Rows gamesBefore = roundGames(db);
+    const Rows totalsBefore = totals(db);
+    store::Connection connection = db.connect();
+    connection.setStatementObserver(store::runAfterStatement(6, [&] { server.stop(); }));
+    try {
+        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing);
+        FAIL() << "no error";
+    } catch (const store::DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("connection"), std::string::npos) << error.what();
+    }
+
+    // With the server gone the file can be opened in-process: the transaction never committed.
+    store::ConnectionTarget inProcess;
+    inProcess.database = db.path();
+    store::Connection embedded(inProcess, db.login());
+    embedded.open();
+    store::Transaction transaction = embedded.startTransaction();
+    const auto read = [&](std::string_view sql) {
+        Rows rows;
+        store::ResultSet result = transaction.open(sql);
+        for (; !result.eof(); result.next()) {
+            std::vector<std::string> row;
+            for (const auto& column : result.columnNames()) {
+                row.push_back(result.field(column).asText());
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_EQ(read("SELECT NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2 FROM GAME "
+                   "WHERE LROUNDREF=345 ORDER BY NTABLENR"),
+              gamesBefore);
+    EXPECT_EQ(read("SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF"), totalsBefore);
+    EXPECT_EQ(read("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"), (Rows{{"0"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PairingWriterTest, ::testing::Values(Backend::Embedded, Backend::Server),

@@ -154,6 +154,30 @@ void PrivateServer::stop() {
     pid_ = -1;
 }
 
+void PrivateServer::kill() {
+    if (pid_ <= 0) {
+        return;
+    }
+    ::kill(pid_, SIGKILL);
+    hasEnded(pid_, std::chrono::seconds(10));
+    pid_ = -1;
+}
+
+void PrivateServer::restart() {
+    if (pid_ > 0) {
+        return;
+    }
+    // The port may stay busy for a moment after the old process ended.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (tryStart(port_)) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    throw std::runtime_error("the private Firebird server did not start again on port " +
+                             std::to_string(port_) + "; its log:\n" + readFile(root_.path() / "server.log"));
+}
+
 store::Credentials PrivateServer::credentials() const { return {"SYSDBA", kPassword}; }
 
 store::ConnectionTarget PrivateServer::target(const std::string& databasePath, std::string characterSet) const {

@@ -29,6 +29,10 @@ public:
 
     // Stops the server now (for tests of a lost server); the destructor then does nothing more.
     void stop();
+    // Ends the server at once (SIGKILL), as a crash or a pulled plug would: no shutdown work.
+    void kill();
+    // Starts the stopped or killed server again, on the same port with the same databases.
+    void restart();
 
 private:
     void prepareRoot();
