@@ -40,16 +40,13 @@ double medianMilliseconds(int repeat, const std::function<void()>& prepare,
     return times[times.size() / 2];
 }
 
-const PairingSystem kSystems[] = {PairingSystem::Swiss, PairingSystem::Halves,
-                                  PairingSystem::Dubov, PairingSystem::Danish};
+const PairingSystem kSystems[] = {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov,
+                                  PairingSystem::Danish};
 
 double timePairing(const RoundState& round, PairingSystem system, int repeat, bool& paired) {
     RoundState state;
     return medianMilliseconds(
-        repeat, [&] { state = round; },
-        [&] {
-            paired = !pairRound(state, system).empty();
-        });
+        repeat, [&] { state = round; }, [&] { paired = !pairRound(state, system).empty(); });
 }
 
 // What no pairing can avoid: ordering the standings and reading the earlier games into an index.
@@ -162,8 +159,7 @@ std::vector<HardCase> hardCases() {
                 addMeeting(circle, a, b);
             }
         }
-        cases.push_back(
-            {"closed circle of 31, " + std::to_string(players) + " players", circle});
+        cases.push_back({"closed circle of 31, " + std::to_string(players) + " players", circle});
     }
     for (HardCase& c : cases) {
         sortByRoundThenTable(c.round.earlierGames);
@@ -178,14 +174,13 @@ void hardCaseTable(double referenceSeconds, int repeat) {
                 referenceSeconds);
     std::printf("%-34s %-7s %12s %9s  %s\n", "case", "system", "reference", "engine", "result");
     for (const HardCase& c : hardCases()) {
-        for (PairingSystem system : {PairingSystem::Swiss, PairingSystem::Halves,
-                                     PairingSystem::Dubov}) {
+        for (PairingSystem system :
+             {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
             RoundState referenceState = c.round;
             const auto start = Clock::now();
             testing::StepBudget budget(
-                ~std::uint64_t{0},
-                start + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(referenceSeconds)));
+                ~std::uint64_t{0}, start + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(referenceSeconds)));
             const auto expected = testing::ReferencePairRound(referenceState, system, budget);
             const double referenceMs = millisecondsSince(start);
             RoundState state = c.round;
@@ -196,11 +191,11 @@ void hardCaseTable(double referenceSeconds, int repeat) {
             if (expected) {
                 std::snprintf(reference, sizeof reference, "%12.1f", referenceMs);
             } else {
-                std::snprintf(reference, sizeof reference, "%12s",
-                              ("> " + std::to_string(static_cast<int>(referenceSeconds)) + " s")
-                                  .c_str());
+                std::snprintf(
+                    reference, sizeof reference, "%12s",
+                    ("> " + std::to_string(static_cast<int>(referenceSeconds)) + " s").c_str());
             }
-            const char* agreement = !expected           ? ""
+            const char* agreement = !expected             ? ""
                                     : *expected == actual ? ", same as reference"
                                                           : ", DIFFERS FROM REFERENCE";
             std::printf("%-34s %-7s %s %9.2f  %s%s\n", c.name.c_str(),
@@ -256,11 +251,11 @@ void beyondRealTournaments(int repeat) {
             RoundState round = baseRound(players, 10, 3);
             shape.addMeetings(round);
             sortByRoundThenTable(round.earlierGames);
-            std::printf("%-44s", (std::string(shape.name) + ", " + std::to_string(players) +
-                                  " players")
-                                     .c_str());
-            for (PairingSystem system : {PairingSystem::Swiss, PairingSystem::Halves,
-                                         PairingSystem::Dubov}) {
+            std::printf(
+                "%-44s",
+                (std::string(shape.name) + ", " + std::to_string(players) + " players").c_str());
+            for (PairingSystem system :
+                 {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
                 bool paired = false;
                 const double ms = timePairing(round, system, repeat, paired);
                 std::printf(" %7.2f%s", ms, paired ? " " : "*");

@@ -1,8 +1,7 @@
+#include "app/seeding.h"
 #include "commands.h"
 #include "round_state_json.h"
 #include "store_session.h"
-
-#include "app/seeding.h"
 
 namespace zestawak::cli {
 
@@ -19,7 +18,8 @@ constexpr const char* kUsage =
     "  --system S        the pairing system\n"
     "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
     "  --dry-run         pair, but write nothing\n"
-    "  --json            print the pairing as JSON after the message\n"
+    "  --json            print the pairing as JSON on standard output; the message then goes\n"
+    "                    to standard error\n"
     "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
     "                    user's registry\n"
     "\n"
@@ -61,7 +61,8 @@ ExitCode runSeed(const QStringList& arguments) {
         if (args[i] == "--system" && i + 1 < args.size()) {
             system = systemFromName(args[++i].toStdString());
             if (!system) {
-                err << "zestawak-cli seed: unknown system '" << args[i] << "' (swiss, halves, dubov, danish)\n";
+                err << "zestawak-cli seed: unknown system '" << args[i]
+                    << "' (swiss, halves, dubov, danish)\n";
                 return ExitCode::Usage;
             }
         } else if (args[i] == "--dry-run") {
@@ -86,11 +87,12 @@ ExitCode runSeed(const QStringList& arguments) {
         if (!chooseTournament(*session, options, kCommand, err)) {
             return ExitCode::Failure;
         }
-        const app::SeedingOutcome outcome = app::runSeedingAttempt(
-            session->connection, session->state, session->settings, app::SeedingRequest{system, dryRun});
-        (outcome.succeeded() ? out : err) << QString::fromStdString(outcome.message) << '\n';
+        const app::SeedingOutcome outcome =
+            app::runSeedingAttempt(session->connection, session->state, session->settings,
+                                   app::SeedingRequest{system, dryRun});
+        (outcome.succeeded() && !json ? out : err)
+            << QString::fromStdString(outcome.message) << '\n';
         if (json && outcome.succeeded()) {
-            out.flush();
             out << writePairing(*system, outcome.pairing);
         }
         return exitCodeOf(outcome.result);

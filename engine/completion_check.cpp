@@ -6,24 +6,34 @@
 
 namespace zestawak {
 
-// The graph of pairs who have not met, over every player the check started with (directed,
-// each pair both ways). Built once, when first needed; the players still in the set are seen
-// through a filter, so pairs leaving cost nothing here.
-struct CompletionCheck::NotMetGraph {
-    explicit NotMetGraph(std::size_t players) : graph(players) {}
-    boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS> graph;
-};
-
 namespace {
 
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
 using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
 const Vertex kNoVertex = boost::graph_traits<Graph>::null_vertex();
 
+} // namespace
+
+// The graph of pairs who have not met (directed, each pair both ways), over the players in the
+// set when it was built. Players who leave afterwards are hidden by a filter, so a pair leaving
+// costs nothing here; once the set has shrunk to half, the graph is built again, smaller, so the
+// builds cost little more than the first.
+struct CompletionCheck::NotMetGraph {
+    explicit NotMetGraph(std::size_t vertices) : graph(vertices) {}
+    Graph graph;
+    std::vector<std::int32_t> memberOf; // vertex -> player of the check
+    std::vector<Vertex> vertexOf;       // player of the check -> vertex
+};
+
+namespace {
+
 struct StillInSet {
     const std::vector<bool>* inSet = nullptr;
+    const std::vector<std::int32_t>* memberOf = nullptr;
     Vertex without = kNoVertex;
-    bool operator()(Vertex v) const { return (*inSet)[v] && v != without; }
+    bool operator()(Vertex v) const {
+        return (*inSet)[static_cast<std::size_t>((*memberOf)[v])] && v != without;
+    }
 };
 
 using SetView = boost::filtered_graph<Graph, boost::keep_all, StillInSet>;
@@ -95,19 +105,32 @@ bool CompletionCheck::diracHolds(std::size_t setSize) {
 }
 
 const CompletionCheck::NotMetGraph& CompletionCheck::notMetGraph() {
-    if (!graph_) {
-        graph_ = std::make_unique<NotMetGraph>(players_.size());
-        Graph& graph = graph_->graph;
-        for (std::size_t a = 0; a < players_.size(); ++a) {
-            for (std::size_t b = a + 1; b < players_.size(); ++b) {
-                if (!meetings_.havePlayed(players_[a], players_[b])) {
-                    boost::add_edge(a, b, graph);
-                    boost::add_edge(b, a, graph);
-                }
+    if (graph_ && 2 * setSize_ >= graph_->memberOf.size()) {
+        return *graph_;
+    }
+    std::vector<std::int32_t> members;
+    std::vector<Vertex> vertexOf(players_.size(), kNoVertex);
+    for (std::size_t local = 0; local < players_.size(); ++local) {
+        if (inSet_[local]) {
+            vertexOf[local] = members.size();
+            members.push_back(static_cast<std::int32_t>(local));
+        }
+    }
+    graph_ = std::make_unique<NotMetGraph>(members.size());
+    NotMetGraph& notMet = *graph_;
+    notMet.memberOf = std::move(members);
+    notMet.vertexOf = std::move(vertexOf);
+    for (std::size_t a = 0; a < notMet.memberOf.size(); ++a) {
+        const PlayerIndex playerA = players_[static_cast<std::size_t>(notMet.memberOf[a])];
+        for (std::size_t b = a + 1; b < notMet.memberOf.size(); ++b) {
+            if (!meetings_.havePlayed(playerA,
+                                      players_[static_cast<std::size_t>(notMet.memberOf[b])])) {
+                boost::add_edge(a, b, notMet.graph);
+                boost::add_edge(b, a, notMet.graph);
             }
         }
     }
-    return *graph_;
+    return notMet;
 }
 
 bool CompletionCheck::findMatching() {
@@ -143,46 +166,52 @@ void CompletionCheck::computeEvenVertices(Local seeker) {
     // Without the seeker, its partner is the one player left unmatched. The candidates who can
     // take the seeker's place in a pairing of the rest are exactly those a maximum matching can
     // leave out: the even vertices of Edmonds' search from the partner.
-    const SetView view(notMetGraph().graph, boost::keep_all(),
-                       StillInSet{&inSet_, static_cast<Vertex>(seeker)});
-    std::vector<Vertex> mate = mateVertices();
-    mate[static_cast<Vertex>(mate_[seeker])] = kNoVertex;
-    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMetGraph().graph));
+    const NotMetGraph& notMet = notMetGraph();
+    const SetView view(notMet.graph, boost::keep_all(),
+                       StillInSet{&inSet_, &notMet.memberOf, notMet.vertexOf[seeker]});
+    std::vector<Vertex> mate = mateVertices(notMet);
+    mate[notMet.vertexOf[mate_[seeker]]] = kNoVertex;
+    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMet.graph));
     finder.augment_matching(); // finds nothing: an odd set has no perfect matching
-    std::vector<int> state(players_.size(), boost::graph::detail::V_UNREACHED);
+    std::vector<int> state(notMet.memberOf.size(), boost::graph::detail::V_UNREACHED);
     finder.get_vertex_state_map(state.data());
     evenVertex_.assign(players_.size(), false);
-    for (std::size_t v = 0; v < players_.size(); ++v) {
-        evenVertex_[v] = inSet_[v] && static_cast<Local>(v) != seeker &&
-                         state[v] == boost::graph::detail::V_EVEN;
+    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
+        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
+        evenVertex_[local] = inSet_[local] && static_cast<Local>(local) != seeker &&
+                             state[v] == boost::graph::detail::V_EVEN;
     }
     evenFor_ = seeker;
 }
 
-std::vector<std::size_t> CompletionCheck::mateVertices() const {
-    std::vector<Vertex> mate(players_.size(), kNoVertex);
-    for (std::size_t v = 0; v < players_.size(); ++v) {
-        if (inSet_[v] && mate_[v] != kNone) {
-            mate[v] = static_cast<Vertex>(mate_[v]);
+std::vector<std::size_t> CompletionCheck::mateVertices(const NotMetGraph& notMet) const {
+    std::vector<Vertex> mate(notMet.memberOf.size(), kNoVertex);
+    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
+        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
+        if (inSet_[local] && mate_[local] != kNone) {
+            mate[v] = notMet.vertexOf[mate_[local]];
         }
     }
     return mate;
 }
 
 void CompletionCheck::augmentMatching(bool untilMaximum) {
-    const SetView view(notMetGraph().graph, boost::keep_all(), StillInSet{&inSet_, kNoVertex});
-    std::vector<Vertex> mate = mateVertices();
-    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMetGraph().graph));
+    const NotMetGraph& notMet = notMetGraph();
+    const SetView view(notMet.graph, boost::keep_all(),
+                       StillInSet{&inSet_, &notMet.memberOf, kNoVertex});
+    std::vector<Vertex> mate = mateVertices(notMet);
+    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMet.graph));
     while (finder.augment_matching() && untilMaximum) {
     }
     finder.get_current_matching(mate.data());
     haveMatching_ = true;
-    for (std::size_t v = 0; v < players_.size(); ++v) {
-        if (!inSet_[v]) {
+    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
+        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
+        if (!inSet_[local]) {
             continue;
         }
-        mate_[v] = mate[v] == kNoVertex ? kNone : static_cast<Local>(mate[v]);
-        haveMatching_ = haveMatching_ && mate_[v] != kNone;
+        mate_[local] = mate[v] == kNoVertex ? kNone : notMet.memberOf[mate[v]];
+        haveMatching_ = haveMatching_ && mate_[local] != kNone;
     }
 }
 

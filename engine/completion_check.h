@@ -49,7 +49,7 @@ private:
     bool metLocal(Local a, Local b) const { return meetings_.havePlayed(players_[a], players_[b]); }
     struct NotMetGraph;
     const NotMetGraph& notMetGraph();
-    std::vector<std::size_t> mateVertices() const;
+    std::vector<std::size_t> mateVertices(const NotMetGraph& notMet) const;
     bool findMatching();
     void computeEvenVertices(Local seeker);
     // One augmenting path, or as many as there are; afterwards haveMatching_ says whether the
