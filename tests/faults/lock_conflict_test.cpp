@@ -95,7 +95,7 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerHolds, HeldRowsTest, ::testing::ValuesIn(heldRows()),
-                         [](const ::testing::TestParamInfo<HeldRows>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HeldRows>& row) { return std::string(row.param.name); });
 
 const std::string kResultAtTable2 =
     "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" + gameRef(kTable2Game);

@@ -21,9 +21,9 @@ void PrintTo(const DeathCase& c, std::ostream* os) {
     *os << (c.death == Death::Killed ? "killed" : "stopped") << " after statement " << c.statement;
 }
 
-std::string caseName(const ::testing::TestParamInfo<DeathCase>& info) {
-    return (info.param.death == Death::Killed ? "KilledAfterStatement" : "StoppedAfterStatement") +
-           std::to_string(info.param.statement);
+std::string caseName(const ::testing::TestParamInfo<DeathCase>& row) {
+    return (row.param.death == Death::Killed ? "KilledAfterStatement" : "StoppedAfterStatement") +
+           std::to_string(row.param.statement);
 }
 
 std::vector<DeathCase> everyStatement() {
