@@ -325,9 +325,10 @@ void Connection::open() {
     if (!credentials.password.empty()) {
         dpb->insertString(&status, isc_dpb_password, credentials.password.c_str());
     }
-    if (!target_.characterSet.empty()) {
-        dpb->insertString(&status, isc_dpb_lc_ctype, target_.characterSet.c_str());
-    }
+    // The manager's texts are Windows-1250 whatever the database declares.
+    const std::string characterSet =
+        target_.characterSet.empty() ? "WIN1250" : target_.characterSet;
+    dpb->insertString(&status, isc_dpb_lc_ctype, characterSet.c_str());
     wipe(credentials.password);
     if (status.failed()) {
         dpb->dispose();
