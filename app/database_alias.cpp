@@ -123,6 +123,19 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
             fail(aliasFile, where + "Port=" + port + " is not a port number (1 to 65535)");
         }
     }
+    if (const QString driver = setting(*section, "Driver");
+        !driver.isEmpty() && driver.compare(QLatin1String("Firebird"), Qt::CaseInsensitive) != 0) {
+        fail(aliasFile, where + "Driver=" + driver +
+                            " is not known; the only driver is Firebird (or leave Driver out)");
+    }
+    if (const QString timeout = setting(*section, "LockTimeout"); !timeout.isEmpty()) {
+        bool isNumber = false;
+        const int seconds = timeout.toInt(&isNumber);
+        if (!isNumber || seconds < 1 || seconds > 3600) {
+            fail(aliasFile, where + "LockTimeout=" + timeout + " is not a number of seconds (1 to 3600)");
+        }
+        resolved.options.lockTimeout = std::chrono::seconds(seconds);
+    }
     resolved.target.database = database.toStdString();
     resolved.target.host = setting(*section, "Host").toStdString();
     resolved.target.port = port.toStdString();

@@ -19,6 +19,7 @@ struct AliasLogin {
 struct ResolvedAlias {
     store::ConnectionTarget target;
     AliasLogin login;
+    store::ConnectionOptions options;
 };
 
 // An alias file that exists but cannot be read or holds a section that cannot be used.
@@ -40,6 +41,8 @@ QString aliasFilePath();
 //   CharacterSet=WIN1250
 //   User=SYSDBA
 //   Password=
+//   LockTimeout=5    (seconds a write waits for rows another program holds; 1 to 3600)
+//   Driver=Firebird  (may be left out; no other driver is known)
 // An alias without a section, or no file at all, is handed to Firebird as the database name,
 // so that a server-side alias works as well.
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile);

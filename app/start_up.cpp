@@ -27,7 +27,8 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
     Settings settings = LoadSettings();
     ResolvedAlias alias = resolveDatabaseAlias(settings.databaseAlias, aliasFilePath());
-    store::Connection connection(std::move(alias.target), loginHandler(std::move(alias.login)));
+    store::Connection connection(std::move(alias.target), loginHandler(std::move(alias.login)),
+                                 alias.options);
     return std::make_unique<TForm1>(std::move(settings), std::move(connection), messages);
 }
 

@@ -40,16 +40,13 @@ double medianMilliseconds(int repeat, const std::function<void()>& prepare,
     return times[times.size() / 2];
 }
 
-const PairingSystem kSystems[] = {PairingSystem::Swiss, PairingSystem::Halves,
-                                  PairingSystem::Dubov, PairingSystem::Danish};
+const PairingSystem kSystems[] = {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov,
+                                  PairingSystem::Danish};
 
 double timePairing(const RoundState& round, PairingSystem system, int repeat, bool& paired) {
     RoundState state;
     return medianMilliseconds(
-        repeat, [&] { state = round; },
-        [&] {
-            paired = !pairRound(state, system).empty();
-        });
+        repeat, [&] { state = round; }, [&] { paired = !pairRound(state, system).empty(); });
 }
 
 // What no pairing can avoid: ordering the standings and reading the earlier games into an index.
@@ -162,8 +159,7 @@ std::vector<HardCase> hardCases() {
                 addMeeting(circle, a, b);
             }
         }
-        cases.push_back(
-            {"closed circle of 31, " + std::to_string(players) + " players", circle});
+        cases.push_back({"closed circle of 31, " + std::to_string(players) + " players", circle});
     }
     for (HardCase& c : cases) {
         sortByRoundThenTable(c.round.earlierGames);
@@ -178,14 +174,13 @@ void hardCaseTable(double referenceSeconds, int repeat) {
                 referenceSeconds);
     std::printf("%-34s %-7s %12s %9s  %s\n", "case", "system", "reference", "engine", "result");
     for (const HardCase& c : hardCases()) {
-        for (PairingSystem system : {PairingSystem::Swiss, PairingSystem::Halves,
-                                     PairingSystem::Dubov}) {
+        for (PairingSystem system :
+             {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
             RoundState referenceState = c.round;
             const auto start = Clock::now();
             testing::StepBudget budget(
-                ~std::uint64_t{0},
-                start + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(referenceSeconds)));
+                ~std::uint64_t{0}, start + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(referenceSeconds)));
             const auto expected = testing::ReferencePairRound(referenceState, system, budget);
             const double referenceMs = millisecondsSince(start);
             RoundState state = c.round;
@@ -196,11 +191,11 @@ void hardCaseTable(double referenceSeconds, int repeat) {
             if (expected) {
                 std::snprintf(reference, sizeof reference, "%12.1f", referenceMs);
             } else {
-                std::snprintf(reference, sizeof reference, "%12s",
-                              ("> " + std::to_string(static_cast<int>(referenceSeconds)) + " s")
-                                  .c_str());
+                std::snprintf(
+                    reference, sizeof reference, "%12s",
+                    ("> " + std::to_string(static_cast<int>(referenceSeconds)) + " s").c_str());
             }
-            const char* agreement = !expected           ? ""
+            const char* agreement = !expected             ? ""
                                     : *expected == actual ? ", same as reference"
                                                           : ", DIFFERS FROM REFERENCE";
             std::printf("%-34s %-7s %s %9.2f  %s%s\n", c.name.c_str(),
@@ -209,6 +204,67 @@ void hardCaseTable(double referenceSeconds, int repeat) {
             std::fflush(stdout);
         }
     }
+}
+
+// Histories no real tournament reaches: a few players who have met nearly the whole field, far
+// more opponents than rounds are ever played. The reference is not run here.
+void beyondRealTournaments(int repeat) {
+    std::printf("\nBeyond any real tournament: players who met nearly the whole field (engine "
+                "only), ms\n");
+    std::printf("%-44s %8s %8s %8s\n", "case", "swiss", "halves", "dubov");
+    struct Shape {
+        const char* name;
+        std::function<void(RoundState&)> addMeetings;
+    };
+    const std::vector<Shape> shapes = {
+        {"three met all but the leader",
+         [](RoundState& r) {
+             const std::size_t n = r.standings.size();
+             for (std::size_t f = n - 3; f < n; ++f) {
+                 for (std::size_t o = 1; o < n; ++o) {
+                     if (o != f && (o < n - 3 || o > f)) {
+                         addMeeting(r, f, o);
+                     }
+                 }
+             }
+         }},
+        {"five met all but the top five",
+         [](RoundState& r) {
+             const std::size_t n = r.standings.size();
+             for (std::size_t f = n - 5; f < n; ++f) {
+                 for (std::size_t o = 5; o < n; ++o) {
+                     if (o != f && (o < n - 5 || o > f)) {
+                         addMeeting(r, f, o);
+                     }
+                 }
+             }
+         }},
+        {"leader met all but the last",
+         [](RoundState& r) {
+             for (std::size_t o = 1; o + 1 < r.standings.size(); ++o) {
+                 addMeeting(r, 0, o);
+             }
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        for (int players : {200, 1000, 2000}) {
+            RoundState round = baseRound(players, 10, 3);
+            shape.addMeetings(round);
+            sortByRoundThenTable(round.earlierGames);
+            std::printf(
+                "%-44s",
+                (std::string(shape.name) + ", " + std::to_string(players) + " players").c_str());
+            for (PairingSystem system :
+                 {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
+                bool paired = false;
+                const double ms = timePairing(round, system, repeat, paired);
+                std::printf(" %7.2f%s", ms, paired ? " " : "*");
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    std::printf("(* = no pairing without a rematch exists)\n");
 }
 
 } // namespace
@@ -230,5 +286,6 @@ int main(int argc, char** argv) {
     }
     zestawak::realisticTournaments(repeat);
     zestawak::hardCaseTable(referenceSeconds, repeat);
+    zestawak::beyondRealTournaments(std::min(repeat, 3));
     return 0;
 }

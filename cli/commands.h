@@ -17,5 +17,8 @@ struct Command {
 // One line per command in main.cpp's table; implementations live in command_<name>.cpp.
 ExitCode runPair(const QStringList& args);
 ExitCode runSettings(const QStringList& args);
+ExitCode runTournaments(const QStringList& args);
+ExitCode runExport(const QStringList& args);
+ExitCode runSeed(const QStringList& args);
 
 } // namespace zestawak::cli

@@ -13,6 +13,9 @@ namespace {
 constexpr std::array kCommands = {
     Command{"pair", "pair a round state from a JSON file", runPair},
     Command{"settings", "print the settings shared with the manager program", runSettings},
+    Command{"tournaments", "list the database's tournaments, newest first", runTournaments},
+    Command{"export", "print the latest round of a tournament as round-state JSON", runExport},
+    Command{"seed", "re-seed the latest round of a tournament by a system", runSeed},
 };
 
 void printUsage(QTextStream& out) {

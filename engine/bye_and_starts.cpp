@@ -28,14 +28,14 @@ void ChooseByePlayer(RoundState& state) {
     if (state.playerCount() % 2 == 0) {
         return;
     }
-    const Meetings meetings(state);
+    const std::vector<std::int32_t> byes = CountByesOfAll(state);
     PlayerIndex chosen = 0;
-    std::int32_t fewest = meetings.byesOf(0);
+    std::int32_t fewest = byes[0];
     // "Less or equal" lets the lowest placed of equals win.
-    for (PlayerIndex i = 1; i < state.standings.size(); ++i) {
-        if (meetings.byesOf(i) <= fewest) {
+    for (PlayerIndex i = 1; i < byes.size(); ++i) {
+        if (byes[i] <= fewest) {
             chosen = i;
-            fewest = meetings.byesOf(i);
+            fewest = byes[i];
         }
     }
     state.standings[chosen].hasBye = true;
@@ -73,8 +73,9 @@ void UpdateStartStats(const std::vector<Game>& earlierGames, TourPlayer& player)
 
 void UpdateStartStats(RoundState& state) {
     const auto byRef = indexByRef(state);
-    if (byRef.size() != state.standings.size()) {
-        // Shared references: each player walks the games on its own.
+    if (byRef.size() != state.standings.size() || byRef.contains(0)) {
+        // Shared references, or one that also means "no opponent": each player walks the games
+        // on its own.
         for (TourPlayer& player : state.standings) {
             UpdateStartStats(state.earlierGames, player);
         }

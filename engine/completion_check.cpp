@@ -1,23 +1,48 @@
 #include "completion_check.h"
 
 #include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/filtered_graph.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 
 namespace zestawak {
 
 namespace {
 
-using NotMetGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
-using Vertex = boost::graph_traits<NotMetGraph>::vertex_descriptor;
-
-// The graph of pairs who have not met, over the members of the set, numbered in set order.
-struct SetGraph {
-    NotMetGraph graph;
-    std::vector<std::int32_t> memberOf; // vertex -> local player
-    std::vector<Vertex> vertexOf;       // local player -> vertex
-};
+using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+const Vertex kNoVertex = boost::graph_traits<Graph>::null_vertex();
 
 } // namespace
+
+// The graph of pairs who have not met (directed, each pair both ways), over the players in the
+// set when it was built. Players who leave afterwards are hidden by a filter, so a pair leaving
+// costs nothing here; once the set has shrunk to half, the graph is built again, smaller, so the
+// builds cost little more than the first.
+struct CompletionCheck::NotMetGraph {
+    explicit NotMetGraph(std::size_t vertices) : graph(vertices) {}
+    Graph graph;
+    std::vector<std::int32_t> memberOf; // vertex -> player of the check
+    std::vector<Vertex> vertexOf;       // player of the check -> vertex
+};
+
+namespace {
+
+struct StillInSet {
+    const std::vector<bool>* inSet = nullptr;
+    const std::vector<std::int32_t>* memberOf = nullptr;
+    Vertex without = kNoVertex;
+    bool operator()(Vertex v) const {
+        return (*inSet)[static_cast<std::size_t>((*memberOf)[v])] && v != without;
+    }
+};
+
+using SetView = boost::filtered_graph<Graph, boost::keep_all, StillInSet>;
+using Finder = boost::edmonds_augmenting_path_finder<
+    SetView, Vertex*, boost::property_map<Graph, boost::vertex_index_t>::const_type>;
+
+} // namespace
+
+CompletionCheck::~CompletionCheck() = default;
 
 CompletionCheck::CompletionCheck(const Meetings& meetings, const std::vector<PlayerIndex>& players)
     : meetings_(meetings), players_(players), localOf_(meetings.playerCount(), kNone),
@@ -79,77 +104,127 @@ bool CompletionCheck::diracHolds(std::size_t setSize) {
     return 2 * static_cast<std::size_t>(maxCount_) < setSize;
 }
 
-namespace {
-
-SetGraph buildGraph(const std::vector<bool>& inSet, const std::vector<PlayerIndex>& players,
-                    const Meetings& meetings, std::int32_t without) {
-    SetGraph set;
-    set.vertexOf.assign(players.size(), boost::graph_traits<NotMetGraph>::null_vertex());
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        if (inSet[i] && static_cast<std::int32_t>(i) != without) {
-            set.vertexOf[i] = set.memberOf.size();
-            set.memberOf.push_back(static_cast<std::int32_t>(i));
+const CompletionCheck::NotMetGraph& CompletionCheck::notMetGraph() {
+    if (graph_ && 2 * setSize_ >= graph_->memberOf.size()) {
+        return *graph_;
+    }
+    std::vector<std::int32_t> members;
+    std::vector<Vertex> vertexOf(players_.size(), kNoVertex);
+    for (std::size_t local = 0; local < players_.size(); ++local) {
+        if (inSet_[local]) {
+            vertexOf[local] = members.size();
+            members.push_back(static_cast<std::int32_t>(local));
         }
     }
-    set.graph = NotMetGraph(set.memberOf.size());
-    for (std::size_t a = 0; a < set.memberOf.size(); ++a) {
-        const PlayerIndex pa = players[static_cast<std::size_t>(set.memberOf[a])];
-        for (std::size_t b = a + 1; b < set.memberOf.size(); ++b) {
-            if (!meetings.havePlayed(pa, players[static_cast<std::size_t>(set.memberOf[b])])) {
-                boost::add_edge(a, b, set.graph);
+    graph_ = std::make_unique<NotMetGraph>(members.size());
+    NotMetGraph& notMet = *graph_;
+    notMet.memberOf = std::move(members);
+    notMet.vertexOf = std::move(vertexOf);
+    for (std::size_t a = 0; a < notMet.memberOf.size(); ++a) {
+        const PlayerIndex playerA = players_[static_cast<std::size_t>(notMet.memberOf[a])];
+        for (std::size_t b = a + 1; b < notMet.memberOf.size(); ++b) {
+            if (!meetings_.havePlayed(playerA,
+                                      players_[static_cast<std::size_t>(notMet.memberOf[b])])) {
+                boost::add_edge(a, b, notMet.graph);
+                boost::add_edge(b, a, notMet.graph);
             }
         }
     }
-    return set;
+    return notMet;
 }
-
-} // namespace
 
 bool CompletionCheck::findMatching() {
-    SetGraph set = buildGraph(inSet_, players_, meetings_, kNone);
-    std::vector<Vertex> mate(set.memberOf.size());
-    boost::edmonds_maximum_cardinality_matching(set.graph, mate.data());
+    // A greedy start leaves few players for Edmonds' search to place.
     std::fill(mate_.begin(), mate_.end(), kNone);
-    for (std::size_t v = 0; v < set.memberOf.size(); ++v) {
-        if (mate[v] == boost::graph_traits<NotMetGraph>::null_vertex()) {
-            haveMatching_ = false;
-            return false;
+    for (std::size_t a = 0; a < players_.size(); ++a) {
+        if (!inSet_[a] || mate_[a] != kNone) {
+            continue;
         }
-        mate_[set.memberOf[v]] = set.memberOf[mate[v]];
+        for (std::size_t b = a + 1; b < players_.size(); ++b) {
+            const Local la = static_cast<Local>(a);
+            const Local lb = static_cast<Local>(b);
+            if (inSet_[b] && mate_[b] == kNone && !metLocal(la, lb)) {
+                mate_[a] = lb;
+                mate_[b] = la;
+                break;
+            }
+        }
     }
     haveMatching_ = true;
-    return true;
-}
-
-bool CompletionCheck::canPairAll() {
-    if (diracHolds(setSize_)) {
-        return true;
+    for (std::size_t v = 0; v < players_.size(); ++v) {
+        if (inSet_[v] && mate_[v] == kNone) {
+            haveMatching_ = false;
+        }
     }
-    return setSize_ % 2 == 0 && findMatching();
+    if (!haveMatching_) {
+        augmentMatching(true);
+    }
+    return haveMatching_;
 }
 
 void CompletionCheck::computeEvenVertices(Local seeker) {
     // Without the seeker, its partner is the one player left unmatched. The candidates who can
     // take the seeker's place in a pairing of the rest are exactly those a maximum matching can
     // leave out: the even vertices of Edmonds' search from the partner.
-    SetGraph set = buildGraph(inSet_, players_, meetings_, seeker);
-    std::vector<Vertex> mate(set.memberOf.size());
-    for (std::size_t v = 0; v < set.memberOf.size(); ++v) {
-        const Local partner = mate_[set.memberOf[v]];
-        mate[v] = partner == seeker ? boost::graph_traits<NotMetGraph>::null_vertex()
-                                    : set.vertexOf[partner];
-    }
-    using Finder = boost::edmonds_augmenting_path_finder<
-        NotMetGraph, Vertex*, boost::property_map<NotMetGraph, boost::vertex_index_t>::type>;
-    Finder finder(set.graph, mate.data(), boost::get(boost::vertex_index, set.graph));
+    const NotMetGraph& notMet = notMetGraph();
+    const SetView view(notMet.graph, boost::keep_all(),
+                       StillInSet{&inSet_, &notMet.memberOf, notMet.vertexOf[seeker]});
+    std::vector<Vertex> mate = mateVertices(notMet);
+    mate[notMet.vertexOf[mate_[seeker]]] = kNoVertex;
+    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMet.graph));
     finder.augment_matching(); // finds nothing: an odd set has no perfect matching
-    std::vector<int> state(set.memberOf.size());
+    std::vector<int> state(notMet.memberOf.size(), boost::graph::detail::V_UNREACHED);
     finder.get_vertex_state_map(state.data());
     evenVertex_.assign(players_.size(), false);
-    for (std::size_t v = 0; v < set.memberOf.size(); ++v) {
-        evenVertex_[set.memberOf[v]] = state[v] == boost::graph::detail::V_EVEN;
+    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
+        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
+        evenVertex_[local] = inSet_[local] && static_cast<Local>(local) != seeker &&
+                             state[v] == boost::graph::detail::V_EVEN;
     }
     evenFor_ = seeker;
+}
+
+std::vector<std::size_t> CompletionCheck::mateVertices(const NotMetGraph& notMet) const {
+    std::vector<Vertex> mate(notMet.memberOf.size(), kNoVertex);
+    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
+        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
+        if (inSet_[local] && mate_[local] != kNone) {
+            mate[v] = notMet.vertexOf[mate_[local]];
+        }
+    }
+    return mate;
+}
+
+void CompletionCheck::augmentMatching(bool untilMaximum) {
+    const NotMetGraph& notMet = notMetGraph();
+    const SetView view(notMet.graph, boost::keep_all(),
+                       StillInSet{&inSet_, &notMet.memberOf, kNoVertex});
+    std::vector<Vertex> mate = mateVertices(notMet);
+    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMet.graph));
+    while (finder.augment_matching() && untilMaximum) {
+    }
+    finder.get_current_matching(mate.data());
+    haveMatching_ = true;
+    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
+        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
+        if (!inSet_[local]) {
+            continue;
+        }
+        mate_[local] = mate[v] == kNoVertex ? kNone : notMet.memberOf[mate[v]];
+        haveMatching_ = haveMatching_ && mate_[local] != kNone;
+    }
+}
+
+bool CompletionCheck::someoneMetEveryone(std::size_t setSize) {
+    diracHolds(setSize); // brings maxCount_ down to the highest count
+    return setSize > 0 && static_cast<std::size_t>(maxCount_) + 1 >= setSize;
+}
+
+bool CompletionCheck::canPairAll() {
+    if (diracHolds(setSize_)) {
+        return true;
+    }
+    return setSize_ % 2 == 0 && !someoneMetEveryone(setSize_) && findMatching();
 }
 
 bool CompletionCheck::canPairRestAfter(PlayerIndex seekerPlayer, PlayerIndex candidatePlayer) {
@@ -158,10 +233,11 @@ bool CompletionCheck::canPairRestAfter(PlayerIndex seekerPlayer, PlayerIndex can
     take(seeker);
     take(candidate);
     const bool surely = diracHolds(setSize_ - 2);
+    const bool never = !surely && someoneMetEveryone(setSize_ - 2);
     putBack(candidate);
     putBack(seeker);
-    if (surely) {
-        return true;
+    if (surely || never) {
+        return surely;
     }
     if (!haveMatching_ && !findMatching()) {
         return false;
@@ -176,27 +252,6 @@ bool CompletionCheck::canPairRestAfter(PlayerIndex seekerPlayer, PlayerIndex can
         computeEvenVertices(seeker);
     }
     return evenVertex_[candidate];
-}
-
-void CompletionCheck::augmentMatching() {
-    SetGraph set = buildGraph(inSet_, players_, meetings_, kNone);
-    std::vector<Vertex> mate(set.memberOf.size());
-    for (std::size_t v = 0; v < set.memberOf.size(); ++v) {
-        const Local partner = mate_[set.memberOf[v]];
-        mate[v] = partner == kNone ? boost::graph_traits<NotMetGraph>::null_vertex()
-                                   : set.vertexOf[partner];
-    }
-    using Finder = boost::edmonds_augmenting_path_finder<
-        NotMetGraph, Vertex*, boost::property_map<NotMetGraph, boost::vertex_index_t>::type>;
-    Finder finder(set.graph, mate.data(), boost::get(boost::vertex_index, set.graph));
-    haveMatching_ = finder.augment_matching();
-    if (!haveMatching_) {
-        return;
-    }
-    finder.get_current_matching(mate.data());
-    for (std::size_t v = 0; v < set.memberOf.size(); ++v) {
-        mate_[set.memberOf[v]] = set.memberOf[mate[v]];
-    }
 }
 
 void CompletionCheck::removePair(PlayerIndex seekerPlayer, PlayerIndex candidatePlayer) {
@@ -222,7 +277,7 @@ void CompletionCheck::removePair(PlayerIndex seekerPlayer, PlayerIndex candidate
     } else if (diracHolds(setSize_)) {
         haveMatching_ = false; // not needed while the cheap answer holds; rebuilt when it is
     } else {
-        augmentMatching();
+        augmentMatching(false);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zestawak {
@@ -25,6 +26,9 @@ namespace zestawak {
 class CompletionCheck {
 public:
     CompletionCheck(const Meetings& meetings, const std::vector<PlayerIndex>& players);
+    ~CompletionCheck();
+    CompletionCheck(const CompletionCheck&) = delete;
+    CompletionCheck& operator=(const CompletionCheck&) = delete;
 
     // Whether the whole set can be paired.
     bool canPairAll();
@@ -40,10 +44,17 @@ private:
     void take(Local v);
     void putBack(Local v);
     bool diracHolds(std::size_t setSize);
+    // A player who has met everyone else left can never be paired.
+    bool someoneMetEveryone(std::size_t setSize);
     bool metLocal(Local a, Local b) const { return meetings_.havePlayed(players_[a], players_[b]); }
+    struct NotMetGraph;
+    const NotMetGraph& notMetGraph();
+    std::vector<std::size_t> mateVertices(const NotMetGraph& notMet) const;
     bool findMatching();
     void computeEvenVertices(Local seeker);
-    void augmentMatching();
+    // One augmenting path, or as many as there are; afterwards haveMatching_ says whether the
+    // matching is perfect.
+    void augmentMatching(bool untilMaximum);
 
     const Meetings& meetings_;
     std::vector<PlayerIndex> players_;
@@ -58,6 +69,7 @@ private:
     std::vector<Local> mate_;
     Local evenFor_ = kNone; // the seeker evenVertex_ was computed for
     std::vector<bool> evenVertex_;
+    std::unique_ptr<NotMetGraph> graph_;
 };
 
 } // namespace zestawak

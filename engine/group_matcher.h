@@ -18,6 +18,9 @@ namespace zestawak {
 // made, player 1 the seeker, tables firstTableNr, firstTableNr + 1, ...
 // Empty when the group cannot be paired without a rematch (always for an odd group), and for an
 // empty group.
+// The result is the one an exhaustive depth-first search with backtracking in these orders finds
+// first; here no pair is ever taken back, and a group that cannot be paired is known at once.
+// Cost: per pair made, the candidates scanned and their completion checks (see CompletionCheck).
 Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
                    std::span<const PlayerIndex> seekerOrder,
                    std::span<const PlayerIndex> candidateOrder);

@@ -29,8 +29,7 @@ std::vector<DubovKeys> dubovKeys(const RoundState& state, const Meetings& meetin
     return keys;
 }
 
-template <typename Before>
-PlayerOrder stableOrder(std::vector<DubovKeys> keys, Before before) {
+template <typename Before> PlayerOrder stableOrder(std::vector<DubovKeys> keys, Before before) {
     std::stable_sort(keys.begin(), keys.end(), before);
     PlayerOrder order;
     order.reserve(keys.size());
@@ -57,13 +56,14 @@ double AverageOpponentRank(const RoundState& state, const TourPlayer& player) {
     return AverageOpponentRank(player, CountByes(state, player));
 }
 
-PlayerOrder OrderHalvesSeekers(PlayerGroup group) { return {group.begin(), group.end()}; }
+PlayerOrder OrderHalvesSeekers(PlayerGroup group) {
+    return {group.begin(), group.end()};
+}
 
 PlayerOrder OrderHalvesCandidates(PlayerGroup group) {
     const std::size_t lowerHalf = group.size() / 2;
     PlayerOrder order(group.end() - static_cast<std::ptrdiff_t>(lowerHalf), group.end());
-    order.insert(order.end(), group.begin(),
-                 group.end() - static_cast<std::ptrdiff_t>(lowerHalf));
+    order.insert(order.end(), group.begin(), group.end() - static_cast<std::ptrdiff_t>(lowerHalf));
     return order;
 }
 

@@ -26,8 +26,7 @@ PlayerOrder OrderHalvesCandidates(PlayerGroup group);
 // Dubov: the lowest average opponent rank chooses first (then lower rank, then higher start
 // number); each prefers the highest rank (then higher average opponent rank, then lower start
 // number). Full ties keep standings order.
-PlayerOrder OrderDubovSeekers(const RoundState& state, const Meetings& meetings,
-                              PlayerGroup group);
+PlayerOrder OrderDubovSeekers(const RoundState& state, const Meetings& meetings, PlayerGroup group);
 PlayerOrder OrderDubovCandidates(const RoundState& state, const Meetings& meetings,
                                  PlayerGroup group);
 

@@ -16,8 +16,8 @@ std::optional<PlayerIndex> FindPlayer(const RoundState& state, std::int32_t tour
 }
 
 std::int32_t CountByes(const RoundState& state, const TourPlayer& player) {
-    const auto byes = std::count_if(
-        state.earlierGames.begin(), state.earlierGames.end(), [&](const Game& game) {
+    const auto byes =
+        std::count_if(state.earlierGames.begin(), state.earlierGames.end(), [&](const Game& game) {
             return game.player1Ref == player.tourPlayerRef && game.player2Ref == 0;
         });
     return static_cast<std::int32_t>(byes);
@@ -32,11 +32,10 @@ bool IsPlaced(const TourPlayer& player, const Pairing& pairing) {
 
 bool HavePlayed(const RoundState& state, const TourPlayer& player, std::int32_t otherRef) {
     const std::int32_t own = player.tourPlayerRef;
-    return std::any_of(state.earlierGames.begin(), state.earlierGames.end(),
-                       [&](const Game& game) {
-                           return (game.player1Ref == own && game.player2Ref == otherRef) ||
-                                  (game.player1Ref == otherRef && game.player2Ref == own);
-                       });
+    return std::any_of(state.earlierGames.begin(), state.earlierGames.end(), [&](const Game& game) {
+        return (game.player1Ref == own && game.player2Ref == otherRef) ||
+               (game.player1Ref == otherRef && game.player2Ref == own);
+    });
 }
 
 void AppendPair(const RoundState& state, Pairing& pairing, const TourPlayer& seeker,

@@ -12,9 +12,8 @@ std::unordered_map<std::int32_t, PlayerIndex> indexByRef(const RoundState& state
 }
 
 Meetings::Meetings(const RoundState& state)
-    : playerCount_(state.standings.size()),
-      bits_((playerCount_ * playerCount_ + 63) / 64, 0), opponents_(playerCount_),
-      byes_(playerCount_, 0) {
+    : playerCount_(state.standings.size()), bits_((playerCount_ * playerCount_ + 63) / 64, 0),
+      opponents_(playerCount_), byes_(playerCount_, 0) {
     const auto byRef = indexByRef(state);
     for (const Game& game : state.earlierGames) {
         const auto first = byRef.find(game.player1Ref);
@@ -23,8 +22,8 @@ Meetings::Meetings(const RoundState& state)
         }
         if (game.player2Ref == 0) {
             ++byes_[first->second];
-            continue;
         }
+        // Matched by reference alone, as the walk over the games does.
         const auto second = byRef.find(game.player2Ref);
         if (second != byRef.end()) {
             mark(first->second, second->second);
@@ -44,6 +43,19 @@ void Meetings::mark(PlayerIndex a, PlayerIndex b) {
     if (a != b) {
         opponents_[b].push_back(a);
     }
+}
+
+std::vector<std::int32_t> CountByesOfAll(const RoundState& state) {
+    std::vector<std::int32_t> byes(state.standings.size(), 0);
+    const auto byRef = indexByRef(state);
+    for (const Game& game : state.earlierGames) {
+        if (game.player2Ref == 0) {
+            if (const auto found = byRef.find(game.player1Ref); found != byRef.end()) {
+                ++byes[found->second];
+            }
+        }
+    }
+    return byes;
 }
 
 } // namespace zestawak

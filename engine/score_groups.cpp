@@ -20,8 +20,7 @@ Pairing pairGroup(const RoundState& state, const Meetings& meetings, PlayerGroup
 
 } // namespace
 
-std::optional<std::size_t> NthPlayer(const ListToPair& list, std::size_t position,
-                                     std::int32_t n) {
+std::optional<std::size_t> NthPlayer(const ListToPair& list, std::size_t position, std::int32_t n) {
     const std::size_t target = position + static_cast<std::size_t>(std::max(n, 0));
     if (target >= list.players.size()) {
         return std::nullopt;
@@ -39,8 +38,7 @@ std::int32_t ScoreGroupSize(const RoundState& state, const ListToPair& list, std
         threshold = bigPointsAt(1);
     }
     std::int32_t size = 0;
-    for (std::size_t p = first; p < list.players.size() && bigPointsAt(p) >= threshold - 0.5;
-         ++p) {
+    for (std::size_t p = first; p < list.players.size() && bigPointsAt(p) >= threshold - 0.5; ++p) {
         ++size;
     }
     return size % 2 == 1 ? size + 1 : size;
@@ -55,7 +53,10 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
         return {};
     }
     const std::span<const PlayerIndex> players(list.players);
-    std::int32_t size = ScoreGroupSize(state, list, first);
+    // The list to pair is even, so a group never passes its end; the bound only guards a list
+    // made odd by more than one marked bye player.
+    const auto left = static_cast<std::int32_t>(list.players.size() - first);
+    std::int32_t size = std::min(ScoreGroupSize(state, list, first), left);
     auto after = NthPlayer(list, first, size);
     Pairing group;
     while (true) {

@@ -22,6 +22,8 @@ struct ListToPair {
 // group cannot be paired. Tables are numbered by each game's higher-placed player, then the bye
 // game. Afterwards the bye player stands at the end of the standings.
 // Empty when even the whole field as one group cannot be paired, or for any other system.
+// Cost: one group match per group, per widening and per merge; each is polynomial (MatchGroup),
+// so a failure deep down costs re-matching larger groups, never an exhaustive search.
 Pairing PairByScoreGroups(RoundState& state, PairingSystem system);
 
 // Everyone from position `first` of the list to its end, paired from table firstTableNr on.
@@ -32,8 +34,7 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
 std::int32_t ScoreGroupSize(const RoundState& state, const ListToPair& list, std::size_t first);
 
 // The position n places after `position`, or none past the last player.
-std::optional<std::size_t> NthPlayer(const ListToPair& list, std::size_t position,
-                                     std::int32_t n);
+std::optional<std::size_t> NthPlayer(const ListToPair& list, std::size_t position, std::int32_t n);
 
 // The list without the bye player (the first marked player), and that player.
 ListToPair DetachByePlayer(const RoundState& state);

@@ -38,9 +38,8 @@ Pairing PairSwiss(RoundState& state) {
             continue;
         }
         PlayerIndex candidate = seeker + 1;
-        while (candidate < count &&
-               (placed[candidate] || HavePlayed(meetings, seeker, candidate) ||
-                !completion.canPairRestAfter(seeker, candidate))) {
+        while (candidate < count && (placed[candidate] || HavePlayed(meetings, seeker, candidate) ||
+                                     !completion.canPairRestAfter(seeker, candidate))) {
             ++candidate;
         }
         if (candidate == count) {

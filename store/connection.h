@@ -30,10 +30,8 @@ struct StatementEvent {
 // fail, or stop the server, after the n-th statement).
 using StatementObserver = std::function<void(const StatementEvent&)>;
 
-struct ConnectionOptions {
-    // How long a statement waits for a row another transaction holds before it fails.
-    std::chrono::seconds lockTimeout{5};
-};
+// An observer that runs `action` once the n-th statement of a transaction has been sent.
+StatementObserver runAfterStatement(int n, std::function<void()> action);
 
 class Transaction;
 class ResultSet;
@@ -45,8 +43,9 @@ struct CursorState;
 } // namespace detail
 
 // One connection to the tournament database through Firebird's client library: embedded (a
-// file path, no host) or to a server (host/port:database). Opening asks the login handler for
-// the user name and password every time a closed connection opens.
+// file path, no host) or to a server (host/port:database), with the target's connection
+// character set (WIN1250 when none is given). Opening asks the login handler for the user name
+// and password every time a closed connection opens.
 class Connection {
 public:
     Connection(ConnectionTarget target, LoginHandler login, ConnectionOptions options = {});
@@ -56,7 +55,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Does nothing when already open.
+    // Does nothing when already open and the server still answers; an attachment the server
+    // has dropped (stopped, restarted) is let go and a new one opened, with a new login.
     void open();
     bool isOpen() const;
     // Does nothing when already closed. A transaction must not be open.

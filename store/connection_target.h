@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,12 @@ struct ConnectionTarget {
     std::string host;                     // empty: embedded, the file is opened in-process
     std::string port;                     // empty: the server's default
     std::string characterSet = "WIN1250"; // connection character set
+};
+
+// How a connection behaves, as the alias file may set it per alias.
+struct ConnectionOptions {
+    // How long a statement waits for a row another transaction holds before it fails.
+    std::chrono::seconds lockTimeout{5};
 };
 
 struct Credentials {

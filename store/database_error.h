@@ -12,4 +12,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Another transaction (the manager program, as a rule) held a row this one had to change for
+// longer than the lock timeout, or changed it meanwhile. The text tells the user what to do.
+class RowsInUseError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// The server went away or the network failed; the attachment cannot be used any more and the
+// next opening of the connection makes a new one.
+class ConnectionLostError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace zestawak::store

@@ -1,11 +1,11 @@
 #include "round_loader.h"
 
-#include "statements.h"
-
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "statements.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace zestawak::store {
@@ -25,6 +25,17 @@ std::string byeOfInactivePlayerMessage(std::int32_t tableNr, std::int32_t player
            sql::formatNumber(playerRef) +
            ", który nie jest aktywnym graczem turnieju. Proszę poprawić wstępne rozstawienie "
            "rundy w programie turniejowym.";
+}
+
+std::string secondByeMessage(std::int32_t firstTable, std::int32_t secondTable) {
+    return "W tej rundzie zapisano więcej niż jedną pauzę (stoły " + sql::formatNumber(firstTable) +
+           " i " + sql::formatNumber(secondTable) +
+           "). Proszę poprawić wstępne rozstawienie rundy w programie turniejowym.";
+}
+
+std::int32_t tableOf(const ResultSet& row) {
+    const FieldValue table = row.field("NTABLENR");
+    return table.isNull() ? 0 : table.asInteger();
 }
 
 // The check a row of the round being seeded must pass: no result yet.
@@ -48,7 +59,8 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     };
 
     {
-        ResultSet latest = transaction.open(sql::statement({sql::kLatestRound, session.currentTournamentRef}));
+        ResultSet latest =
+            transaction.open(sql::statement({sql::kLatestRound, session.currentTournamentRef}));
         if (latest.eof() || latest.field("MAXR").isNull()) {
             latest.close();
             return refuse(kRoundNotReadyMessage);
@@ -57,8 +69,8 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     }
 
     {
-        ResultSet players = transaction.open(
-            sql::statement({sql::kActivePlayers, session.currentTournamentRef, sql::kActivePlayersTail}));
+        ResultSet players = transaction.open(sql::statement(
+            {sql::kActivePlayers, session.currentTournamentRef, sql::kActivePlayersTail}));
         for (; !players.eof(); players.next()) {
             TourPlayer player;
             player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
@@ -75,6 +87,7 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     {
         ResultSet games = transaction.open(
             sql::statement({sql::kGames, session.currentTournamentRef, sql::kGamesTail}));
+        std::optional<std::int32_t> byeTable; // of the round's bye row met so far
         for (; !games.eof(); games.next()) {
             const std::int32_t roundRef = games.field("LROUNDREF").asInteger();
             if (roundRef != session.currentRoundRef) {
@@ -95,17 +108,22 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
             if (!games.field("LTOURPLAYERREF2").equalsInteger(0)) {
                 continue;
             }
+            // A second bye would have its credit moved twice over: the pre-seeding is damaged.
+            if (byeTable) {
+                const std::int32_t secondTable = tableOf(games);
+                games.close();
+                return refuse(secondByeMessage(*byeTable, secondTable));
+            }
+            byeTable = tableOf(games);
             // The manager credited the bye at once; the pairing must see the standings before it.
             const std::int32_t byePlayerRef = games.field("LTOURPLAYERREF1").asInteger();
             auto& standings = load.state.standings;
-            const auto player = std::find_if(standings.begin(), standings.end(), [&](const TourPlayer& p) {
-                return p.tourPlayerRef == byePlayerRef;
-            });
+            const auto player =
+                std::find_if(standings.begin(), standings.end(),
+                             [&](const TourPlayer& p) { return p.tourPlayerRef == byePlayerRef; });
             if (player == standings.end()) {
-                const FieldValue table = games.field("NTABLENR");
-                const std::int32_t tableNr = table.isNull() ? 0 : table.asInteger();
                 games.close();
-                return refuse(byeOfInactivePlayerMessage(tableNr, byePlayerRef));
+                return refuse(byeOfInactivePlayerMessage(*byeTable, byePlayerRef));
             }
             player->bigPoints -= bye.bigPoints;
             player->smallPoints -= bye.smallPoints;

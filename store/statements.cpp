@@ -28,20 +28,13 @@ std::string formatNumber(Real value) {
 std::string statement(std::initializer_list<Part> parts) {
     std::string text;
     for (const Part& part : parts) {
-        std::string number;
         if (const auto* literal = std::get_if<std::string_view>(&part)) {
             text += *literal;
             continue;
         }
-        number = std::visit(
-            [](const auto& value) -> std::string {
-                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>) {
-                    return std::string(value);
-                } else {
-                    return formatNumber(value);
-                }
-            },
-            part);
+        const std::string number = std::holds_alternative<std::int32_t>(part)
+                                       ? formatNumber(std::get<std::int32_t>(part))
+                                       : formatNumber(std::get<Real>(part));
         const bool afterOperator = !text.empty() && (text.back() == '-' || text.back() == '+');
         if (afterOperator && number.front() == '-') {
             text += '(' + number + ')';

@@ -4,7 +4,6 @@
 #include "round_builder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -34,15 +33,14 @@ TEST_P(ChooseByePlayerTest, GoesToTheFewestByesLowestPlaced) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChooseByePlayerTest,
-    ::testing::Values(ByeCase{"FewestIsUnique", {0, 1, 0, 1, 1}, 2},
-                      ByeCase{"AllEqualLastOne", {1, 1, 1, 1, 1}, 4},
-                      ByeCase{"SecondAloneHasFewest", {1, 0, 1, 1, 1}, 1},
-                      ByeCase{"LeaderAloneHasFewest", {0, 1, 1, 1, 1}, 0},
-                      ByeCase{"SinglePlayer", {3}, 0},
-                      ByeCase{"EvenCountHasNoBye", {0, 0, 1, 1}, -1}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseByePlayerTest,
+                         ::testing::Values(ByeCase{"FewestIsUnique", {0, 1, 0, 1, 1}, 2},
+                                           ByeCase{"AllEqualLastOne", {1, 1, 1, 1, 1}, 4},
+                                           ByeCase{"SecondAloneHasFewest", {1, 0, 1, 1, 1}, 1},
+                                           ByeCase{"LeaderAloneHasFewest", {0, 1, 1, 1, 1}, 0},
+                                           ByeCase{"SinglePlayer", {3}, 0},
+                                           ByeCase{"EvenCountHasNoBye", {0, 0, 1, 1}, -1}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(AppendByeGameTest, FollowsThePairTablesWithoutOpponent) {
     RoundBuilder round(7);

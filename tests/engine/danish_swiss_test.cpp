@@ -3,7 +3,6 @@
 #include "round_builder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace zestawak {
@@ -15,8 +14,8 @@ using testing::RoundBuilder;
 struct SystemCase {
     std::string name;
     int players;
-    std::string met;        // pairs who met earlier, "AB CD"
-    std::string byeTo;      // the one player with no earlier bye; empty: nobody had one
+    std::string met;   // pairs who met earlier, "AB CD"
+    std::string byeTo; // the one player with no earlier bye; empty: nobody had one
     std::string expected;
 };
 
@@ -60,17 +59,16 @@ TEST_P(SwissTest, PairsTopDownWithoutRematch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwissTest,
-    ::testing::Values(
-        SystemCase{"NoMeetings", 6, "", "", "1 A-B, 2 C-D, 3 E-F"},
-        SystemCase{"BacktracksOneLevel", 6, "EF", "", "1 A-B, 2 C-E, 3 D-F"},
-        SystemCase{"BacktracksTwice", 6, "EF DF", "", "1 A-B, 2 C-F, 3 D-E"},
-        SystemCase{"WithByeLast", 7, "CD EF", "", "1 A-B, 2 C-E, 3 D-F, 4 bye G"},
-        SystemCase{"ByeToTheLeader", 5, "BC", "A", "1 B-D, 2 C-E, 3 bye A"},
-        SystemCase{"TopPlayerMetEveryone", 6, "AB AC AD AE AF", "", "none"},
-        SystemCase{"TwoWhoMet", 2, "AB", "", "none"},
-        SystemCase{"TwoWhoDidNot", 2, "", "", "1 A-B"},
-        SystemCase{"OnePlayer", 1, "", "", "none"},
-        SystemCase{"RematchInTheSecondSeat", 4, "BA", "", "1 A-C, 2 B-D"}),
+    ::testing::Values(SystemCase{"NoMeetings", 6, "", "", "1 A-B, 2 C-D, 3 E-F"},
+                      SystemCase{"BacktracksOneLevel", 6, "EF", "", "1 A-B, 2 C-E, 3 D-F"},
+                      SystemCase{"BacktracksTwice", 6, "EF DF", "", "1 A-B, 2 C-F, 3 D-E"},
+                      SystemCase{"WithByeLast", 7, "CD EF", "", "1 A-B, 2 C-E, 3 D-F, 4 bye G"},
+                      SystemCase{"ByeToTheLeader", 5, "BC", "A", "1 B-D, 2 C-E, 3 bye A"},
+                      SystemCase{"TopPlayerMetEveryone", 6, "AB AC AD AE AF", "", "none"},
+                      SystemCase{"TwoWhoMet", 2, "AB", "", "none"},
+                      SystemCase{"TwoWhoDidNot", 2, "", "", "1 A-B"},
+                      SystemCase{"OnePlayer", 1, "", "", "none"},
+                      SystemCase{"RematchInTheSecondSeat", 4, "BA", "", "1 A-C, 2 B-D"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "round_builder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -38,25 +37,24 @@ TEST_P(MatchGroupTest, PairsInTheGivenOrders) {
     round.metAll(c.met);
     const Meetings meetings(round.state);
     const std::int32_t firstTable = c.firstTable;
-    const auto result = MatchGroup(round.state, meetings, firstTable, order(c.seekers),
-                                   order(c.candidates));
+    const auto result =
+        MatchGroup(round.state, meetings, firstTable, order(c.seekers), order(c.candidates));
     EXPECT_EQ(describe(result), c.expected);
     EXPECT_EQ(firstTable, c.firstTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchGroupTest,
-    ::testing::Values(
-        MatchCase{"TakesBackAndResumesBehindTheOpponent", 4, "BD", "ABCD", "CDAB", 5,
-                  "5 A-D, 6 B-C"},
-        MatchCase{"WithoutMeetingsFirstFreeCandidate", 6, "", "FEDCBA", "ABCDEF", 1,
-                  "1 F-A, 2 E-B, 3 D-C"},
-        MatchCase{"TwoWhoMet", 2, "AB", "AB", "BA", 1, "none"},
-        MatchCase{"EmptyGroup", 2, "", "", "", 1, "none"},
-        MatchCase{"OddGroup", 3, "", "ABC", "ABC", 1, "none"},
-        MatchCase{"DeepBacktrackingKeepsTablesConsecutive", 6, "EF DF CF", "ABCDEF", "ABCDEF", 3,
-                  "3 A-C, 4 B-F, 5 D-E"}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MatchGroupTest,
+                         ::testing::Values(MatchCase{"TakesBackAndResumesBehindTheOpponent", 4,
+                                                     "BD", "ABCD", "CDAB", 5, "5 A-D, 6 B-C"},
+                                           MatchCase{"WithoutMeetingsFirstFreeCandidate", 6, "",
+                                                     "FEDCBA", "ABCDEF", 1, "1 F-A, 2 E-B, 3 D-C"},
+                                           MatchCase{"TwoWhoMet", 2, "AB", "AB", "BA", 1, "none"},
+                                           MatchCase{"EmptyGroup", 2, "", "", "", 1, "none"},
+                                           MatchCase{"OddGroup", 3, "", "ABC", "ABC", 1, "none"},
+                                           MatchCase{"DeepBacktrackingKeepsTablesConsecutive", 6,
+                                                     "EF DF CF", "ABCDEF", "ABCDEF", 3,
+                                                     "3 A-C, 4 B-F, 5 D-E"}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(MatchGroupTest, TheByePlayerIsNeverSeekerNorCandidate) {
     RoundBuilder round(5);

@@ -2,7 +2,6 @@
 #include "round_builder.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 #include <string>
 #include <vector>
@@ -39,9 +38,10 @@ struct Standing {
 // The four players of the worked example: values 135, 102.5, 117.5, 117.5.
 RoundBuilder dubovExample() {
     RoundBuilder round(4);
-    const std::vector<Standing> rows = {
-        {3, 150.0, 3, 4, 640, 0}, {5, 140.0, 3, 4, 460, 1}, {1, 145.5, 2.5, 4, 520, 0},
-        {7, 145.25, 2.5, 4, 520, 0}};
+    const std::vector<Standing> rows = {{3, 150.0, 3, 4, 640, 0},
+                                        {5, 140.0, 3, 4, 460, 1},
+                                        {1, 145.5, 2.5, 4, 520, 0},
+                                        {7, 145.25, 2.5, 4, 520, 0}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         TourPlayer& p = round.state.standings[i];
         p.startNr = rows[i].startNr;
@@ -133,8 +133,7 @@ TEST_P(HalvesTest, UpperHalfMeetsLowerHalf) {
     RoundBuilder round(c.players);
     round.metAll(c.met);
     const Meetings meetings(round.state);
-    EXPECT_EQ(describe(PairHalves(round.state, meetings, wholeField(round.state), 1)),
-              c.expected);
+    EXPECT_EQ(describe(PairHalves(round.state, meetings, wholeField(round.state), 1)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HalvesTest,

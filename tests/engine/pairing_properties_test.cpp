@@ -3,9 +3,8 @@
 #include "engine/pairing.h"
 #include "round_generator.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,8 +55,8 @@ void expectWellFormed(const RoundState& before, const Pairing& pairing, PairingS
         }
     }
     if (bye) {
-        EXPECT_EQ(pairing.back(), (Game{0, before.tournamentRef, 0,
-                                        static_cast<std::int32_t>(pairs + 1), *bye, 0}))
+        EXPECT_EQ(pairing.back(),
+                  (Game{0, before.tournamentRef, 0, static_cast<std::int32_t>(pairs + 1), *bye, 0}))
             << where;
         ++seen[*bye];
     }

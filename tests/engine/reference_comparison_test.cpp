@@ -5,7 +5,6 @@
 #include "round_generator.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 
@@ -56,6 +55,7 @@ struct ComparisonCase {
     int seeds;
     int closedCircle = 0;
     int leaderUnmet = 0;
+    bool earlierRoundsBySystems = false;
 };
 
 class ReferenceComparisonTest : public ::testing::TestWithParam<ComparisonCase> {};
@@ -77,6 +77,9 @@ TEST_P(ReferenceComparisonTest, SamePairingsAndSameFailuresAsTheExhaustiveSearch
         shape.manyTies = c.manyTies;
         shape.closedCircleAtFoot = c.closedCircle;
         shape.leaderUnmetAtFoot = c.leaderUnmet;
+        if (c.earlierRoundsBySystems) {
+            shape.earlierRoundsBy = systems[seed % 4];
+        }
         const RoundState before = testing::generateRound(shape);
         for (PairingSystem system : systems) {
             compareOn(before, system,
@@ -106,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ComparisonCase{"AlmostExhausted", 6, 12, 8, 14, 0.05, false, 900},
                       ComparisonCase{"LargerFields", 30, 60, 5, 25, 0.5, false, 150},
                       ComparisonCase{"ClosedCircleAtTheFoot", 8, 22, 1, 6, 0.3, false, 200, 5},
-                      ComparisonCase{"LeaderMetNearlyAll", 6, 20, 1, 6, 0.3, true, 200, 0, 3}),
+                      ComparisonCase{"LeaderMetNearlyAll", 6, 20, 1, 6, 0.3, true, 200, 0, 3},
+                      ComparisonCase{"EarlierRoundsPairedByTheSystems", 6, 26, 3, 22, 0.0, false,
+                                     400, 0, 0, true}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // Brute force: can these players all be paired without a rematch?

@@ -2,7 +2,6 @@
 #include "round_builder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -78,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The merged six cannot pair either: all ten as one group.
         ScoreGroupCase{"MergeClimbsToTheTop", PairingSystem::Halves,
                        "IJ EH EI EJ FH FI FJ GH GI GJ", "1 A-F, 2 B-G, 3 C-I, 4 D-E, 5 H-J"},
-        ScoreGroupCase{"NothingPairs", PairingSystem::Halves,
-                       "AB AC AD AE AF AG AH AI AJ", "none"},
+        ScoreGroupCase{"NothingPairs", PairingSystem::Halves, "AB AC AD AE AF AG AH AI AJ", "none"},
         ScoreGroupCase{"OtherSystemFails", PairingSystem::Swiss, "", "none"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
@@ -117,8 +115,7 @@ TEST(OrderTablesByStandingsTest, RenumbersByTheHighestPlacedPlayer) {
     AppendPair(round.state, pairing, round.player("E"), round.player("A"), 2);
     AppendPair(round.state, pairing, round.player("B"), round.player("D"), 3);
     const ListToPair list = DetachByePlayer(round.state);
-    EXPECT_EQ(describe(OrderTablesByStandings(round.state, list, pairing)),
-              "1 E-A, 2 B-D, 3 F-C");
+    EXPECT_EQ(describe(OrderTablesByStandings(round.state, list, pairing)), "1 E-A, 2 B-D, 3 F-C");
 }
 
 TEST(NthPlayerTest, CountsAlongTheListToPair) {

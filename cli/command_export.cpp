@@ -1,0 +1,64 @@
+#include "commands.h"
+#include "round_state_json.h"
+#include "store/round_loader.h"
+#include "store_session.h"
+
+namespace zestawak::cli {
+
+namespace {
+
+constexpr const char* kCommand = "export";
+constexpr const char* kUsage =
+    "usage: zestawak-cli export [--tournament POS] [--registry FILE]\n"
+    "\n"
+    "Loads the latest round of a tournament as a seeding would (the pre-seeded bye's credit\n"
+    "taken back) and prints it as a round-state JSON file for 'zestawak-cli pair'. Nothing is\n"
+    "written to the database.\n"
+    "\n"
+    "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
+    "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
+    "                    user's registry\n"
+    "\n"
+    "Exit codes: 0 done, 1 database error or no such tournament, 2 usage, 4 round refused.\n";
+
+} // namespace
+
+ExitCode runExport(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = arguments;
+    if (args.contains("--help") || args.contains("-h")) {
+        out << kUsage;
+        return ExitCode::Ok;
+    }
+    StoreOptions options;
+    if (!takeStoreOptions(args, options, kCommand, err)) {
+        return ExitCode::Usage;
+    }
+    if (args.size() > 1) {
+        err << "zestawak-cli export: unexpected argument '" << args[1] << "'\n\n" << kUsage;
+        return ExitCode::Usage;
+    }
+    ExitCode failure{};
+    auto session = openStoreSession(options, kCommand, err, failure);
+    if (!session) {
+        return failure;
+    }
+    return reportingDatabaseErrors(kCommand, err, [&] {
+        if (!chooseTournament(*session, options, kCommand, err)) {
+            return ExitCode::Failure;
+        }
+        const store::ByeCredit bye{session->settings.byeBigPoints,
+                                   session->settings.byeSmallPoints};
+        const store::RoundLoad load =
+            store::LoadRoundState(session->connection, session->state, bye);
+        if (load.refused()) {
+            err << QString::fromStdString(load.refusal->message) << '\n';
+            return ExitCode::Refused;
+        }
+        out << writeRoundState(load.state);
+        return ExitCode::Ok;
+    });
+}
+
+} // namespace zestawak::cli

@@ -1,0 +1,102 @@
+#include "app/seeding.h"
+#include "commands.h"
+#include "round_state_json.h"
+#include "store_session.h"
+
+namespace zestawak::cli {
+
+namespace {
+
+constexpr const char* kCommand = "seed";
+constexpr const char* kUsage =
+    "usage: zestawak-cli seed --system swiss|halves|dubov|danish [--tournament POS] [--dry-run]\n"
+    "                         [--json] [--registry FILE]\n"
+    "\n"
+    "Re-seeds the latest round of a tournament by the chosen system, as the window's button\n"
+    "does, and writes the pairing into the round's rows in one transaction.\n"
+    "\n"
+    "  --system S        the pairing system\n"
+    "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
+    "  --dry-run         pair, but write nothing\n"
+    "  --json            print the pairing as JSON on standard output; the message then goes\n"
+    "                    to standard error\n"
+    "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
+    "                    user's registry\n"
+    "\n"
+    "Exit codes: 0 seeded, 1 database error or no such tournament, 2 usage, 3 no pairing found,\n"
+    "4 round refused or no active player.\n";
+
+ExitCode exitCodeOf(app::SeedingResult result) {
+    switch (result) {
+    case app::SeedingResult::Seeded:
+    case app::SeedingResult::Paired:
+        return ExitCode::Ok;
+    case app::SeedingResult::NoPairing:
+        return ExitCode::NoPairing;
+    case app::SeedingResult::Refused:
+    case app::SeedingResult::NoPlayers:
+        return ExitCode::Refused;
+    }
+    return ExitCode::Failure;
+}
+
+} // namespace
+
+ExitCode runSeed(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = arguments;
+    if (args.contains("--help") || args.contains("-h")) {
+        out << kUsage;
+        return ExitCode::Ok;
+    }
+    StoreOptions options;
+    if (!takeStoreOptions(args, options, kCommand, err)) {
+        return ExitCode::Usage;
+    }
+    std::optional<PairingSystem> system;
+    bool dryRun = false;
+    bool json = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == "--system" && i + 1 < args.size()) {
+            system = systemFromName(args[++i].toStdString());
+            if (!system) {
+                err << "zestawak-cli seed: unknown system '" << args[i]
+                    << "' (swiss, halves, dubov, danish)\n";
+                return ExitCode::Usage;
+            }
+        } else if (args[i] == "--dry-run") {
+            dryRun = true;
+        } else if (args[i] == "--json") {
+            json = true;
+        } else {
+            err << "zestawak-cli seed: unexpected argument '" << args[i] << "'\n\n" << kUsage;
+            return ExitCode::Usage;
+        }
+    }
+    if (!system) {
+        err << "zestawak-cli seed: --system is required\n\n" << kUsage;
+        return ExitCode::Usage;
+    }
+    ExitCode failure{};
+    auto session = openStoreSession(options, kCommand, err, failure);
+    if (!session) {
+        return failure;
+    }
+    return reportingDatabaseErrors(kCommand, err, [&] {
+        if (!chooseTournament(*session, options, kCommand, err)) {
+            return ExitCode::Failure;
+        }
+        const app::SeedingOutcome outcome =
+            app::runSeedingAttempt(session->connection, session->state, session->settings,
+                                   app::SeedingRequest{system, dryRun});
+        (outcome.succeeded() && !json ? out : err)
+            << QString::fromStdString(outcome.message) << '\n';
+        if (json && outcome.succeeded()) {
+            out << writePairing(*system, outcome.pairing);
+        }
+        return exitCodeOf(outcome.result);
+    });
+}
+
+} // namespace zestawak::cli

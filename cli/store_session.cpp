@@ -1,0 +1,75 @@
+#include "store_session.h"
+
+#include "app/database_alias.h"
+#include "app/database_login.h"
+#include "app/settings_loader.h"
+#include "app/wine_registry.h"
+#include "store/tournament_picker.h"
+
+#include <QFileInfo>
+
+namespace zestawak::cli {
+
+bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command,
+                      QTextStream& err) {
+    for (qsizetype i = 1; i < args.size();) {
+        if ((args[i] == "--registry" || args[i] == "--tournament") && i + 1 >= args.size()) {
+            err << "zestawak-cli " << command << ": " << args[i] << " needs a value\n";
+            return false;
+        }
+        if (args[i] == "--registry") {
+            options.registryFile = args[i + 1];
+        } else if (args[i] == "--tournament") {
+            bool ok = false;
+            options.tournament = args[i + 1].toInt(&ok);
+            if (!ok || options.tournament < 0) {
+                err << "zestawak-cli " << command
+                    << ": --tournament takes a position 0, 1, 2, ... (0 is the newest), not '"
+                    << args[i + 1] << "'\n";
+                return false;
+            }
+        } else {
+            ++i;
+            continue;
+        }
+        args.remove(i, 2);
+    }
+    return true;
+}
+
+std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command,
+                                             QTextStream& err, ExitCode& failure) {
+    failure = ExitCode::Failure;
+    app::Settings settings;
+    if (!options.registryFile.isEmpty()) {
+        if (!QFileInfo(options.registryFile).isFile()) {
+            err << "zestawak-cli " << command << ": no registry file " << options.registryFile
+                << '\n';
+            return std::nullopt;
+        }
+        settings = app::LoadSettings(app::WineRegistry::fromFile(options.registryFile));
+    } else {
+        settings = app::LoadSettings();
+    }
+    app::ResolvedAlias alias;
+    try {
+        alias = app::resolveDatabaseAlias(settings.databaseAlias, app::aliasFilePath());
+    } catch (const app::AliasFileError& error) {
+        err << "zestawak-cli " << command << ": " << error.what() << '\n';
+        return std::nullopt;
+    }
+    store::Connection connection(alias.target, app::loginHandler(alias.login), alias.options);
+    return StoreSession{settings, std::move(connection), store::SessionState{}};
+}
+
+bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
+                      QTextStream& err) {
+    if (!store::SelectTournament(session.connection, session.state, options.tournament)) {
+        err << "zestawak-cli " << command << ": no tournament at position " << options.tournament
+            << " ('zestawak-cli tournaments' lists them)\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace zestawak::cli
