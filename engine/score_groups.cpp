@@ -68,7 +68,7 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
         if (!after) {
             return {};
         }
-        size += 2;
+        size = std::min(size + 2, left);
         after = NthPlayer(list, first, size);
     }
     if (!after) {
