@@ -27,13 +27,16 @@ struct SeedingOutcome {
     std::string caption; // "Ok" for Seeded and Paired, "Błąd" otherwise
     Pairing pairing;     // with the starts decided; empty unless one was found
     RoundState state;    // the round as loaded (bye credit taken back), whatever the result
-    bool succeeded() const { return result == SeedingResult::Seeded || result == SeedingResult::Paired; }
+    bool succeeded() const {
+        return result == SeedingResult::Seeded || result == SeedingResult::Paired;
+    }
 };
 
 inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
 inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
 inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
-inline constexpr const char* kNoPairingMessage = "Nie udało się znaleźć rozstawienia wskazanym systemem";
+inline constexpr const char* kNoPairingMessage =
+    "Nie udało się znaleźć rozstawienia wskazanym systemem";
 inline constexpr const char* kOkCaption = "Ok";
 inline constexpr const char* kErrorCaption = "Błąd";
 

@@ -1,8 +1,7 @@
 #include "commands.h"
 #include "round_state_json.h"
-#include "store_session.h"
-
 #include "store/round_loader.h"
+#include "store_session.h"
 
 namespace zestawak::cli {
 
@@ -49,8 +48,10 @@ ExitCode runExport(const QStringList& arguments) {
         if (!chooseTournament(*session, options, kCommand, err)) {
             return ExitCode::Failure;
         }
-        const store::ByeCredit bye{session->settings.byeBigPoints, session->settings.byeSmallPoints};
-        const store::RoundLoad load = store::LoadRoundState(session->connection, session->state, bye);
+        const store::ByeCredit bye{session->settings.byeBigPoints,
+                                   session->settings.byeSmallPoints};
+        const store::RoundLoad load =
+            store::LoadRoundState(session->connection, session->state, bye);
         if (load.refused()) {
             err << QString::fromStdString(load.refusal->message) << '\n';
             return ExitCode::Refused;

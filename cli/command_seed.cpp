@@ -1,8 +1,8 @@
+#include "app/seeding.h"
 #include "commands.h"
+#include "pairing_table.h"
 #include "round_state_json.h"
 #include "store_session.h"
-
-#include "app/seeding.h"
 
 namespace zestawak::cli {
 
@@ -62,7 +62,8 @@ ExitCode runSeed(const QStringList& arguments) {
         if (args[i] == "--system" && i + 1 < args.size()) {
             system = systemFromName(args[++i].toStdString());
             if (!system) {
-                err << "zestawak-cli seed: unknown system '" << args[i] << "' (swiss, halves, dubov, danish)\n";
+                err << "zestawak-cli seed: unknown system '" << args[i]
+                    << "' (swiss, halves, dubov, danish)\n";
                 return ExitCode::Usage;
             }
         } else if (args[i] == "--dry-run") {
@@ -87,12 +88,15 @@ ExitCode runSeed(const QStringList& arguments) {
         if (!chooseTournament(*session, options, kCommand, err)) {
             return ExitCode::Failure;
         }
-        const app::SeedingOutcome outcome = app::runSeedingAttempt(
-            session->connection, session->state, session->settings, app::SeedingRequest{system, dryRun});
-        (outcome.succeeded() && !json ? out : err) << QString::fromStdString(outcome.message) << '\n';
-        if (json && outcome.succeeded()) {
-            out << writePairing(*system, outcome.pairing);
+        const app::SeedingOutcome outcome =
+            app::runSeedingAttempt(session->connection, session->state, session->settings,
+                                   app::SeedingRequest{system, dryRun});
+        if (outcome.succeeded()) {
+            out << (json ? writePairing(*system, outcome.pairing)
+                         : pairingTable(*system, outcome.pairing));
         }
+        (outcome.succeeded() && !json ? out : err)
+            << QString::fromStdString(outcome.message) << '\n';
         return exitCodeOf(outcome.result);
     });
 }

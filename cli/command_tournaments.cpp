@@ -1,7 +1,6 @@
 #include "commands.h"
-#include "store_session.h"
-
 #include "store/tournament_picker.h"
+#include "store_session.h"
 
 namespace zestawak::cli {
 
@@ -42,7 +41,8 @@ ExitCode runTournaments(const QStringList& arguments) {
         return failure;
     }
     return reportingDatabaseErrors(kCommand, err, [&] {
-        const bool chosen = store::SelectTournament(session->connection, session->state, options.tournament);
+        const bool chosen =
+            store::SelectTournament(session->connection, session->state, options.tournament);
         const std::vector<std::string> names = store::FillTournamentList(session->connection);
         if (names.empty()) {
             out << "No tournaments in the database.\n";
@@ -50,13 +50,16 @@ ExitCode runTournaments(const QStringList& arguments) {
         }
         for (std::size_t position = 0; position < names.size(); ++position) {
             const bool current = chosen && position == static_cast<std::size_t>(options.tournament);
-            out << (current ? "* " : "  ") << position << "  " << QString::fromStdString(names[position]) << '\n';
+            out << (current ? "* " : "  ") << position << "  "
+                << QString::fromStdString(names[position]) << '\n';
         }
         if (!chosen) {
-            err << "zestawak-cli tournaments: no tournament at position " << options.tournament << '\n';
+            err << "zestawak-cli tournaments: no tournament at position " << options.tournament
+                << '\n';
             return ExitCode::Failure;
         }
-        const store::TournamentHeader header = store::ShowTournamentHeader(session->connection, session->state);
+        const store::TournamentHeader header =
+            store::ShowTournamentHeader(session->connection, session->state);
         out << '\n'
             << QString::fromStdString(header.tournamentLine.value_or("turniej: ?")) << '\n'
             << QString::fromStdString(header.roundLine.value_or("runda: ?")) << '\n';

@@ -10,7 +10,8 @@
 
 namespace zestawak::cli {
 
-bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command, QTextStream& err) {
+bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command,
+                      QTextStream& err) {
     for (qsizetype i = 1; i < args.size();) {
         if ((args[i] == "--registry" || args[i] == "--tournament") && i + 1 >= args.size()) {
             err << "zestawak-cli " << command << ": " << args[i] << " needs a value\n";
@@ -22,7 +23,8 @@ bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* comm
             bool ok = false;
             options.tournament = args[i + 1].toInt(&ok);
             if (!ok || options.tournament < 0) {
-                err << "zestawak-cli " << command << ": --tournament takes a position 0, 1, 2, ... (0 is the newest), not '"
+                err << "zestawak-cli " << command
+                    << ": --tournament takes a position 0, 1, 2, ... (0 is the newest), not '"
                     << args[i + 1] << "'\n";
                 return false;
             }
@@ -35,13 +37,14 @@ bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* comm
     return true;
 }
 
-std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command, QTextStream& err,
-                                             ExitCode& failure) {
+std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command,
+                                             QTextStream& err, ExitCode& failure) {
     failure = ExitCode::Failure;
     app::Settings settings;
     if (!options.registryFile.isEmpty()) {
         if (!QFileInfo(options.registryFile).isFile()) {
-            err << "zestawak-cli " << command << ": no registry file " << options.registryFile << '\n';
+            err << "zestawak-cli " << command << ": no registry file " << options.registryFile
+                << '\n';
             return std::nullopt;
         }
         settings = app::LoadSettings(app::WineRegistry::fromFile(options.registryFile));
@@ -59,7 +62,8 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
     return StoreSession{settings, std::move(connection), store::SessionState{}};
 }
 
-bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command, QTextStream& err) {
+bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
+                      QTextStream& err) {
     if (!store::SelectTournament(session.connection, session.state, options.tournament)) {
         err << "zestawak-cli " << command << ": no tournament at position " << options.tournament
             << " ('zestawak-cli tournaments' lists them)\n";

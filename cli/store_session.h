@@ -7,7 +7,6 @@
 
 #include <QStringList>
 #include <QTextStream>
-
 #include <optional>
 
 namespace zestawak::cli {
@@ -22,23 +21,25 @@ struct StoreSession {
 
 // The options every database command takes; each command parses its own on top.
 struct StoreOptions {
-    QString registryFile;   // empty: the current user's registry
-    qint32 tournament = 0;  // position in the tournament order, newest first
+    QString registryFile;  // empty: the current user's registry
+    qint32 tournament = 0; // position in the tournament order, newest first
 };
 
 // Takes --registry FILE and --tournament POS out of args (from index 1); returns false with
 // a message on err when one of them is malformed.
-bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command, QTextStream& err);
+bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command,
+                      QTextStream& err);
 
 // Reads the settings, resolves the alias and connects lazily (the first operation logs in).
 // Empty, with the reason on err and the exit code in `failure`, when the settings or the
 // alias file cannot be used.
-std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command, QTextStream& err,
-                                             ExitCode& failure);
+std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command,
+                                             QTextStream& err, ExitCode& failure);
 
 // Chooses the tournament at options.tournament; false, with a message on err, when there is
 // none at that position. Database errors are thrown.
-bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command, QTextStream& err);
+bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
+                      QTextStream& err);
 
 // Runs one command's database work, turning a database error (or a login the settings refuse
 // to give) into its message and exit code 1.
@@ -52,11 +53,13 @@ ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& w
 #include <exception>
 
 template <class Work>
-zestawak::cli::ExitCode zestawak::cli::reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work) {
+zestawak::cli::ExitCode zestawak::cli::reportingDatabaseErrors(const char* command,
+                                                               QTextStream& err, Work&& work) {
     try {
         return work();
     } catch (const store::DatabaseError& error) {
-        err << "zestawak-cli " << command << ": database error: " << QString::fromStdString(error.what()) << '\n';
+        err << "zestawak-cli " << command
+            << ": database error: " << QString::fromStdString(error.what()) << '\n';
         return ExitCode::Failure;
     } catch (const std::exception& error) {
         err << "zestawak-cli " << command << ": " << QString::fromStdString(error.what()) << '\n';

@@ -2,11 +2,10 @@
 
 #include "database_error.h"
 
-#include <firebird/Interface.h>
-
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <firebird/Interface.h>
+#include <iterator>
 #include <utility>
 
 namespace zestawak::store {
@@ -22,16 +21,18 @@ Firebird::IMaster* master() {
 enum class Stage { Statement, Commit };
 
 // Another transaction holds or has just changed a row that a statement had to change.
-constexpr ISC_STATUS kRowsInUseCodes[] = {isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_lock_timeout};
+constexpr ISC_STATUS kRowsInUseCodes[] = {isc_lock_conflict, isc_deadlock, isc_update_conflict,
+                                          isc_lock_timeout};
 // The server process or the network went away under an open attachment.
-constexpr ISC_STATUS kConnectionLostCodes[] = {isc_network_error, isc_net_read_err,      isc_net_write_err,
-                                               isc_lost_db_connection, isc_conn_lost, isc_att_shutdown,
-                                               isc_shutdown};
+constexpr ISC_STATUS kConnectionLostCodes[] = {
+    isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+    isc_conn_lost,     isc_att_shutdown, isc_shutdown};
 
 constexpr const char* kRowsInUseMessage =
     "Tych samych danych turnieju (rundy, jej gier albo graczy) używa w tej chwili inny program - "
     "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy, gier lub wyników. "
-    "Zakończ tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało zapisane.";
+    "Zakończ tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało "
+    "zapisane.";
 constexpr const char* kLostMessage =
     "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "
     "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Sprawdź, czy serwer "
@@ -80,8 +81,9 @@ public:
             throw DatabaseError(std::string(context) + serverText);
         }
         if (connectionLost) {
-            throw ConnectionLostError(std::string(stage == Stage::Commit ? kLostAtCommitMessage : kLostMessage) +
-                                      kServerSaid + serverText);
+            throw ConnectionLostError(
+                std::string(stage == Stage::Commit ? kLostAtCommitMessage : kLostMessage) +
+                kServerSaid + serverText);
         }
         if (rowsInUse) {
             throw RowsInUseError(std::string(kRowsInUseMessage) + kServerSaid + serverText);
@@ -91,12 +93,12 @@ public:
 
 private:
     // Whether any error code of the status vector is one of codes.
-    template <std::size_t N>
-    bool hasAnyError(const ISC_STATUS (&codes)[N]) {
+    template <std::size_t N> bool hasAnyError(const ISC_STATUS (&codes)[N]) {
         const intptr_t* item = wrapper_.getErrors();
         while (item && *item != isc_arg_end) {
             const intptr_t tag = *item++;
-            if (tag == isc_arg_gds && std::find(std::begin(codes), std::end(codes), *item) != std::end(codes)) {
+            if (tag == isc_arg_gds &&
+                std::find(std::begin(codes), std::end(codes), *item) != std::end(codes)) {
                 return true;
             }
             item += tag == isc_arg_cstring ? 2 : 1; // a counted string has its length and its text
@@ -113,8 +115,7 @@ void wipe(std::string& secret) {
     secret.clear();
 }
 
-template <typename T>
-T readAs(const unsigned char* at) {
+template <typename T> T readAs(const unsigned char* at) {
     T value;
     std::memcpy(&value, at, sizeof value);
     return value;
@@ -135,7 +136,9 @@ struct Column {
 
 bool sameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         return lower(x) == lower(y);
     });
 }
@@ -145,13 +148,15 @@ FieldValue::Value decode(const Column& column, const unsigned char* row) {
         return FieldValue::Null{};
     }
     const unsigned char* at = row + column.offset;
-    const TextEncoding encoding = column.charset == kCharsetUtf8 || column.charset == kCharsetUnicodeFss
-                                      ? TextEncoding::Utf8
-                                      : TextEncoding::Windows1250;
+    const TextEncoding encoding =
+        column.charset == kCharsetUtf8 || column.charset == kCharsetUnicodeFss
+            ? TextEncoding::Utf8
+            : TextEncoding::Windows1250;
     switch (column.type) {
     case SQL_VARYING: {
         const auto length = readAs<unsigned short>(at);
-        return FieldValue::Text{std::string(reinterpret_cast<const char*>(at + 2), length), encoding};
+        return FieldValue::Text{std::string(reinterpret_cast<const char*>(at + 2), length),
+                                encoding};
     }
     case SQL_TEXT: {
         std::string bytes(reinterpret_cast<const char*>(at), column.length);
@@ -294,7 +299,9 @@ std::string Connection::databaseName() const {
     return name + ':' + target_.database;
 }
 
-bool Connection::isOpen() const { return attachment_ != nullptr; }
+bool Connection::isOpen() const {
+    return attachment_ != nullptr;
+}
 
 void Connection::open() {
     if (attachment_) {
@@ -309,8 +316,8 @@ void Connection::open() {
     state->provider = master()->getDispatcher();
 
     Status status;
-    Firebird::IXpbBuilder* dpb =
-        master()->getUtilInterface()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(
+        &status, Firebird::IXpbBuilder::DPB, nullptr, 0);
     status.check();
     if (!credentials.user.empty()) {
         dpb->insertString(&status, isc_dpb_user_name, credentials.user.c_str());
@@ -318,9 +325,10 @@ void Connection::open() {
     if (!credentials.password.empty()) {
         dpb->insertString(&status, isc_dpb_password, credentials.password.c_str());
     }
-    if (!target_.characterSet.empty()) {
-        dpb->insertString(&status, isc_dpb_lc_ctype, target_.characterSet.c_str());
-    }
+    // The manager's texts are Windows-1250 whatever the database declares.
+    const std::string characterSet =
+        target_.characterSet.empty() ? "WIN1250" : target_.characterSet;
+    dpb->insertString(&status, isc_dpb_lc_ctype, characterSet.c_str());
     wipe(credentials.password);
     if (status.failed()) {
         dpb->dispose();
@@ -334,7 +342,9 @@ void Connection::open() {
     attachment_ = std::move(state);
 }
 
-void Connection::close() { attachment_.reset(); }
+void Connection::close() {
+    attachment_.reset();
+}
 
 Transaction Connection::startTransaction() {
     if (!attachment_) {
@@ -343,15 +353,17 @@ Transaction Connection::startTransaction() {
     return Transaction(*this);
 }
 
-void Connection::setStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
+void Connection::setStatementObserver(StatementObserver observer) {
+    observer_ = std::move(observer);
+}
 
 // --- Transaction ----------------------------------------------------------------------------
 
 Transaction::Transaction(Connection& connection)
     : connection_(&connection), state_(std::make_unique<detail::TransactionState>()) {
     Status status;
-    Firebird::IXpbBuilder* tpb =
-        master()->getUtilInterface()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+    Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(
+        &status, Firebird::IXpbBuilder::TPB, nullptr, 0);
     status.check();
     tpb->insertTag(&status, isc_tpb_write);
     tpb->insertTag(&status, isc_tpb_read_committed);
@@ -371,7 +383,9 @@ Transaction::~Transaction() = default; // TransactionState rolls back what is st
 Transaction::Transaction(Transaction&&) noexcept = default;
 Transaction& Transaction::operator=(Transaction&&) noexcept = default;
 
-bool Transaction::isActive() const { return state_ && state_->transaction; }
+bool Transaction::isActive() const {
+    return state_ && state_->transaction;
+}
 
 void Transaction::reportStatement(QueryChannel channel, std::string_view sql) {
     ++statementCount_;
@@ -387,7 +401,8 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
     const std::string text(sql);
     Status status;
     connection_->attachment_->attachment->execute(&status, state_->transaction, 0, text.c_str(),
-                                                  SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
+                                                  SQL_DIALECT_V6, nullptr, nullptr, nullptr,
+                                                  nullptr);
     status.check();
     reportStatement(channel, sql);
 }
@@ -484,8 +499,9 @@ void ResultSet::next() {
 
 FieldValue ResultSet::field(std::string_view name) const {
     const auto& columns = state_->columns;
-    const auto found = std::find_if(columns.begin(), columns.end(),
-                                    [&](const Column& column) { return sameName(column.name, name); });
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const Column& column) {
+        return sameName(column.name, name);
+    });
     if (found == columns.end()) {
         throw DatabaseError("Wynik zapytania nie ma kolumny " + std::string(name) + ".");
     }

@@ -43,8 +43,9 @@ struct CursorState;
 } // namespace detail
 
 // One connection to the tournament database through Firebird's client library: embedded (a
-// file path, no host) or to a server (host/port:database). Opening asks the login handler for
-// the user name and password every time a closed connection opens.
+// file path, no host) or to a server (host/port:database), with the target's connection
+// character set (WIN1250 when none is given). Opening asks the login handler for the user name
+// and password every time a closed connection opens.
 class Connection {
 public:
     Connection(ConnectionTarget target, LoginHandler login, ConnectionOptions options = {});

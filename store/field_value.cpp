@@ -13,12 +13,8 @@ namespace zestawak::store {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // value * 10^scale as an exact integer, when it is one.
 std::optional<std::int64_t> exactInteger(const FieldValue::Integer& number) {
@@ -54,9 +50,12 @@ std::string trimmed(std::string_view text) {
 
 } // namespace
 
-FieldValue::FieldValue(std::string column, Value value) : column_(std::move(column)), value_(std::move(value)) {}
+FieldValue::FieldValue(std::string column, Value value)
+    : column_(std::move(column)), value_(std::move(value)) {}
 
-bool FieldValue::isNull() const { return std::holds_alternative<Null>(value_); }
+bool FieldValue::isNull() const {
+    return std::holds_alternative<Null>(value_);
+}
 
 void FieldValue::conversionError(std::string_view wanted) const {
     if (isNull()) {
@@ -83,7 +82,8 @@ std::int32_t FieldValue::asInteger() const {
             [](const Text& text) -> std::optional<std::int64_t> {
                 const std::string digits = trimmed(text.bytes);
                 std::int64_t parsed = 0;
-                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+                const auto [end, ec] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
                 if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
                     return std::nullopt;
                 }
@@ -106,7 +106,8 @@ double FieldValue::asReal() const {
             [](const Text& text) -> std::optional<double> {
                 const std::string digits = trimmed(text.bytes);
                 double parsed = 0;
-                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+                const auto [end, ec] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
                 if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
                     return std::nullopt;
                 }
@@ -122,31 +123,34 @@ double FieldValue::asReal() const {
 }
 
 std::string FieldValue::asText() const {
-    const std::optional<std::string> value = std::visit(
-        Overloaded{
-            [](const Integer& number) -> std::optional<std::string> {
-                if (const auto exact = exactInteger(number)) {
-                    return std::to_string(*exact);
-                }
-                return sql::formatNumber(sql::Real{toDouble(number)});
-            },
-            [](double real) -> std::optional<std::string> {
-                if (!std::isfinite(real)) {
-                    return std::nullopt;
-                }
-                return sql::formatNumber(sql::Real{real});
-            },
-            [](const Text& text) -> std::optional<std::string> {
-                return text.encoding == TextEncoding::Utf8 ? text.bytes : windows1250ToUtf8(text.bytes);
-            },
-            [](const Date& date) -> std::optional<std::string> {
-                char buffer[32];
-                std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-                return std::string(buffer);
-            },
-            [](const auto&) -> std::optional<std::string> { return std::nullopt; },
-        },
-        value_);
+    const std::optional<std::string> value =
+        std::visit(Overloaded{
+                       [](const Integer& number) -> std::optional<std::string> {
+                           if (const auto exact = exactInteger(number)) {
+                               return std::to_string(*exact);
+                           }
+                           return sql::formatNumber(sql::Real{toDouble(number)});
+                       },
+                       [](double real) -> std::optional<std::string> {
+                           if (!std::isfinite(real)) {
+                               return std::nullopt;
+                           }
+                           return sql::formatNumber(sql::Real{real});
+                       },
+                       [](const Text& text) -> std::optional<std::string> {
+                           return text.encoding == TextEncoding::Utf8
+                                      ? text.bytes
+                                      : windows1250ToUtf8(text.bytes);
+                       },
+                       [](const Date& date) -> std::optional<std::string> {
+                           char buffer[32];
+                           std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year,
+                                         date.month, date.day);
+                           return std::string(buffer);
+                       },
+                       [](const auto&) -> std::optional<std::string> { return std::nullopt; },
+                   },
+                   value_);
     if (!value) {
         conversionError("tekst");
     }

@@ -48,7 +48,8 @@ std::optional<std::string> tableMismatch(const std::map<std::int32_t, int>& rows
         problems.push_back("brak wiersza gry dla stołów: " + joinTables(missing));
     }
     if (!unused.empty()) {
-        problems.push_back("wiersze gier przy stołach, których nowe rozstawienie nie używa: " + joinTables(unused));
+        problems.push_back("wiersze gier przy stołach, których nowe rozstawienie nie używa: " +
+                           joinTables(unused));
     }
     if (!doubled.empty()) {
         problems.push_back("więcej niż jeden wiersz gry przy stołach: " + joinTables(doubled));
@@ -68,9 +69,9 @@ std::optional<std::string> tableMismatch(const std::map<std::int32_t, int>& rows
 // of the pairing, so that every row gets rewritten and none is left from the old seeding.
 std::optional<std::string> checkRound(Transaction& transaction, const SessionState& session,
                                       const ByeCredit& bye, const Pairing& pairing) {
-    ResultSet rows = transaction.open(sql::statement({sql::kRoundGames, session.currentTournamentRef,
-                                                      sql::kAndRound, session.currentRoundRef,
-                                                      sql::kRoundGamesTail}));
+    ResultSet rows = transaction.open(
+        sql::statement({sql::kRoundGames, session.currentTournamentRef, sql::kAndRound,
+                        session.currentRoundRef, sql::kRoundGamesTail}));
     std::map<std::int32_t, int> rowsPerTable;
     int rowsWithoutTable = 0;
     for (; !rows.eof(); rows.next()) {
@@ -108,18 +109,19 @@ std::optional<Refusal> WritePairing(Connection& connection, const SessionState& 
 
     const sql::Real bigPoints{bye.bigPoints};
     {
-        ResultSet preseeded = transaction.open(
-            sql::statement({sql::kPreseededBye, tournament, sql::kAndRound, round, sql::kPreseededByeTail}));
+        ResultSet preseeded = transaction.open(sql::statement(
+            {sql::kPreseededBye, tournament, sql::kAndRound, round, sql::kPreseededByeTail}));
         // Every bye row the loader took back in memory is taken back here too.
         for (; !preseeded.eof(); preseeded.next()) {
             const FieldValue player = preseeded.field("LTOURPLAYERREF1");
             if (player.isNull()) {
                 continue;
             }
-            transaction.execute(sql::statement({sql::kByeTakenBack, bigPoints, sql::kByeSmallMinus,
-                                                bye.smallPoints, sql::kByeDifferenceMinus, bye.smallPoints,
-                                                sql::kWherePlayer, player.asInteger()}),
-                                QueryChannel::q3);
+            transaction.execute(
+                sql::statement({sql::kByeTakenBack, bigPoints, sql::kByeSmallMinus, bye.smallPoints,
+                                sql::kByeDifferenceMinus, bye.smallPoints, sql::kWherePlayer,
+                                player.asInteger()}),
+                QueryChannel::q3);
         }
     }
 
@@ -127,14 +129,14 @@ std::optional<Refusal> WritePairing(Connection& connection, const SessionState& 
         std::int32_t score = 0;
         if (game.player2Ref == 0) {
             score = bye.smallPoints;
-            transaction.execute(sql::statement({sql::kByeGiven, bigPoints, sql::kByeSmallPlus, score,
-                                                sql::kByeDifferencePlus, score, sql::kWherePlayer,
-                                                game.player1Ref}));
+            transaction.execute(sql::statement({sql::kByeGiven, bigPoints, sql::kByeSmallPlus,
+                                                score, sql::kByeDifferencePlus, score,
+                                                sql::kWherePlayer, game.player1Ref}));
         }
-        transaction.execute(sql::statement({sql::kGameWritten, game.player1Ref, sql::kGamePlayer2,
-                                            game.player2Ref, sql::kGameScore1, score,
-                                            sql::kGameWhereTournament, tournament, sql::kAndRound, round,
-                                            sql::kAndTable, game.tableNr}));
+        transaction.execute(
+            sql::statement({sql::kGameWritten, game.player1Ref, sql::kGamePlayer2, game.player2Ref,
+                            sql::kGameScore1, score, sql::kGameWhereTournament, tournament,
+                            sql::kAndRound, round, sql::kAndTable, game.tableNr}));
     }
 
     transaction.commit();

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "connection.h"
+#include "engine/round_state.h"
 #include "refusal.h"
 #include "session_state.h"
-
-#include "engine/round_state.h"
 
 #include <optional>
 

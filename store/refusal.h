@@ -13,6 +13,7 @@ struct Refusal {
 };
 
 // The round cannot be re-seeded as it stands: there is none, or it already has results.
-inline constexpr const char* kRoundNotReadyMessage = "Proszę dodać i rozstawić wstępnie nową rundę.";
+inline constexpr const char* kRoundNotReadyMessage =
+    "Proszę dodać i rozstawić wstępnie nową rundę.";
 
 } // namespace zestawak::store

@@ -1,9 +1,8 @@
 #include "round_loader.h"
 
-#include "statements.h"
-
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "statements.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,8 +28,8 @@ std::string byeOfInactivePlayerMessage(std::int32_t tableNr, std::int32_t player
 }
 
 std::string secondByeMessage(std::int32_t firstTable, std::int32_t secondTable) {
-    return "W tej rundzie zapisano więcej niż jedną pauzę (stoły " + sql::formatNumber(firstTable) + " i " +
-           sql::formatNumber(secondTable) +
+    return "W tej rundzie zapisano więcej niż jedną pauzę (stoły " + sql::formatNumber(firstTable) +
+           " i " + sql::formatNumber(secondTable) +
            "). Proszę poprawić wstępne rozstawienie rundy w programie turniejowym.";
 }
 
@@ -60,7 +59,8 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     };
 
     {
-        ResultSet latest = transaction.open(sql::statement({sql::kLatestRound, session.currentTournamentRef}));
+        ResultSet latest =
+            transaction.open(sql::statement({sql::kLatestRound, session.currentTournamentRef}));
         if (latest.eof() || latest.field("MAXR").isNull()) {
             latest.close();
             return refuse(kRoundNotReadyMessage);
@@ -69,8 +69,8 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     }
 
     {
-        ResultSet players = transaction.open(
-            sql::statement({sql::kActivePlayers, session.currentTournamentRef, sql::kActivePlayersTail}));
+        ResultSet players = transaction.open(sql::statement(
+            {sql::kActivePlayers, session.currentTournamentRef, sql::kActivePlayersTail}));
         for (; !players.eof(); players.next()) {
             TourPlayer player;
             player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
@@ -118,9 +118,9 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
             // The manager credited the bye at once; the pairing must see the standings before it.
             const std::int32_t byePlayerRef = games.field("LTOURPLAYERREF1").asInteger();
             auto& standings = load.state.standings;
-            const auto player = std::find_if(standings.begin(), standings.end(), [&](const TourPlayer& p) {
-                return p.tourPlayerRef == byePlayerRef;
-            });
+            const auto player =
+                std::find_if(standings.begin(), standings.end(),
+                             [&](const TourPlayer& p) { return p.tourPlayerRef == byePlayerRef; });
             if (player == standings.end()) {
                 games.close();
                 return refuse(byeOfInactivePlayerMessage(*byeTable, byePlayerRef));

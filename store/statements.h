@@ -10,13 +10,18 @@
 namespace zestawak::store::sql {
 
 // Tournament picker and header.
-inline constexpr std::string_view kTournamentById = "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kHighestRoundNumber = "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kTournamentsNewestFirst = "SELECT * FROM TOURNAMENT ORDER BY DATA DESC";
+inline constexpr std::string_view kTournamentById =
+    "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF=";
+inline constexpr std::string_view kHighestRoundNumber =
+    "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=";
+inline constexpr std::string_view kTournamentsNewestFirst =
+    "SELECT * FROM TOURNAMENT ORDER BY DATA DESC";
 
 // Round loader.
-inline constexpr std::string_view kLatestRound = "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kActivePlayers = "select * from tour_player where ltournamentref=";
+inline constexpr std::string_view kLatestRound =
+    "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=";
+inline constexpr std::string_view kActivePlayers =
+    "select * from tour_player where ltournamentref=";
 inline constexpr std::string_view kActivePlayersTail =
     " and baktywny=1 order by ddp desc, nmp desc, daktrank desc, nstartnr asc";
 inline constexpr std::string_view kGames = "select * from game where ltournamentref=";
@@ -30,8 +35,10 @@ inline constexpr std::string_view kAndRound = " AND LROUNDREF=";
 inline constexpr std::string_view kRoundFlag = "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=";
 // The pre-seeded bye row is the one without an opponent, as the loader sees it; its scores do
 // not single it out when a real game carries the bye's small points or those are 0.
-inline constexpr std::string_view kPreseededBye = "SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kPreseededByeTail = " AND LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR";
+inline constexpr std::string_view kPreseededBye =
+    "SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF=";
+inline constexpr std::string_view kPreseededByeTail =
+    " AND LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR";
 inline constexpr std::string_view kByeTakenBack = "UPDATE TOUR_PLAYER SET DDP=DDP-";
 inline constexpr std::string_view kByeGiven = "UPDATE TOUR_PLAYER SET DDP=DDP+";
 inline constexpr std::string_view kByeSmallMinus = ", NMP=NMP-";

@@ -12,7 +12,8 @@ bool SelectTournament(Connection& connection, SessionState& session, std::int32_
     {
         ResultSet tournaments = transaction.open(sql::kTournamentsNewestFirst);
         for (std::int32_t row = 0; !tournaments.eof(); tournaments.next(), ++row) {
-            const std::int32_t wanted = position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
+            const std::int32_t wanted =
+                position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
             if (row == wanted) {
                 session.currentTournamentRef = tournaments.field("LTOURNAMENTREF").asInteger();
                 matched = true;
@@ -41,11 +42,12 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
         }
     }
     {
-        ResultSet round =
-            transaction.open(sql::statement({sql::kHighestRoundNumber, session.currentTournamentRef}));
+        ResultSet round = transaction.open(
+            sql::statement({sql::kHighestRoundNumber, session.currentTournamentRef}));
         if (!round.eof()) {
             const FieldValue highest = round.field("MAXR");
-            header.roundLine = highest.isNull() ? "runda: Nie dodano" : "runda: " + highest.asText();
+            header.roundLine =
+                highest.isNull() ? "runda: Nie dodano" : "runda: " + highest.asText();
             if (sink.setRoundLine) {
                 sink.setRoundLine(*header.roundLine);
             }
@@ -56,8 +58,9 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
     return header;
 }
 
-std::vector<std::string> FillTournamentList(Connection& connection,
-                                            const std::function<void(const std::string&)>& appendItem) {
+std::vector<std::string>
+FillTournamentList(Connection& connection,
+                   const std::function<void(const std::string&)>& appendItem) {
     std::vector<std::string> items;
     connection.open();
     Transaction transaction = connection.startTransaction();

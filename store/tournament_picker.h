@@ -22,7 +22,8 @@ bool SelectTournament(Connection& connection, SessionState& session, std::int32_
 // earlier text, so it is empty here.
 struct TournamentHeader {
     std::optional<std::string> tournamentLine; // "turniej: " + name
-    std::optional<std::string> roundLine;      // "runda: " + highest round number, or "runda: Nie dodano"
+    std::optional<std::string>
+        roundLine; // "runda: " + highest round number, or "runda: Nie dodano"
 };
 
 // Each line is passed on as soon as it is read, so that a later error leaves the earlier line
@@ -37,7 +38,8 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
 
 // The tournament names, newest first; each is also passed to appendItem as it is read, so that
 // an error leaves the items appended so far. The caller then makes item 0 current.
-std::vector<std::string> FillTournamentList(
-    Connection& connection, const std::function<void(const std::string&)>& appendItem = {});
+std::vector<std::string>
+FillTournamentList(Connection& connection,
+                   const std::function<void(const std::string&)>& appendItem = {});
 
 } // namespace zestawak::store

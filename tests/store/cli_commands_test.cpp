@@ -1,14 +1,11 @@
 #include "round_fixture.h"
-
 #include "store/refusal.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace zestawak::test {
 namespace {
@@ -22,9 +19,9 @@ struct CliRun {
 // zestawak-cli with its configuration and registry folders under `home`.
 CliRun runCli(const TempDirectory& home, const std::string& arguments) {
     const auto errFile = home.path() / "stderr.txt";
-    const std::string command = "XDG_CONFIG_HOME='" + (home.path() / "config").string() + "' WINEPREFIX='" +
-                                (home.path() / "wine").string() + "' '" + ZESTAWAK_CLI + "' " + arguments + " 2>'" +
-                                errFile.string() + "'";
+    const std::string command = "XDG_CONFIG_HOME='" + (home.path() / "config").string() +
+                                "' WINEPREFIX='" + (home.path() / "wine").string() + "' '" +
+                                ZESTAWAK_CLI + "' " + arguments + " 2>'" + errFile.string() + "'";
     CliRun result;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -62,7 +59,8 @@ TEST_F(CliCommandsTest, TournamentsListsPositionsNewestFirstWithTheCurrentHeader
     addFivePlayerRound(db);
     const CliRun result = run("tournaments");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "* 0  Turniej\n  1  Puchar Wiosny w Gdańsku\n\nturniej: Turniej\nrunda: 2\n");
+    EXPECT_EQ(result.out,
+              "* 0  Turniej\n  1  Puchar Wiosny w Gdańsku\n\nturniej: Turniej\nrunda: 2\n");
 }
 
 TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
@@ -76,8 +74,10 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
 
     const CliRun seeded = run("seed --system danish");
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
-    EXPECT_EQ(seeded.out, "Rozstawienie utworzone\n");
-    EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"), (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(seeded.out.rfind("Pairing by the danish system:\n", 0), 0u) << seeded.out;
+    EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\n")) << seeded.out;
+    EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"),
+              (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TEST_F(CliCommandsTest, RefusedRoundPrintsTheMessageAndExits4) {
@@ -102,8 +102,10 @@ TEST_F(CliCommandsTest, NoPairingExits3AndWritesNothing) {
     std::int32_t game = 1;
     for (std::int32_t round = 0; round < 3; ++round) {
         db.add(RoundRow{100 + round, 12, round + 1});
-        db.add(GameRow{game++, 12, 100 + round, 1, meetings[round][0], meetings[round][1], 400, 300});
-        db.add(GameRow{game++, 12, 100 + round, 2, meetings[round][2], meetings[round][3], 400, 300});
+        db.add(
+            GameRow{game++, 12, 100 + round, 1, meetings[round][0], meetings[round][1], 400, 300});
+        db.add(
+            GameRow{game++, 12, 100 + round, 2, meetings[round][2], meetings[round][3], 400, 300});
     }
     db.add(RoundRow{103, 12, 4});
     db.add(GameRow{game++, 12, 103, 1, 1, 2, 0, 0});
@@ -119,7 +121,8 @@ TEST_F(CliCommandsTest, ExportPrintsTheRoundWithTheByeCreditTakenBack) {
     addFivePlayerRound(db);
     const CliRun result = run("export --tournament 0");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("{\"tourPlayerRef\": 504, \"startNr\": 4, \"rank\": 120, \"bigPoints\": 0, \"smallPoints\": 360"),
+    EXPECT_NE(result.out.find("{\"tourPlayerRef\": 504, \"startNr\": 4, \"rank\": 120, "
+                              "\"bigPoints\": 0, \"smallPoints\": 360"),
               std::string::npos)
         << result.out;
 }
@@ -147,9 +150,11 @@ TEST(CliOnServer, LoginThroughTheAliasFileAndAWrongPasswordRefused) {
     const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
     std::filesystem::create_directories(aliases.parent_path());
     const auto run = [&](const std::string& password) {
-        std::ofstream(aliases) << "[SCRABBLE]\nDatabase=" << db.path() << "\nHost=127.0.0.1\nPort=" << server.port()
+        std::ofstream(aliases) << "[SCRABBLE]\nDatabase=" << db.path()
+                               << "\nHost=127.0.0.1\nPort=" << server.port()
                                << "\nUser=SYSDBA\nPassword=" << password << "\n";
-        std::filesystem::permissions(aliases, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(aliases, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write);
         return runCli(home, "tournaments");
     };
     const CliRun right = run(server.credentials().password);
@@ -158,7 +163,8 @@ TEST(CliOnServer, LoginThroughTheAliasFileAndAWrongPasswordRefused) {
 
     const CliRun wrong = run("wrong-password-1618");
     EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_NE(wrong.err.find("Your user name and password are not defined"), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("Your user name and password are not defined"), std::string::npos)
+        << wrong.err;
     EXPECT_EQ((wrong.out + wrong.err).find("wrong-password-1618"), std::string::npos);
 }
 

@@ -1,10 +1,8 @@
 #include "backend.h"
-
 #include "store/connection.h"
 #include "store/database_error.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -53,7 +51,8 @@ TEST_P(ConnectionTest, CommittedChangesStayAndRolledBackOnesGo) {
         transaction.execute("UPDATE TOURNAMENT SET SOPIS='D'");
         // destroyed without commit
     }
-    EXPECT_EQ(db.query("SELECT SOPIS FROM TOURNAMENT"), (std::vector<std::vector<std::string>>{{"B"}}));
+    EXPECT_EQ(db.query("SELECT SOPIS FROM TOURNAMENT"),
+              (std::vector<std::vector<std::string>>{{"B"}}));
 }
 
 TEST_P(ConnectionTest, ServerErrorCarriesTheServersText) {
@@ -64,7 +63,8 @@ TEST_P(ConnectionTest, ServerErrorCarriesTheServersText) {
         transaction.execute("UPDATE NO_SUCH_TABLE SET X=1");
         FAIL() << "no error";
     } catch (const DatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("NO_SUCH_TABLE"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("NO_SUCH_TABLE"), std::string::npos)
+            << error.what();
     }
     // The transaction is still usable for a rollback and the connection for the next one.
     transaction.rollback();
@@ -95,7 +95,12 @@ TEST_P(ConnectionTest, ReadCommittedSeesWhatAnotherTransactionCommitted) {
 }
 
 TEST_P(ConnectionTest, ReadsValuesAsTheOperationsNeedThem) {
-    db.add(PlayerRow{.ref = 7, .tournament = 1, .startNr = 3, .rank = 123.5, .bigPoints = 4.5, .smallPoints = -20});
+    db.add(PlayerRow{.ref = 7,
+                     .tournament = 1,
+                     .startNr = 3,
+                     .rank = 123.5,
+                     .bigPoints = 4.5,
+                     .smallPoints = -20});
     db.execute("UPDATE TOUR_PLAYER SET NGRY=NULL");
     Connection connection = db.connect();
     connection.open();
@@ -131,7 +136,8 @@ TEST_P(ConnectionTest, AggregateAliasIsReadByItsName) {
     Connection connection = db.connect();
     connection.open();
     store::Transaction transaction = connection.startTransaction();
-    store::ResultSet row = transaction.open("SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=-1");
+    store::ResultSet row =
+        transaction.open("SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=-1");
     ASSERT_FALSE(row.eof());
     EXPECT_TRUE(row.field("MAXR").isNull());
 }
@@ -140,14 +146,16 @@ TEST_P(ConnectionTest, ObserverSeesEveryStatementWithItsNumberAndChannel) {
     Connection connection = db.connect();
     std::vector<std::string> seen;
     connection.setStatementObserver([&](const store::StatementEvent& event) {
-        seen.push_back(std::to_string(event.number) + " " + std::string(store::channelName(event.channel)) + " " +
+        seen.push_back(std::to_string(event.number) + " " +
+                       std::string(store::channelName(event.channel)) + " " +
                        std::string(event.text));
     });
     connection.open();
     store::Transaction transaction = connection.startTransaction();
     transaction.open("SELECT * FROM ROUND");
     transaction.execute("UPDATE ROUND SET NLP=1", store::QueryChannel::q3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 q2 SELECT * FROM ROUND", "2 q3 UPDATE ROUND SET NLP=1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 q2 SELECT * FROM ROUND",
+                                              "2 q3 UPDATE ROUND SET NLP=1"}));
 }
 
 TEST_P(ConnectionTest, UnreachableDatabaseSaysWhichOne) {
@@ -163,8 +171,8 @@ TEST_P(ConnectionTest, UnreachableDatabaseSaysWhichOne) {
     EXPECT_FALSE(connection.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, ::testing::Values(Backend::Embedded, Backend::Server),
-                         backendTestName);
+INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest,
+                         ::testing::Values(Backend::Embedded, Backend::Server), backendTestName);
 
 class ServerLoginTest : public ::testing::Test {
 protected:
@@ -180,7 +188,8 @@ TEST_F(ServerLoginTest, WrongPasswordIsRefusedWithTheServersMessageAndWithoutThe
         FAIL() << "no error";
     } catch (const DatabaseError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("Your user name and password are not defined"), std::string::npos) << message;
+        EXPECT_NE(message.find("Your user name and password are not defined"), std::string::npos)
+            << message;
         EXPECT_EQ(message.find(wrong), std::string::npos);
     }
     EXPECT_FALSE(connection.isOpen());

@@ -1,5 +1,4 @@
 #include "round_fixture.h"
-
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
@@ -18,12 +17,14 @@ const ByeCredit kDefaultBye{0.5, 300};
 const Pairing kWorkedPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
 
 Rows totals(const TestDatabase& db) {
-    return db.query("SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF");
+    return db.query(
+        "SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF");
 }
 
 Rows roundGames(const TestDatabase& db) {
-    return db.query("SELECT NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2 FROM GAME "
-                    "WHERE LROUNDREF=345 ORDER BY NTABLENR");
+    return db.query(
+        "SELECT NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2 FROM GAME "
+        "WHERE LROUNDREF=345 ORDER BY NTABLENR");
 }
 
 class PairingWriterTest : public ::testing::TestWithParam<Backend> {
@@ -37,21 +38,32 @@ TEST_P(PairingWriterTest, WorkedExampleSendsTheStatementsInOrderAndCommits) {
     store::Connection connection = db.connect();
     StatementLog log;
     log.attach(connection);
-    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), std::nullopt);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-        "q2 SELECT * FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 ORDER BY NTABLENR",
-        "q2 UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=345",
-        "q2 SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR",
-        "q3 UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE LTOURPLAYERREF=504",
-        "q2 UPDATE GAME SET LTOURPLAYERREF1=501, LTOURPLAYERREF2=504,NSCOREPLAYER1=0, NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND NTABLENR=1",
-        "q2 UPDATE GAME SET LTOURPLAYERREF1=503, LTOURPLAYERREF2=502,NSCOREPLAYER1=0, NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND NTABLENR=2",
-        "q2 UPDATE TOUR_PLAYER SET DDP=DDP+0.5, NMP=NMP+300,NROZNICAMP=NROZNICAMP+300 WHERE LTOURPLAYERREF=505",
-        "q2 UPDATE GAME SET LTOURPLAYERREF1=505, LTOURPLAYERREF2=0,NSCOREPLAYER1=300, NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND NTABLENR=3",
-    }));
+    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+              std::nullopt);
+    EXPECT_EQ(
+        log.lines,
+        (std::vector<std::string>{
+            "q2 SELECT * FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 ORDER BY NTABLENR",
+            "q2 UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=345",
+            "q2 SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND "
+            "LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR",
+            "q3 UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE "
+            "LTOURPLAYERREF=504",
+            "q2 UPDATE GAME SET LTOURPLAYERREF1=501, LTOURPLAYERREF2=504,NSCOREPLAYER1=0, "
+            "NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND NTABLENR=1",
+            "q2 UPDATE GAME SET LTOURPLAYERREF1=503, LTOURPLAYERREF2=502,NSCOREPLAYER1=0, "
+            "NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND NTABLENR=2",
+            "q2 UPDATE TOUR_PLAYER SET DDP=DDP+0.5, NMP=NMP+300,NROZNICAMP=NROZNICAMP+300 WHERE "
+            "LTOURPLAYERREF=505",
+            "q2 UPDATE GAME SET LTOURPLAYERREF1=505, LTOURPLAYERREF2=0,NSCOREPLAYER1=300, "
+            "NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND NTABLENR=3",
+        }));
     EXPECT_FALSE(connection.isOpen());
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"), (Rows{{"1"}}));
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=344"), (Rows{{"0"}}));
-    EXPECT_EQ(roundGames(db), (Rows{{"1", "501", "504", "0", "0"}, {"2", "503", "502", "0", "0"}, {"3", "505", "0", "300", "0"}}));
+    EXPECT_EQ(roundGames(db), (Rows{{"1", "501", "504", "0", "0"},
+                                    {"2", "503", "502", "0", "0"},
+                                    {"3", "505", "0", "300", "0"}}));
     EXPECT_EQ(totals(db), (Rows{{"501", "1", "420", "40"},
                                 {"502", "1", "400", "30"},
                                 {"503", "0", "380", "-30"},
@@ -61,9 +73,11 @@ TEST_P(PairingWriterTest, WorkedExampleSendsTheStatementsInOrderAndCommits) {
 
 TEST_P(PairingWriterTest, SecondSeedingOfTheSameRoundEndsInTheSameState) {
     store::Connection connection = db.connect();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), std::nullopt);
+    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+              std::nullopt);
     const std::string afterFirst = db.snapshot();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), std::nullopt);
+    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+              std::nullopt);
     EXPECT_EQ(db.snapshot(), afterFirst);
 }
 
@@ -71,8 +85,10 @@ TEST_P(PairingWriterTest, ErrorInTheMiddleOfTheGamesLeavesTheDatabaseAsItWas) {
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
     // The second table's game is the 6th statement.
-    connection.setStatementObserver(store::runAfterStatement(6, [] { throw store::DatabaseError("connection lost"); }));
-    EXPECT_THROW(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), store::DatabaseError);
+    connection.setStatementObserver(
+        store::runAfterStatement(6, [] { throw store::DatabaseError("connection lost"); }));
+    EXPECT_THROW(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+                 store::DatabaseError);
     EXPECT_TRUE(connection.isOpen());
     EXPECT_EQ(db.snapshot(), before);
 }
@@ -85,12 +101,14 @@ TEST_P(PairingWriterTest, StatementTheServerRejectsLeavesTheDatabaseAsItWas) {
         store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing);
         FAIL() << "no error";
     } catch (const store::DatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("NO_503_STARTING"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("NO_503_STARTING"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(db.snapshot(), before);
     // The next unit of work runs normally on the connection left open.
     db.execute("ALTER TABLE GAME DROP CONSTRAINT NO_503_STARTING");
-    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing), std::nullopt);
+    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+              std::nullopt);
     EXPECT_FALSE(connection.isOpen());
 }
 
@@ -127,15 +145,19 @@ TEST(PairingWriterLostServer, ServerGoneInTheMiddleOfTheGamesLeavesNothingWritte
         }
         return rows;
     };
-    EXPECT_EQ(read("SELECT NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2 FROM GAME "
+    EXPECT_EQ(read("SELECT NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, "
+                   "NSCOREPLAYER2 FROM GAME "
                    "WHERE LROUNDREF=345 ORDER BY NTABLENR"),
               gamesBefore);
-    EXPECT_EQ(read("SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF"), totalsBefore);
+    EXPECT_EQ(
+        read(
+            "SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF"),
+        totalsBefore);
     EXPECT_EQ(read("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"), (Rows{{"0"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PairingWriterTest, ::testing::Values(Backend::Embedded, Backend::Server),
-                         backendTestName);
+INSTANTIATE_TEST_SUITE_P(Backends, PairingWriterTest,
+                         ::testing::Values(Backend::Embedded, Backend::Server), backendTestName);
 
 // The cases below do not differ between the backends.
 class PairingWriterEmbeddedTest : public ::testing::Test {
@@ -155,11 +177,13 @@ TEST_F(PairingWriterEmbeddedTest, NewByeForTheOldByePlayerEndsWithTheSameTotals)
 }
 
 TEST_F(PairingWriterEmbeddedTest, EvenRoundWithoutByeRowChangesNoTotals) {
-    db.execute("UPDATE TOUR_PLAYER SET BAKTYWNY=0, DDP=DDP-0.5, NMP=NMP-300, NROZNICAMP=NROZNICAMP-300 WHERE LTOURPLAYERREF=504");
+    db.execute("UPDATE TOUR_PLAYER SET BAKTYWNY=0, DDP=DDP-0.5, NMP=NMP-300, "
+               "NROZNICAMP=NROZNICAMP-300 WHERE LTOURPLAYERREF=504");
     db.execute("DELETE FROM GAME WHERE LGAMEREF=6");
     const Rows before = totals(db);
     store::Connection connection = db.connect();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, Pairing{pair(1, 505, 501), pair(2, 502, 503)}),
+    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye,
+                                  Pairing{pair(1, 505, 501), pair(2, 502, 503)}),
               std::nullopt);
     EXPECT_EQ(totals(db), before);
     EXPECT_EQ(roundGames(db), (Rows{{"1", "505", "501", "0", "0"}, {"2", "502", "503", "0", "0"}}));
@@ -170,7 +194,9 @@ struct ByeRowCase {
     std::int32_t byeSmallPoints;
     std::int32_t table1Score1; // an unplayed real game at table 1 carrying this first score
 };
-void PrintTo(const ByeRowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ByeRowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreseededByeTest : public ::testing::TestWithParam<ByeRowCase> {};
 
@@ -181,10 +207,11 @@ TEST_P(PreseededByeTest, CreditIsTakenBackFromThePlayerWithoutAnOpponent) {
     addFivePlayerRound(db);
     const ByeCredit bye{0.5, GetParam().byeSmallPoints};
     const std::string small = std::to_string(GetParam().byeSmallPoints);
-    db.execute("UPDATE TOUR_PLAYER SET NMP=NMP-300+" + small + ", NROZNICAMP=NROZNICAMP-300+" + small +
-               " WHERE LTOURPLAYERREF=504");
+    db.execute("UPDATE TOUR_PLAYER SET NMP=NMP-300+" + small + ", NROZNICAMP=NROZNICAMP-300+" +
+               small + " WHERE LTOURPLAYERREF=504");
     db.execute("UPDATE GAME SET NSCOREPLAYER1=" + small + " WHERE LGAMEREF=6");
-    db.execute("UPDATE GAME SET NSCOREPLAYER1=" + std::to_string(GetParam().table1Score1) + " WHERE LGAMEREF=4");
+    db.execute("UPDATE GAME SET NSCOREPLAYER1=" + std::to_string(GetParam().table1Score1) +
+               " WHERE LGAMEREF=4");
     const Rows before = totals(db);
     store::Connection connection = db.connect();
     ASSERT_EQ(store::WritePairing(connection, kRound345, bye, kWorkedPairing), std::nullopt);
@@ -195,13 +222,15 @@ TEST_P(PreseededByeTest, CreditIsTakenBackFromThePlayerWithoutAnOpponent) {
     };
     moved(expected[3], -1); // 504, the pre-seeded bye
     moved(expected[4], +1); // 505, the new bye
-    EXPECT_EQ(db.query("SELECT LTOURPLAYERREF, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF"),
-              (Rows{{"501", expected[0][2], expected[0][3]},
-                    {"502", expected[1][2], expected[1][3]},
-                    {"503", expected[2][2], expected[2][3]},
-                    {"504", expected[3][2], expected[3][3]},
-                    {"505", expected[4][2], expected[4][3]}}));
-    EXPECT_EQ(db.query("SELECT DDP FROM TOUR_PLAYER WHERE LTOURPLAYERREF IN (504, 505) ORDER BY LTOURPLAYERREF"),
+    EXPECT_EQ(
+        db.query("SELECT LTOURPLAYERREF, NMP, NROZNICAMP FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF"),
+        (Rows{{"501", expected[0][2], expected[0][3]},
+              {"502", expected[1][2], expected[1][3]},
+              {"503", expected[2][2], expected[2][3]},
+              {"504", expected[3][2], expected[3][3]},
+              {"505", expected[4][2], expected[4][3]}}));
+    EXPECT_EQ(db.query("SELECT DDP FROM TOUR_PLAYER WHERE LTOURPLAYERREF IN (504, 505) ORDER BY "
+                       "LTOURPLAYERREF"),
               (Rows{{"0"}, {"1"}}));
 }
 
@@ -214,13 +243,16 @@ TEST(PairingWriterNegativeBye, OnlyTheTwoByePlayersTotalsMove) {
     TestDatabase db;
     addFivePlayerRound(db);
     // The manager credited 504 with a bye of -0.5 and -1: totals 1 - 0.5 and 361.
-    db.execute("UPDATE TOUR_PLAYER SET DDP=1-0.5, NMP=361, NROZNICAMP=-39 WHERE LTOURPLAYERREF=504");
+    db.execute(
+        "UPDATE TOUR_PLAYER SET DDP=1-0.5, NMP=361, NROZNICAMP=-39 WHERE LTOURPLAYERREF=504");
     db.execute("UPDATE GAME SET NSCOREPLAYER1=-1 WHERE LGAMEREF=6");
     store::Connection connection = db.connect();
     StatementLog log;
     log.attach(connection);
-    ASSERT_EQ(store::WritePairing(connection, kRound345, ByeCredit{-0.5, -1}, kWorkedPairing), std::nullopt);
-    EXPECT_EQ(log.lines[3], "q3 UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) WHERE LTOURPLAYERREF=504");
+    ASSERT_EQ(store::WritePairing(connection, kRound345, ByeCredit{-0.5, -1}, kWorkedPairing),
+              std::nullopt);
+    EXPECT_EQ(log.lines[3], "q3 UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), "
+                            "NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) WHERE LTOURPLAYERREF=504");
     EXPECT_EQ(totals(db), (Rows{{"501", "1", "420", "40"},
                                 {"502", "1", "400", "30"},
                                 {"503", "0", "380", "-30"},
@@ -233,7 +265,9 @@ struct RoundRowsCase {
     std::vector<std::string> setup; // statements that bend the round's rows
     std::string expectedPart;       // what the refusal's message must say
 };
-void PrintTo(const RoundRowsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundRowsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoundRowsRefusalTest : public ::testing::TestWithParam<RoundRowsCase> {};
 
@@ -245,25 +279,30 @@ TEST_P(RoundRowsRefusalTest, RefusesAndWritesNothing) {
     store::Connection connection = db.connect();
     const auto refusal = store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing);
     ASSERT_TRUE(refusal.has_value());
-    EXPECT_NE(refusal->message.find(GetParam().expectedPart), std::string::npos) << refusal->message;
+    EXPECT_NE(refusal->message.find(GetParam().expectedPart), std::string::npos)
+        << refusal->message;
     EXPECT_EQ(db.snapshot(), before);
     EXPECT_TRUE(connection.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundRowsRefusalTest,
-    ::testing::Values(
-        RoundRowsCase{"TableWithoutRow", {"DELETE FROM GAME WHERE LGAMEREF=5"}, "brak wiersza gry dla stołów: 2"},
-        RoundRowsCase{"OldByeRowAtAnUnusedTable",
-                      {"UPDATE GAME SET NTABLENR=4 WHERE LGAMEREF=6",
-                       "INSERT INTO GAME VALUES (7, 12, 345, 3, 0, 0, 0, 0)"},
-                      "których nowe rozstawienie nie używa: 4"},
-        RoundRowsCase{"TwoRowsAtOneTable", {"INSERT INTO GAME VALUES (7, 12, 345, 2, 0, 0, 0, 0)"},
-                      "więcej niż jeden wiersz gry przy stołach: 2"},
-        RoundRowsCase{"ResultEnteredSinceTheLoad", {"UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=4"},
-                      store::kRoundNotReadyMessage},
-        RoundRowsCase{"NullScoreEnteredSinceTheLoad", {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE LGAMEREF=5"},
-                      store::kRoundNotReadyMessage}),
+    ::testing::Values(RoundRowsCase{"TableWithoutRow",
+                                    {"DELETE FROM GAME WHERE LGAMEREF=5"},
+                                    "brak wiersza gry dla stołów: 2"},
+                      RoundRowsCase{"OldByeRowAtAnUnusedTable",
+                                    {"UPDATE GAME SET NTABLENR=4 WHERE LGAMEREF=6",
+                                     "INSERT INTO GAME VALUES (7, 12, 345, 3, 0, 0, 0, 0)"},
+                                    "których nowe rozstawienie nie używa: 4"},
+                      RoundRowsCase{"TwoRowsAtOneTable",
+                                    {"INSERT INTO GAME VALUES (7, 12, 345, 2, 0, 0, 0, 0)"},
+                                    "więcej niż jeden wiersz gry przy stołach: 2"},
+                      RoundRowsCase{"ResultEnteredSinceTheLoad",
+                                    {"UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=4"},
+                                    store::kRoundNotReadyMessage},
+                      RoundRowsCase{"NullScoreEnteredSinceTheLoad",
+                                    {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE LGAMEREF=5"},
+                                    store::kRoundNotReadyMessage}),
     caseName<RoundRowsCase>);
 
 } // namespace

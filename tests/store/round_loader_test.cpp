@@ -1,12 +1,10 @@
 #include "round_fixture.h"
-
 #include "store/database_error.h"
 #include "store/refusal.h"
 #include "store/round_loader.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace zestawak::test {
 namespace {
@@ -32,7 +30,9 @@ const TourPlayer& player(const RoundState& state, std::int32_t ref) {
 class RoundLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { addFivePlayerRound(db); }
-    store::RoundLoad load(ByeCredit bye = kDefaultBye) { return store::LoadRoundState(connection, session, bye); }
+    store::RoundLoad load(ByeCredit bye = kDefaultBye) {
+        return store::LoadRoundState(connection, session, bye);
+    }
 
     TestDatabase db;
     store::Connection connection = db.connect();
@@ -44,11 +44,13 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
     log.attach(connection);
     const store::RoundLoad result = load();
     ASSERT_FALSE(result.refused()) << result.refusal->message;
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-        "q2 SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12",
-        "q2 select * from tour_player where ltournamentref=12 and baktywny=1 order by ddp desc, nmp desc, daktrank desc, nstartnr asc",
-        "q2 select * from game where ltournamentref=12 order by lroundref, ntablenr",
-    }));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "q2 SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12",
+                  "q2 select * from tour_player where ltournamentref=12 and baktywny=1 order by "
+                  "ddp desc, nmp desc, daktrank desc, nstartnr asc",
+                  "q2 select * from game where ltournamentref=12 order by lroundref, ntablenr",
+              }));
     EXPECT_EQ(session.currentRoundRef, 345);
     EXPECT_EQ(result.state.tournamentRef, 12);
     // 504 had 0.5 and 660 with the credit: 0 and 360 without it, below 503 (0, 380).
@@ -56,10 +58,19 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
     EXPECT_EQ(player(result.state, 504).bigPoints, 0.0);
     EXPECT_EQ(player(result.state, 504).smallPoints, 360);
     const TourPlayer& first = result.state.standings.front();
-    EXPECT_EQ(first, (TourPlayer{.tourPlayerRef = 501, .startNr = 1, .rank = 150, .bigPoints = 1, .smallPoints = 420,
-                                 .gamesPlayed = 1, .scalps = 0, .hasBye = false, .startBalance = 1, .startStreak = 1}));
+    EXPECT_EQ(first, (TourPlayer{.tourPlayerRef = 501,
+                                 .startNr = 1,
+                                 .rank = 150,
+                                 .bigPoints = 1,
+                                 .smallPoints = 420,
+                                 .gamesPlayed = 1,
+                                 .scalps = 0,
+                                 .hasBye = false,
+                                 .startBalance = 1,
+                                 .startStreak = 1}));
     EXPECT_EQ(result.state.earlierGames,
-              (std::vector<Game>{{1, 12, 344, 1, 501, 503}, {2, 12, 344, 2, 502, 504}, {3, 12, 344, 3, 505, 0}}));
+              (std::vector<Game>{
+                  {1, 12, 344, 1, 501, 503}, {2, 12, 344, 2, 502, 504}, {3, 12, 344, 3, 505, 0}}));
     EXPECT_FALSE(connection.isOpen());
     // Nothing in the database changed.
     EXPECT_EQ(db.query("SELECT NMP FROM TOUR_PLAYER WHERE LTOURPLAYERREF=504"),
@@ -98,14 +109,16 @@ TEST_F(RoundLoaderTest, ByePlayerHeadOfTheStandingsDropsBelowEveryoneNowAbove) {
 
 TEST_F(RoundLoaderTest, ByePlayerLevelOnEveryKeyWithTheNextStaysInFront) {
     // Without the credit 504 is 0 / 380 / rank 130 / start 3, exactly as 503.
-    db.execute("UPDATE TOUR_PLAYER SET DDP=0.5, NMP=680, DAKTRANK=130, NSTARTNR=3 WHERE LTOURPLAYERREF=504");
+    db.execute("UPDATE TOUR_PLAYER SET DDP=0.5, NMP=680, DAKTRANK=130, NSTARTNR=3 WHERE "
+               "LTOURPLAYERREF=504");
     const store::RoundLoad result = load();
     ASSERT_FALSE(result.refused());
     EXPECT_EQ(order(result.state), (std::vector<std::int32_t>{501, 502, 505, 504, 503}));
 }
 
 TEST_F(RoundLoaderTest, WithoutActivePlayersLoadsAnEmptyStandings) {
-    db.execute(std::vector<std::string>{"UPDATE TOUR_PLAYER SET BAKTYWNY=0", "DELETE FROM GAME WHERE LGAMEREF=6"});
+    db.execute(std::vector<std::string>{"UPDATE TOUR_PLAYER SET BAKTYWNY=0",
+                                        "DELETE FROM GAME WHERE LGAMEREF=6"});
     const store::RoundLoad result = load();
     ASSERT_FALSE(result.refused());
     EXPECT_TRUE(result.state.standings.empty());
@@ -117,7 +130,9 @@ struct RefusalCase {
     std::int32_t byeSmallPoints;
     std::string message; // the refusal's text, or a part of it
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoundLoaderRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -134,9 +149,11 @@ TEST_P(RoundLoaderRefusalTest, RefusesWithItsMessageAndChangesNothing) {
         return db.credentials();
     });
     SessionState session{12, 77};
-    const store::RoundLoad result = store::LoadRoundState(connection, session, ByeCredit{0.5, GetParam().byeSmallPoints});
+    const store::RoundLoad result =
+        store::LoadRoundState(connection, session, ByeCredit{0.5, GetParam().byeSmallPoints});
     ASSERT_TRUE(result.refused());
-    EXPECT_NE(result.refusal->message.find(GetParam().message), std::string::npos) << result.refusal->message;
+    EXPECT_NE(result.refusal->message.find(GetParam().message), std::string::npos)
+        << result.refusal->message;
     EXPECT_EQ(db.snapshot(), before);
     // The connection stays open and the next unit of work needs no new login.
     EXPECT_TRUE(connection.isOpen());
@@ -148,15 +165,26 @@ TEST_P(RoundLoaderRefusalTest, RefusesWithItsMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundLoaderRefusalTest,
     ::testing::Values(
-        RefusalCase{"NoRound", {"DELETE FROM GAME", "DELETE FROM ROUND"}, 300, store::kRoundNotReadyMessage},
-        RefusalCase{"GameWithAResult", {"UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=5"}, 300,
+        RefusalCase{"NoRound",
+                    {"DELETE FROM GAME", "DELETE FROM ROUND"},
+                    300,
                     store::kRoundNotReadyMessage},
-        RefusalCase{"NullScore", {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE LGAMEREF=5"}, 300,
+        RefusalCase{"GameWithAResult",
+                    {"UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=5"},
+                    300,
+                    store::kRoundNotReadyMessage},
+        RefusalCase{"NullScore",
+                    {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE LGAMEREF=5"},
+                    300,
                     store::kRoundNotReadyMessage},
         RefusalCase{"ByeScoreWhenAByeIsWorthNoSmallPoints", {}, 0, store::kRoundNotReadyMessage},
-        RefusalCase{"ByeOfAnInactivePlayer", {"UPDATE TOUR_PLAYER SET BAKTYWNY=0 WHERE LTOURPLAYERREF=504"}, 300,
+        RefusalCase{"ByeOfAnInactivePlayer",
+                    {"UPDATE TOUR_PLAYER SET BAKTYWNY=0 WHERE LTOURPLAYERREF=504"},
+                    300,
                     "(stół 3) ma zapisany gracz 504, który nie jest aktywnym graczem turnieju"},
-        RefusalCase{"ByeOfNoPlayerAtAll", {"UPDATE GAME SET LTOURPLAYERREF1=0 WHERE LGAMEREF=6"}, 300,
+        RefusalCase{"ByeOfNoPlayerAtAll",
+                    {"UPDATE GAME SET LTOURPLAYERREF1=0 WHERE LGAMEREF=6"},
+                    300,
                     "ma zapisany gracz 0, który nie jest aktywnym graczem"}),
     caseName<RefusalCase>);
 

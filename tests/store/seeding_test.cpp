@@ -1,12 +1,10 @@
-#include "round_fixture.h"
-
 #include "app/seeding.h"
+#include "round_fixture.h"
 #include "store/database_error.h"
 #include "store/refusal.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace zestawak::test {
 namespace {
@@ -36,9 +34,11 @@ TEST_F(SeedingTest, SeedsWritesAndReportsSuccess) {
     EXPECT_EQ(session.currentRoundRef, 345);
     // The pairing as written: every table's row holds its game.
     for (const Game& game : outcome.pairing) {
-        EXPECT_EQ(db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE LROUNDREF=345 AND NTABLENR=" +
+        EXPECT_EQ(db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE LROUNDREF=345 "
+                           "AND NTABLENR=" +
                            std::to_string(game.tableNr)),
-                  (std::vector<std::vector<std::string>>{{std::to_string(game.player1Ref), std::to_string(game.player2Ref)}}));
+                  (std::vector<std::vector<std::string>>{
+                      {std::to_string(game.player1Ref), std::to_string(game.player2Ref)}}));
     }
     // Seeding the round again loads what was written and ends in the same state.
     const std::string afterFirst = db.snapshot();
@@ -62,7 +62,9 @@ struct FailureCase {
     SeedingResult result;
     std::string message;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeedingFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -75,8 +77,8 @@ TEST_P(SeedingFailureTest, ReportsWithItsMessageAndWritesNothing) {
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
     store::SessionState session{12, -1};
-    const app::SeedingOutcome outcome =
-        app::runSeedingAttempt(connection, session, app::Settings{}, SeedingRequest{GetParam().system, false});
+    const app::SeedingOutcome outcome = app::runSeedingAttempt(
+        connection, session, app::Settings{}, SeedingRequest{GetParam().system, false});
     EXPECT_EQ(outcome.result, GetParam().result);
     EXPECT_NE(outcome.message.find(GetParam().message), std::string::npos) << outcome.message;
     EXPECT_EQ(outcome.caption, "Błąd");
@@ -86,16 +88,27 @@ TEST_P(SeedingFailureTest, ReportsWithItsMessageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeedingFailureTest,
-    ::testing::Values(
-        FailureCase{"RoundWithAResult", {"UPDATE GAME SET NSCOREPLAYER2=1 WHERE LGAMEREF=5"}, PairingSystem::Swiss,
-                    SeedingResult::Refused, store::kRoundNotReadyMessage},
-        FailureCase{"NoActivePlayer",
-                    {"UPDATE TOUR_PLAYER SET BAKTYWNY=0", "DELETE FROM GAME WHERE LGAMEREF=6"},
-                    PairingSystem::Swiss, SeedingResult::NoPlayers, "Nie wczytano turnieju"},
-        FailureCase{"NoSystemChosen", {}, std::nullopt, SeedingResult::NoPairing,
-                    "Nie udało się znaleźć rozstawienia wskazanym systemem"},
-        FailureCase{"RoundRowsNotMatchingThePairing", {"DELETE FROM GAME WHERE LGAMEREF=5"}, PairingSystem::Dubov,
-                    SeedingResult::Refused, "brak wiersza gry dla stołów: 2"}),
+    ::testing::Values(FailureCase{"RoundWithAResult",
+                                  {"UPDATE GAME SET NSCOREPLAYER2=1 WHERE LGAMEREF=5"},
+                                  PairingSystem::Swiss,
+                                  SeedingResult::Refused,
+                                  store::kRoundNotReadyMessage},
+                      FailureCase{"NoActivePlayer",
+                                  {"UPDATE TOUR_PLAYER SET BAKTYWNY=0",
+                                   "DELETE FROM GAME WHERE LGAMEREF=6"},
+                                  PairingSystem::Swiss,
+                                  SeedingResult::NoPlayers,
+                                  "Nie wczytano turnieju"},
+                      FailureCase{"NoSystemChosen",
+                                  {},
+                                  std::nullopt,
+                                  SeedingResult::NoPairing,
+                                  "Nie udało się znaleźć rozstawienia wskazanym systemem"},
+                      FailureCase{"RoundRowsNotMatchingThePairing",
+                                  {"DELETE FROM GAME WHERE LGAMEREF=5"},
+                                  PairingSystem::Dubov,
+                                  SeedingResult::Refused,
+                                  "brak wiersza gry dla stołów: 2"}),
     caseName<FailureCase>);
 
 TEST(SeedingErrors, DatabaseErrorPropagatesAfterTheRollback) {
@@ -105,7 +118,8 @@ TEST(SeedingErrors, DatabaseErrorPropagatesAfterTheRollback) {
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
     store::SessionState session{12, -1};
-    EXPECT_THROW(app::runSeedingAttempt(connection, session, app::Settings{}, SeedingRequest{PairingSystem::Swiss, false}),
+    EXPECT_THROW(app::runSeedingAttempt(connection, session, app::Settings{},
+                                        SeedingRequest{PairingSystem::Swiss, false}),
                  store::DatabaseError);
     EXPECT_EQ(db.snapshot(), before);
 }

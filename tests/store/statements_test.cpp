@@ -1,9 +1,8 @@
 #include "store/database_error.h"
 #include "store/statements.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <locale>
 
@@ -22,9 +21,11 @@ TEST_P(RealFormatTest, GeneralFormatWithAPointAndNoTrailingZeros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RealFormatTest,
-                         ::testing::Values(RealCase{0.5, "0.5"}, RealCase{1, "1"}, RealCase{1.25, "1.25"},
-                                           RealCase{0, "0"}, RealCase{-0.5, "-0.5"}, RealCase{10, "10"},
-                                           RealCase{0.1, "0.1"}, RealCase{2.0 / 3.0, "0.666666666666667"},
+                         ::testing::Values(RealCase{0.5, "0.5"}, RealCase{1, "1"},
+                                           RealCase{1.25, "1.25"}, RealCase{0, "0"},
+                                           RealCase{-0.5, "-0.5"}, RealCase{10, "10"},
+                                           RealCase{0.1, "0.1"},
+                                           RealCase{2.0 / 3.0, "0.666666666666667"},
                                            RealCase{123456789012345.0, "123456789012345"}));
 
 // A locale whose decimal separator is a comma, as the referee's regional settings may have it.
@@ -33,7 +34,8 @@ struct CommaDecimal : std::numpunct<char> {
 };
 
 TEST(StatementFormat, RealKeepsThePointUnderACommaLocale) {
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     EXPECT_EQ(formatNumber(Real{0.5}), "0.5");
     EXPECT_EQ(statement({kByeGiven, Real{0.5}}), "UPDATE TOUR_PLAYER SET DDP=DDP+0.5");
     std::locale::global(previous);
@@ -58,23 +60,35 @@ TEST(StatementFormat, NegativeReferenceAfterEqualsKeepsItsSign) {
 }
 
 TEST(StatementFormat, NegativeNumberAfterAnOperatorCannotStartAComment) {
-    EXPECT_EQ(statement({kByeTakenBack, Real{-0.5}, kByeSmallMinus, -1, kByeDifferenceMinus, -1, kWherePlayer, 7}),
-              "UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) WHERE LTOURPLAYERREF=7");
-    EXPECT_EQ(statement({kByeGiven, Real{-0.5}, kByeSmallPlus, -1, kByeDifferencePlus, -1, kWherePlayer, 7}),
-              "UPDATE TOUR_PLAYER SET DDP=DDP+(-0.5), NMP=NMP+(-1),NROZNICAMP=NROZNICAMP+(-1) WHERE LTOURPLAYERREF=7");
+    EXPECT_EQ(statement({kByeTakenBack, Real{-0.5}, kByeSmallMinus, -1, kByeDifferenceMinus, -1,
+                         kWherePlayer, 7}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) "
+              "WHERE LTOURPLAYERREF=7");
+    EXPECT_EQ(statement({kByeGiven, Real{-0.5}, kByeSmallPlus, -1, kByeDifferencePlus, -1,
+                         kWherePlayer, 7}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP+(-0.5), NMP=NMP+(-1),NROZNICAMP=NROZNICAMP+(-1) "
+              "WHERE LTOURPLAYERREF=7");
 }
 
 TEST(StatementFormat, OrdinaryByeStatementsReadAsCatalogued) {
-    EXPECT_EQ(statement({kByeTakenBack, Real{0.5}, kByeSmallMinus, 300, kByeDifferenceMinus, 300, kWherePlayer, 504}),
-              "UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE LTOURPLAYERREF=504");
-    EXPECT_EQ(statement({kByeGiven, Real{1}, kByeSmallPlus, 0, kByeDifferencePlus, 0, kWherePlayer, 5}),
-              "UPDATE TOUR_PLAYER SET DDP=DDP+1, NMP=NMP+0,NROZNICAMP=NROZNICAMP+0 WHERE LTOURPLAYERREF=5");
+    EXPECT_EQ(statement({kByeTakenBack, Real{0.5}, kByeSmallMinus, 300, kByeDifferenceMinus, 300,
+                         kWherePlayer, 504}),
+              "UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE "
+              "LTOURPLAYERREF=504");
+    EXPECT_EQ(
+        statement({kByeGiven, Real{1}, kByeSmallPlus, 0, kByeDifferencePlus, 0, kWherePlayer, 5}),
+        "UPDATE TOUR_PLAYER SET DDP=DDP+1, NMP=NMP+0,NROZNICAMP=NROZNICAMP+0 WHERE "
+        "LTOURPLAYERREF=5");
     EXPECT_EQ(statement({kActivePlayers, 12, kActivePlayersTail}),
-              "select * from tour_player where ltournamentref=12 and baktywny=1 order by ddp desc, nmp desc, "
+              "select * from tour_player where ltournamentref=12 and baktywny=1 order by ddp desc, "
+              "nmp desc, "
               "daktrank desc, nstartnr asc");
-    EXPECT_EQ(statement({kGames, 12, kGamesTail}), "select * from game where ltournamentref=12 order by lroundref, ntablenr");
-    EXPECT_EQ(statement({kLatestRound, 12}), "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
-    EXPECT_EQ(statement({kHighestRoundNumber, 12}), "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
+    EXPECT_EQ(statement({kGames, 12, kGamesTail}),
+              "select * from game where ltournamentref=12 order by lroundref, ntablenr");
+    EXPECT_EQ(statement({kLatestRound, 12}),
+              "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
+    EXPECT_EQ(statement({kHighestRoundNumber, 12}),
+              "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 #include "backend.h"
-
 #include "store/windows1250.h"
 
 #include <gtest/gtest.h>
-
 #include <iconv.h>
-
 #include <string>
 
 namespace zestawak::test {
@@ -54,7 +51,9 @@ struct CharsetCase {
     const char* connectionCharset;
 };
 
-void PrintTo(const CharsetCase& c, std::ostream* os) { *os << c.connectionCharset; }
+void PrintTo(const CharsetCase& c, std::ostream* os) {
+    *os << c.connectionCharset;
+}
 
 std::string charsetCaseName(const ::testing::TestParamInfo<CharsetCase>& info) {
     return backendName(info.param.backend) +
@@ -69,7 +68,8 @@ protected:
 
 TEST_P(PolishTextTest, TournamentNameReadsWithItsPolishLetters) {
     bench.database.add(TournamentRow{1, kPolishName, "2024-05-01"});
-    store::Connection connection(bench.database.target(GetParam().connectionCharset), bench.database.login());
+    store::Connection connection(bench.database.target(GetParam().connectionCharset),
+                                 bench.database.login());
     connection.open();
     store::Transaction transaction = connection.startTransaction();
     store::ResultSet row = transaction.open("SELECT SOPIS FROM TOURNAMENT");

@@ -1,5 +1,4 @@
 #include "backend.h"
-
 #include "store/database_error.h"
 #include "store/tournament_picker.h"
 
@@ -77,7 +76,8 @@ TEST_F(TournamentPickerTest, NullNameEndsTheListWithAnErrorKeepingTheItemsBefore
         return db.credentials();
     });
     std::vector<std::string> appended;
-    EXPECT_THROW(store::FillTournamentList(counted, [&](const std::string& item) { appended.push_back(item); }),
+    EXPECT_THROW(store::FillTournamentList(
+                     counted, [&](const std::string& item) { appended.push_back(item); }),
                  store::DatabaseError);
     EXPECT_EQ(appended, (std::vector<std::string>{"A"}));
     // Rolled back, still open: the next operation logs in no more and closes at its end.

@@ -1,20 +1,19 @@
 #include "private_server.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -58,7 +57,8 @@ bool accepts(int port) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool connected =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return connected;
 }
@@ -91,7 +91,8 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     std::vector<char*> argv, envp;
     for (const auto& argument : arguments) {
@@ -139,7 +140,9 @@ PrivateServer::PrivateServer() : root_("zestawak-fbserver") {
                              readFile(root_.path() / "server.log"));
 }
 
-PrivateServer::~PrivateServer() { stop(); }
+PrivateServer::~PrivateServer() {
+    stop();
+}
 
 void PrivateServer::stop() {
     if (pid_ <= 0) {
@@ -175,12 +178,16 @@ void PrivateServer::restart() {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     throw std::runtime_error("the private Firebird server did not start again on port " +
-                             std::to_string(port_) + "; its log:\n" + readFile(root_.path() / "server.log"));
+                             std::to_string(port_) + "; its log:\n" +
+                             readFile(root_.path() / "server.log"));
 }
 
-store::Credentials PrivateServer::credentials() const { return {"SYSDBA", kPassword}; }
+store::Credentials PrivateServer::credentials() const {
+    return {"SYSDBA", kPassword};
+}
 
-store::ConnectionTarget PrivateServer::target(const std::string& databasePath, std::string characterSet) const {
+store::ConnectionTarget PrivateServer::target(const std::string& databasePath,
+                                              std::string characterSet) const {
     return store::ConnectionTarget{databasePath, host(), port(), std::move(characterSet)};
 }
 
@@ -201,9 +208,10 @@ void PrivateServer::prepareRoot() {
 void PrivateServer::createSecurityDatabase() {
     const fs::path& root = root_.path();
     const fs::path security = root / "security3.fdb";
-    std::ofstream(root / "init.sql") << "create database '" << security.string() << "' user sysdba;\n"
-                                     << "create user SYSDBA password '" << kPassword << "';\n"
-                                     << "commit;\n";
+    std::ofstream(root / "init.sql")
+        << "create database '" << security.string() << "' user sysdba;\n"
+        << "create user SYSDBA password '" << kPassword << "';\n"
+        << "commit;\n";
     std::ofstream(root / "firebird.conf") << "SecurityDatabase = " << security.string() << "\n";
     const pid_t pid = spawn({kIsql.string(), "-q", "-i", (root / "init.sql").string()},
                             environmentFor(root), root / "isql.log");
@@ -217,9 +225,10 @@ void PrivateServer::createSecurityDatabase() {
 
 bool PrivateServer::tryStart(int port) {
     const fs::path& root = root_.path();
-    std::ofstream(root / "firebird.conf") << "RemoteServicePort = " << port << "\n"
-                                          << "RemoteBindAddress = 127.0.0.1\n"
-                                          << "SecurityDatabase = " << (root / "security3.fdb").string() << "\n";
+    std::ofstream(root / "firebird.conf")
+        << "RemoteServicePort = " << port << "\n"
+        << "RemoteBindAddress = 127.0.0.1\n"
+        << "SecurityDatabase = " << (root / "security3.fdb").string() << "\n";
     const pid_t pid = spawn({kServerBinary.string()}, environmentFor(root), root / "server.log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "temp_directory.h"
-
 #include "store/connection_target.h"
+#include "temp_directory.h"
 
 #include <string>
 #include <sys/types.h>
@@ -25,7 +24,8 @@ public:
     // SYSDBA with the password the security database was made with.
     store::Credentials credentials() const;
     // The server's way to a database file of this machine.
-    store::ConnectionTarget target(const std::string& databasePath, std::string characterSet = "WIN1250") const;
+    store::ConnectionTarget target(const std::string& databasePath,
+                                   std::string characterSet = "WIN1250") const;
 
     // Stops the server now (for tests of a lost server); the destructor then does nothing more.
     void stop();

@@ -1,13 +1,11 @@
 #include "test_database.h"
 
 #include "private_server.h"
-
 #include "store/database_error.h"
 #include "store/statements.h"
 #include "store/windows1250.h"
 
 #include <firebird/Interface.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -31,7 +29,9 @@ std::string orNull(const std::optional<std::int32_t>& value) {
     return value ? store::sql::formatNumber(*value) : "NULL";
 }
 
-std::string real(double value) { return store::sql::formatNumber(store::sql::Real{value}); }
+std::string real(double value) {
+    return store::sql::formatNumber(store::sql::Real{value});
+}
 
 std::vector<std::string> schemaStatements() {
     std::ifstream in(ZESTAWAK_SCHEMA_FILE);
@@ -58,15 +58,16 @@ std::vector<std::string> schemaStatements() {
 } // namespace
 
 TestDatabase::TestDatabase(DatabaseCharset charset)
-    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()), charset_(charset),
-      credentials_{"SYSDBA", "masterkey"} {
+    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()),
+      charset_(charset), credentials_{"SYSDBA", "masterkey"} {
     create();
     applySchema();
 }
 
 TestDatabase::TestDatabase(const PrivateServer& server, DatabaseCharset charset)
-    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()), charset_(charset),
-      host_(server.host()), port_(server.port()), credentials_(server.credentials()) {
+    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()),
+      charset_(charset), host_(server.host()), port_(server.port()),
+      credentials_(server.credentials()) {
     create();
     applySchema();
 }
@@ -102,8 +103,8 @@ void TestDatabase::create() {
         dpb->insertString(&status, isc_dpb_set_db_charset,
                           charset_ == DatabaseCharset::None ? "NONE" : "WIN1250");
         const std::string name = store::Connection(target(), {}).databaseName();
-        IAttachment* attachment =
-            provider->createDatabase(&status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        IAttachment* attachment = provider->createDatabase(
+            &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
         attachment->detach(&status);
         dpb->dispose();
         provider->release();
@@ -120,9 +121,13 @@ void TestDatabase::create() {
     }
 }
 
-void TestDatabase::applySchema() const { execute(schemaStatements()); }
+void TestDatabase::applySchema() const {
+    execute(schemaStatements());
+}
 
-void TestDatabase::execute(std::string_view sql) const { execute(std::vector<std::string>{std::string(sql)}); }
+void TestDatabase::execute(std::string_view sql) const {
+    execute(std::vector<std::string>{std::string(sql)});
+}
 
 void TestDatabase::execute(const std::vector<std::string>& statements) const {
     store::Connection connection = adminConnection();
@@ -165,8 +170,9 @@ std::vector<std::vector<std::string>> TestDatabase::query(std::string_view sql) 
 
 std::string TestDatabase::snapshot() const {
     std::string text;
-    for (const auto& [table, key] : {std::pair{"TOURNAMENT", "LTOURNAMENTREF"}, std::pair{"ROUND", "LROUNDREF"},
-                                     std::pair{"TOUR_PLAYER", "LTOURPLAYERREF"}, std::pair{"GAME", "LGAMEREF"}}) {
+    for (const auto& [table, key] :
+         {std::pair{"TOURNAMENT", "LTOURNAMENTREF"}, std::pair{"ROUND", "LROUNDREF"},
+          std::pair{"TOUR_PLAYER", "LTOURPLAYERREF"}, std::pair{"GAME", "LGAMEREF"}}) {
         for (const auto& row : query(std::string("SELECT * FROM ") + table + " ORDER BY " + key)) {
             text += table;
             for (const auto& value : row) {
@@ -179,34 +185,38 @@ std::string TestDatabase::snapshot() const {
 }
 
 void TestDatabase::add(const TournamentRow& row) const {
-    execute("INSERT INTO TOURNAMENT (LTOURNAMENTREF, SOPIS, DATA) VALUES (" + store::sql::formatNumber(row.ref) +
-            ", " + sqlString(row.name) + ", " + (row.date.empty() ? std::string("NULL") : "DATE " + sqlString(row.date)) +
-            ")");
+    execute("INSERT INTO TOURNAMENT (LTOURNAMENTREF, SOPIS, DATA) VALUES (" +
+            store::sql::formatNumber(row.ref) + ", " + sqlString(row.name) + ", " +
+            (row.date.empty() ? std::string("NULL") : "DATE " + sqlString(row.date)) + ")");
 }
 
 void TestDatabase::add(const RoundRow& row) const {
     execute("INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) VALUES (" +
-            store::sql::formatNumber(row.ref) + ", " + store::sql::formatNumber(row.tournament) + ", " +
-            store::sql::formatNumber(row.number) + ", " + store::sql::formatNumber(row.seededBySystem) + ")");
+            store::sql::formatNumber(row.ref) + ", " + store::sql::formatNumber(row.tournament) +
+            ", " + store::sql::formatNumber(row.number) + ", " +
+            store::sql::formatNumber(row.seededBySystem) + ")");
 }
 
 void TestDatabase::add(const PlayerRow& row) const {
     using store::sql::formatNumber;
-    execute("INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP, "
+    execute("INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, "
+            "DAKTRANK, DDP, NMP, "
             "NROZNICAMP, NGRY, NSKALPY) VALUES (" +
-            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " + (row.active ? "1" : "0") + ", " +
-            formatNumber(row.startNr) + ", " + real(row.rank) + ", " + real(row.bigPoints) + ", " +
-            formatNumber(row.smallPoints) + ", " + formatNumber(row.difference) + ", " + formatNumber(row.games) +
-            ", " + formatNumber(row.scalps) + ")");
+            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
+            (row.active ? "1" : "0") + ", " + formatNumber(row.startNr) + ", " + real(row.rank) +
+            ", " + real(row.bigPoints) + ", " + formatNumber(row.smallPoints) + ", " +
+            formatNumber(row.difference) + ", " + formatNumber(row.games) + ", " +
+            formatNumber(row.scalps) + ")");
 }
 
 void TestDatabase::add(const GameRow& row) const {
     using store::sql::formatNumber;
-    execute("INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, "
+    execute("INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, "
+            "LTOURPLAYERREF2, "
             "NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
-            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " + formatNumber(row.round) + ", " +
-            orNull(row.table) + ", " + orNull(row.player1) + ", " + orNull(row.player2) + ", " +
-            orNull(row.score1) + ", " + orNull(row.score2) + ")");
+            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
+            formatNumber(row.round) + ", " + orNull(row.table) + ", " + orNull(row.player1) + ", " +
+            orNull(row.player2) + ", " + orNull(row.score1) + ", " + orNull(row.score2) + ")");
 }
 
 } // namespace zestawak::test

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "temp_directory.h"
-
 #include "store/connection.h"
+#include "temp_directory.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,8 +20,8 @@ enum class DatabaseCharset {
 
 struct TournamentRow {
     std::int32_t ref = 0;
-    std::string name;       // UTF-8; stored in the database's own encoding
-    std::string date;       // "YYYY-MM-DD"; empty stores NULL
+    std::string name; // UTF-8; stored in the database's own encoding
+    std::string date; // "YYYY-MM-DD"; empty stores NULL
 };
 
 struct RoundRow {

@@ -1,0 +1,155 @@
+// The manager program holds rows of the round in an open transaction, as it does while the
+// referee edits the round or enters results. The seeding waits no longer than the lock
+// timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
+#include "fault_tournament.h"
+
+#include "engine/pairing.h"
+#include "store/database_error.h"
+#include "store/pairing_writer.h"
+#include "store/refusal.h"
+#include "store/round_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace zestawak::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string gameRef(std::int32_t ref) { return std::to_string(ref); }
+
+// The manager's edits, each on rows that the seeding must change.
+struct HeldRows {
+    const char* name;
+    std::string statement;
+};
+
+void PrintTo(const HeldRows& c, std::ostream* os) { *os << c.name; }
+
+std::vector<HeldRows> heldRows() {
+    return {
+        {"GameRowOfTable1", "UPDATE GAME SET LTOURPLAYERREF2=LTOURPLAYERREF2 WHERE LGAMEREF=" + gameRef(kTable1Game)},
+        {"ResultBeingEnteredAtTable2",
+         "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" + gameRef(kTable2Game)},
+        {"ByeRow", "UPDATE GAME SET NSCOREPLAYER1=300 WHERE LGAMEREF=" + gameRef(kByeGame)},
+        {"RoundRow", "UPDATE ROUND SET NLP=NLP WHERE LROUNDREF=" + std::to_string(kRound)},
+        {"PlayersTotals", "UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURNAMENTREF=" + std::to_string(kTournament)},
+    };
+}
+
+// The database after the given statements on the fixture, nothing else.
+std::string fixtureAfter(const std::string& statement) {
+    TestDatabase db;
+    addTournament(db);
+    db.execute(statement);
+    return db.snapshot();
+}
+
+// A second attachment with an open transaction, as the manager program keeps one.
+struct Manager {
+    explicit Manager(const TestDatabase& db) : connection(db.connect()) {
+        connection.open();
+        transaction.emplace(connection.startTransaction());
+    }
+    store::Connection connection;
+    std::optional<store::Transaction> transaction;
+};
+
+class LockConflictTest : public ::testing::Test {
+protected:
+    LockConflictTest() : db(server) { addTournament(db); }
+
+    store::Connection seeder(std::chrono::seconds lockTimeout) const {
+        return db.connect(store::ConnectionOptions{lockTimeout});
+    }
+
+    PrivateServer server;
+    TestDatabase db;
+};
+
+class HeldRowsTest : public LockConflictTest, public ::testing::WithParamInterface<HeldRows> {};
+
+TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWritesNothing) {
+    const std::string before = db.snapshot();
+    Manager manager(db);
+    manager.transaction->execute(GetParam().statement);
+
+    store::Connection connection = seeder(1s);
+    store::SessionState session = chosenTournament(connection);
+    try {
+        seed(connection, session);
+        FAIL() << "seeded over rows another transaction holds";
+    } catch (const store::RowsInUseError& error) {
+        EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
+        EXPECT_TRUE(contains(error.what(), "spróbuj ponownie")) << error.what();
+        EXPECT_TRUE(contains(error.what(), "Komunikat serwera:")) << error.what(); // the server's own text follows
+    }
+    EXPECT_EQ(db.snapshot(), before);
+
+    manager.transaction->rollback();
+    const app::SeedingOutcome retry = seed(connection, session);
+    EXPECT_EQ(retry.result, app::SeedingResult::Seeded) << retry.message;
+    EXPECT_EQ(db.snapshot(), undisturbedSeeding());
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerHolds, HeldRowsTest, ::testing::ValuesIn(heldRows()),
+                         [](const ::testing::TestParamInfo<HeldRows>& row) { return std::string(row.param.name); });
+
+const std::string kResultAtTable2 =
+    "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" + gameRef(kTable2Game);
+
+TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRefused) {
+    Manager manager(db);
+    manager.transaction->execute(kResultAtTable2);
+    store::Connection connection = seeder(60s); // long enough that only the commit ends the wait
+    store::SessionState session = chosenTournament(connection);
+    auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
+    waitUntilRunning(db, "UPDATE GAME");
+    manager.transaction->commit();
+
+    EXPECT_THROW(attempt.get(), store::RowsInUseError);
+    const std::string withResult = fixtureAfter(kResultAtTable2);
+    EXPECT_EQ(db.snapshot(), withResult);
+
+    const app::SeedingOutcome retry = seed(connection, session);
+    EXPECT_EQ(retry.result, app::SeedingResult::Refused);
+    EXPECT_EQ(retry.message, store::kRoundNotReadyMessage);
+    EXPECT_EQ(db.snapshot(), withResult);
+}
+
+TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough) {
+    Manager manager(db);
+    manager.transaction->execute(kResultAtTable2);
+    store::Connection connection = seeder(60s);
+    store::SessionState session = chosenTournament(connection);
+    auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
+    waitUntilRunning(db, "UPDATE GAME");
+    manager.transaction->rollback();
+
+    EXPECT_EQ(attempt.get().result, app::SeedingResult::Seeded);
+    EXPECT_EQ(db.snapshot(), undisturbedSeeding());
+}
+
+// The manager commits a result after the round was loaded and before it is written: the
+// writer sees it inside its own transaction and refuses with the loader's message.
+TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritten) {
+    store::Connection connection = seeder(1s);
+    store::SessionState session = chosenTournament(connection);
+    const store::ByeCredit bye{};
+    store::RoundLoad load = store::LoadRoundState(connection, session, bye);
+    ASSERT_FALSE(load.refused());
+    Pairing pairing = pairRound(load.state, PairingSystem::Halves);
+    ASSERT_FALSE(pairing.empty());
+    AssignStarts(load.state, pairing);
+
+    db.execute(kResultAtTable2);
+    const std::optional<store::Refusal> refusal = store::WritePairing(connection, session, bye, pairing);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, store::kRoundNotReadyMessage);
+    EXPECT_EQ(db.snapshot(), fixtureAfter(kResultAtTable2));
+}
+
+} // namespace
+} // namespace zestawak::test

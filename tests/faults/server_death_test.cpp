@@ -1,0 +1,132 @@
+// The server process dies while the pairing writer is between two statements of its
+// transaction; after a restart the tournament is exactly as before and the same connection
+// object seeds it on the next attempt.
+#include "fault_tournament.h"
+
+#include "store/database_error.h"
+
+#include <gtest/gtest.h>
+
+namespace zestawak::test {
+namespace {
+
+enum class Death { Killed, Stopped }; // SIGKILL as in a crash; SIGTERM as in a shutdown
+
+struct DeathCase {
+    int statement; // of the writer's transaction, after which the server goes
+    Death death;
+};
+
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << (c.death == Death::Killed ? "killed" : "stopped") << " after statement " << c.statement;
+}
+
+std::string caseName(const ::testing::TestParamInfo<DeathCase>& row) {
+    return (row.param.death == Death::Killed ? "KilledAfterStatement" : "StoppedAfterStatement") +
+           std::to_string(row.param.statement);
+}
+
+std::vector<DeathCase> everyStatement() {
+    std::vector<DeathCase> cases;
+    for (int n = 1; n <= kWriterStatements; ++n) {
+        cases.push_back({n, Death::Killed});
+        cases.push_back({n, Death::Stopped});
+    }
+    return cases;
+}
+
+TEST(WriterStatements, AreTheOnesTheFaultCasesCover) {
+    TestDatabase db;
+    addTournament(db);
+    store::Connection connection = db.connect();
+    store::SessionState session = chosenTournament(connection);
+    int writerStatements = 0;
+    int transactions = 0;
+    connection.setStatementObserver([&](const store::StatementEvent& event) {
+        transactions += event.number == 1 ? 1 : 0;
+        writerStatements += transactions == 2 ? 1 : 0;
+    });
+    ASSERT_EQ(seed(connection, session).result, app::SeedingResult::Seeded);
+    EXPECT_EQ(writerStatements, kWriterStatements);
+}
+
+class ServerDeathTest : public ::testing::TestWithParam<DeathCase> {};
+
+TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds) {
+    const DeathCase c = GetParam();
+    PrivateServer server;
+    TestDatabase db(server);
+    addTournament(db);
+    const std::string before = db.snapshot();
+
+    store::Connection connection = db.connect();
+    store::SessionState session = chosenTournament(connection);
+    // The loader's transaction is the first of the attempt, the writer's the second.
+    connection.setStatementObserver(afterStatementOfTransaction(2, c.statement, [&] {
+        c.death == Death::Killed ? server.kill() : server.stop();
+    }));
+    try {
+        seed(connection, session);
+        FAIL() << "the seeding went through with the server gone";
+    } catch (const store::ConnectionLostError& error) {
+        EXPECT_TRUE(contains(error.what(), c.statement == kWriterStatements ? kLostAtCommitWords : kConnectionLostWords))
+            << error.what();
+    }
+
+    server.restart();
+    EXPECT_EQ(db.snapshot(), before);
+
+    connection.setStatementObserver({});
+    const app::SeedingOutcome retry = seed(connection, session);
+    EXPECT_EQ(retry.result, app::SeedingResult::Seeded) << retry.message;
+    EXPECT_EQ(db.snapshot(), undisturbedSeeding());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriterStatement, ServerDeathTest, ::testing::ValuesIn(everyStatement()), caseName);
+
+TEST(ServerDeath, RestartWhileTheConnectionIsLeftOpenAfterARefusalIsSeenAtTheNextAttempt) {
+    PrivateServer server;
+    TestDatabase db(server);
+    addTournament(db);
+    db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=" + std::to_string(kTable1Game));
+    int logins = 0;
+    store::Connection connection(db.target(), [&] {
+        ++logins;
+        return db.credentials();
+    });
+    store::SessionState session = chosenTournament(connection);
+    ASSERT_EQ(seed(connection, session).result, app::SeedingResult::Refused);
+    ASSERT_TRUE(connection.isOpen()); // a refusal rolls back and keeps the connection
+
+    server.kill();
+    server.restart();
+    db.execute("UPDATE GAME SET NSCOREPLAYER2=0 WHERE LGAMEREF=" + std::to_string(kTable1Game));
+    const int loginsBefore = logins;
+    const app::SeedingOutcome outcome = seed(connection, session);
+    EXPECT_EQ(outcome.result, app::SeedingResult::Seeded) << outcome.message;
+    EXPECT_GT(logins, loginsBefore); // a new attachment, with a new login
+    EXPECT_EQ(db.snapshot(), undisturbedSeeding());
+}
+
+TEST(ServerDeath, ServerStillDownIsAClearErrorAndNothingWaits) {
+    PrivateServer server;
+    TestDatabase db(server);
+    addTournament(db);
+    const std::string before = db.snapshot();
+    store::Connection connection = db.connect();
+    store::SessionState session = chosenTournament(connection);
+    server.kill();
+    try {
+        seed(connection, session);
+        FAIL() << "seeded with the server down";
+    } catch (const store::DatabaseError& error) {
+        EXPECT_TRUE(contains(error.what(), "Nie udało się połączyć z bazą danych")) << error.what();
+        EXPECT_TRUE(contains(error.what(), db.path())) << error.what();
+    }
+    server.restart();
+    EXPECT_EQ(db.snapshot(), before);
+    EXPECT_EQ(seed(connection, session).result, app::SeedingResult::Seeded);
+}
+
+} // namespace
+} // namespace zestawak::test
