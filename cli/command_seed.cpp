@@ -1,5 +1,6 @@
 #include "app/seeding.h"
 #include "commands.h"
+#include "pairing_table.h"
 #include "round_state_json.h"
 #include "store_session.h"
 
@@ -90,11 +91,12 @@ ExitCode runSeed(const QStringList& arguments) {
         const app::SeedingOutcome outcome =
             app::runSeedingAttempt(session->connection, session->state, session->settings,
                                    app::SeedingRequest{system, dryRun});
+        if (outcome.succeeded()) {
+            out << (json ? writePairing(*system, outcome.pairing)
+                         : pairingTable(*system, outcome.pairing));
+        }
         (outcome.succeeded() && !json ? out : err)
             << QString::fromStdString(outcome.message) << '\n';
-        if (json && outcome.succeeded()) {
-            out << writePairing(*system, outcome.pairing);
-        }
         return exitCodeOf(outcome.result);
     });
 }

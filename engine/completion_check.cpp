@@ -1,6 +1,6 @@
 #include "completion_check.h"
 
-#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/filtered_graph.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 
@@ -8,7 +8,11 @@ namespace zestawak {
 
 namespace {
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+// Compressed rows: built in one pass from the pairs in order, several times faster than
+// adjacency lists for the dense graphs met here.
+using Graph =
+    boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
+                                       boost::no_property, std::uint32_t, std::uint32_t>;
 using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
 const Vertex kNoVertex = boost::graph_traits<Graph>::null_vertex();
 
@@ -19,7 +23,10 @@ const Vertex kNoVertex = boost::graph_traits<Graph>::null_vertex();
 // costs nothing here; once the set has shrunk to half, the graph is built again, smaller, so the
 // builds cost little more than the first.
 struct CompletionCheck::NotMetGraph {
-    explicit NotMetGraph(std::size_t vertices) : graph(vertices) {}
+    NotMetGraph(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs,
+                std::size_t vertices)
+        : graph(boost::edges_are_sorted, pairs.begin(), pairs.end(),
+                static_cast<std::uint32_t>(vertices)) {}
     Graph graph;
     std::vector<std::int32_t> memberOf; // vertex -> player of the check
     std::vector<Vertex> vertexOf;       // player of the check -> vertex
@@ -46,9 +53,9 @@ CompletionCheck::~CompletionCheck() = default;
 
 CompletionCheck::CompletionCheck(const Meetings& meetings, const std::vector<PlayerIndex>& players)
     : meetings_(meetings), players_(players), localOf_(meetings.playerCount(), kNone),
-      metWithin_(players.size()), inSet_(players.size(), true), setSize_(players.size()),
-      metCount_(players.size(), 0), playersWithCount_(players.size() + 1, 0),
-      mate_(players.size(), kNone) {
+      metWithinStart_(players.size() + 1, 0), inSet_(players.size(), true),
+      setSize_(players.size()), metCount_(players.size(), 0),
+      playersWithCount_(players.size() + 1, 0), mate_(players.size(), kNone) {
     for (std::size_t i = 0; i < players_.size(); ++i) {
         localOf_[players_[i]] = static_cast<Local>(i);
     }
@@ -56,10 +63,11 @@ CompletionCheck::CompletionCheck(const Meetings& meetings, const std::vector<Pla
         for (PlayerIndex opponent : meetings.opponentsOf(players_[i])) {
             const Local other = localOf_[opponent];
             if (other != kNone && other != static_cast<Local>(i)) {
-                metWithin_[i].push_back(other);
+                metWithin_.push_back(other);
             }
         }
-        metCount_[i] = static_cast<std::int32_t>(metWithin_[i].size());
+        metWithinStart_[i + 1] = metWithin_.size();
+        metCount_[i] = static_cast<std::int32_t>(metWithinStart_[i + 1] - metWithinStart_[i]);
         ++playersWithCount_[static_cast<std::size_t>(metCount_[i])];
         maxCount_ = std::max(maxCount_, metCount_[i]);
     }
@@ -68,7 +76,7 @@ CompletionCheck::CompletionCheck(const Meetings& meetings, const std::vector<Pla
 void CompletionCheck::take(Local v) {
     inSet_[v] = false;
     --playersWithCount_[metCount_[v]];
-    for (Local u : metWithin_[v]) {
+    for (Local u : metWithin(v)) {
         if (inSet_[u]) {
             --playersWithCount_[metCount_[u]];
             --metCount_[u];
@@ -78,7 +86,7 @@ void CompletionCheck::take(Local v) {
 }
 
 void CompletionCheck::putBack(Local v) {
-    for (Local u : metWithin_[v]) {
+    for (Local u : metWithin(v)) {
         if (inSet_[u]) {
             --playersWithCount_[metCount_[u]];
             ++metCount_[u];
@@ -112,24 +120,25 @@ const CompletionCheck::NotMetGraph& CompletionCheck::notMetGraph() {
     std::vector<Vertex> vertexOf(players_.size(), kNoVertex);
     for (std::size_t local = 0; local < players_.size(); ++local) {
         if (inSet_[local]) {
-            vertexOf[local] = members.size();
+            vertexOf[local] = static_cast<Vertex>(members.size());
             members.push_back(static_cast<std::int32_t>(local));
         }
     }
-    graph_ = std::make_unique<NotMetGraph>(members.size());
-    NotMetGraph& notMet = *graph_;
-    notMet.memberOf = std::move(members);
-    notMet.vertexOf = std::move(vertexOf);
-    for (std::size_t a = 0; a < notMet.memberOf.size(); ++a) {
-        const PlayerIndex playerA = players_[static_cast<std::size_t>(notMet.memberOf[a])];
-        for (std::size_t b = a + 1; b < notMet.memberOf.size(); ++b) {
-            if (!meetings_.havePlayed(playerA,
-                                      players_[static_cast<std::size_t>(notMet.memberOf[b])])) {
-                boost::add_edge(a, b, notMet.graph);
-                boost::add_edge(b, a, notMet.graph);
+    // Both directions of every pair, by source then target, as the rows want them.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (std::uint32_t a = 0; a < members.size(); ++a) {
+        const PlayerIndex playerA = players_[static_cast<std::size_t>(members[a])];
+        for (std::uint32_t b = 0; b < members.size(); ++b) {
+            if (a != b &&
+                !meetings_.havePlayed(playerA, players_[static_cast<std::size_t>(members[b])])) {
+                pairs.emplace_back(a, b);
             }
         }
     }
+    graph_ = std::make_unique<NotMetGraph>(pairs, members.size());
+    NotMetGraph& notMet = *graph_;
+    notMet.memberOf = std::move(members);
+    notMet.vertexOf = std::move(vertexOf);
     return notMet;
 }
 
@@ -184,7 +193,7 @@ void CompletionCheck::computeEvenVertices(Local seeker) {
     evenFor_ = seeker;
 }
 
-std::vector<std::size_t> CompletionCheck::mateVertices(const NotMetGraph& notMet) const {
+std::vector<std::uint32_t> CompletionCheck::mateVertices(const NotMetGraph& notMet) const {
     std::vector<Vertex> mate(notMet.memberOf.size(), kNoVertex);
     for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
         const auto local = static_cast<std::size_t>(notMet.memberOf[v]);

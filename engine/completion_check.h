@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace zestawak {
@@ -49,7 +50,7 @@ private:
     bool metLocal(Local a, Local b) const { return meetings_.havePlayed(players_[a], players_[b]); }
     struct NotMetGraph;
     const NotMetGraph& notMetGraph();
-    std::vector<std::size_t> mateVertices(const NotMetGraph& notMet) const;
+    std::vector<std::uint32_t> mateVertices(const NotMetGraph& notMet) const;
     bool findMatching();
     void computeEvenVertices(Local seeker);
     // One augmenting path, or as many as there are; afterwards haveMatching_ says whether the
@@ -59,7 +60,13 @@ private:
     const Meetings& meetings_;
     std::vector<PlayerIndex> players_;
     std::vector<Local> localOf_; // by standings index
-    std::vector<std::vector<Local>> metWithin_;
+    // The players of the set each has met, one run per player.
+    std::span<const Local> metWithin(Local v) const {
+        const auto from = metWithinStart_[static_cast<std::size_t>(v)];
+        return {metWithin_.data() + from, metWithinStart_[static_cast<std::size_t>(v) + 1] - from};
+    }
+    std::vector<Local> metWithin_;
+    std::vector<std::size_t> metWithinStart_;
     std::vector<bool> inSet_;
     std::size_t setSize_ = 0;
     std::vector<std::int32_t> metCount_; // meetings with players still in the set

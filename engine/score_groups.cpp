@@ -1,6 +1,7 @@
 #include "score_groups.h"
 
 #include "bye_and_starts.h"
+#include "group_matcher.h"
 #include "halves_dubov_orders.h"
 
 #include <algorithm>
@@ -10,12 +11,29 @@ namespace zestawak {
 
 namespace {
 
-Pairing pairGroup(const RoundState& state, const Meetings& meetings, PlayerGroup group,
-                  std::int32_t firstTableNr, PairingSystem system) {
+// The players of the order who stand in the run of the list; the list is in standings order,
+// so they are those with indices from the run's first to its last.
+std::vector<PlayerIndex> restrictedTo(const std::vector<PlayerIndex>& order, PlayerGroup group) {
+    std::vector<PlayerIndex> players;
+    players.reserve(group.size());
+    for (PlayerIndex p : order) {
+        if (p >= group.front() && p <= group.back()) {
+            players.push_back(p);
+        }
+    }
+    return players;
+}
+
+Pairing pairGroup(const RoundState& state, const Meetings& meetings, const ListToPair& list,
+                  PlayerGroup group, std::int32_t firstTableNr, PairingSystem system) {
     if (system == PairingSystem::Halves) {
         return PairHalves(state, meetings, group, firstTableNr);
     }
-    return PairDubov(state, meetings, group, firstTableNr);
+    if (list.dubovSeekers.empty() || group.empty()) {
+        return PairDubov(state, meetings, group, firstTableNr);
+    }
+    return MatchGroup(state, meetings, firstTableNr, restrictedTo(list.dubovSeekers, group),
+                      restrictedTo(list.dubovCandidates, group));
 }
 
 } // namespace
@@ -60,15 +78,16 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
     auto after = NthPlayer(list, first, size);
     Pairing group;
     while (true) {
-        group = pairGroup(state, meetings, players.subspan(first, static_cast<std::size_t>(size)),
-                          firstTableNr, system);
+        group =
+            pairGroup(state, meetings, list, players.subspan(first, static_cast<std::size_t>(size)),
+                      firstTableNr, system);
         if (!group.empty()) {
             break;
         }
         if (!after) {
             return {};
         }
-        size += 2;
+        size = std::min(size + 2, left);
         after = NthPlayer(list, first, size);
     }
     if (!after) {
@@ -81,7 +100,7 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
         return group;
     }
     // Nothing below pairs: throw this group away and pair everyone from here as one group.
-    return pairGroup(state, meetings, players.subspan(first), firstTableNr, system);
+    return pairGroup(state, meetings, list, players.subspan(first), firstTableNr, system);
 }
 
 ListToPair DetachByePlayer(const RoundState& state) {
@@ -131,10 +150,14 @@ Pairing OrderTablesByStandings(const RoundState& state, const ListToPair& list,
 
 Pairing PairByScoreGroups(RoundState& state, PairingSystem system) {
     ChooseByePlayer(state);
-    const ListToPair list = DetachByePlayer(state);
+    ListToPair list = DetachByePlayer(state);
     Pairing pairing;
     {
         const Meetings meetings(state);
+        if (system == PairingSystem::Dubov && !list.players.empty()) {
+            list.dubovSeekers = OrderDubovSeekers(state, meetings, list.players);
+            list.dubovCandidates = OrderDubovCandidates(state, meetings, list.players);
+        }
         pairing = PairGroups(state, meetings, list, 0, 1, system);
     }
     if (!pairing.empty()) {

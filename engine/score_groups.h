@@ -15,6 +15,10 @@ namespace zestawak {
 struct ListToPair {
     std::vector<PlayerIndex> players;
     std::optional<PlayerIndex> byePlayer;
+    // When filled, the Dubov orders of the whole list. A group's order is then read off them:
+    // a stable sort of a run of the list is the sorted list restricted to that run.
+    std::vector<PlayerIndex> dubovSeekers;
+    std::vector<PlayerIndex> dubovCandidates;
 };
 
 // Pairs the round by halves or Dubov score group by score group, from the top down, widening a

@@ -108,6 +108,14 @@ TEST(PairByScoreGroupsTest, ASinglePlayerFailsAndStaysInTheStandings) {
     EXPECT_TRUE(round.state.standings[0].hasBye);
 }
 
+TEST(PairByScoreGroupsTest, AnOddListFromAPresetByeMarkFailsWithoutOverrunning) {
+    RoundBuilder round(4);
+    round.bigPoints({2, 2, 2, 2});
+    round.player("B").hasBye = true; // an even count has no bye: three are left to pair
+    EXPECT_EQ(describe(PairByScoreGroups(round.state, PairingSystem::Halves)), "none");
+    EXPECT_EQ(round.state.standings.back().tourPlayerRef, 2);
+}
+
 TEST(OrderTablesByStandingsTest, RenumbersByTheHighestPlacedPlayer) {
     RoundBuilder round(6);
     Pairing pairing;

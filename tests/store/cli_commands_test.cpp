@@ -74,7 +74,8 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
 
     const CliRun seeded = run("seed --system danish");
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
-    EXPECT_EQ(seeded.out, "Rozstawienie utworzone\n");
+    EXPECT_EQ(seeded.out.rfind("Pairing by the danish system:\n", 0), 0u) << seeded.out;
+    EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\n")) << seeded.out;
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"),
               (std::vector<std::vector<std::string>>{{"1"}}));
 }
