@@ -2,7 +2,6 @@
 
 #include "lists.h"
 #include "meetings.h"
-#include "not_met_graph.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +9,8 @@
 #include <vector>
 
 namespace zestawak {
+
+class NotMetGraph;
 
 // Whether a set of players can still all be paired without a rematch, kept up to date while a
 // search pairs them off. A search that takes only candidates after which the rest can still be
