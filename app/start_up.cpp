@@ -3,6 +3,7 @@
 #include "app/database_alias.h"
 #include "app/database_login.h"
 #include "app/settings_loader.h"
+#include "app/termination_signals.h"
 
 #include <QApplication>
 #include <exception>
@@ -12,6 +13,7 @@ namespace zestawak::app {
 int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
     try {
         const std::unique_ptr<TForm1> window = createWindow();
+        const QuitOnTerminationSignals quitOnSignals;
         window->show();
         QApplication::exec();
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <stdexcept>
 
 using namespace zestawak;
@@ -136,6 +137,32 @@ private slots:
         QVERIFY(messages.shown.empty());
         QCOMPARE(tournamentLine, "turniej: " + QString::fromStdString(test::kNewestName));
         QCOMPARE(roundLine, QString("runda: 2"));
+    }
+
+    // Firebird's client library catches SIGTERM and would otherwise leave the window running.
+    void terminationSignalClosesTheWindowAndEndsWithZero() {
+        test::TestDatabase db;
+        test::addTwoTournaments(db);
+        ConfiguredHome home;
+        home.setAlias("TURNIEJE");
+        home.mapAlias("TURNIEJE", db.path());
+        RecordingMessageDisplay messages;
+        bool closedByGuard = false;
+        QTimer guard; // only so that a failure cannot hang the test run
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&closedByGuard] {
+            closedByGuard = true;
+            QApplication::quit();
+        });
+        QTimer::singleShot(0, [&guard] {
+            guard.start(30'000);
+            std::raise(SIGTERM);
+        });
+        const int exitCode = app::runProgram(
+            messages, [&messages] { return app::openConfiguredWindow(messages); });
+        QVERIFY(!closedByGuard);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(messages.shown.empty());
     }
 };
 
