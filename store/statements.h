@@ -29,8 +29,10 @@ inline constexpr std::string_view kGamesTail = " order by lroundref, ntablenr";
 
 // Pairing writer.
 // The round's rows as they stand inside the write's own transaction, to check them first.
+// Locked as they are read, so that no result can be committed into them between the check
+// and the writing; a row another transaction holds makes this wait up to the lock timeout.
 inline constexpr std::string_view kRoundGames = "SELECT * FROM GAME WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kRoundGamesTail = " ORDER BY NTABLENR";
+inline constexpr std::string_view kRoundGamesTail = " ORDER BY NTABLENR FOR UPDATE WITH LOCK";
 inline constexpr std::string_view kAndRound = " AND LROUNDREF=";
 inline constexpr std::string_view kRoundFlag = "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=";
 // The pre-seeded bye row is the one without an opponent, as the loader sees it; its scores do

@@ -100,16 +100,27 @@ INSTANTIATE_TEST_SUITE_P(ManagerHolds, HeldRowsTest, ::testing::ValuesIn(heldRow
 const std::string kResultAtTable2 =
     "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" + gameRef(kTable2Game);
 
+// The writer's check locks the round's rows as it reads them; it is the statement that waits.
+constexpr std::string_view kWritersCheck = "SELECT * FROM GAME WHERE";
+
 TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRefused) {
     Manager manager(db);
     manager.transaction->execute(kResultAtTable2);
     store::Connection connection = seeder(60s); // long enough that only the commit ends the wait
     store::SessionState session = chosenTournament(connection);
     auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
-    waitUntilRunning(db, "UPDATE GAME");
+    waitUntilRunning(db, kWritersCheck);
     manager.transaction->commit();
 
-    EXPECT_THROW(attempt.get(), store::RowsInUseError);
+    // Whether the commit came while the check waited for the row (a conflict) or just before
+    // the check reached it (the result is seen), the round is not written.
+    try {
+        const app::SeedingOutcome outcome = attempt.get();
+        EXPECT_EQ(outcome.result, app::SeedingResult::Refused);
+        EXPECT_EQ(outcome.message, store::kRoundNotReadyMessage);
+    } catch (const store::RowsInUseError& error) {
+        EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
+    }
     const std::string withResult = fixtureAfter(kResultAtTable2);
     EXPECT_EQ(db.snapshot(), withResult);
 
@@ -125,7 +136,7 @@ TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough)
     store::Connection connection = seeder(60s);
     store::SessionState session = chosenTournament(connection);
     auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
-    waitUntilRunning(db, "UPDATE GAME");
+    waitUntilRunning(db, kWritersCheck);
     manager.transaction->rollback();
 
     EXPECT_EQ(attempt.get().result, app::SeedingResult::Seeded);
