@@ -11,16 +11,22 @@
 namespace zestawak::app {
 
 int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
+    QString startUpError;
     try {
         const std::unique_ptr<TForm1> window = createWindow();
+        // Only now: creating the window loaded Firebird's client library, whose own signal
+        // handlers these must replace.
         const QuitOnTerminationSignals quitOnSignals;
         window->show();
         QApplication::exec();
+        return 0;
     } catch (const std::exception& error) {
-        messages.showError(QString::fromStdString(error.what()));
+        startUpError = QString::fromStdString(error.what());
     } catch (...) {
-        messages.showError(QString());
+        // Not one of ours: shown the same way, with no text to give.
     }
+    const QuitOnTerminationSignals quitOnSignals; // Ctrl+C also closes the error box
+    messages.showError(startUpError);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "termination_signals.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
@@ -28,7 +28,7 @@ QuitOnTerminationSignals::QuitOnTerminationSignals() {
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(socketPair_[1], &byte, 1);
-        QApplication::quit();
+        QCoreApplication::exit(0); // ends a message box's loop too, even before the main one runs
     });
     struct sigaction action {};
     action.sa_handler = noteTerminationSignal;

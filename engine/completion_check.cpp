@@ -1,55 +1,20 @@
 #include "completion_check.h"
 
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/filtered_graph.hpp>
+#include "not_met_graph.h"
+
 #include <boost/graph/max_cardinality_matching.hpp>
+#include <boost/property_map/property_map.hpp>
 
 namespace zestawak {
 
 namespace {
 
-// Compressed rows: built in one pass from the pairs in order, several times faster than
-// adjacency lists for the dense graphs met here.
-using Graph =
-    boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
-                                       boost::no_property, std::uint32_t, std::uint32_t>;
-using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
-const Vertex kNoVertex = boost::graph_traits<Graph>::null_vertex();
+using Vertex = NotMetGraph::vertex_descriptor;
+const Vertex kNoVertex = NotMetGraph::null_vertex();
+using Finder =
+    boost::edmonds_augmenting_path_finder<NotMetGraph, Vertex*, boost::identity_property_map>;
 
 } // namespace
-
-// The graph of pairs who have not met (directed, each pair both ways), over the players in the
-// set when it was built. Players who leave afterwards are hidden by a filter, so a pair leaving
-// costs nothing here; once the set has shrunk to half, the graph is built again, smaller, so the
-// builds cost little more than the first.
-struct CompletionCheck::NotMetGraph {
-    NotMetGraph(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs,
-                std::size_t vertices)
-        : graph(boost::edges_are_sorted, pairs.begin(), pairs.end(),
-                static_cast<std::uint32_t>(vertices)) {}
-    Graph graph;
-    std::vector<std::int32_t> memberOf; // vertex -> player of the check
-    std::vector<Vertex> vertexOf;       // player of the check -> vertex
-};
-
-namespace {
-
-struct StillInSet {
-    const std::vector<bool>* inSet = nullptr;
-    const std::vector<std::int32_t>* memberOf = nullptr;
-    Vertex without = kNoVertex;
-    bool operator()(Vertex v) const {
-        return (*inSet)[static_cast<std::size_t>((*memberOf)[v])] && v != without;
-    }
-};
-
-using SetView = boost::filtered_graph<Graph, boost::keep_all, StillInSet>;
-using Finder = boost::edmonds_augmenting_path_finder<
-    SetView, Vertex*, boost::property_map<Graph, boost::vertex_index_t>::const_type>;
-
-} // namespace
-
-CompletionCheck::~CompletionCheck() = default;
 
 CompletionCheck::CompletionCheck(const Meetings& meetings, const std::vector<PlayerIndex>& players)
     : meetings_(meetings), players_(players), localOf_(meetings.playerCount(), kNone),
@@ -112,34 +77,25 @@ bool CompletionCheck::diracHolds(std::size_t setSize) {
     return 2 * static_cast<std::size_t>(maxCount_) < setSize;
 }
 
-const CompletionCheck::NotMetGraph& CompletionCheck::notMetGraph() {
-    if (graph_ && 2 * setSize_ >= graph_->memberOf.size()) {
-        return *graph_;
-    }
-    std::vector<std::int32_t> members;
-    std::vector<Vertex> vertexOf(players_.size(), kNoVertex);
+NotMetGraph CompletionCheck::graphOfSet(Local without) const {
+    std::vector<Vertex> members;
+    members.reserve(setSize_);
     for (std::size_t local = 0; local < players_.size(); ++local) {
-        if (inSet_[local]) {
-            vertexOf[local] = static_cast<Vertex>(members.size());
-            members.push_back(static_cast<std::int32_t>(local));
+        if (inSet_[local] && static_cast<Local>(local) != without) {
+            members.push_back(static_cast<Vertex>(local));
         }
     }
-    // Both directions of every pair, by source then target, as the rows want them.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-    for (std::uint32_t a = 0; a < members.size(); ++a) {
-        const PlayerIndex playerA = players_[static_cast<std::size_t>(members[a])];
-        for (std::uint32_t b = 0; b < members.size(); ++b) {
-            if (a != b &&
-                !meetings_.havePlayed(playerA, players_[static_cast<std::size_t>(members[b])])) {
-                pairs.emplace_back(a, b);
-            }
+    return NotMetGraph(meetings_, players_, std::move(members));
+}
+
+std::vector<Vertex> CompletionCheck::mateVertices() const {
+    std::vector<Vertex> mate(players_.size(), kNoVertex);
+    for (std::size_t v = 0; v < players_.size(); ++v) {
+        if (inSet_[v] && mate_[v] != kNone) {
+            mate[v] = static_cast<Vertex>(mate_[v]);
         }
     }
-    graph_ = std::make_unique<NotMetGraph>(pairs, members.size());
-    NotMetGraph& notMet = *graph_;
-    notMet.memberOf = std::move(members);
-    notMet.vertexOf = std::move(vertexOf);
-    return notMet;
+    return mate;
 }
 
 bool CompletionCheck::findMatching() {
@@ -175,52 +131,32 @@ void CompletionCheck::computeEvenVertices(Local seeker) {
     // Without the seeker, its partner is the one player left unmatched. The candidates who can
     // take the seeker's place in a pairing of the rest are exactly those a maximum matching can
     // leave out: the even vertices of Edmonds' search from the partner.
-    const NotMetGraph& notMet = notMetGraph();
-    const SetView view(notMet.graph, boost::keep_all(),
-                       StillInSet{&inSet_, &notMet.memberOf, notMet.vertexOf[seeker]});
-    std::vector<Vertex> mate = mateVertices(notMet);
-    mate[notMet.vertexOf[mate_[seeker]]] = kNoVertex;
-    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMet.graph));
+    const NotMetGraph graph = graphOfSet(seeker);
+    std::vector<Vertex> mate = mateVertices();
+    mate[static_cast<std::size_t>(seeker)] = kNoVertex;
+    mate[static_cast<std::size_t>(mate_[seeker])] = kNoVertex;
+    Finder finder(graph, mate.data(), boost::identity_property_map());
     finder.augment_matching(); // finds nothing: an odd set has no perfect matching
-    std::vector<int> state(notMet.memberOf.size(), boost::graph::detail::V_UNREACHED);
+    std::vector<int> state(players_.size(), boost::graph::detail::V_UNREACHED);
     finder.get_vertex_state_map(state.data());
     evenVertex_.assign(players_.size(), false);
-    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
-        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
-        evenVertex_[local] = inSet_[local] && static_cast<Local>(local) != seeker &&
-                             state[v] == boost::graph::detail::V_EVEN;
+    for (Vertex v : graph.members()) {
+        evenVertex_[v] = state[v] == boost::graph::detail::V_EVEN;
     }
     evenFor_ = seeker;
 }
 
-std::vector<std::uint32_t> CompletionCheck::mateVertices(const NotMetGraph& notMet) const {
-    std::vector<Vertex> mate(notMet.memberOf.size(), kNoVertex);
-    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
-        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
-        if (inSet_[local] && mate_[local] != kNone) {
-            mate[v] = notMet.vertexOf[mate_[local]];
-        }
-    }
-    return mate;
-}
-
 void CompletionCheck::augmentMatching(bool untilMaximum) {
-    const NotMetGraph& notMet = notMetGraph();
-    const SetView view(notMet.graph, boost::keep_all(),
-                       StillInSet{&inSet_, &notMet.memberOf, kNoVertex});
-    std::vector<Vertex> mate = mateVertices(notMet);
-    Finder finder(view, mate.data(), boost::get(boost::vertex_index, notMet.graph));
+    const NotMetGraph graph = graphOfSet(kNone);
+    std::vector<Vertex> mate = mateVertices();
+    Finder finder(graph, mate.data(), boost::identity_property_map());
     while (finder.augment_matching() && untilMaximum) {
     }
     finder.get_current_matching(mate.data());
     haveMatching_ = true;
-    for (std::size_t v = 0; v < notMet.memberOf.size(); ++v) {
-        const auto local = static_cast<std::size_t>(notMet.memberOf[v]);
-        if (!inSet_[local]) {
-            continue;
-        }
-        mate_[local] = mate[v] == kNoVertex ? kNone : notMet.memberOf[mate[v]];
-        haveMatching_ = haveMatching_ && mate_[local] != kNone;
+    for (Vertex v : graph.members()) {
+        mate_[v] = mate[v] == kNoVertex ? kNone : static_cast<Local>(mate[v]);
+        haveMatching_ = haveMatching_ && mate_[v] != kNone;
     }
 }
 

@@ -5,31 +5,31 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
 namespace zestawak {
+
+class NotMetGraph;
 
 // Whether a set of players can still all be paired without a rematch, kept up to date while a
 // search pairs them off. A search that takes only candidates after which the rest can still be
 // paired never has to take a pair back, and finds the pairing an exhaustive depth-first search in
 // the same order of choice would find first.
 //
-// That is a perfect-matching question in the graph of pairs who have not met. Answered cheaply
+// That is a perfect-matching question in the graph of pairs who have not met. Answered at once
 // while every player has met fewer than half of the others left (Dirac: the graph then has a
-// Hamiltonian cycle, so a pairing exists). Otherwise a perfect matching of the set is kept and
-// repaired as pairs leave; for a seeker whose candidate cannot simply take over the matching, one
-// Edmonds search (Boost.Graph) from the seeker's partner answers for all its candidates at once:
-// the rest can be paired exactly when the candidate is an even vertex of that search.
-// Costs: a Dirac answer O(meetings of the two players); a matching search O(k^2) for k players
-// left, needed only when some player has met half of those left.
+// Hamiltonian cycle, so a pairing exists), and when someone has met everyone left (none exists).
+// Otherwise a perfect matching of the set is kept and repaired as pairs leave; for a seeker whose
+// candidate cannot simply take over the matching, one Edmonds search (Boost.Graph) from the
+// seeker's partner answers for all its candidates at once: the rest can be paired exactly when
+// the candidate is an even vertex of that search (Gallai-Edmonds).
+// Costs: building, the meetings within the set; a cheap answer, the meetings of the two players;
+// an Edmonds search, at most every pair of the k players left (the graph is read off the meeting
+// index, never built), and only once some player has met half of those left.
 class CompletionCheck {
 public:
     CompletionCheck(const Meetings& meetings, const std::vector<PlayerIndex>& players);
-    ~CompletionCheck();
-    CompletionCheck(const CompletionCheck&) = delete;
-    CompletionCheck& operator=(const CompletionCheck&) = delete;
 
     // Whether the whole set can be paired.
     bool canPairAll();
@@ -48,9 +48,9 @@ private:
     // A player who has met everyone else left can never be paired.
     bool someoneMetEveryone(std::size_t setSize);
     bool metLocal(Local a, Local b) const { return meetings_.havePlayed(players_[a], players_[b]); }
-    struct NotMetGraph;
-    const NotMetGraph& notMetGraph();
-    std::vector<std::uint32_t> mateVertices(const NotMetGraph& notMet) const;
+    // The graph of the players left, without one of them (or none).
+    NotMetGraph graphOfSet(Local without) const;
+    std::vector<std::uint32_t> mateVertices() const;
     bool findMatching();
     void computeEvenVertices(Local seeker);
     // One augmenting path, or as many as there are; afterwards haveMatching_ says whether the
@@ -76,7 +76,6 @@ private:
     std::vector<Local> mate_;
     Local evenFor_ = kNone; // the seeker evenVertex_ was computed for
     std::vector<bool> evenVertex_;
-    std::unique_ptr<NotMetGraph> graph_;
 };
 
 } // namespace zestawak

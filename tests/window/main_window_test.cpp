@@ -107,6 +107,7 @@ private slots:
     void formMatchesTheDesign_data();
     void formMatchesTheDesign();
     void startsOnTheNewestTournamentWithPolishLettersIntact();
+    void tabMovesThroughTheControlsInDesignOrder();
     void emptyDatabaseShowsNoRoundAndRefusesToSeed();
     void seedingWritesWhatTheSeedingAttemptWrites_data();
     void seedingWritesWhatTheSeedingAttemptWrites();
@@ -187,6 +188,18 @@ void MainWindowTest::startsOnTheNewestTournamentWithPolishLettersIntact() {
     QCOMPARE(ui.find<QPushButton>("ChangeTour").text(), QString("Zmień turniej"));
     QVERIFY(!ui.find<QFrame>("panTourChange").isVisible());
     QVERIFY(ui.messages.shown.empty());
+}
+
+void MainWindowTest::tabMovesThroughTheControlsInDesignOrder() {
+    WindowUnderTest ui(test::addTwoTournaments);
+    ui.doubleClick("lbTourName");
+    ui.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ui.window.get()));
+    ui.find<QComboBox>("cbSystem").setFocus();
+    for (const char* next : {"btSeed", "ChangeTour", "cbTours", "cbSystem"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+    }
 }
 
 void MainWindowTest::emptyDatabaseShowsNoRoundAndRefusesToSeed() {

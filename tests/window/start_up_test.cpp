@@ -4,6 +4,7 @@
 #include "tournament_fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -55,6 +56,25 @@ private:
     test::TempDirectory home_;
 };
 
+// Blocks in an event loop of its own while it shows an error, as a modal box does, and sends
+// the process SIGTERM from inside that loop.
+class SignalledWhileShowingAnError final : public app::MessageDisplay {
+public:
+    void showMessage(const QString&, const QString&) override {}
+    void showError(const QString&) override {
+        ++errors;
+        QEventLoop box;
+        QTimer guard; // only so that a failure cannot hang the test run
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&box] { box.exit(1); });
+        guard.start(30'000);
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        loopResult = box.exec();
+    }
+    int errors = 0;
+    int loopResult = -1;
+};
+
 int visibleTopLevelWindows() {
     int count = 0;
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
@@ -70,6 +90,18 @@ class StartUpTest : public QObject {
 
 private slots:
     void initTestCase() { QApplication::setApplicationDisplayName("Zestawak"); }
+
+    // First: once any event loop was ended, a new one would return at once and prove nothing.
+    void terminationSignalClosesTheStartUpErrorBox() {
+        ConfiguredHome home;
+        home.setAlias("NIEZNANY_ALIAS");
+        SignalledWhileShowingAnError messages;
+        const int exitCode =
+            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(messages.errors, 1);
+        QCOMPARE(messages.loopResult, 0);
+    }
 
     void errorWhileCreatingTheWindowIsShownOnceAndEndsWithZero_data() {
         QTest::addColumn<bool>("standardError");
@@ -158,8 +190,8 @@ private slots:
             guard.start(30'000);
             std::raise(SIGTERM);
         });
-        const int exitCode = app::runProgram(
-            messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode =
+            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
         QVERIFY(!closedByGuard);
         QCOMPARE(exitCode, 0);
         QVERIFY(messages.shown.empty());
