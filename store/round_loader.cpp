@@ -33,6 +33,12 @@ std::string secondByeMessage(std::int32_t firstTable, std::int32_t secondTable) 
            "). Proszę poprawić wstępne rozstawienie rundy w programie turniejowym.";
 }
 
+std::string missingOpponentMessage(std::int32_t tableNr) {
+    return "Gra przy stole " + sql::formatNumber(tableNr) +
+           " tej rundy nie ma zapisanego przeciwnika (pusta wartość zamiast 0 przy pauzie). Proszę "
+           "poprawić wstępne rozstawienie rundy w programie turniejowym.";
+}
+
 std::int32_t tableOf(const ResultSet& row) {
     const FieldValue table = row.field("NTABLENR");
     return table.isNull() ? 0 : table.asInteger();
@@ -105,7 +111,14 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
                 games.close();
                 return refuse(kRoundNotReadyMessage);
             }
-            if (!games.field("LTOURPLAYERREF2").equalsInteger(0)) {
+            const FieldValue opponent = games.field("LTOURPLAYERREF2");
+            // Neither a game nor a bye: if it stands for a bye, its credit would never be taken back.
+            if (opponent.isNull()) {
+                const std::int32_t table = tableOf(games);
+                games.close();
+                return refuse(missingOpponentMessage(table));
+            }
+            if (!opponent.equalsInteger(0)) {
                 continue;
             }
             // A second bye would have its credit moved twice over: the pre-seeding is damaged.

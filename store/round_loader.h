@@ -20,8 +20,9 @@ struct RoundLoad {
 
 // Reads the latest round of session.currentTournamentRef in one unit of work and sets
 // session.currentRoundRef to it. Refuses (nothing changed, connection left open) when the
-// tournament has no round, when a game of the round already has a result, when it has more
-// than one bye row, or when its bye row names no active player. Database errors are thrown after
+// tournament has no round, when a game of the round already has a result, when a row of it
+// has no opponent at all (null), when it has more than one bye row, or when its bye row names
+// no active player. Database errors are thrown after
 // the rollback.
 RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye);
 
