@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPalette>
 #include <exception>
+#include <utility>
 
 namespace zestawak::app {
 
@@ -26,6 +27,13 @@ QFont designFont(const QString& family, int pixelHeight, bool bold = false) {
 
 void place(QWidget& widget, int left, int top, int width, int height) {
     widget.setGeometry(left, top, width, height);
+}
+
+// Tournament names come from the manager's database: shown as they are, never as markup.
+void makePlainText(std::initializer_list<QLabel*> labels) {
+    for (QLabel* label : labels) {
+        label->setTextFormat(Qt::PlainText);
+    }
 }
 
 } // namespace
@@ -53,6 +61,7 @@ void TForm1::buildForm() {
     move(192, 121);
     resize(392, 317);
 
+    makePlainText({&lbTourName, &Label1, &Label2, &Label3, &lbRound});
     const QFont header = designFont("Tahoma", 15);
     const QFont credit = designFont("Tahoma", 13);
 

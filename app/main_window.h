@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdint>
 
 namespace zestawak::app {
 

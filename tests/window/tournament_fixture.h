@@ -11,7 +11,7 @@ namespace zestawak::test {
 inline constexpr std::int32_t kNewest = 1;
 inline constexpr std::int32_t kOlder = 2;
 inline const std::string kNewestName = "Mistrzostwa Łodzi – zażółć gęślą jaźń";
-inline const std::string kOlderName = "Puchar Gdańska";
+inline const std::string kOlderName = "Puchar <b>Gdańska</b> & Sopotu";
 inline constexpr std::int32_t kPreSeededRound = 12;
 
 inline void addTwoTournaments(const TestDatabase& db) {
