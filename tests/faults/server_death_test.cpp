@@ -1,9 +1,10 @@
-// The server process dies while the pairing writer is between two statements of its
-// transaction; after a restart the tournament is exactly as before and the same connection
-// object seeds it on the next attempt.
+// The server process dies while the round loader or the pairing writer is between two
+// statements of its transaction; after a restart the tournament is exactly as before and the same
+// connection object seeds it on the next attempt.
 #include "fault_tournament.h"
 #include "store/database_error.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zestawak::test {
@@ -11,42 +12,54 @@ namespace {
 
 enum class Death { Killed, Stopped }; // SIGKILL as in a crash; SIGTERM as in a shutdown
 
+// The loader's transaction is the first of a seeding attempt, the writer's the second.
+constexpr int kLoader = 1;
+constexpr int kWriter = 2;
+constexpr int kLoaderStatements = 3;
+
 struct DeathCase {
-    int statement; // of the writer's transaction, after which the server goes
+    int transaction; // kLoader or kWriter
+    int statement;   // of that transaction, after which the server goes
     Death death;
 };
 
-void PrintTo(const DeathCase& c, std::ostream* os) {
-    *os << (c.death == Death::Killed ? "killed" : "stopped") << " after statement " << c.statement;
+std::string caseName(const DeathCase& c) {
+    return std::string(c.death == Death::Killed ? "Killed" : "Stopped") + "After" +
+           (c.transaction == kLoader ? "Loader" : "Writer") + "Statement" +
+           std::to_string(c.statement);
 }
 
-std::string caseName(const ::testing::TestParamInfo<DeathCase>& row) {
-    return (row.param.death == Death::Killed ? "KilledAfterStatement" : "StoppedAfterStatement") +
-           std::to_string(row.param.statement);
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << caseName(c);
 }
 
 std::vector<DeathCase> everyStatement() {
     std::vector<DeathCase> cases;
+    for (int n = 1; n <= kLoaderStatements; ++n) {
+        cases.push_back({kLoader, n, Death::Killed});
+    }
     for (int n = 1; n <= kWriterStatements; ++n) {
-        cases.push_back({n, Death::Killed});
-        cases.push_back({n, Death::Stopped});
+        cases.push_back({kWriter, n, Death::Killed});
+        cases.push_back({kWriter, n, Death::Stopped});
     }
     return cases;
 }
 
-TEST(WriterStatements, AreTheOnesTheFaultCasesCover) {
+TEST(SeedingStatements, AreTheOnesTheFaultCasesCover) {
     TestDatabase db;
     addTournament(db);
     store::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
-    int writerStatements = 0;
+    int statements[3] = {};
     int transactions = 0;
     connection.setStatementObserver([&](const store::StatementEvent& event) {
         transactions += event.number == 1 ? 1 : 0;
-        writerStatements += transactions == 2 ? 1 : 0;
+        ++statements[std::min(transactions, 2)];
     });
     ASSERT_EQ(seed(connection, session).result, app::SeedingResult::Seeded);
-    EXPECT_EQ(writerStatements, kWriterStatements);
+    EXPECT_EQ(transactions, 2);
+    EXPECT_EQ(statements[kLoader], kLoaderStatements);
+    EXPECT_EQ(statements[kWriter], kWriterStatements);
 }
 
 class ServerDeathTest : public ::testing::TestWithParam<DeathCase> {};
@@ -60,15 +73,16 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
 
     store::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
-    // The loader's transaction is the first of the attempt, the writer's the second.
-    connection.setStatementObserver(afterStatementOfTransaction(
-        2, c.statement, [&] { c.death == Death::Killed ? server.kill() : server.stop(); }));
+    connection.setStatementObserver(afterStatementOfTransaction(c.transaction, c.statement, [&] {
+        c.death == Death::Killed ? server.kill() : server.stop();
+    }));
     try {
         seed(connection, session);
         FAIL() << "the seeding went through with the server gone";
     } catch (const store::ConnectionLostError& error) {
-        EXPECT_TRUE(contains(error.what(), c.statement == kWriterStatements ? kLostAtCommitWords
-                                                                            : kConnectionLostWords))
+        const bool beforeCommit = c.transaction == kWriter && c.statement == kWriterStatements;
+        EXPECT_TRUE(
+            contains(error.what(), beforeCommit ? kLostAtCommitWords : kConnectionLostWords))
             << error.what();
     }
 
@@ -81,8 +95,10 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriterStatement, ServerDeathTest,
-                         ::testing::ValuesIn(everyStatement()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryStatement, ServerDeathTest, ::testing::ValuesIn(everyStatement()),
+                         [](const ::testing::TestParamInfo<DeathCase>& row) {
+                             return caseName(row.param);
+                         });
 
 TEST(ServerDeath, RestartWhileTheConnectionIsLeftOpenAfterARefusalIsSeenAtTheNextAttempt) {
     PrivateServer server;
