@@ -29,9 +29,9 @@ constexpr ISC_STATUS kConnectionLostCodes[] = {
     isc_conn_lost,     isc_att_shutdown, isc_shutdown};
 
 constexpr const char* kRowsInUseMessage =
-    "Tych samych danych turnieju (rundy, jej gier albo graczy) używa w tej chwili inny program - "
-    "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy, gier lub wyników. "
-    "Zakończ tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało "
+    "Wiersze tej rundy (jej gry, pauzę lub punkty graczy) zmienia w tej chwili inny program – "
+    "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy albo wpisywanie wyników. "
+    "Zamknij tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało "
     "zapisane.";
 constexpr const char* kLostMessage =
     "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "

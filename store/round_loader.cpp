@@ -112,7 +112,7 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
                 return refuse(kRoundNotReadyMessage);
             }
             const FieldValue opponent = games.field("LTOURPLAYERREF2");
-            // Neither a game nor a bye: if it stands for a bye, its credit would never be taken back.
+            // Neither a game nor a bye: were it a bye, its credit would never be taken back.
             if (opponent.isNull()) {
                 const std::int32_t table = tableOf(games);
                 games.close();

@@ -2,13 +2,11 @@
 // that says what is wrong, with nothing written, and once the data are mended the same
 // connection works.
 #include "fault_tournament.h"
-
 #include "store/database_error.h"
 #include "store/refusal.h"
 #include "store/tournament_picker.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace zestawak::test {
@@ -28,7 +26,9 @@ struct DamageCase {
     std::string words; // the message names the fault with these
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string n(double value) {
     std::ostringstream text;
@@ -36,8 +36,9 @@ std::string n(double value) {
     return text.str();
 }
 
-DamageCase nullIn(const std::string& table, const std::string& column, const std::string& row, double value,
-                  Operation operation = Operation::Seed, Ending ending = Ending::Error, std::string words = {}) {
+DamageCase nullIn(const std::string& table, const std::string& column, const std::string& row,
+                  double value, Operation operation = Operation::Seed,
+                  Ending ending = Ending::Error, std::string words = {}) {
     return {"NullIn" + table + column,
             {"UPDATE " + table + " SET " + column + "=NULL WHERE " + row},
             {"UPDATE " + table + " SET " + column + "=" + n(value) + " WHERE " + row},
@@ -46,8 +47,8 @@ DamageCase nullIn(const std::string& table, const std::string& column, const std
             words.empty() ? "Kolumna " + column + " jest pusta (NULL)" : words};
 }
 
-DamageCase missing(const std::string& table, const std::string& column, Operation operation = Operation::Seed,
-                   std::string words = {}) {
+DamageCase missing(const std::string& table, const std::string& column,
+                   Operation operation = Operation::Seed, std::string words = {}) {
     return {"Missing" + table + column,
             {"ALTER TABLE " + table + " ALTER COLUMN " + column + " TO " + column + "_GONE"},
             {"ALTER TABLE " + table + " ALTER COLUMN " + column + "_GONE TO " + column},
@@ -58,14 +59,15 @@ DamageCase missing(const std::string& table, const std::string& column, Operatio
 
 // The column becomes text, holding the same values as digits except in one row, which holds
 // a word.
-DamageCase textIn(const std::string& table, const std::string& column, const std::string& row, Ending ending,
-                  std::string words) {
+DamageCase textIn(const std::string& table, const std::string& column, const std::string& row,
+                  Ending ending, std::string words) {
     return {"TextIn" + table + column,
             {"ALTER TABLE " + table + " ALTER COLUMN " + column + " TO " + column + "_NUMBER",
              "ALTER TABLE " + table + " ADD " + column + " VARCHAR(40)",
              "UPDATE " + table + " SET " + column + "=" + column + "_NUMBER",
              "UPDATE " + table + " SET " + column + "='dwa' WHERE " + row},
-            {"ALTER TABLE " + table + " DROP " + column, "ALTER TABLE " + table + " ALTER COLUMN " + column + "_NUMBER TO " + column},
+            {"ALTER TABLE " + table + " DROP " + column,
+             "ALTER TABLE " + table + " ALTER COLUMN " + column + "_NUMBER TO " + column},
             Operation::Seed,
             ending,
             std::move(words)};
@@ -95,23 +97,43 @@ std::vector<DamageCase> cases() {
         nullIn("GAME", "LTOURPLAYERREF2", kEarlierGame, 704),
         // In the round being seeded: a null score is a result not yet known, a null opponent
         // neither a game nor a bye, a null table a row the pairing cannot address.
-        {"NullScore1InTheRound", {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE " + kRoundGame},
-         {"UPDATE GAME SET NSCOREPLAYER1=0 WHERE " + kRoundGame}, Operation::Seed, Ending::Refusal, notReady},
-        {"NullScore2InTheRound", {"UPDATE GAME SET NSCOREPLAYER2=NULL WHERE " + kRoundGame},
-         {"UPDATE GAME SET NSCOREPLAYER2=0 WHERE " + kRoundGame}, Operation::Seed, Ending::Refusal, notReady},
-        {"NullOpponentOfTheBye", {"UPDATE GAME SET LTOURPLAYERREF2=NULL WHERE " + kByeRow},
-         {"UPDATE GAME SET LTOURPLAYERREF2=0 WHERE " + kByeRow}, Operation::Seed, Ending::Refusal,
+        {"NullScore1InTheRound",
+         {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE " + kRoundGame},
+         {"UPDATE GAME SET NSCOREPLAYER1=0 WHERE " + kRoundGame},
+         Operation::Seed,
+         Ending::Refusal,
+         notReady},
+        {"NullScore2InTheRound",
+         {"UPDATE GAME SET NSCOREPLAYER2=NULL WHERE " + kRoundGame},
+         {"UPDATE GAME SET NSCOREPLAYER2=0 WHERE " + kRoundGame},
+         Operation::Seed,
+         Ending::Refusal,
+         notReady},
+        {"NullOpponentOfTheBye",
+         {"UPDATE GAME SET LTOURPLAYERREF2=NULL WHERE " + kByeRow},
+         {"UPDATE GAME SET LTOURPLAYERREF2=0 WHERE " + kByeRow},
+         Operation::Seed,
+         Ending::Refusal,
          "Gra przy stole 4 tej rundy nie ma zapisanego przeciwnika"},
-        {"NullByePlayer", {"UPDATE GAME SET LTOURPLAYERREF1=NULL WHERE " + kByeRow},
-         {"UPDATE GAME SET LTOURPLAYERREF1=706 WHERE " + kByeRow}, Operation::Seed, Ending::Error,
+        {"NullByePlayer",
+         {"UPDATE GAME SET LTOURPLAYERREF1=NULL WHERE " + kByeRow},
+         {"UPDATE GAME SET LTOURPLAYERREF1=706 WHERE " + kByeRow},
+         Operation::Seed,
+         Ending::Error,
          "Kolumna LTOURPLAYERREF1 jest pusta (NULL)"},
-        {"NullTableInTheRound", {"UPDATE GAME SET NTABLENR=NULL WHERE " + kRoundGame},
-         {"UPDATE GAME SET NTABLENR=2 WHERE " + kRoundGame}, Operation::Seed, Ending::Refusal,
+        {"NullTableInTheRound",
+         {"UPDATE GAME SET NTABLENR=NULL WHERE " + kRoundGame},
+         {"UPDATE GAME SET NTABLENR=2 WHERE " + kRoundGame},
+         Operation::Seed,
+         Ending::Refusal,
          "wiersze gier bez numeru stołu: 1"},
         // What the start-up reads as text or number.
-        {"NullTournamentName", {"UPDATE TOURNAMENT SET SOPIS=NULL WHERE " + kTheTournament},
-         {"UPDATE TOURNAMENT SET SOPIS='Turniej o Puchar Łodzi' WHERE " + kTheTournament}, Operation::StartUp,
-         Ending::Error, "Kolumna SOPIS jest pusta (NULL)"},
+        {"NullTournamentName",
+         {"UPDATE TOURNAMENT SET SOPIS=NULL WHERE " + kTheTournament},
+         {"UPDATE TOURNAMENT SET SOPIS='Turniej o Puchar Łodzi' WHERE " + kTheTournament},
+         Operation::StartUp,
+         Ending::Error,
+         "Kolumna SOPIS jest pusta (NULL)"},
         // Missing columns: read by name, named in a WHERE or ORDER BY, or written.
         missing("TOUR_PLAYER", "NSTARTNR"),
         missing("TOUR_PLAYER", "DAKTRANK"),
@@ -131,21 +153,32 @@ std::vector<DamageCase> cases() {
         missing("TOURNAMENT", "DATA", Operation::StartUp),
         missing("ROUND", "NLP", Operation::StartUp),
         // Text where a number belongs.
-        textIn("TOUR_PLAYER", "NMP", kPlayer703, Ending::Error, "Wartości kolumny NMP " + kNotInteger),
-        textIn("TOUR_PLAYER", "DDP", kPlayer703, Ending::Error, "Wartości kolumny DDP " + kNotNumber),
-        textIn("TOUR_PLAYER", "DAKTRANK", kPlayer703, Ending::Error, "Wartości kolumny DAKTRANK " + kNotNumber),
+        textIn("TOUR_PLAYER", "NMP", kPlayer703, Ending::Error,
+               "Wartości kolumny NMP " + kNotInteger),
+        textIn("TOUR_PLAYER", "DDP", kPlayer703, Ending::Error,
+               "Wartości kolumny DDP " + kNotNumber),
+        textIn("TOUR_PLAYER", "DAKTRANK", kPlayer703, Ending::Error,
+               "Wartości kolumny DAKTRANK " + kNotNumber),
         textIn("TOUR_PLAYER", "BAKTYWNY", kPlayer703, Ending::Error, "conversion error"),
-        textIn("GAME", "LROUNDREF", kEarlierGame, Ending::Error, "Wartości kolumny LROUNDREF " + kNotInteger),
+        textIn("GAME", "LROUNDREF", kEarlierGame, Ending::Error,
+               "Wartości kolumny LROUNDREF " + kNotInteger),
         textIn("GAME", "LTOURPLAYERREF2", kEarlierGame, Ending::Error,
                "Wartości kolumny LTOURPLAYERREF2 " + kNotInteger),
         textIn("GAME", "NSCOREPLAYER2", kRoundGame, Ending::Refusal, notReady),
         // The round's rows and the pairing's tables.
-        {"RoundWithoutARowForTable3", {"DELETE FROM GAME WHERE LGAMEREF=23"},
-         {"INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, "
+        {"RoundWithoutARowForTable3",
+         {"DELETE FROM GAME WHERE LGAMEREF=23"},
+         {"INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, "
+          "LTOURPLAYERREF2, "
           "NSCOREPLAYER1, NSCOREPLAYER2) VALUES (23, 7, 72, 3, 702, 703, 0, 0)"},
-         Operation::Seed, Ending::Refusal, "brak wiersza gry dla stołów: 3"},
-        {"TwoByeRows", {"UPDATE GAME SET LTOURPLAYERREF2=0 WHERE " + kRoundGame},
-         {"UPDATE GAME SET LTOURPLAYERREF2=705 WHERE " + kRoundGame}, Operation::Seed, Ending::Refusal,
+         Operation::Seed,
+         Ending::Refusal,
+         "brak wiersza gry dla stołów: 3"},
+        {"TwoByeRows",
+         {"UPDATE GAME SET LTOURPLAYERREF2=0 WHERE " + kRoundGame},
+         {"UPDATE GAME SET LTOURPLAYERREF2=705 WHERE " + kRoundGame},
+         Operation::Seed,
+         Ending::Refusal,
          "więcej niż jedną pauzę (stoły 2 i 4)"},
     };
 }
@@ -208,7 +241,9 @@ TEST_P(BadContentTest, EndsInAClearErrorOrRefusalWritesNothingAndWorksOnceMended
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, BadContentTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<DamageCase>& row) { return row.param.name; });
+                         [](const ::testing::TestParamInfo<DamageCase>& row) {
+                             return row.param.name;
+                         });
 
 } // namespace
 } // namespace zestawak::test

@@ -1,20 +1,18 @@
 // Damaged settings: every wrong type and size of the three registry values, a damaged
 // user.reg, an alias file that cannot be used. The reading rules hold (a value that cannot be
 // read ends the reading, keeping what came before), and connection errors say what is wrong.
-#include "fault_tournament.h"
-
 #include "app/database_alias.h"
 #include "app/database_login.h"
 #include "app/settings_loader.h"
 #include "app/wine_registry.h"
+#include "fault_tournament.h"
 #include "store/database_error.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace zestawak::test {
 namespace {
@@ -31,8 +29,8 @@ constexpr std::string_view kBigData = "hex:00,00,00,00,00,00,04,40"; // 2.5
 constexpr std::string_view kSmallData = "dword:00000190";            // 400
 
 app::Settings load(std::string_view text) {
-    return app::LoadSettings(
-        app::WineRegistry::fromBytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+    return app::LoadSettings(app::WineRegistry::fromBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
 std::string userReg(std::string_view alias, std::string_view big, std::string_view small) {
@@ -43,7 +41,8 @@ std::string userReg(std::string_view alias, std::string_view big, std::string_vi
     return text;
 }
 
-void expectSettings(const app::Settings& settings, const std::string& alias, double big, std::int32_t small) {
+void expectSettings(const app::Settings& settings, const std::string& alias, double big,
+                    std::int32_t small) {
     EXPECT_EQ(settings.databaseAlias, alias);
     EXPECT_EQ(settings.byeBigPoints, big);
     EXPECT_EQ(settings.byeSmallPoints, small);
@@ -86,8 +85,8 @@ TEST(RegistryValues, EveryTypeAndSizeFollowsTheReadingRules) {
     for (const Value value : {Value::Alias, Value::Big, Value::Small}) {
         for (const std::uint32_t type : kTypes) {
             for (const std::size_t size : kSizes) {
-                SCOPED_TRACE(testing::Message() << "value " << static_cast<int>(value) << ", type " << type
-                                                << ", " << size << " bytes");
+                SCOPED_TRACE(testing::Message() << "value " << static_cast<int>(value) << ", type "
+                                                << type << ", " << size << " bytes");
                 const std::string data = hexValue(type, size);
                 const app::Settings settings =
                     load(userReg(value == Value::Alias ? data : std::string(kAliasData),
@@ -164,7 +163,9 @@ struct EscapeCase {
     const char* alias; // null: any text, as long as the bye values are read
 };
 
-void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadEscapeTest : public testing::TestWithParam<EscapeCase> {};
 
@@ -260,17 +261,21 @@ protected:
 TEST_F(AliasFileTest, LockTimeoutIsFiveSecondsUnlessTheSectionSaysOtherwise) {
     EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n")).options.lockTimeout,
               std::chrono::seconds(5));
-    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nLockTimeout=\n")).options.lockTimeout,
+    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nLockTimeout=\n"))
+                  .options.lockTimeout,
               std::chrono::seconds(5));
-    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nlocktimeout = 12\n")).options.lockTimeout,
+    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nlocktimeout = 12\n"))
+                  .options.lockTimeout,
               std::chrono::seconds(12));
-    EXPECT_EQ(app::resolveDatabaseAlias("nothing", write("[S]\nLockTimeout=12\nDatabase=/a.fdb\n")).options.lockTimeout,
+    EXPECT_EQ(app::resolveDatabaseAlias("nothing", write("[S]\nLockTimeout=12\nDatabase=/a.fdb\n"))
+                  .options.lockTimeout,
               std::chrono::seconds(5));
 }
 
 TEST_F(AliasFileTest, UnusableLockTimeoutOrDriverIsAnErrorNamingIt) {
-    for (const std::string setting : {"LockTimeout=0", "LockTimeout=-3", "LockTimeout=abc", "LockTimeout=3601",
-                                      "LockTimeout=1.5", "Driver=Paradox", "Driver=INTRBASE"}) {
+    for (const std::string setting :
+         {"LockTimeout=0", "LockTimeout=-3", "LockTimeout=abc", "LockTimeout=3601",
+          "LockTimeout=1.5", "Driver=Paradox", "Driver=INTRBASE"}) {
         SCOPED_TRACE(setting);
         try {
             app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n" + setting + "\n"));
@@ -280,12 +285,14 @@ TEST_F(AliasFileTest, UnusableLockTimeoutOrDriverIsAnErrorNamingIt) {
             EXPECT_TRUE(contains(error.what(), "aliases.ini")) << error.what();
         }
     }
-    EXPECT_NO_THROW(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nDriver=firebird\n")));
+    EXPECT_NO_THROW(
+        app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nDriver=firebird\n")));
 }
 
 TEST_F(AliasFileTest, MissingDatabaseFileIsNamedInTheConnectionError) {
     const std::string path = (directory.path() / "no-such-folder" / "turniej.fdb").string();
-    const std::string error = connectionError(app::resolveDatabaseAlias("S", write("[S]\nDatabase=" + path + "\n")));
+    const std::string error =
+        connectionError(app::resolveDatabaseAlias("S", write("[S]\nDatabase=" + path + "\n")));
     EXPECT_TRUE(contains(error, "Nie udało się połączyć z bazą danych " + path)) << error;
     EXPECT_TRUE(contains(error, "No such file or directory")) << error;
 }
@@ -300,7 +307,8 @@ TEST_F(AliasFileTest, ServerSideFaultsAreNamedInTheConnectionError) {
         return connectionError(app::resolveDatabaseAlias("S", write("[S]\n" + section)));
     };
 
-    EXPECT_EQ(errorFor("Database=" + db.path() + "\n" + where + login), ""); // the section as it should be
+    EXPECT_EQ(errorFor("Database=" + db.path() + "\n" + where + login),
+              ""); // the section as it should be
 
     const std::string missing = (directory.path() / "turniej.fdb").string();
     std::string error = errorFor("Database=" + missing + "\n" + where + login);

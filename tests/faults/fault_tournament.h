@@ -1,12 +1,11 @@
 #pragma once
 
-#include "private_server.h"
-#include "test_database.h"
-
 #include "app/seeding.h"
+#include "private_server.h"
 #include "store/connection.h"
 #include "store/session_state.h"
 #include "store/tournament_picker.h"
+#include "test_database.h"
 
 #include <chrono>
 #include <functional>
@@ -38,8 +37,9 @@ inline void addTournament(const TestDatabase& db) {
         double big;
         std::int32_t small, difference;
     };
-    const P players[] = {{701, 2, 820, 120},   {702, 1, 760, -20}, {703, 1.5, 700, 40}, {704, 1, 710, 10},
-                         {705, 1, 690, -30}, {706, 1.5, 980, 280}, {707, 1.5, 650, 0}};
+    const P players[] = {{701, 2, 820, 120}, {702, 1, 760, -20}, {703, 1.5, 700, 40},
+                         {704, 1, 710, 10},  {705, 1, 690, -30}, {706, 1.5, 980, 280},
+                         {707, 1.5, 650, 0}};
     std::int32_t startNr = 1;
     for (const P& p : players) {
         db.add(PlayerRow{.ref = p.ref,
@@ -99,9 +99,10 @@ inline std::string undisturbedSeeding() {
 
 // An observer that runs `action` after the n-th statement of the k-th transaction from now on,
 // counting transactions by their first statement.
-inline store::StatementObserver afterStatementOfTransaction(int transaction, int n, std::function<void()> action) {
-    return [transaction, n, action = std::move(action), seen = std::make_shared<int>(0)](
-               const store::StatementEvent& event) {
+inline store::StatementObserver afterStatementOfTransaction(int transaction, int n,
+                                                            std::function<void()> action) {
+    return [transaction, n, action = std::move(action),
+            seen = std::make_shared<int>(0)](const store::StatementEvent& event) {
         if (event.number == 1) {
             ++*seen;
         }
@@ -114,22 +115,28 @@ inline store::StatementObserver afterStatementOfTransaction(int transaction, int
 // Waits until some attachment has a statement starting with `text` running (for an UPDATE
 // held up by another transaction's lock, that means it is waiting for the lock).
 inline void waitUntilRunning(const TestDatabase& db, std::string_view text) {
-    const std::string probe = "SELECT COUNT(*) AS N FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$SQL_TEXT STARTING WITH '" +
+    const std::string probe = "SELECT COUNT(*) AS N FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                              "MON$SQL_TEXT STARTING WITH '" +
                               std::string(text) + "'";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (db.query(probe).at(0).at(0) == "0") {
         if (std::chrono::steady_clock::now() > giveUp) {
-            throw std::runtime_error("no statement starting with " + std::string(text) + " ever ran");
+            throw std::runtime_error("no statement starting with " + std::string(text) +
+                                     " ever ran");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+inline bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // Opening words of the store's messages, for telling which fault a test met.
-inline constexpr std::string_view kConnectionLostWords = "Połączenie z serwerem bazy danych zostało przerwane";
+inline constexpr std::string_view kConnectionLostWords =
+    "Połączenie z serwerem bazy danych zostało przerwane";
 inline constexpr std::string_view kLostAtCommitWords = "w chwili zatwierdzania zmian";
-inline constexpr std::string_view kRowsInUseWords = "używa w tej chwili inny program";
+inline constexpr std::string_view kRowsInUseWords =
+    "Wiersze tej rundy (jej gry, pauzę lub punkty graczy) zmienia w tej chwili inny program";
 
 } // namespace zestawak::test

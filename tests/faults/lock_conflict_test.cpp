@@ -1,24 +1,24 @@
 // The manager program holds rows of the round in an open transaction, as it does while the
 // referee edits the round or enters results. The seeding waits no longer than the lock
 // timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
-#include "fault_tournament.h"
-
 #include "engine/pairing.h"
+#include "fault_tournament.h"
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
 #include "store/round_loader.h"
 
-#include <gtest/gtest.h>
-
 #include <future>
+#include <gtest/gtest.h>
 
 namespace zestawak::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string gameRef(std::int32_t ref) { return std::to_string(ref); }
+std::string gameRef(std::int32_t ref) {
+    return std::to_string(ref);
+}
 
 // The manager's edits, each on rows that the seeding must change.
 struct HeldRows {
@@ -26,16 +26,21 @@ struct HeldRows {
     std::string statement;
 };
 
-void PrintTo(const HeldRows& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeldRows& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<HeldRows> heldRows() {
     return {
-        {"GameRowOfTable1", "UPDATE GAME SET LTOURPLAYERREF2=LTOURPLAYERREF2 WHERE LGAMEREF=" + gameRef(kTable1Game)},
+        {"GameRowOfTable1",
+         "UPDATE GAME SET LTOURPLAYERREF2=LTOURPLAYERREF2 WHERE LGAMEREF=" + gameRef(kTable1Game)},
         {"ResultBeingEnteredAtTable2",
-         "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" + gameRef(kTable2Game)},
+         "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" +
+             gameRef(kTable2Game)},
         {"ByeRow", "UPDATE GAME SET NSCOREPLAYER1=300 WHERE LGAMEREF=" + gameRef(kByeGame)},
         {"RoundRow", "UPDATE ROUND SET NLP=NLP WHERE LROUNDREF=" + std::to_string(kRound)},
-        {"PlayersTotals", "UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURNAMENTREF=" + std::to_string(kTournament)},
+        {"PlayersTotals",
+         "UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURNAMENTREF=" + std::to_string(kTournament)},
     };
 }
 
@@ -84,7 +89,8 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
     } catch (const store::RowsInUseError& error) {
         EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
         EXPECT_TRUE(contains(error.what(), "spróbuj ponownie")) << error.what();
-        EXPECT_TRUE(contains(error.what(), "Komunikat serwera:")) << error.what(); // the server's own text follows
+        EXPECT_TRUE(contains(error.what(), "Komunikat serwera:"))
+            << error.what(); // the server's own text follows
     }
     EXPECT_EQ(db.snapshot(), before);
 
@@ -95,7 +101,9 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerHolds, HeldRowsTest, ::testing::ValuesIn(heldRows()),
-                         [](const ::testing::TestParamInfo<HeldRows>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<HeldRows>& row) {
+                             return std::string(row.param.name);
+                         });
 
 const std::string kResultAtTable2 =
     "UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" + gameRef(kTable2Game);
@@ -156,7 +164,8 @@ TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritt
     AssignStarts(load.state, pairing);
 
     db.execute(kResultAtTable2);
-    const std::optional<store::Refusal> refusal = store::WritePairing(connection, session, bye, pairing);
+    const std::optional<store::Refusal> refusal =
+        store::WritePairing(connection, session, bye, pairing);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->message, store::kRoundNotReadyMessage);
     EXPECT_EQ(db.snapshot(), fixtureAfter(kResultAtTable2));

@@ -2,7 +2,6 @@
 // transaction; after a restart the tournament is exactly as before and the same connection
 // object seeds it on the next attempt.
 #include "fault_tournament.h"
-
 #include "store/database_error.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +61,14 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     store::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
     // The loader's transaction is the first of the attempt, the writer's the second.
-    connection.setStatementObserver(afterStatementOfTransaction(2, c.statement, [&] {
-        c.death == Death::Killed ? server.kill() : server.stop();
-    }));
+    connection.setStatementObserver(afterStatementOfTransaction(
+        2, c.statement, [&] { c.death == Death::Killed ? server.kill() : server.stop(); }));
     try {
         seed(connection, session);
         FAIL() << "the seeding went through with the server gone";
     } catch (const store::ConnectionLostError& error) {
-        EXPECT_TRUE(contains(error.what(), c.statement == kWriterStatements ? kLostAtCommitWords : kConnectionLostWords))
+        EXPECT_TRUE(contains(error.what(), c.statement == kWriterStatements ? kLostAtCommitWords
+                                                                            : kConnectionLostWords))
             << error.what();
     }
 
@@ -82,7 +81,8 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriterStatement, ServerDeathTest, ::testing::ValuesIn(everyStatement()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryWriterStatement, ServerDeathTest,
+                         ::testing::ValuesIn(everyStatement()), caseName);
 
 TEST(ServerDeath, RestartWhileTheConnectionIsLeftOpenAfterARefusalIsSeenAtTheNextAttempt) {
     PrivateServer server;
