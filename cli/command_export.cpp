@@ -24,41 +24,23 @@ constexpr const char* kUsage =
 } // namespace
 
 ExitCode runExport(const QStringList& arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    QStringList args = arguments;
-    if (args.contains("--help") || args.contains("-h")) {
-        out << kUsage;
-        return ExitCode::Ok;
-    }
-    StoreOptions options;
-    if (!takeStoreOptions(args, options, kCommand, err)) {
-        return ExitCode::Usage;
-    }
-    if (args.size() > 1) {
-        err << "zestawak-cli export: unexpected argument '" << args[1] << "'\n\n" << kUsage;
-        return ExitCode::Usage;
-    }
-    ExitCode failure{};
-    auto session = openStoreSession(options, kCommand, err, failure);
-    if (!session) {
-        return failure;
-    }
-    return reportingDatabaseErrors(kCommand, err, [&] {
-        if (!chooseTournament(*session, options, kCommand, err)) {
-            return ExitCode::Failure;
-        }
-        const store::ByeCredit bye{session->settings.byeBigPoints,
-                                   session->settings.byeSmallPoints};
-        const store::RoundLoad load =
-            store::LoadRoundState(session->connection, session->state, bye);
-        if (load.refused()) {
-            err << QString::fromStdString(load.refusal->message) << '\n';
-            return ExitCode::Refused;
-        }
-        out << writeRoundState(load.state);
-        return ExitCode::Ok;
-    });
+    return runStoreCommand(
+        arguments, kCommand, kUsage, noFurtherArguments,
+        [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
+            if (!chooseTournament(session, options, kCommand, err)) {
+                return ExitCode::Failure;
+            }
+            const store::ByeCredit bye{session.settings.byeBigPoints,
+                                       session.settings.byeSmallPoints};
+            const store::RoundLoad load =
+                store::LoadRoundState(session.connection, session.state, bye);
+            if (load.refused()) {
+                err << QString::fromStdString(load.refusal->message) << '\n';
+                return ExitCode::Refused;
+            }
+            out << writeRoundState(load.state);
+            return ExitCode::Ok;
+        });
 }
 
 } // namespace zestawak::cli

@@ -44,61 +44,50 @@ ExitCode exitCodeOf(app::SeedingResult result) {
 } // namespace
 
 ExitCode runSeed(const QStringList& arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    QStringList args = arguments;
-    if (args.contains("--help") || args.contains("-h")) {
-        out << kUsage;
-        return ExitCode::Ok;
-    }
-    StoreOptions options;
-    if (!takeStoreOptions(args, options, kCommand, err)) {
-        return ExitCode::Usage;
-    }
     std::optional<PairingSystem> system;
     bool dryRun = false;
     bool json = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == "--system" && i + 1 < args.size()) {
-            system = systemFromName(args[++i].toStdString());
-            if (!system) {
-                err << "zestawak-cli seed: unknown system '" << args[i]
-                    << "' (swiss, halves, dubov, danish)\n";
-                return ExitCode::Usage;
+    auto parseArguments = [&](const QStringList& args, QTextStream& err) {
+        for (qsizetype i = 1; i < args.size(); ++i) {
+            if (args[i] == "--system" && i + 1 < args.size()) {
+                system = systemFromName(args[++i].toStdString());
+                if (!system) {
+                    err << "zestawak-cli seed: unknown system '" << args[i]
+                        << "' (swiss, halves, dubov, danish)\n\n";
+                    return false;
+                }
+            } else if (args[i] == "--dry-run") {
+                dryRun = true;
+            } else if (args[i] == "--json") {
+                json = true;
+            } else {
+                err << "zestawak-cli seed: unexpected argument '" << args[i] << "'\n\n";
+                return false;
             }
-        } else if (args[i] == "--dry-run") {
-            dryRun = true;
-        } else if (args[i] == "--json") {
-            json = true;
-        } else {
-            err << "zestawak-cli seed: unexpected argument '" << args[i] << "'\n\n" << kUsage;
-            return ExitCode::Usage;
         }
-    }
-    if (!system) {
-        err << "zestawak-cli seed: --system is required\n\n" << kUsage;
-        return ExitCode::Usage;
-    }
-    ExitCode failure{};
-    auto session = openStoreSession(options, kCommand, err, failure);
-    if (!session) {
-        return failure;
-    }
-    return reportingDatabaseErrors(kCommand, err, [&] {
-        if (!chooseTournament(*session, options, kCommand, err)) {
-            return ExitCode::Failure;
+        if (!system) {
+            err << "zestawak-cli seed: --system is required\n\n";
+            return false;
         }
-        const app::SeedingOutcome outcome =
-            app::runSeedingAttempt(session->connection, session->state, session->settings,
+        return true;
+    };
+    return runStoreCommand(arguments, kCommand, kUsage, parseArguments,
+                           [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
+                               QTextStream& err) {
+                               if (!chooseTournament(session, options, kCommand, err)) {
+                                   return ExitCode::Failure;
+                               }
+                               const app::SeedingOutcome outcome = app::runSeedingAttempt(
+                                   session.connection, session.state, session.settings,
                                    app::SeedingRequest{system, dryRun});
-        if (outcome.succeeded()) {
-            out << (json ? writePairing(*system, outcome.pairing)
-                         : pairingTable(*system, outcome.pairing));
-        }
-        (outcome.succeeded() && !json ? out : err)
-            << QString::fromStdString(outcome.message) << '\n';
-        return exitCodeOf(outcome.result);
-    });
+                               if (outcome.succeeded()) {
+                                   out << (json ? writePairing(*system, outcome.pairing)
+                                                : pairingTable(*system, outcome.pairing));
+                               }
+                               (outcome.succeeded() && !json ? out : err)
+                                   << QString::fromStdString(outcome.message) << '\n';
+                               return exitCodeOf(outcome.result);
+                           });
 }
 
 } // namespace zestawak::cli

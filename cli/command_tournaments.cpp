@@ -20,51 +20,34 @@ constexpr const char* kUsage =
 } // namespace
 
 ExitCode runTournaments(const QStringList& arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    QStringList args = arguments;
-    if (args.contains("--help") || args.contains("-h")) {
-        out << kUsage;
-        return ExitCode::Ok;
-    }
-    StoreOptions options;
-    if (!takeStoreOptions(args, options, kCommand, err)) {
-        return ExitCode::Usage;
-    }
-    if (args.size() > 1) {
-        err << "zestawak-cli tournaments: unexpected argument '" << args[1] << "'\n\n" << kUsage;
-        return ExitCode::Usage;
-    }
-    ExitCode failure{};
-    auto session = openStoreSession(options, kCommand, err, failure);
-    if (!session) {
-        return failure;
-    }
-    return reportingDatabaseErrors(kCommand, err, [&] {
-        const bool chosen =
-            store::SelectTournament(session->connection, session->state, options.tournament);
-        const std::vector<std::string> names = store::FillTournamentList(session->connection);
-        if (names.empty()) {
-            out << "No tournaments in the database.\n";
+    return runStoreCommand(
+        arguments, kCommand, kUsage, noFurtherArguments,
+        [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
+            const bool chosen =
+                store::SelectTournament(session.connection, session.state, options.tournament);
+            const std::vector<std::string> names = store::FillTournamentList(session.connection);
+            if (names.empty()) {
+                out << "No tournaments in the database.\n";
+                return ExitCode::Ok;
+            }
+            for (std::size_t position = 0; position < names.size(); ++position) {
+                const bool current =
+                    chosen && position == static_cast<std::size_t>(options.tournament);
+                out << (current ? "* " : "  ") << position << "  "
+                    << QString::fromStdString(names[position]) << '\n';
+            }
+            if (!chosen) {
+                err << "zestawak-cli tournaments: no tournament at position " << options.tournament
+                    << '\n';
+                return ExitCode::Failure;
+            }
+            const store::TournamentHeader header =
+                store::ShowTournamentHeader(session.connection, session.state);
+            out << '\n'
+                << QString::fromStdString(header.tournamentLine.value_or("turniej: ?")) << '\n'
+                << QString::fromStdString(header.roundLine.value_or("runda: ?")) << '\n';
             return ExitCode::Ok;
-        }
-        for (std::size_t position = 0; position < names.size(); ++position) {
-            const bool current = chosen && position == static_cast<std::size_t>(options.tournament);
-            out << (current ? "* " : "  ") << position << "  "
-                << QString::fromStdString(names[position]) << '\n';
-        }
-        if (!chosen) {
-            err << "zestawak-cli tournaments: no tournament at position " << options.tournament
-                << '\n';
-            return ExitCode::Failure;
-        }
-        const store::TournamentHeader header =
-            store::ShowTournamentHeader(session->connection, session->state);
-        out << '\n'
-            << QString::fromStdString(header.tournamentLine.value_or("turniej: ?")) << '\n'
-            << QString::fromStdString(header.roundLine.value_or("runda: ?")) << '\n';
-        return ExitCode::Ok;
-    });
+        });
 }
 
 } // namespace zestawak::cli

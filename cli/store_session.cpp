@@ -72,4 +72,37 @@ bool chooseTournament(StoreSession& session, const StoreOptions& options, const 
     return true;
 }
 
+bool noFurtherArguments(const QStringList& args, QTextStream& err) {
+    if (args.size() > 1) {
+        err << "zestawak-cli " << args[0] << ": unexpected argument '" << args[1] << "'\n\n";
+        return false;
+    }
+    return true;
+}
+
+ExitCode runStoreCommand(const QStringList& arguments, const char* command, const char* usage,
+                         const ArgumentParser& parseArguments, const StoreWork& work) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = arguments;
+    if (args.contains("--help") || args.contains("-h")) {
+        out << usage;
+        return ExitCode::Ok;
+    }
+    StoreOptions options;
+    if (!takeStoreOptions(args, options, command, err)) {
+        return ExitCode::Usage;
+    }
+    if (!parseArguments(args, err)) {
+        err << usage;
+        return ExitCode::Usage;
+    }
+    ExitCode failure{};
+    auto session = openStoreSession(options, command, err, failure);
+    if (!session) {
+        return failure;
+    }
+    return reportingDatabaseErrors(command, err, [&] { return work(*session, options, out, err); });
+}
+
 } // namespace zestawak::cli

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 #include <optional>
 
 namespace zestawak::cli {
@@ -45,6 +46,21 @@ bool chooseTournament(StoreSession& session, const StoreOptions& options, const 
 // to give) into its message and exit code 1.
 template <class Work>
 ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work);
+
+// A command's own arguments, given what is left after the store options (args[0] is the
+// command's name); false, having said why on err, on a usage error.
+using ArgumentParser = std::function<bool(const QStringList& args, QTextStream& err)>;
+// Accepts no arguments beyond the store options.
+bool noFurtherArguments(const QStringList& args, QTextStream& err);
+
+using StoreWork = std::function<ExitCode(StoreSession& session, const StoreOptions& options,
+                                         QTextStream& out, QTextStream& err)>;
+
+// The road of every database command: --help, the store options, its own arguments (a usage
+// error prints the usage and exits 2), the session, then its work with database errors
+// reported as exit code 1.
+ExitCode runStoreCommand(const QStringList& arguments, const char* command, const char* usage,
+                         const ArgumentParser& parseArguments, const StoreWork& work);
 
 } // namespace zestawak::cli
 
