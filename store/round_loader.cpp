@@ -39,6 +39,15 @@ std::string missingOpponentMessage(std::int32_t tableNr) {
            "poprawić wstępne rozstawienie rundy w programie turniejowym.";
 }
 
+std::string byeCreditOutOfRangeMessage(std::int32_t playerRef, std::int32_t smallPoints,
+                                       std::int32_t byeSmallPoints) {
+    return "Punktów za pauzę z ustawień (" + sql::formatNumber(byeSmallPoints) +
+           ") nie da się odjąć od małych punktów gracza " + sql::formatNumber(playerRef) + " (" +
+           sql::formatNumber(smallPoints) +
+           "): wynik wychodzi poza zakres. Proszę poprawić ustawienie \"LiczbaMałychPktZaBYE\" "
+           "w programie turniejowym.";
+}
+
 std::int32_t tableOf(const ResultSet& row) {
     const FieldValue table = row.field("NTABLENR");
     return table.isNull() ? 0 : table.asInteger();
@@ -138,8 +147,15 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
                 games.close();
                 return refuse(byeOfInactivePlayerMessage(*byeTable, byePlayerRef));
             }
+            // A damaged bye setting must not wrap the total round into a plausible number.
+            std::int32_t smallPointsBefore = 0;
+            if (__builtin_sub_overflow(player->smallPoints, bye.smallPoints, &smallPointsBefore)) {
+                games.close();
+                return refuse(byeCreditOutOfRangeMessage(player->tourPlayerRef, player->smallPoints,
+                                                         bye.smallPoints));
+            }
             player->bigPoints -= bye.bigPoints;
-            player->smallPoints -= bye.smallPoints;
+            player->smallPoints = smallPointsBefore;
             sinkIntoPlace(standings, static_cast<std::size_t>(player - standings.begin()));
         }
     }

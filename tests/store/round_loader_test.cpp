@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zestawak::test {
 namespace {
@@ -185,7 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ByeOfNoPlayerAtAll",
                     {"UPDATE GAME SET LTOURPLAYERREF1=0 WHERE LGAMEREF=6"},
                     300,
-                    "ma zapisany gracz 0, który nie jest aktywnym graczem"}),
+                    "ma zapisany gracz 0, który nie jest aktywnym graczem"},
+        // A dword of 0x80000000: taking it back from 660 would not fit in 32 bits.
+        RefusalCase{"ByeCreditThatCannotBeTakenBack",
+                    {"UPDATE GAME SET NSCOREPLAYER1=0 WHERE LGAMEREF=6"},
+                    std::numeric_limits<std::int32_t>::min(),
+                    "nie da się odjąć od małych punktów gracza 504 (660)"}),
     caseName<RefusalCase>);
 
 TEST(RoundLoaderNoTournament, NoTournamentChosenIsRefusedAndTheRoundKeptAsItWas) {
