@@ -6,8 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("zestawak");
-    QApplication::setApplicationDisplayName("Zestawak");
+    zestawak::app::nameApplication();
     zestawak::app::MessageBoxDisplay messages;
     return zestawak::app::runProgram(
         messages, [&messages] { return zestawak::app::openConfiguredWindow(messages); });

@@ -21,7 +21,7 @@ void MessageBoxDisplay::showMessage(const QString& text, const QString& caption)
 }
 
 void MessageBoxDisplay::showError(const QString& text) {
-    showModalBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text);
+    showModalBox(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), text);
 }
 
 } // namespace zestawak::app

@@ -6,6 +6,9 @@ class QWidget;
 
 namespace zestawak::app {
 
+// The application's title: the caption of the error box.
+inline constexpr const char* kApplicationTitle = "Zestawak";
+
 // The one place the window reports through, so tests can watch what a user would be told.
 class MessageDisplay {
 public:

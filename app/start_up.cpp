@@ -10,6 +10,12 @@
 
 namespace zestawak::app {
 
+void nameApplication() {
+    // No display name: X11 and Wayland would append it to every window's title, making the
+    // box captioned "Ok" read "Ok — Zestawak". The title goes where it is shown instead.
+    QApplication::setApplicationName("zestawak");
+}
+
 int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
     QString startUpError;
     try {

@@ -10,6 +10,10 @@ namespace zestawak::app {
 
 using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
 
+// Names the application object; call once it exists. Its title, "Zestawak", is the main
+// window's caption and the error box's (kApplicationTitle).
+void nameApplication();
+
 // The program's road once the application object exists: create the window, show it and run
 // the event loop until it closes. An error while the window is created is shown once and ends
 // the program without a window. Always returns 0, the program's exit code.

@@ -35,8 +35,12 @@ std::optional<std::int64_t> exactInteger(const FieldValue::Integer& number) {
     return value;
 }
 
+// Dividing by the exact power of ten rounds once, to the real nearest the stored decimal;
+// multiplying by an inexact 0.1 or 0.01 would not (3 * 0.1 is not 0.3).
 double toDouble(const FieldValue::Integer& number) {
-    return static_cast<double>(number.value) * std::pow(10.0, number.scale);
+    const auto value = static_cast<double>(number.value);
+    return number.scale < 0 ? value / std::pow(10.0, -number.scale)
+                            : value * std::pow(10.0, number.scale);
 }
 
 std::string trimmed(std::string_view text) {

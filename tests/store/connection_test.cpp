@@ -132,6 +132,30 @@ TEST_P(ConnectionTest, ReadsValuesAsTheOperationsNeedThem) {
     EXPECT_TRUE(row.eof());
 }
 
+// A decimal column (the manager's points or rank may be one) reads as the real nearest to the
+// stored value, as a double column holding the same number does.
+TEST(ConnectionReadings, ScaledDecimalsReadAsTheNearestReal) {
+    struct Case {
+        const char* expression;
+        double real;
+    };
+    const Case cases[] = {
+        {"CAST(0.3 AS NUMERIC(9,1))", 0.3},          {"CAST(2.3 AS NUMERIC(9,1))", 2.3},
+        {"CAST(-1.7 AS DECIMAL(9,1))", -1.7},        {"CAST(0.35 AS NUMERIC(18,2))", 0.35},
+        {"CAST(123.457 AS NUMERIC(15,3))", 123.457}, {"CAST(4.5 AS NUMERIC(4,1))", 4.5},
+    };
+    TestDatabase db;
+    Connection connection = db.connect();
+    connection.open();
+    store::Transaction transaction = connection.startTransaction();
+    for (const Case& c : cases) {
+        store::ResultSet row =
+            transaction.open(std::string("SELECT ") + c.expression + " AS V FROM RDB$DATABASE");
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(row.field("V").asReal(), c.real) << c.expression;
+    }
+}
+
 TEST_P(ConnectionTest, AggregateAliasIsReadByItsName) {
     Connection connection = db.connect();
     connection.open();

@@ -1,5 +1,6 @@
 #include "app/busy_cursor.h"
 #include "app/message_display.h"
+#include "app/start_up.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,7 +28,7 @@ class MessageDisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName("Zestawak"); }
+    void initTestCase() { zestawak::app::nameApplication(); }
 
     void messageHasCaptionTextOneOkAndNoIcon() {
         const auto seen = runAndSee([](MessageBoxDisplay& display) {

@@ -89,7 +89,7 @@ class StartUpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName("Zestawak"); }
+    void initTestCase() { zestawak::app::nameApplication(); }
 
     // First: once any event loop was ended, a new one would return at once and prove nothing.
     void terminationSignalClosesTheStartUpErrorBox() {
