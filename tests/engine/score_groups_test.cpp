@@ -16,6 +16,7 @@ struct GroupSizeCase {
     std::vector<double> bigPoints;
     std::size_t first;
     std::int32_t expected;
+    std::string byeTo = {}; // the player marked as sitting out, if any
 };
 
 class ScoreGroupSizeTest : public ::testing::TestWithParam<GroupSizeCase> {};
@@ -24,6 +25,9 @@ TEST_P(ScoreGroupSizeTest, CountsPlayersNearTheThresholdRoundedUpToEven) {
     const GroupSizeCase& c = GetParam();
     RoundBuilder round(static_cast<int>(c.bigPoints.size()));
     round.bigPoints(c.bigPoints);
+    if (!c.byeTo.empty()) {
+        round.player(c.byeTo).hasBye = true;
+    }
     const ListToPair list = DetachByePlayer(round.state);
     EXPECT_EQ(ScoreGroupSize(round.state, list, c.first), c.expected);
 }
@@ -32,12 +36,18 @@ const std::vector<double> kTenPlayers = {5, 4, 4, 3.5, 3, 3, 2.5, 2, 1, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScoreGroupSizeTest,
-    ::testing::Values(GroupSizeCase{"LeaderOnePointAheadJoinsTheSecond", kTenPlayers, 0, 4},
-                      GroupSizeCase{"ThreeAtTheThresholdMakeFour", kTenPlayers, 4, 4},
-                      GroupSizeCase{"LastGroupRoundedUp", kTenPlayers, 8, 2},
-                      GroupSizeCase{"LeaderFarAheadAlone", {5.5, 4, 4, 4}, 0, 2},
-                      GroupSizeCase{"OnePointRuleOnlyForTheFirstGroup", {6, 6, 4, 3, 3, 3}, 2, 2},
-                      GroupSizeCase{"LeaderHalfAheadOfTheSecond", {4, 3.5, 3, 3}, 0, 4}),
+    ::testing::Values(
+        GroupSizeCase{"LeaderOnePointAheadJoinsTheSecond", kTenPlayers, 0, 4},
+        GroupSizeCase{"ThreeAtTheThresholdMakeFour", kTenPlayers, 4, 4},
+        GroupSizeCase{"LastGroupRoundedUp", kTenPlayers, 8, 2},
+        GroupSizeCase{"LeaderFarAheadAlone", {5.5, 4, 4, 4}, 0, 2},
+        GroupSizeCase{"OnePointRuleOnlyForTheFirstGroup", {6, 6, 4, 3, 3, 3}, 2, 2},
+        GroupSizeCase{"LeaderHalfAheadOfTheSecond", {4, 3.5, 3, 3}, 0, 4},
+        // B leads once A sits out, one point ahead of C: B, C, D and one more.
+        GroupSizeCase{"OnePointRuleForTheLeaderOnceTheByeIsOut", {6, 5, 4, 4, 3, 2, 1}, 0, 4, "A"},
+        // B sits out: C (1.5 behind A) is A's successor, so A stays alone.
+        GroupSizeCase{
+            "TheByePlayerIsNotTheLeadersSuccessor", {5, 4, 3.5, 3.5, 3, 2, 1}, 0, 2, "B"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 RoundBuilder tenPlayers() {
