@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <variant>
+#include <vector>
 
 namespace zestawak::cli {
 
@@ -177,18 +179,40 @@ Game readGame(const Reader& reader, const QJsonValue& value, const QString& path
     return game;
 }
 
-void appendNumber(QByteArray& out, const char* key, std::int32_t value) {
-    out += '"';
-    out += key;
-    out += "\": ";
-    out += QByteArray::number(value);
+struct Field {
+    const char* key;
+    std::variant<std::int32_t, double> value;
+};
+
+// One object on one line: {"key": value, ...}, reals in the shortest form that reads back.
+void appendObject(QByteArray& out, std::initializer_list<Field> fields) {
+    out += '{';
+    const char* separator = "";
+    for (const Field& field : fields) {
+        out += separator;
+        out += '"';
+        out += field.key;
+        out += "\": ";
+        if (const auto* integer = std::get_if<std::int32_t>(&field.value)) {
+            out += QByteArray::number(*integer);
+        } else {
+            out += QByteArray::number(std::get<double>(field.value), 'g',
+                                      QLocale::FloatingPointShortest);
+        }
+        separator = ", ";
+    }
+    out += '}';
 }
 
-void appendNumber(QByteArray& out, const char* key, double value) {
-    out += '"';
-    out += key;
-    out += "\": ";
-    out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+// The items one a line after the opening bracket, each indented by two.
+template <class Item, class Write>
+void appendLines(QByteArray& out, const std::vector<Item>& items, Write write) {
+    const char* separator = "\n  ";
+    for (const Item& item : items) {
+        out += separator;
+        write(item);
+        separator = ",\n  ";
+    }
 }
 
 } // namespace
@@ -238,45 +262,25 @@ RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
 }
 
 QByteArray writeRoundState(const RoundState& state) {
-    QByteArray out = "{";
-    appendNumber(out, "tournamentRef", state.tournamentRef);
+    QByteArray out = "{\"tournamentRef\": " + QByteArray::number(state.tournamentRef);
     out += ",\n \"players\": [";
-    const char* separator = "\n  ";
-    for (const TourPlayer& player : state.standings) {
-        out += separator;
-        out += '{';
-        appendNumber(out, "tourPlayerRef", player.tourPlayerRef);
-        out += ", ";
-        appendNumber(out, "startNr", player.startNr);
-        out += ", ";
-        appendNumber(out, "rank", player.rank);
-        out += ", ";
-        appendNumber(out, "bigPoints", player.bigPoints);
-        out += ", ";
-        appendNumber(out, "smallPoints", player.smallPoints);
-        out += ", ";
-        appendNumber(out, "gamesPlayed", player.gamesPlayed);
-        out += ", ";
-        appendNumber(out, "scalps", player.scalps);
-        out += '}';
-        separator = ",\n  ";
-    }
+    appendLines(out, state.standings, [&](const TourPlayer& player) {
+        appendObject(out, {{"tourPlayerRef", player.tourPlayerRef},
+                           {"startNr", player.startNr},
+                           {"rank", player.rank},
+                           {"bigPoints", player.bigPoints},
+                           {"smallPoints", player.smallPoints},
+                           {"gamesPlayed", player.gamesPlayed},
+                           {"scalps", player.scalps}});
+    });
     out += state.standings.empty() ? "]" : "\n ]";
     out += ",\n \"earlierGames\": [";
-    separator = "\n  ";
-    for (const Game& game : state.earlierGames) {
-        out += separator;
-        out += '{';
-        appendNumber(out, "roundRef", game.roundRef);
-        out += ", ";
-        appendNumber(out, "tableNr", game.tableNr);
-        out += ", ";
-        appendNumber(out, "player1Ref", game.player1Ref);
-        out += ", ";
-        appendNumber(out, "player2Ref", game.player2Ref);
-        out += '}';
-        separator = ",\n  ";
-    }
+    appendLines(out, state.earlierGames, [&](const Game& game) {
+        appendObject(out, {{"roundRef", game.roundRef},
+                           {"tableNr", game.tableNr},
+                           {"player1Ref", game.player1Ref},
+                           {"player2Ref", game.player2Ref}});
+    });
     out += state.earlierGames.empty() ? "]" : "\n ]";
     out += "}\n";
     return out;
@@ -292,18 +296,11 @@ QByteArray writePairing(PairingSystem system, const Pairing& pairing) {
         return out;
     }
     out += '[';
-    const char* separator = "\n  ";
-    for (const Game& game : pairing) {
-        out += separator;
-        out += '{';
-        appendNumber(out, "tableNr", game.tableNr);
-        out += ", ";
-        appendNumber(out, "player1Ref", game.player1Ref);
-        out += ", ";
-        appendNumber(out, "player2Ref", game.player2Ref);
-        out += '}';
-        separator = ",\n  ";
-    }
+    appendLines(out, pairing, [&](const Game& game) {
+        appendObject(out, {{"tableNr", game.tableNr},
+                           {"player1Ref", game.player1Ref},
+                           {"player2Ref", game.player2Ref}});
+    });
     out += "\n]}\n";
     return out;
 }
