@@ -1,4 +1,4 @@
-#include "app/seeding.h"
+#include "seeding/seeding.h"
 #include "commands.h"
 #include "pairing_table.h"
 #include "round_state_json.h"

@@ -1,7 +1,7 @@
-#include "app/database_alias.h"
-#include "app/database_login.h"
-#include "app/settings_loader.h"
-#include "app/wine_registry.h"
+#include "settings/database_alias.h"
+#include "settings/database_login.h"
+#include "settings/settings_loader.h"
+#include "settings/wine_registry.h"
 #include "commands.h"
 
 #include <QFileInfo>

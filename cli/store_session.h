@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "exit_code.h"
 #include "store/connection.h"
 #include "store/session_state.h"

@@ -16,7 +16,7 @@ rm -rf "$demo"
 export XDG_CONFIG_HOME="$demo/config"
 export WINEPREFIX="$demo/wine"
 
-window="$build/app/zestawak"
+window="$build/window/zestawak"
 cli="$build/cli/zestawak-cli"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ]; then

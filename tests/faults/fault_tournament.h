@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/seeding.h"
+#include "seeding/seeding.h"
 #include "private_server.h"
 #include "store/connection.h"
 #include "store/session_state.h"

@@ -1,5 +1,5 @@
-#include "app/settings_loader.h"
-#include "app/wine_registry.h"
+#include "settings/settings_loader.h"
+#include "settings/wine_registry.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,5 +1,5 @@
 #include "alias_file.h"
-#include "app/database_alias.h"
+#include "settings/database_alias.h"
 
 #include <QDir>
 #include <QTemporaryDir>

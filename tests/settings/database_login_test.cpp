@@ -1,4 +1,4 @@
-#include "app/database_login.h"
+#include "settings/database_login.h"
 
 #include <gtest/gtest.h>
 

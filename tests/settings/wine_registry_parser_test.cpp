@@ -1,4 +1,4 @@
-#include "app/wine_registry_parser.h"
+#include "settings/wine_registry_parser.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "app/seeding.h"
+#include "seeding/seeding.h"
 #include "round_fixture.h"
 #include "store/database_error.h"
 #include "store/refusal.h"

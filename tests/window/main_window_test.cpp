@@ -1,5 +1,5 @@
-#include "app/main_window.h"
-#include "app/seeding.h"
+#include "window/main_window.h"
+#include "seeding/seeding.h"
 #include "recording_message_display.h"
 #include "store/database_error.h"
 #include "store/refusal.h"

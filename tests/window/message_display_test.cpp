@@ -1,6 +1,6 @@
-#include "app/busy_cursor.h"
-#include "app/message_display.h"
-#include "app/start_up.h"
+#include "window/busy_cursor.h"
+#include "window/message_display.h"
+#include "window/start_up.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/message_display.h"
+#include "window/message_display.h"
 
 #include <QApplication>
 #include <QCursor>

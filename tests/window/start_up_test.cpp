@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "window/start_up.h"
 #include "recording_message_display.h"
 #include "store/database_error.h"
 #include "tournament_fixture.h"

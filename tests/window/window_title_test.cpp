@@ -1,7 +1,7 @@
 // On a real X server, where the window manager draws the titles: a box's title bar shows its
 // caption and nothing else.
-#include "app/message_display.h"
-#include "app/start_up.h"
+#include "window/message_display.h"
+#include "window/start_up.h"
 #include "x_window_title.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/message_display.h"
-#include "app/settings.h"
+#include "window/message_display.h"
+#include "settings/settings.h"
 #include "store/connection.h"
 #include "store/session_state.h"
 

@@ -1,9 +1,9 @@
 #include "start_up.h"
 
-#include "app/database_alias.h"
-#include "app/database_login.h"
-#include "app/settings_loader.h"
-#include "app/termination_signals.h"
+#include "settings/database_alias.h"
+#include "settings/database_login.h"
+#include "settings/settings_loader.h"
+#include "window/termination_signals.h"
 
 #include <QApplication>
 #include <exception>

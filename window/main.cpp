@@ -1,6 +1,6 @@
 // zestawak: the referee's window. Reads no arguments; the exit code is 0, after an error too.
-#include "app/message_display.h"
-#include "app/start_up.h"
+#include "window/message_display.h"
+#include "window/start_up.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "store/connection.h"

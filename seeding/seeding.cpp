@@ -1,4 +1,4 @@
-#include "app/seeding.h"
+#include "seeding/seeding.h"
 
 #include "engine/pairing.h"
 #include "store/pairing_writer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main_window.h"
-#include "app/message_display.h"
+#include "window/main_window.h"
+#include "window/message_display.h"
 
 #include <functional>
 #include <memory>

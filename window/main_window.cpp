@@ -1,7 +1,7 @@
 #include "main_window.h"
 
-#include "app/busy_cursor.h"
-#include "app/seeding.h"
+#include "window/busy_cursor.h"
+#include "seeding/seeding.h"
 #include "engine/pairing_system.h"
 #include "store/tournament_picker.h"
 
