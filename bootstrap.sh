@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # One entry for a fresh Debian machine: installs what is missing, builds, then runs
 #   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
-#   ./bootstrap.sh test    every test: the CI build, then the sanitizer build, then the fuzzers
+#   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers
 #   ./bootstrap.sh bench   the pairing benchmark
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config clang clang-format libclang-rt-14-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
@@ -41,6 +41,7 @@ case "$cmd" in
     ;;
   test)
     install_missing_packages
+    scripts/check-format.sh
     build ci
     ctest --preset ci
     build asan

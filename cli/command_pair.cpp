@@ -1,7 +1,7 @@
 #include "commands.h"
-#include "pairing_table.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "pairing_table.h"
 #include "round_state_json.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
-#include "seeding/seeding.h"
 #include "commands.h"
 #include "pairing_table.h"
 #include "round_state_json.h"
+#include "seeding/seeding.h"
 #include "store_session.h"
 
 namespace zestawak::cli {

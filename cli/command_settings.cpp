@@ -1,8 +1,8 @@
+#include "commands.h"
 #include "settings/database_alias.h"
 #include "settings/database_login.h"
 #include "settings/settings_loader.h"
 #include "settings/wine_registry.h"
-#include "commands.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -4,7 +4,7 @@ namespace zestawak::cli {
 
 enum class ExitCode : int {
     Ok = 0,
-    Failure = 1,   // invalid input, or a database error
+    Failure = 1, // invalid input, or a database error
     Usage = 2,
     NoPairing = 3, // the chosen system found no pairing
     Refused = 4,   // the round or tournament cannot be seeded as it stands

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/settings.h"
 #include "exit_code.h"
+#include "settings/settings.h"
 #include "store/connection.h"
 #include "store/session_state.h"
 

@@ -8,7 +8,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kNames = {"swiss", "halves", "dubov", "danish"};
 }
 
-std::string_view systemName(PairingSystem system) { return kNames.at(static_cast<int>(system)); }
+std::string_view systemName(PairingSystem system) {
+    return kNames.at(static_cast<int>(system));
+}
 
 std::optional<PairingSystem> systemFromName(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i) {

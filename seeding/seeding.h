@@ -1,8 +1,8 @@
 #pragma once
 
-#include "settings/settings.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
+#include "settings/settings.h"
 #include "store/connection.h"
 #include "store/session_state.h"
 

@@ -132,7 +132,8 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         bool isNumber = false;
         const int seconds = timeout.toInt(&isNumber);
         if (!isNumber || seconds < 1 || seconds > 3600) {
-            fail(aliasFile, where + "LockTimeout=" + timeout + " is not a number of seconds (1 to 3600)");
+            fail(aliasFile,
+                 where + "LockTimeout=" + timeout + " is not a number of seconds (1 to 3600)");
         }
         resolved.options.lockTimeout = std::chrono::seconds(seconds);
     }

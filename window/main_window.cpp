@@ -1,9 +1,9 @@
 #include "main_window.h"
 
-#include "window/busy_cursor.h"
-#include "seeding/seeding.h"
 #include "engine/pairing_system.h"
+#include "seeding/seeding.h"
 #include "store/tournament_picker.h"
+#include "window/busy_cursor.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "window/message_display.h"
 #include "settings/settings.h"
 #include "store/connection.h"
 #include "store/session_state.h"
+#include "window/message_display.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,11 +1,11 @@
 // Damaged settings: every wrong type and size of the three registry values, a damaged
 // user.reg, an alias file that cannot be used. The reading rules hold (a value that cannot be
 // read ends the reading, keeping what came before), and connection errors say what is wrong.
+#include "fault_tournament.h"
 #include "settings/database_alias.h"
 #include "settings/database_login.h"
 #include "settings/settings_loader.h"
 #include "settings/wine_registry.h"
-#include "fault_tournament.h"
 #include "store/database_error.h"
 
 #include <QFile>

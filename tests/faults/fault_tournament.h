@@ -1,7 +1,7 @@
 #pragma once
 
-#include "seeding/seeding.h"
 #include "private_server.h"
+#include "seeding/seeding.h"
 #include "store/connection.h"
 #include "store/session_state.h"
 #include "store/tournament_picker.h"

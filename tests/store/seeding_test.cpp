@@ -1,5 +1,5 @@
-#include "seeding/seeding.h"
 #include "round_fixture.h"
+#include "seeding/seeding.h"
 #include "store/database_error.h"
 #include "store/refusal.h"
 

@@ -1,9 +1,9 @@
-#include "window/main_window.h"
-#include "seeding/seeding.h"
 #include "recording_message_display.h"
+#include "seeding/seeding.h"
 #include "store/database_error.h"
 #include "store/refusal.h"
 #include "tournament_fixture.h"
+#include "window/main_window.h"
 
 #include <QComboBox>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
-#include "window/start_up.h"
 #include "recording_message_display.h"
 #include "store/database_error.h"
 #include "tournament_fixture.h"
+#include "window/start_up.h"
 
 #include <QApplication>
 #include <QEventLoop>
