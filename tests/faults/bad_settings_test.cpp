@@ -1,7 +1,7 @@
 // Damaged settings: every wrong type and size of the three registry values, a damaged
 // user.reg, an alias file that cannot be used. The reading rules hold (a value that cannot be
 // read ends the reading, keeping what came before), and connection errors say what is wrong.
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "settings/database_alias.h"
 #include "settings/database_login.h"
 #include "settings/settings_loader.h"

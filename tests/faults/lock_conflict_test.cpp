@@ -2,7 +2,7 @@
 // referee edits the round or enters results. The seeding waits no longer than the lock
 // timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
 #include "engine/pairing.h"
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
