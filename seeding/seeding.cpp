@@ -1,5 +1,6 @@
 #include "seeding/seeding.h"
 
+#include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"

@@ -1,6 +1,7 @@
 // The manager program holds rows of the round in an open transaction, as it does while the
 // referee edits the round or enters results. The seeding waits no longer than the lock
 // timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
+#include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "fault_steps.h"
 #include "store/database_error.h"
