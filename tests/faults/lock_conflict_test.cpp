@@ -157,7 +157,7 @@ TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough)
 TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritten) {
     store::Connection connection = seeder(1s);
     store::SessionState session = chosenTournament(connection);
-    const store::ByeCredit bye{};
+    const store::ByeCredit bye = app::Settings{}.byeCredit;
     store::RoundLoad load = store::LoadRoundState(connection, session, bye);
     ASSERT_FALSE(load.refused());
     Pairing pairing = pairRound(load.state, PairingSystem::Halves);
