@@ -27,8 +27,8 @@ TEST_P(WindowsRegistrySettings, ReadAsTheManagerWroteThem) {
     const Settings settings =
         LoadSettings(WindowsRegistry(std::u16string(u"Software\\ZestawakTests\\") + c.name));
     EXPECT_EQ(settings.databaseAlias, c.alias);
-    EXPECT_EQ(settings.byeBigPoints, c.byeBigPoints);
-    EXPECT_EQ(settings.byeSmallPoints, c.byeSmallPoints);
+    EXPECT_EQ(settings.byeCredit.bigPoints, c.byeBigPoints);
+    EXPECT_EQ(settings.byeCredit.smallPoints, c.byeSmallPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(
