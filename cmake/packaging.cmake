@@ -33,10 +33,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The libraries the programs link come from dpkg-shlibdeps. It cannot see what is loaded at
-# run time: Firebird's engine plugin, which opens a database file without a server, and Qt's
-# platform plugins, without which the window cannot open.
+# The libraries the programs link come from dpkg-shlibdeps. It cannot see what the client
+# library loads at run time: Firebird's engine plugin, which opens a database file without a
+# server. (Qt's X11 platform plugin comes with libqt6gui6, which shlibdeps finds.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS firebird3.0-server-core)
 
 include(CPack)
