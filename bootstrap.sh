@@ -6,6 +6,7 @@
 #   ./bootstrap.sh windows the Windows build: Qt for Windows (once, cached), both programs, zip and
 #                          installer, then their tests under Wine (scripts/test-windows.sh)
 #   ./bootstrap.sh bench   the pairing benchmark
+#   ./bootstrap.sh package the Debian package, checked, in build/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   xvfb xauth
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 # Cross-building for Windows and running the result under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
@@ -49,6 +51,7 @@ case "$cmd" in
     scripts/check-format.sh
     build ci
     ctest --preset ci
+    scripts/check-package.sh build/ci
     build asan
     ctest --preset asan
     scripts/run-fuzzers.sh build/asan
@@ -60,8 +63,18 @@ case "$cmd" in
     build dev
     exec build/dev/bench/zestawak-bench "${@:2}"
     ;;
+  package)
+    install_missing_packages
+    # Debian's own compiler and linker flags: optimised, fortified, stack-protected, read-only
+    # relocations bound at start.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    cmake --preset package -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" \
+      -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+    cmake --build --preset package
+    scripts/check-package.sh build/package
+    ;;
   *)
-    echo "usage: $0 demo|test|bench" >&2
+    echo "usage: $0 demo|test|bench|package" >&2
     exit 2
     ;;
 esac
