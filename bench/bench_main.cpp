@@ -1,6 +1,7 @@
 // Times the pairing systems on generated tournaments and on hard cases, against the floor of
 // merely ordering the standings and indexing the earlier games, and against the exhaustive
 // reference search. Usage: zestawak-bench [--reference-seconds S] [--repeat N]
+#include "engine/bye_and_starts.h"
 #include "engine/meetings.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
 #include "pairing_table.h"
