@@ -3,6 +3,7 @@
 #   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
 #   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers
 #   ./bootstrap.sh bench   the pairing benchmark
+#   ./bootstrap.sh package the Debian package, checked, in build/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   xvfb xauth
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 
 install_missing_packages() {
@@ -44,6 +46,7 @@ case "$cmd" in
     scripts/check-format.sh
     build ci
     ctest --preset ci
+    scripts/check-package.sh build/ci
     build asan
     ctest --preset asan
     scripts/run-fuzzers.sh build/asan
@@ -53,8 +56,18 @@ case "$cmd" in
     build dev
     exec build/dev/bench/zestawak-bench "${@:2}"
     ;;
+  package)
+    install_missing_packages
+    # Debian's own compiler and linker flags: optimised, fortified, stack-protected, read-only
+    # relocations bound at start.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    cmake --preset package -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" \
+      -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+    cmake --build --preset package
+    scripts/check-package.sh build/package
+    ;;
   *)
-    echo "usage: $0 demo|test|bench" >&2
+    echo "usage: $0 demo|test|bench|package" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 // merely ordering the standings and indexing the earlier games, and against the exhaustive
 // reference search, and explaining unpairable rounds.
 // Usage: zestawak-bench [--reference-seconds S] [--repeat N] [--only unpairable]
+#include "engine/bye_and_starts.h"
 #include "engine/meetings.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "engine/bye_and_starts.h"
 #include "engine/bye_choice.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"

@@ -79,8 +79,8 @@ ExitCode runSettings(const QStringList& args) {
     const app::LoginEnvironment environment = app::LoginEnvironment::fromProcess();
 
     out << "DatabaseAlias=" << QString::fromStdString(settings.databaseAlias) << '\n'
-        << "ByeBigPoints=" << shortest(settings.byeBigPoints) << '\n'
-        << "ByeSmallPoints=" << settings.byeSmallPoints << '\n'
+        << "ByeBigPoints=" << shortest(settings.byeCredit.bigPoints) << '\n'
+        << "ByeSmallPoints=" << settings.byeCredit.smallPoints << '\n'
         << "DatabaseUserName="
         << QString::fromStdString(app::DatabaseUserName(alias.login, environment)) << '\n';
     out.flush();

@@ -2,7 +2,6 @@
 
 #include "lists.h"
 #include "meetings.h"
-#include "pairing.h"
 
 #include <algorithm>
 #include <utility>

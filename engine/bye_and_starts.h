@@ -16,4 +16,10 @@ void AppendByeGame(const RoundState& state, Pairing& pairing);
 // Fills one player's startBalance and startStreak from the earlier games, in their order.
 void UpdateStartStats(const std::vector<Game>& earlierGames, TourPlayer& player);
 
+// Fills every player's startBalance and startStreak from state.earlierGames.
+void UpdateStartStats(RoundState& state);
+
+// Decides who starts at each table of a finished pairing (may swap player1Ref and player2Ref).
+void AssignStarts(const RoundState& state, Pairing& pairing);
+
 } // namespace zestawak

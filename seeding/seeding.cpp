@@ -1,5 +1,6 @@
 #include "seeding/seeding.h"
 
+#include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
@@ -37,8 +38,7 @@ std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr) {
 
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
                                  const Settings& settings, const SeedingRequest& request) {
-    const store::ByeCredit bye{settings.byeBigPoints, settings.byeSmallPoints};
-    store::RoundLoad load = store::LoadRoundState(connection, session, bye);
+    store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
     }
@@ -68,7 +68,7 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
     }
     AssignStarts(load.state, pairing);
     if (!request.dryRun) {
-        if (auto refusal = store::WritePairing(connection, session, bye, pairing)) {
+        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
     }

@@ -29,10 +29,10 @@ Settings LoadSettings(const Registry& registry) {
         }
         if (const auto key = registry.openKey(kOptionsKey)) {
             if (key->valueExists(kByeBigPointsValue)) {
-                settings.byeBigPoints = key->readDouble(kByeBigPointsValue);
+                settings.byeCredit.bigPoints = key->readDouble(kByeBigPointsValue);
             }
             if (key->valueExists(kByeSmallPointsValue)) {
-                settings.byeSmallPoints = key->readInteger(kByeSmallPointsValue);
+                settings.byeCredit.smallPoints = key->readInteger(kByeSmallPointsValue);
             }
         }
     } catch (const std::exception&) {
