@@ -297,6 +297,7 @@ void unpairableRounds(int repeat) {
     const std::vector<Shape> shapes = {
         {"last met everyone", 0, footMetAllBut(1, 0)},
         {"three met all but the leader", 0, footMetAllBut(3, 1)},
+        {"five met all but the top two", 0, footMetAllBut(5, 2)},
         {"31 at the foot met all above", 0,
          [](RoundState& r) {
              const std::size_t n = r.standings.size();
