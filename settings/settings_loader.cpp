@@ -6,8 +6,6 @@
 #include "wine_registry.h"
 #endif
 
-#include <QString>
-
 namespace zestawak::app {
 
 namespace {
@@ -24,8 +22,7 @@ Settings LoadSettings(const Registry& registry) {
     Settings settings;
     try {
         if (const auto key = registry.openKey(kDatabaseKey); key && key->valueExists(kAliasValue)) {
-            settings.databaseAlias =
-                QString::fromStdU16String(key->readString(kAliasValue)).toStdString();
+            settings.databaseAlias = toUtf8(key->readString(kAliasValue));
         }
         if (const auto key = registry.openKey(kOptionsKey)) {
             if (key->valueExists(kByeBigPointsValue)) {
