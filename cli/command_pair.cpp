@@ -9,10 +9,19 @@
 #include "round_state_json.h"
 #include "seeding/seeding.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -106,17 +115,40 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     return options;
 }
 
+// Standard input as it is, to its end: binary on Windows too, where text mode would take CR
+// bytes and a Ctrl+Z away (and Qt's file reading stumbles on the end of a pipe).
+std::optional<QByteArray> readStandardInput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    QByteArray bytes;
+    std::array<char, 65536> buffer{};
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0) {
+        bytes.append(buffer.data(), static_cast<qsizetype>(count));
+    }
+    if (std::ferror(stdin)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // Throws std::runtime_error naming the file when it cannot be read.
 QByteArray readInput(const QString& file) {
-    QFile input;
-    bool opened = false;
     if (file == QLatin1String("-")) {
-        opened = input.open(stdin, QIODevice::ReadOnly);
-    } else {
-        input.setFileName(file);
-        opened = input.open(QIODevice::ReadOnly);
+        if (std::optional<QByteArray> bytes = readStandardInput()) {
+            return *bytes;
+        }
+        throw std::runtime_error("cannot read -: " + std::string(std::strerror(errno)));
     }
+    // The same words on every platform for the commonest mistake.
+    if (!QFileInfo::exists(file)) {
+        throw std::runtime_error("cannot read " + file.toStdString() +
+                                 ": No such file or directory");
+    }
+    QFile input(file);
     QByteArray bytes;
+    const bool opened = input.open(QIODevice::ReadOnly);
     if (opened) {
         bytes = input.readAll();
     }

@@ -1,5 +1,9 @@
 #include "commands.h"
 
+#ifdef _WIN32
+#include "console_windows.h"
+#endif
+
 #include <QCoreApplication>
 #include <QTextStream>
 #include <array>
@@ -30,6 +34,9 @@ void printUsage(QTextStream& out) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    const Utf8Console utf8Console;
+#endif
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("zestawak-cli");
     const QStringList args = QCoreApplication::arguments().mid(1);

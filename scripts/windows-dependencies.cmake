@@ -35,7 +35,18 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # Tests and helpers run under Wine in a prefix of this build's own, made while building (a first
 # start of Wine takes seconds, longer than test discovery may).
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix}
+set(wine_environment WINEPREFIX=${wine_prefix})
+if(NOT ZESTAWAK_WITHOUT_QT)
+  # Programs run from the build tree find Qt's DLLs and plug-ins, and the runtime's, where
+  # they were built.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                  OUTPUT_VARIABLE runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(runtime_folder ${runtime_dll} DIRECTORY)
+  list(APPEND wine_environment
+       ZESTAWAK_WINE_DLL_PATHS=${ZESTAWAK_WINDOWS_QT}/bin:${runtime_folder}:/usr/x86_64-w64-mingw32/lib
+       QT_PLUGIN_PATH=Z:${ZESTAWAK_WINDOWS_QT}/plugins)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${wine_environment}
     ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh)
 add_custom_command(OUTPUT ${wine_prefix}/system.reg
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --prepare
