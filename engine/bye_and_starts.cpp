@@ -2,7 +2,6 @@
 
 #include "lists.h"
 #include "meetings.h"
-#include "pairing.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +26,12 @@ void countSecond(TourPlayer& player) {
 void ChooseByePlayer(RoundState& state) {
     if (state.playerCount() % 2 == 0) {
         return;
+    }
+    if (state.chosenByeRef) {
+        if (const auto chosen = FindPlayer(state, *state.chosenByeRef)) {
+            state.standings[*chosen].hasBye = true;
+            return;
+        }
     }
     const std::vector<std::int32_t> byes = CountByesOfAll(state);
     PlayerIndex chosen = 0;

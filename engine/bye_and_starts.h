@@ -5,7 +5,8 @@
 namespace zestawak {
 
 // With an odd player count, marks the player who sits out (hasBye): the one with the fewest
-// earlier byes, among equals the lowest placed. With an even count does nothing.
+// earlier byes, among equals the lowest placed; the referee's chosenByeRef, when it names a player
+// of the standings, instead. With an even count does nothing.
 void ChooseByePlayer(RoundState& state);
 
 // With an odd player count, appends the bye game of the marked player at table
@@ -14,5 +15,11 @@ void AppendByeGame(const RoundState& state, Pairing& pairing);
 
 // Fills one player's startBalance and startStreak from the earlier games, in their order.
 void UpdateStartStats(const std::vector<Game>& earlierGames, TourPlayer& player);
+
+// Fills every player's startBalance and startStreak from state.earlierGames.
+void UpdateStartStats(RoundState& state);
+
+// Decides who starts at each table of a finished pairing (may swap player1Ref and player2Ref).
+void AssignStarts(const RoundState& state, Pairing& pairing);
 
 } // namespace zestawak

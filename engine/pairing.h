@@ -11,13 +11,3 @@ namespace zestawak {
 Pairing pairRound(RoundState& state, PairingSystem system);
 
 } // namespace zestawak
-
-namespace zestawak {
-
-// Fills every player's startBalance and startStreak from state.earlierGames.
-void UpdateStartStats(RoundState& state);
-
-// Decides who starts at each table of a finished pairing (may swap player1Ref and player2Ref).
-void AssignStarts(const RoundState& state, Pairing& pairing);
-
-} // namespace zestawak

@@ -1,6 +1,7 @@
 #include "pairing_writer.h"
 
 #include "statements.h"
+#include "unplayed_row.h"
 
 #include <algorithm>
 #include <map>
@@ -70,15 +71,11 @@ std::optional<std::string> tableMismatch(const std::map<std::int32_t, int>& rows
 std::optional<std::string> checkRound(Transaction& transaction, const SessionState& session,
                                       const ByeCredit& bye, const Pairing& pairing) {
     ResultSet rows = transaction.open(
-        sql::statement({sql::kRoundGames, session.currentTournamentRef, sql::kAndRound,
-                        session.currentRoundRef, sql::kRoundGamesTail}));
+        sql::fill(sql::kRoundGames, session.currentTournamentRef, session.currentRoundRef));
     std::map<std::int32_t, int> rowsPerTable;
     int rowsWithoutTable = 0;
     for (; !rows.eof(); rows.next()) {
-        const FieldValue score1 = rows.field("NSCOREPLAYER1");
-        const bool unplayed = (score1.equalsInteger(0) || score1.equalsInteger(bye.smallPoints)) &&
-                              rows.field("NSCOREPLAYER2").equalsInteger(0);
-        if (!unplayed) {
+        if (!isUnplayed(rows, bye)) {
             return std::string(kRoundNotReadyMessage);
         }
         const FieldValue table = rows.field("NTABLENR");
@@ -105,23 +102,20 @@ std::optional<Refusal> WritePairing(Connection& connection, const SessionState& 
         return Refusal{std::move(*problem)};
     }
 
-    transaction.execute(sql::statement({sql::kRoundFlag, round}));
+    transaction.execute(sql::fill(sql::kRoundFlag, round));
 
     const sql::Real bigPoints{bye.bigPoints};
     {
-        ResultSet preseeded = transaction.open(sql::statement(
-            {sql::kPreseededBye, tournament, sql::kAndRound, round, sql::kPreseededByeTail}));
+        ResultSet preseeded = transaction.open(sql::fill(sql::kPreseededBye, tournament, round));
         // Every bye row the loader took back in memory is taken back here too.
         for (; !preseeded.eof(); preseeded.next()) {
             const FieldValue player = preseeded.field("LTOURPLAYERREF1");
             if (player.isNull()) {
                 continue;
             }
-            transaction.execute(
-                sql::statement({sql::kByeTakenBack, bigPoints, sql::kByeSmallMinus, bye.smallPoints,
-                                sql::kByeDifferenceMinus, bye.smallPoints, sql::kWherePlayer,
-                                player.asInteger()}),
-                QueryChannel::q3);
+            transaction.execute(sql::fill(sql::kByeTakenBack, bigPoints, bye.smallPoints,
+                                          bye.smallPoints, player.asInteger()),
+                                QueryChannel::q3);
         }
     }
 
@@ -129,14 +123,11 @@ std::optional<Refusal> WritePairing(Connection& connection, const SessionState& 
         std::int32_t score = 0;
         if (game.player2Ref == 0) {
             score = bye.smallPoints;
-            transaction.execute(sql::statement({sql::kByeGiven, bigPoints, sql::kByeSmallPlus,
-                                                score, sql::kByeDifferencePlus, score,
-                                                sql::kWherePlayer, game.player1Ref}));
+            transaction.execute(
+                sql::fill(sql::kByeGiven, bigPoints, score, score, game.player1Ref));
         }
-        transaction.execute(
-            sql::statement({sql::kGameWritten, game.player1Ref, sql::kGamePlayer2, game.player2Ref,
-                            sql::kGameScore1, score, sql::kGameWhereTournament, tournament,
-                            sql::kAndRound, round, sql::kAndTable, game.tableNr}));
+        transaction.execute(sql::fill(sql::kGameWritten, game.player1Ref, game.player2Ref, score,
+                                      tournament, round, game.tableNr));
     }
 
     transaction.commit();

@@ -1,8 +1,9 @@
 #include "round_loader.h"
 
-#include "engine/pairing.h"
+#include "engine/bye_and_starts.h"
 #include "engine/standings_order.h"
 #include "statements.h"
+#include "unplayed_row.h"
 
 #include <algorithm>
 #include <optional>
@@ -53,11 +54,28 @@ std::int32_t tableOf(const ResultSet& row) {
     return table.isNull() ? 0 : table.asInteger();
 }
 
-// The check a row of the round being seeded must pass: no result yet.
-bool isUnplayed(const ResultSet& row, const ByeCredit& bye) {
-    const FieldValue score1 = row.field("NSCOREPLAYER1");
-    return (score1.equalsInteger(0) || score1.equalsInteger(bye.smallPoints)) &&
-           row.field("NSCOREPLAYER2").equalsInteger(0);
+// Takes the manager's bye credit back in memory from the bye row's player, so that the pairing
+// sees the standings before it, and moves the player down to its place. The refusal's text
+// when the row names no active player or the credit cannot be taken back.
+std::optional<std::string> takeBackPreseededBye(std::vector<TourPlayer>& standings,
+                                                std::int32_t byePlayerRef, std::int32_t byeTable,
+                                                const ByeCredit& bye) {
+    const auto player = std::find_if(standings.begin(), standings.end(), [&](const TourPlayer& p) {
+        return p.tourPlayerRef == byePlayerRef;
+    });
+    if (player == standings.end()) {
+        return byeOfInactivePlayerMessage(byeTable, byePlayerRef);
+    }
+    // A damaged bye setting must not wrap the total round into a plausible number.
+    std::int32_t smallPointsBefore = 0;
+    if (__builtin_sub_overflow(player->smallPoints, bye.smallPoints, &smallPointsBefore)) {
+        return byeCreditOutOfRangeMessage(player->tourPlayerRef, player->smallPoints,
+                                          bye.smallPoints);
+    }
+    player->bigPoints -= bye.bigPoints;
+    player->smallPoints = smallPointsBefore;
+    sinkIntoPlace(standings, static_cast<std::size_t>(player - standings.begin()));
+    return std::nullopt;
 }
 
 } // namespace
@@ -75,7 +93,7 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
 
     {
         ResultSet latest =
-            transaction.open(sql::statement({sql::kLatestRound, session.currentTournamentRef}));
+            transaction.open(sql::fill(sql::kLatestRound, session.currentTournamentRef));
         if (latest.eof() || latest.field("MAXR").isNull()) {
             latest.close();
             return refuse(kRoundNotReadyMessage);
@@ -84,8 +102,8 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     }
 
     {
-        ResultSet players = transaction.open(sql::statement(
-            {sql::kActivePlayers, session.currentTournamentRef, sql::kActivePlayersTail}));
+        ResultSet players =
+            transaction.open(sql::fill(sql::kActivePlayers, session.currentTournamentRef));
         for (; !players.eof(); players.next()) {
             TourPlayer player;
             player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
@@ -100,8 +118,7 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     }
 
     {
-        ResultSet games = transaction.open(
-            sql::statement({sql::kGames, session.currentTournamentRef, sql::kGamesTail}));
+        ResultSet games = transaction.open(sql::fill(sql::kGames, session.currentTournamentRef));
         std::optional<std::int32_t> byeTable; // of the round's bye row met so far
         for (; !games.eof(); games.next()) {
             const std::int32_t roundRef = games.field("LROUNDREF").asInteger();
@@ -137,26 +154,12 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
                 return refuse(secondByeMessage(*byeTable, secondTable));
             }
             byeTable = tableOf(games);
-            // The manager credited the bye at once; the pairing must see the standings before it.
-            const std::int32_t byePlayerRef = games.field("LTOURPLAYERREF1").asInteger();
-            auto& standings = load.state.standings;
-            const auto player =
-                std::find_if(standings.begin(), standings.end(),
-                             [&](const TourPlayer& p) { return p.tourPlayerRef == byePlayerRef; });
-            if (player == standings.end()) {
+            if (auto problem = takeBackPreseededBye(load.state.standings,
+                                                    games.field("LTOURPLAYERREF1").asInteger(),
+                                                    *byeTable, bye)) {
                 games.close();
-                return refuse(byeOfInactivePlayerMessage(*byeTable, byePlayerRef));
+                return refuse(std::move(*problem));
             }
-            // A damaged bye setting must not wrap the total round into a plausible number.
-            std::int32_t smallPointsBefore = 0;
-            if (__builtin_sub_overflow(player->smallPoints, bye.smallPoints, &smallPointsBefore)) {
-                games.close();
-                return refuse(byeCreditOutOfRangeMessage(player->tourPlayerRef, player->smallPoints,
-                                                         bye.smallPoints));
-            }
-            player->bigPoints -= bye.bigPoints;
-            player->smallPoints = smallPointsBefore;
-            sinkIntoPlace(standings, static_cast<std::size_t>(player - standings.begin()));
         }
     }
 

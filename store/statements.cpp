@@ -25,24 +25,32 @@ std::string formatNumber(Real value) {
     return std::string(buffer.data(), end);
 }
 
-std::string statement(std::initializer_list<Part> parts) {
-    std::string text;
-    for (const Part& part : parts) {
-        if (const auto* literal = std::get_if<std::string_view>(&part)) {
-            text += *literal;
-            continue;
+std::string fillSlots(std::string_view text, std::span<const Number> numbers) {
+    std::string filled;
+    std::size_t next = 0;
+    for (const Number& number : numbers) {
+        const std::size_t slot = text.find("{}", next);
+        if (slot == std::string_view::npos) {
+            throw DatabaseError("Za dużo liczb dla zapytania: " + std::string(text));
         }
-        const std::string number = std::holds_alternative<std::int32_t>(part)
-                                       ? formatNumber(std::get<std::int32_t>(part))
-                                       : formatNumber(std::get<Real>(part));
-        const bool afterOperator = !text.empty() && (text.back() == '-' || text.back() == '+');
-        if (afterOperator && number.front() == '-') {
-            text += '(' + number + ')';
+        filled += text.substr(next, slot - next);
+        next = slot + 2;
+        const std::string digits = std::holds_alternative<std::int32_t>(number)
+                                       ? formatNumber(std::get<std::int32_t>(number))
+                                       : formatNumber(std::get<Real>(number));
+        const bool afterOperator =
+            !filled.empty() && (filled.back() == '-' || filled.back() == '+');
+        if (afterOperator && digits.front() == '-') {
+            filled += '(' + digits + ')';
         } else {
-            text += number;
+            filled += digits;
         }
     }
-    return text;
+    if (text.find("{}", next) != std::string_view::npos) {
+        throw DatabaseError("Za mało liczb dla zapytania: " + std::string(text));
+    }
+    filled += text.substr(next);
+    return filled;
 }
 
 } // namespace zestawak::store::sql

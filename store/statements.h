@@ -1,65 +1,76 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
-// The statements the tool sends: fixed texts with numbers spliced in, no parameters.
+// The statements the tool sends: fixed texts with numbers spliced in, no parameters. Each is
+// written whole, as the database receives it, with "{}" where a number goes.
 namespace zestawak::store::sql {
 
+// A statement's text with `Slots` places for numbers, counted when the catalogue is compiled.
+template <std::size_t Slots> class Template {
+public:
+    consteval Template(const char* text) : text_(text) {
+        if (countSlots(text_) != Slots) {
+            throw "the text has another number of {} than its template says";
+        }
+    }
+    constexpr std::string_view text() const { return text_; }
+
+private:
+    static constexpr std::size_t countSlots(std::string_view text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("{}"); at != std::string_view::npos;
+             at = text.find("{}", at + 2)) {
+            ++count;
+        }
+        return count;
+    }
+    std::string_view text_;
+};
+
+// clang-format off
+
 // Tournament picker and header.
-inline constexpr std::string_view kTournamentById =
-    "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kHighestRoundNumber =
-    "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kTournamentsNewestFirst =
-    "SELECT * FROM TOURNAMENT ORDER BY DATA DESC";
+inline constexpr Template<1> kTournamentById = "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF={}";
+inline constexpr Template<1> kHighestRoundNumber = "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF={}";
+inline constexpr Template<0> kTournamentsNewestFirst = "SELECT * FROM TOURNAMENT ORDER BY DATA DESC";
 
-// Round loader.
-inline constexpr std::string_view kLatestRound =
-    "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kActivePlayers =
-    "select * from tour_player where ltournamentref=";
-inline constexpr std::string_view kActivePlayersTail =
-    " and baktywny=1 order by ddp desc, nmp desc, daktrank desc, nstartnr asc";
-inline constexpr std::string_view kGames = "select * from game where ltournamentref=";
-inline constexpr std::string_view kGamesTail = " order by lroundref, ntablenr";
+// Round loader: tournament.
+inline constexpr Template<1> kLatestRound = "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF={}";
+inline constexpr Template<1> kActivePlayers = "select * from tour_player where ltournamentref={} and baktywny=1 order by ddp desc, nmp desc, daktrank desc, nstartnr asc";
+inline constexpr Template<1> kGames = "select * from game where ltournamentref={} order by lroundref, ntablenr";
 
-// Pairing writer.
+// Pairing writer: tournament, round.
 // The round's rows as they stand inside the write's own transaction, to check them first.
 // Locked as they are read, so that no result can be committed into them between the check
 // and the writing; a row another transaction holds makes this wait up to the lock timeout.
-inline constexpr std::string_view kRoundGames = "SELECT * FROM GAME WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kRoundGamesTail = " ORDER BY NTABLENR FOR UPDATE WITH LOCK";
-inline constexpr std::string_view kAndRound = " AND LROUNDREF=";
-inline constexpr std::string_view kRoundFlag = "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=";
+inline constexpr Template<2> kRoundGames = "SELECT * FROM GAME WHERE LTOURNAMENTREF={} AND LROUNDREF={} ORDER BY NTABLENR FOR UPDATE WITH LOCK";
+// Round.
+inline constexpr Template<1> kRoundFlag = "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF={}";
 // The pre-seeded bye row is the one without an opponent, as the loader sees it; its scores do
 // not single it out when a real game carries the bye's small points or those are 0.
-inline constexpr std::string_view kPreseededBye =
-    "SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kPreseededByeTail =
-    " AND LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR";
-inline constexpr std::string_view kByeTakenBack = "UPDATE TOUR_PLAYER SET DDP=DDP-";
-inline constexpr std::string_view kByeGiven = "UPDATE TOUR_PLAYER SET DDP=DDP+";
-inline constexpr std::string_view kByeSmallMinus = ", NMP=NMP-";
-inline constexpr std::string_view kByeDifferenceMinus = ",NROZNICAMP=NROZNICAMP-";
-inline constexpr std::string_view kByeSmallPlus = ", NMP=NMP+";
-inline constexpr std::string_view kByeDifferencePlus = ",NROZNICAMP=NROZNICAMP+";
-inline constexpr std::string_view kWherePlayer = " WHERE LTOURPLAYERREF=";
-inline constexpr std::string_view kGameWritten = "UPDATE GAME SET LTOURPLAYERREF1=";
-inline constexpr std::string_view kGamePlayer2 = ", LTOURPLAYERREF2=";
-inline constexpr std::string_view kGameScore1 = ",NSCOREPLAYER1=";
-inline constexpr std::string_view kGameWhereTournament = ", NSCOREPLAYER2=0 WHERE LTOURNAMENTREF=";
-inline constexpr std::string_view kAndTable = " AND NTABLENR=";
+// Tournament, round.
+inline constexpr Template<2> kPreseededBye = "SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF={} AND LROUNDREF={} AND LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR";
+// Bye's big points, small points, small points, player.
+inline constexpr Template<4> kByeTakenBack = "UPDATE TOUR_PLAYER SET DDP=DDP-{}, NMP=NMP-{},NROZNICAMP=NROZNICAMP-{} WHERE LTOURPLAYERREF={}";
+inline constexpr Template<4> kByeGiven = "UPDATE TOUR_PLAYER SET DDP=DDP+{}, NMP=NMP+{},NROZNICAMP=NROZNICAMP+{} WHERE LTOURPLAYERREF={}";
+// Player 1, player 2, score 1, tournament, round, table.
+inline constexpr Template<6> kGameWritten = "UPDATE GAME SET LTOURPLAYERREF1={}, LTOURPLAYERREF2={},NSCOREPLAYER1={}, NSCOREPLAYER2=0 WHERE LTOURNAMENTREF={} AND LROUNDREF={} AND NTABLENR={}";
+
+// clang-format on
 
 // The one real number spliced in (the bye's big points).
 struct Real {
     double value = 0;
 };
 
-using Part = std::variant<std::string_view, std::int32_t, Real>;
+using Number = std::variant<std::int32_t, Real>;
 
 // Integers in plain decimal ("%ld" and "%i" alike: no padding, no grouping, "-" when negative).
 std::string formatNumber(std::int32_t value);
@@ -67,8 +78,17 @@ std::string formatNumber(std::int32_t value);
 // whatever the locale. Throws DatabaseError for a value that is not a finite number.
 std::string formatNumber(Real value);
 
-// Joins fixed texts and numbers. A negative number right after "-" or "+" is put in
-// parentheses, so that "NMP=NMP-" and -1 give "NMP=NMP-(-1)", not the comment "--1".
-std::string statement(std::initializer_list<Part> parts);
+// The text with each "{}" replaced by the next number. A negative number right after "-" or
+// "+" is put in parentheses, so that "NMP=NMP-{}" and -1 give "NMP=NMP-(-1)", not the comment
+// "--1".
+std::string fillSlots(std::string_view text, std::span<const Number> numbers);
+
+// The statement with its numbers, as many as it has places, in order.
+template <std::size_t Slots, class... Numbers>
+requires(sizeof...(Numbers) == Slots) std::string
+    fill(const Template<Slots>& statement, Numbers... numbers) {
+    const std::array<Number, Slots> values{Number(numbers)...};
+    return fillSlots(statement.text(), values);
+}
 
 } // namespace zestawak::store::sql

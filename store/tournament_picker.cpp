@@ -10,7 +10,7 @@ bool SelectTournament(Connection& connection, SessionState& session, std::int32_
     Transaction transaction = connection.startTransaction();
     bool matched = false;
     {
-        ResultSet tournaments = transaction.open(sql::kTournamentsNewestFirst);
+        ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
         for (std::int32_t row = 0; !tournaments.eof(); tournaments.next(), ++row) {
             const std::int32_t wanted =
                 position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
@@ -33,7 +33,7 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
     Transaction transaction = connection.startTransaction();
     {
         ResultSet tournament =
-            transaction.open(sql::statement({sql::kTournamentById, session.currentTournamentRef}));
+            transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
         if (!tournament.eof()) {
             header.tournamentLine = "turniej: " + tournament.field("SOPIS").asText();
             if (sink.setTournamentLine) {
@@ -42,8 +42,8 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
         }
     }
     {
-        ResultSet round = transaction.open(
-            sql::statement({sql::kHighestRoundNumber, session.currentTournamentRef}));
+        ResultSet round =
+            transaction.open(sql::fill(sql::kHighestRoundNumber, session.currentTournamentRef));
         if (!round.eof()) {
             const FieldValue highest = round.field("MAXR");
             header.roundLine =
@@ -65,7 +65,7 @@ FillTournamentList(Connection& connection,
     connection.open();
     Transaction transaction = connection.startTransaction();
     {
-        ResultSet tournaments = transaction.open(sql::kTournamentsNewestFirst);
+        ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
         for (; !tournaments.eof(); tournaments.next()) {
             items.push_back(tournaments.field("SOPIS").asText());
             if (appendItem) {

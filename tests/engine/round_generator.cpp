@@ -1,5 +1,6 @@
 #include "round_generator.h"
 
+#include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
 

@@ -1,8 +1,9 @@
 // The manager program holds rows of the round in an open transaction, as it does while the
 // referee edits the round or enters results. The seeding waits no longer than the lock
 // timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
+#include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
@@ -156,7 +157,7 @@ TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough)
 TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritten) {
     store::Connection connection = seeder(1s);
     store::SessionState session = chosenTournament(connection);
-    const store::ByeCredit bye{};
+    const store::ByeCredit bye = app::Settings{}.byeCredit;
     store::RoundLoad load = store::LoadRoundState(connection, session, bye);
     ASSERT_FALSE(load.refused());
     Pairing pairing = pairRound(load.state, PairingSystem::Halves);

@@ -37,7 +37,9 @@ TEST(StatementFormat, RealKeepsThePointUnderACommaLocale) {
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     EXPECT_EQ(formatNumber(Real{0.5}), "0.5");
-    EXPECT_EQ(statement({kByeGiven, Real{0.5}}), "UPDATE TOUR_PLAYER SET DDP=DDP+0.5");
+    EXPECT_EQ(fill(kByeGiven, Real{0.5}, 300, 300, 505),
+              "UPDATE TOUR_PLAYER SET DDP=DDP+0.5, NMP=NMP+300,NROZNICAMP=NROZNICAMP+300 WHERE "
+              "LTOURPLAYERREF=505");
     std::locale::global(previous);
 }
 
@@ -55,40 +57,43 @@ TEST(StatementFormat, IntegersArePlainDecimal) {
 }
 
 TEST(StatementFormat, NegativeReferenceAfterEqualsKeepsItsSign) {
-    EXPECT_EQ(statement({kRoundFlag, -1}), "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=-1");
-    EXPECT_EQ(statement({kTournamentById, -1}), "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF=-1");
+    EXPECT_EQ(fill(kRoundFlag, -1), "UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=-1");
+    EXPECT_EQ(fill(kTournamentById, -1), "SELECT * FROM TOURNAMENT WHERE LTOURNAMENTREF=-1");
 }
 
 TEST(StatementFormat, NegativeNumberAfterAnOperatorCannotStartAComment) {
-    EXPECT_EQ(statement({kByeTakenBack, Real{-0.5}, kByeSmallMinus, -1, kByeDifferenceMinus, -1,
-                         kWherePlayer, 7}),
+    EXPECT_EQ(fill(kByeTakenBack, Real{-0.5}, -1, -1, 7),
               "UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) "
               "WHERE LTOURPLAYERREF=7");
-    EXPECT_EQ(statement({kByeGiven, Real{-0.5}, kByeSmallPlus, -1, kByeDifferencePlus, -1,
-                         kWherePlayer, 7}),
+    EXPECT_EQ(fill(kByeGiven, Real{-0.5}, -1, -1, 7),
               "UPDATE TOUR_PLAYER SET DDP=DDP+(-0.5), NMP=NMP+(-1),NROZNICAMP=NROZNICAMP+(-1) "
               "WHERE LTOURPLAYERREF=7");
 }
 
 TEST(StatementFormat, OrdinaryByeStatementsReadAsCatalogued) {
-    EXPECT_EQ(statement({kByeTakenBack, Real{0.5}, kByeSmallMinus, 300, kByeDifferenceMinus, 300,
-                         kWherePlayer, 504}),
+    EXPECT_EQ(fill(kByeTakenBack, Real{0.5}, 300, 300, 504),
               "UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE "
               "LTOURPLAYERREF=504");
-    EXPECT_EQ(
-        statement({kByeGiven, Real{1}, kByeSmallPlus, 0, kByeDifferencePlus, 0, kWherePlayer, 5}),
-        "UPDATE TOUR_PLAYER SET DDP=DDP+1, NMP=NMP+0,NROZNICAMP=NROZNICAMP+0 WHERE "
-        "LTOURPLAYERREF=5");
-    EXPECT_EQ(statement({kActivePlayers, 12, kActivePlayersTail}),
+    EXPECT_EQ(fill(kByeGiven, Real{1}, 0, 0, 5),
+              "UPDATE TOUR_PLAYER SET DDP=DDP+1, NMP=NMP+0,NROZNICAMP=NROZNICAMP+0 WHERE "
+              "LTOURPLAYERREF=5");
+    EXPECT_EQ(fill(kActivePlayers, 12),
               "select * from tour_player where ltournamentref=12 and baktywny=1 order by ddp desc, "
               "nmp desc, "
               "daktrank desc, nstartnr asc");
-    EXPECT_EQ(statement({kGames, 12, kGamesTail}),
+    EXPECT_EQ(fill(kGames, 12),
               "select * from game where ltournamentref=12 order by lroundref, ntablenr");
-    EXPECT_EQ(statement({kLatestRound, 12}),
+    EXPECT_EQ(fill(kLatestRound, 12),
               "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
-    EXPECT_EQ(statement({kHighestRoundNumber, 12}),
+    EXPECT_EQ(fill(kHighestRoundNumber, 12),
               "SELECT MAX(NLP) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12");
+}
+
+TEST(StatementFormat, TextWithoutItsNumbersIsAnErrorNotAStatement) {
+    const std::array<Number, 1> one{7};
+    EXPECT_THROW(fillSlots("UPDATE ROUND SET BSYSTEM = 1", one), DatabaseError);
+    EXPECT_THROW(fillSlots("WHERE LROUNDREF={} AND NTABLENR={}", one), DatabaseError);
+    EXPECT_EQ(fillSlots("WHERE LROUNDREF={}", one), "WHERE LROUNDREF=7");
 }
 
 } // namespace

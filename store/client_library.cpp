@@ -1,0 +1,12 @@
+#include "client_library.h"
+
+#include <firebird/Interface.h>
+
+namespace zestawak::store {
+
+Firebird::IMaster* master() {
+    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+} // namespace zestawak::store

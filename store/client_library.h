@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Firebird {
+class IMaster;
+}
+
+namespace zestawak::store {
+
+// Firebird's master interface, from which every other interface of the client library comes.
+// The one place that reaches the client library itself.
+Firebird::IMaster* master();
+
+} // namespace zestawak::store

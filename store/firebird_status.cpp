@@ -1,0 +1,96 @@
+#include "firebird_status.h"
+
+#include "client_library.h"
+#include "database_error.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <span>
+
+namespace zestawak::store {
+
+namespace {
+
+// Another transaction holds or has just changed a row that a statement had to change.
+constexpr ISC_STATUS kRowsInUseCodes[] = {isc_lock_conflict, isc_deadlock, isc_update_conflict,
+                                          isc_lock_timeout};
+// The server process or the network went away under an open attachment.
+constexpr ISC_STATUS kConnectionLostCodes[] = {
+    isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+    isc_conn_lost,     isc_att_shutdown, isc_shutdown};
+
+constexpr const char* kRowsInUseMessage =
+    "Wiersze tej rundy (jej gry, pauzę lub punkty graczy) zmienia w tej chwili inny program – "
+    "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy albo wpisywanie wyników. "
+    "Zamknij tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało "
+    "zapisane.";
+constexpr const char* kLostMessage =
+    "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "
+    "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Sprawdź, czy serwer "
+    "działa, i spróbuj ponownie.";
+constexpr const char* kLostAtCommitMessage =
+    "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania zmian, więc nie "
+    "wiadomo, czy zostały zapisane. Sprawdź rundę w programie turniejowym; rundę można rozstawić "
+    "ponownie.";
+constexpr const char* kServerSaid = "\n\nKomunikat serwera:\n";
+
+// Whether any error code of the status vector is one of codes.
+bool hasAnyError(const Firebird::CheckStatusWrapper& status, std::span<const ISC_STATUS> codes) {
+    const intptr_t* item = status.getErrors();
+    while (item && *item != isc_arg_end) {
+        const intptr_t tag = *item++;
+        if (tag == isc_arg_gds && std::find(codes.begin(), codes.end(), *item) != codes.end()) {
+            return true;
+        }
+        item += tag == isc_arg_cstring ? 2 : 1; // a counted string has its length and its text
+    }
+    return false;
+}
+
+} // namespace
+
+Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
+
+Status::~Status() {
+    status_->dispose();
+}
+
+bool Status::failed() const {
+    return (wrapper_.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+std::string Status::text() {
+    std::string buffer(4096, '\0');
+    const unsigned length = master()->getUtilInterface()->formatStatus(
+        buffer.data(), static_cast<unsigned>(buffer.size()), &wrapper_);
+    buffer.resize(std::min<std::size_t>(length, std::strlen(buffer.c_str())));
+    while (!buffer.empty() && (buffer.back() == '\n' || buffer.back() == ' ')) {
+        buffer.pop_back();
+    }
+    return buffer.empty() ? std::string("Nieznany błąd bazy danych") : buffer;
+}
+
+void Status::check(std::string_view context, Stage stage) {
+    if (!failed()) {
+        return;
+    }
+    const std::string serverText = text();
+    const bool rowsInUse = hasAnyError(wrapper_, kRowsInUseCodes);
+    const bool connectionLost = hasAnyError(wrapper_, kConnectionLostCodes);
+    wrapper_.init();
+    if (!context.empty()) {
+        throw DatabaseError(std::string(context) + serverText);
+    }
+    if (connectionLost) {
+        throw ConnectionLostError(
+            std::string(stage == Stage::Commit ? kLostAtCommitMessage : kLostMessage) +
+            kServerSaid + serverText);
+    }
+    if (rowsInUse) {
+        throw RowsInUseError(std::string(kRowsInUseMessage) + kServerSaid + serverText);
+    }
+    throw DatabaseError(serverText);
+}
+
+} // namespace zestawak::store

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "column_decoding.h"
+
+#include <firebird/Interface.h>
+#include <vector>
+
+// The owners of the client library's handles behind Connection, Transaction and ResultSet: each
+// gives its handle back (detach, rollback, close and free) when it goes, and releases it
+// instead when the server can no longer be asked.
+namespace zestawak::store::detail {
+
+struct AttachmentState {
+    Firebird::IProvider* provider = nullptr;
+    Firebird::IAttachment* attachment = nullptr;
+
+    AttachmentState() = default;
+    AttachmentState(const AttachmentState&) = delete;
+    AttachmentState& operator=(const AttachmentState&) = delete;
+    ~AttachmentState();
+
+    // False once the server has gone away (stopped, restarted, the network cut).
+    bool alive() const;
+};
+
+struct TransactionState {
+    Firebird::ITransaction* transaction = nullptr;
+
+    TransactionState() = default;
+    TransactionState(const TransactionState&) = delete;
+    TransactionState& operator=(const TransactionState&) = delete;
+    ~TransactionState(); // rolls back what is still active
+};
+
+struct CursorState {
+    Firebird::IStatement* statement = nullptr;
+    Firebird::IMessageMetadata* metadata = nullptr;
+    Firebird::IResultSet* cursor = nullptr;
+    std::vector<Column> columns;
+    std::vector<unsigned char> row;
+
+    CursorState() = default;
+    CursorState(const CursorState&) = delete;
+    CursorState& operator=(const CursorState&) = delete;
+    ~CursorState() { close(); }
+
+    void close();
+};
+
+} // namespace zestawak::store::detail
