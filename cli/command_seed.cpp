@@ -2,6 +2,7 @@
 #include "pairing_table.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
+#include "seeding/seeding_journal.h"
 #include "store_session.h"
 
 namespace zestawak::cli {
@@ -14,7 +15,8 @@ constexpr const char* kUsage =
     "                         [--json] [--registry FILE]\n"
     "\n"
     "Re-seeds the latest round of a tournament by the chosen system, as the window's button\n"
-    "does, and writes the pairing into the round's rows in one transaction.\n"
+    "does, and writes the pairing into the round's rows in one transaction. Each written\n"
+    "seeding is journalled in the user's state folder: 'zestawak-cli undo' takes it back.\n"
     "\n"
     "  --system S        the pairing system\n"
     "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
@@ -39,6 +41,24 @@ ExitCode exitCodeOf(app::SeedingResult result) {
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
+}
+
+// How the seeding can be taken back, or why it cannot be.
+void reportUndo(QTextStream& report, QTextStream& err, const app::SeedingOutcome& outcome,
+                const StoreOptions& options) {
+    if (!outcome.journalWarning.empty()) {
+        err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
+            << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
+        return;
+    }
+    report << "Cofnięcie: zestawak-cli undo";
+    if (options.tournament != 0) {
+        report << " --tournament " << options.tournament;
+    }
+    if (!options.registryFile.isEmpty()) {
+        report << " --registry " << options.registryFile;
+    }
+    report << '\n';
 }
 
 } // namespace
@@ -71,23 +91,28 @@ ExitCode runSeed(const QStringList& arguments) {
         }
         return true;
     };
-    return runStoreCommand(arguments, kCommand, kUsage, parseArguments,
-                           [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-                               QTextStream& err) {
-                               if (!chooseTournament(session, options, kCommand, err)) {
-                                   return ExitCode::Failure;
-                               }
-                               const app::SeedingOutcome outcome = app::runSeedingAttempt(
-                                   session.connection, session.state, session.settings,
-                                   app::SeedingRequest{system, dryRun});
-                               if (outcome.succeeded()) {
-                                   out << (json ? writePairing(*system, outcome.pairing)
-                                                : pairingTable(*system, outcome.pairing));
-                               }
-                               (outcome.succeeded() && !json ? out : err)
-                                   << QString::fromStdString(outcome.message) << '\n';
-                               return exitCodeOf(outcome.result);
-                           });
+    return runStoreCommand(
+        arguments, kCommand, kUsage, parseArguments,
+        [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
+            QTextStream& err) {
+            if (!chooseTournament(session, options, kCommand, err)) {
+                return ExitCode::Failure;
+            }
+            const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
+            const app::SeedingOutcome outcome =
+                app::runSeedingAttempt(session.connection, session.state, session.settings,
+                                       app::SeedingRequest{system, dryRun, journal.writer()});
+            if (outcome.succeeded()) {
+                out << (json ? writePairing(*system, outcome.pairing)
+                             : pairingTable(*system, outcome.pairing));
+            }
+            QTextStream& report = outcome.succeeded() && !json ? out : err;
+            report << QString::fromStdString(outcome.message) << '\n';
+            if (outcome.result == app::SeedingResult::Seeded) {
+                reportUndo(report, err, outcome, options);
+            }
+            return exitCodeOf(outcome.result);
+        });
 }
 
 } // namespace zestawak::cli
