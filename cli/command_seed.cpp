@@ -101,7 +101,7 @@ ExitCode runSeed(const QStringList& arguments) {
             const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
             const app::SeedingOutcome outcome =
                 app::runSeedingAttempt(session.connection, session.state, session.settings,
-                                       app::SeedingRequest{system, dryRun, journal.writer()});
+                                       app::SeedingRequest{system, dryRun}, journal.writer());
             if (outcome.succeeded()) {
                 out << (json ? writePairing(*system, outcome.pairing)
                              : pairingTable(*system, outcome.pairing));

@@ -21,7 +21,8 @@ SeedingOutcome failure(SeedingResult result, std::string message, RoundState sta
 } // namespace
 
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request) {
+                                 const Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal) {
     store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));

@@ -52,15 +52,15 @@ using JournalWriter = std::function<void(const store::SeedingRecord&)>;
 struct SeedingRequest {
     std::optional<PairingSystem> system; // none: no system chosen, which makes no pairing
     bool dryRun = false;                 // pair, but write nothing
-    JournalWriter journal;               // none: the seeding is not journalled
 };
 
 // One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
-// With a journal, the entry of the write goes to it after the updates and before the commit; a
-// journal that fails leaves the seeding to go on and says why in journalWarning.
-// Database errors propagate as store::DatabaseError after the store's rollback.
+// With a journal (none: not journalled), the entry of the write goes to it after the updates and
+// before the commit; a journal that fails leaves the seeding to go on and says why in
+// journalWarning. Database errors propagate as store::DatabaseError after the store's rollback.
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request);
+                                 const Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal = {});
 
 } // namespace zestawak::app
