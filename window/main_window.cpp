@@ -179,10 +179,9 @@ void TForm1::btSeedClick() {
         {
             const BusyCursor busy;
             // Journalled for zestawak-cli undo; a journal that fails changes nothing here.
-            outcome = runSeedingAttempt(
-                connection_, session_, settings_,
-                {.system = systemFromIndex(cbSystem.currentIndex()),
-                 .journal = SeedingJournal(SeedingJournal::defaultPath()).writer()});
+            outcome = runSeedingAttempt(connection_, session_, settings_,
+                                        {.system = systemFromIndex(cbSystem.currentIndex())},
+                                        SeedingJournal(SeedingJournal::defaultPath()).writer());
         }
         // The attempt's lists went with it; the header stays as it was.
         messages_.showMessage(QString::fromStdString(outcome.message),
