@@ -39,7 +39,7 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
     }
     AssignStarts(load.state, pairing);
     if (!request.dryRun) {
-        if (auto refusal = store::WritePairing(connection, session, bye, pairing)) {
+        if (auto refusal = store::WritePairing(connection, session, bye, pairing, load.reading)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
     }
