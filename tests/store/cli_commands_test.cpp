@@ -16,10 +16,11 @@ struct CliRun {
     std::string err;
 };
 
-// zestawak-cli with its configuration and registry folders under `home`.
+// zestawak-cli with its configuration, state and registry folders under `home`.
 CliRun runCli(const TempDirectory& home, const std::string& arguments) {
     const auto errFile = home.path() / "stderr.txt";
     const std::string command = "XDG_CONFIG_HOME='" + (home.path() / "config").string() +
+                                "' XDG_STATE_HOME='" + (home.path() / "state").string() +
                                 "' WINEPREFIX='" + (home.path() / "wine").string() + "' '" +
                                 ZESTAWAK_CLI + "' " + arguments + " 2>'" + errFile.string() + "'";
     CliRun result;
@@ -75,7 +76,8 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
     const CliRun seeded = run("seed --system danish");
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_EQ(seeded.out.rfind("Pairing by the danish system:\n", 0), 0u) << seeded.out;
-    EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\n")) << seeded.out;
+    EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\nCofnięcie: zestawak-cli undo\n"))
+        << seeded.out;
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"),
               (std::vector<std::vector<std::string>>{{"1"}}));
 }
