@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # One entry for a fresh Debian machine: installs what is missing, builds, then runs
 #   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
-#   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers
+#   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers,
+#                          then the Windows leg (engine and registry reader cross-built, tested under Wine)
+#   ./bootstrap.sh windows the Windows build: Qt for Windows (once, cached), both programs, zip and
+#                          installer, then their tests under Wine (scripts/test-windows.sh)
 #   ./bootstrap.sh bench   the pairing benchmark
+#   ./bootstrap.sh package the Debian package, checked, in build/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,11 +16,14 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   xvfb xauth
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
+# Cross-building for Windows and running the result under Wine.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
 
 install_missing_packages() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -40,21 +47,34 @@ case "$cmd" in
     exec scripts/run-demo.sh build/dev
     ;;
   test)
-    install_missing_packages
+    install_missing_packages "${windows_packages[@]}"
     scripts/check-format.sh
     build ci
     ctest --preset ci
+    scripts/check-package.sh build/ci
     build asan
     ctest --preset asan
     scripts/run-fuzzers.sh build/asan
+    build windows-core
+    ctest --preset windows-core
     ;;
   bench)
     install_missing_packages
     build dev
     exec build/dev/bench/zestawak-bench "${@:2}"
     ;;
+  package)
+    install_missing_packages
+    # Debian's own compiler and linker flags: optimised, fortified, stack-protected, read-only
+    # relocations bound at start.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    cmake --preset package -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" \
+      -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+    cmake --build --preset package
+    scripts/check-package.sh build/package
+    ;;
   *)
-    echo "usage: $0 demo|test|bench" >&2
+    echo "usage: $0 demo|test|bench|package" >&2
     exit 2
     ;;
 esac

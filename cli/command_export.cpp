@@ -30,10 +30,8 @@ ExitCode runExport(const QStringList& arguments) {
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
-            const store::ByeCredit bye{session.settings.byeBigPoints,
-                                       session.settings.byeSmallPoints};
-            const store::RoundLoad load =
-                store::LoadRoundState(session.connection, session.state, bye);
+            const store::RoundLoad load = store::LoadRoundState(session.connection, session.state,
+                                                                session.settings.byeCredit);
             if (load.refused()) {
                 err << QString::fromStdString(load.refusal->message) << '\n';
                 return ExitCode::Refused;

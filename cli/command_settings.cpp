@@ -1,10 +1,7 @@
 #include "commands.h"
-#include "settings/database_alias.h"
+#include "settings/database_configuration.h"
 #include "settings/database_login.h"
-#include "settings/settings_loader.h"
-#include "settings/wine_registry.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 #include <charconv>
 
@@ -27,14 +24,6 @@ QString shortest(double value) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-app::Settings loadFromWineFile(const QString& path, QTextStream& err) {
-    const app::WineRegistry registry = app::WineRegistry::fromFile(path);
-    for (const std::string& problem : registry.problems()) {
-        err << "zestawak-cli settings: warning: " << QString::fromStdString(problem) << '\n';
-    }
-    return app::LoadSettings(registry);
-}
-
 } // namespace
 
 ExitCode runSettings(const QStringList& args) {
@@ -54,40 +43,34 @@ ExitCode runSettings(const QStringList& args) {
         return ExitCode::Usage;
     }
 
-    app::Settings settings;
-    if (!registryFile.isEmpty()) {
-        if (!QFileInfo(registryFile).isFile()) {
-            err << "zestawak-cli settings: no registry file " << registryFile << '\n';
-            return ExitCode::Failure;
-        }
-        settings = loadFromWineFile(registryFile, err);
-    } else {
-#ifdef _WIN32
-        settings = app::LoadSettings();
-#else
-        settings = loadFromWineFile(app::wineUserRegistryPath(), err);
-#endif
-    }
-
-    app::ResolvedAlias alias;
+    app::DatabaseConfiguration configuration;
     try {
-        alias = app::resolveDatabaseAlias(settings.databaseAlias, app::aliasFilePath());
+        configuration =
+            app::loadDatabaseConfiguration(registryFile, [&err](const std::string& problem) {
+                err << "zestawak-cli settings: warning: " << QString::fromStdString(problem)
+                    << '\n';
+            });
+    } catch (const app::NoRegistryFile& error) {
+        err << "zestawak-cli settings: " << error.what() << '\n';
+        return ExitCode::Failure;
     } catch (const app::AliasFileError& error) {
         err << "zestawak-cli settings: " << error.what() << '\n';
         return ExitCode::Failure;
     }
+    const app::Settings& settings = configuration.settings;
+    const app::AliasLogin& login = configuration.alias.login;
     const app::LoginEnvironment environment = app::LoginEnvironment::fromProcess();
 
     out << "DatabaseAlias=" << QString::fromStdString(settings.databaseAlias) << '\n'
-        << "ByeBigPoints=" << shortest(settings.byeBigPoints) << '\n'
-        << "ByeSmallPoints=" << settings.byeSmallPoints << '\n'
-        << "DatabaseUserName="
-        << QString::fromStdString(app::DatabaseUserName(alias.login, environment)) << '\n';
+        << "ByeBigPoints=" << shortest(settings.byeCredit.bigPoints) << '\n'
+        << "ByeSmallPoints=" << settings.byeCredit.smallPoints << '\n'
+        << "DatabaseUserName=" << QString::fromStdString(app::DatabaseUserName(login, environment))
+        << '\n';
     out.flush();
 
     // Asked only to learn whether the connection would be refused; the password is dropped.
     try {
-        (void)app::DatabasePassword(alias.login, environment);
+        (void)app::DatabasePassword(login, environment);
     } catch (const app::LoginRefused& refusal) {
         err << "zestawak-cli settings: " << refusal.what() << '\n';
         return ExitCode::Failure;

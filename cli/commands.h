@@ -20,5 +20,6 @@ ExitCode runSettings(const QStringList& args);
 ExitCode runTournaments(const QStringList& args);
 ExitCode runExport(const QStringList& args);
 ExitCode runSeed(const QStringList& args);
+ExitCode runUndo(const QStringList& args);
 
 } // namespace zestawak::cli

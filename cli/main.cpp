@@ -15,6 +15,7 @@ constexpr std::array kCommands = {
     Command{"tournaments", "list the database's tournaments, newest first", runTournaments},
     Command{"export", "print the latest round of a tournament as round-state JSON", runExport},
     Command{"seed", "re-seed the latest round of a tournament by a system", runSeed},
+    Command{"undo", "take back the newest seeding of a tournament's latest round", runUndo},
 };
 
 void printUsage(QTextStream& out) {

@@ -1,12 +1,7 @@
 #include "store_session.h"
 
-#include "settings/database_alias.h"
-#include "settings/database_login.h"
-#include "settings/settings_loader.h"
-#include "settings/wine_registry.h"
+#include "settings/database_configuration.h"
 #include "store/tournament_picker.h"
-
-#include <QFileInfo>
 
 namespace zestawak::cli {
 
@@ -40,26 +35,18 @@ bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* comm
 std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command,
                                              QTextStream& err, ExitCode& failure) {
     failure = ExitCode::Failure;
-    app::Settings settings;
-    if (!options.registryFile.isEmpty()) {
-        if (!QFileInfo(options.registryFile).isFile()) {
-            err << "zestawak-cli " << command << ": no registry file " << options.registryFile
-                << '\n';
-            return std::nullopt;
-        }
-        settings = app::LoadSettings(app::WineRegistry::fromFile(options.registryFile));
-    } else {
-        settings = app::LoadSettings();
-    }
-    app::ResolvedAlias alias;
     try {
-        alias = app::resolveDatabaseAlias(settings.databaseAlias, app::aliasFilePath());
+        app::DatabaseConfiguration configuration =
+            app::loadDatabaseConfiguration(options.registryFile);
+        store::Connection connection = configuration.connection();
+        return StoreSession{std::move(configuration.settings), std::move(connection),
+                            store::SessionState{}};
+    } catch (const app::NoRegistryFile& error) {
+        err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const app::AliasFileError& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
-        return std::nullopt;
     }
-    store::Connection connection(alias.target, app::loginHandler(alias.login), alias.options);
-    return StoreSession{settings, std::move(connection), store::SessionState{}};
+    return std::nullopt;
 }
 
 bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,

@@ -22,8 +22,7 @@ SeedingOutcome failure(SeedingResult result, std::string message, RoundState sta
 
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
                                  const Settings& settings, const SeedingRequest& request) {
-    const store::ByeCredit bye{settings.byeBigPoints, settings.byeSmallPoints};
-    store::RoundLoad load = store::LoadRoundState(connection, session, bye);
+    store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
     }
@@ -39,7 +38,8 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
     }
     AssignStarts(load.state, pairing);
     if (!request.dryRun) {
-        if (auto refusal = store::WritePairing(connection, session, bye, pairing, load.reading)) {
+        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing,
+                                               load.reading)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
     }

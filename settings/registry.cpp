@@ -1,6 +1,5 @@
 #include "registry.h"
 
-#include <QString>
 #include <bit>
 
 namespace zestawak::app {
@@ -8,8 +7,7 @@ namespace zestawak::app {
 namespace {
 
 [[noreturn]] void failRead(const std::u16string& name, const char* expected) {
-    throw RegistryReadError("registry value \"" + QString::fromStdU16String(name).toStdString() +
-                            "\" is not " + expected);
+    throw RegistryReadError("registry value \"" + toUtf8(name) + "\" is not " + expected);
 }
 
 RegistryValue valueOrFail(std::optional<RegistryValue> value, const std::u16string& name,
@@ -28,7 +26,50 @@ std::uint64_t littleEndian(const std::vector<std::uint8_t>& bytes) {
     return result;
 }
 
+void appendUtf8(std::string& out, char32_t code) {
+    const auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 } // namespace
+
+std::string toUtf8(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            appendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            appendUtf8(out, 0xFFFD);
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
 
 std::u16string RegistryKey::readString(const std::u16string& name) const {
     const RegistryValue raw = valueOrFail(value(name), name, "a string");

@@ -52,6 +52,9 @@ protected:
     virtual std::optional<RegistryValue> value(const std::u16string& name) const = 0;
 };
 
+// UTF-8 of a registry name or string; a lone surrogate becomes U+FFFD.
+std::string toUtf8(const std::u16string& text);
+
 // The current user's hive.
 class Registry {
 public:

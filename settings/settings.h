@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "store/session_state.h"
+
 #include <string>
 
 namespace zestawak::app {
@@ -8,8 +9,7 @@ namespace zestawak::app {
 // The values shared with the manager program; each keeps its default when it cannot be read.
 struct Settings {
     std::string databaseAlias = "SCRABBLE";
-    double byeBigPoints = 0.5;
-    std::int32_t byeSmallPoints = 300;
+    store::ByeCredit byeCredit{.bigPoints = 0.5, .smallPoints = 300};
 };
 
 } // namespace zestawak::app

@@ -6,8 +6,6 @@
 #include "wine_registry.h"
 #endif
 
-#include <QString>
-
 namespace zestawak::app {
 
 namespace {
@@ -24,15 +22,14 @@ Settings LoadSettings(const Registry& registry) {
     Settings settings;
     try {
         if (const auto key = registry.openKey(kDatabaseKey); key && key->valueExists(kAliasValue)) {
-            settings.databaseAlias =
-                QString::fromStdU16String(key->readString(kAliasValue)).toStdString();
+            settings.databaseAlias = toUtf8(key->readString(kAliasValue));
         }
         if (const auto key = registry.openKey(kOptionsKey)) {
             if (key->valueExists(kByeBigPointsValue)) {
-                settings.byeBigPoints = key->readDouble(kByeBigPointsValue);
+                settings.byeCredit.bigPoints = key->readDouble(kByeBigPointsValue);
             }
             if (key->valueExists(kByeSmallPointsValue)) {
-                settings.byeSmallPoints = key->readInteger(kByeSmallPointsValue);
+                settings.byeCredit.smallPoints = key->readInteger(kByeSmallPointsValue);
             }
         }
     } catch (const std::exception&) {

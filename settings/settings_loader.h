@@ -7,8 +7,8 @@ namespace zestawak::app {
 
 // The values that the manager program keeps in the current user's registry:
 //   "Software\Literion\Baza Danych"  "Alias"                 string     -> databaseAlias
-//   "Software\Literion\Ustawienia"   "LiczbaDużychPktZaBYE"  8 bytes    -> byeBigPoints
-//   "Software\Literion\Ustawienia"   "LiczbaMałychPktZaBYE"  32-bit     -> byeSmallPoints
+//   "Software\Literion\Ustawienia"   "LiczbaDużychPktZaBYE"  8 bytes    -> byeCredit.bigPoints
+//   "Software\Literion\Ustawienia"   "LiczbaMałychPktZaBYE"  32-bit     -> byeCredit.smallPoints
 // read in that order. A missing key or value keeps its default; a value of the wrong type or
 // size ends the reading there, keeping what was read before. Never fails.
 Settings LoadSettings(const Registry& registry);

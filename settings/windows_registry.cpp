@@ -53,9 +53,11 @@ private:
 } // namespace
 
 std::unique_ptr<RegistryKey> WindowsRegistry::openKey(const std::u16string& path) const {
+    const std::u16string fullPath = under_.empty() ? path : under_ + u"\\" + path;
     HKEY key = nullptr;
     // Asked with full access: a key that the user may only read counts as absent.
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(path), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(fullPath), 0, KEY_ALL_ACCESS, &key) !=
+        ERROR_SUCCESS) {
         return nullptr;
     }
     return std::make_unique<WindowsRegistryKey>(key);

@@ -10,10 +10,10 @@ struct SessionState {
     std::int32_t currentRoundRef = -1;      // set only by LoadRoundState; -1 until loaded
 };
 
-// Points credited for a bye, from the settings shared with the manager program.
+// Points credited for a bye; the settings shared with the manager program hold its value.
 struct ByeCredit {
-    double bigPoints = 0.5;
-    std::int32_t smallPoints = 300;
+    double bigPoints;
+    std::int32_t smallPoints;
 };
 
 } // namespace zestawak::store

@@ -1,8 +1,6 @@
 #include "start_up.h"
 
-#include "settings/database_alias.h"
-#include "settings/database_login.h"
-#include "settings/settings_loader.h"
+#include "settings/database_configuration.h"
 #include "window/termination_signals.h"
 
 #include <QApplication>
@@ -37,11 +35,10 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
 }
 
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
-    Settings settings = LoadSettings();
-    ResolvedAlias alias = resolveDatabaseAlias(settings.databaseAlias, aliasFilePath());
-    store::Connection connection(std::move(alias.target), loginHandler(std::move(alias.login)),
-                                 alias.options);
-    return std::make_unique<TForm1>(std::move(settings), std::move(connection), messages);
+    DatabaseConfiguration configuration = loadDatabaseConfiguration();
+    store::Connection connection = configuration.connection();
+    return std::make_unique<TForm1>(std::move(configuration.settings), std::move(connection),
+                                    messages);
 }
 
 } // namespace zestawak::app

@@ -1,7 +1,7 @@
 // Damaged rows and tables in the manager's database: every case ends in an error or a refusal
 // that says what is wrong, with nothing written, and once the data are mended the same
 // connection works.
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "store/database_error.h"
 #include "store/refusal.h"
 #include "store/tournament_picker.h"

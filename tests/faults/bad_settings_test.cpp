@@ -1,7 +1,7 @@
 // Damaged settings: every wrong type and size of the three registry values, a damaged
 // user.reg, an alias file that cannot be used. The reading rules hold (a value that cannot be
 // read ends the reading, keeping what came before), and connection errors say what is wrong.
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "settings/database_alias.h"
 #include "settings/database_login.h"
 #include "settings/settings_loader.h"
@@ -44,8 +44,8 @@ std::string userReg(std::string_view alias, std::string_view big, std::string_vi
 void expectSettings(const app::Settings& settings, const std::string& alias, double big,
                     std::int32_t small) {
     EXPECT_EQ(settings.databaseAlias, alias);
-    EXPECT_EQ(settings.byeBigPoints, big);
-    EXPECT_EQ(settings.byeSmallPoints, small);
+    EXPECT_EQ(settings.byeCredit.bigPoints, big);
+    EXPECT_EQ(settings.byeCredit.smallPoints, small);
 }
 
 // --- Every registry type and size for each of the three values ------------------------------
@@ -145,14 +145,14 @@ TEST(DamagedUserReg, CutAtEveryByteLosesOnlyTheCutValueAndWhatFollows) {
             EXPECT_EQ(settings.databaseAlias, "SCRABBLE");
         }
         if (cut >= bigEnd) {
-            EXPECT_EQ(settings.byeBigPoints, 2.5);
+            EXPECT_EQ(settings.byeCredit.bigPoints, 2.5);
         } else if (cut <= bigStart) {
-            EXPECT_EQ(settings.byeBigPoints, 0.5);
+            EXPECT_EQ(settings.byeCredit.bigPoints, 0.5);
         }
         if (cut >= smallEnd) {
-            EXPECT_EQ(settings.byeSmallPoints, 400);
+            EXPECT_EQ(settings.byeCredit.smallPoints, 400);
         } else if (cut <= smallStart) {
-            EXPECT_EQ(settings.byeSmallPoints, 300);
+            EXPECT_EQ(settings.byeCredit.smallPoints, 300);
         }
     }
 }
@@ -177,8 +177,8 @@ TEST_P(BadEscapeTest, DamagedAliasIsMissingAndTheByeValuesAreStillRead) {
     if (c.alias) {
         EXPECT_EQ(settings.databaseAlias, c.alias);
     }
-    EXPECT_EQ(settings.byeBigPoints, 2.5);
-    EXPECT_EQ(settings.byeSmallPoints, 400);
+    EXPECT_EQ(settings.byeCredit.bigPoints, 2.5);
+    EXPECT_EQ(settings.byeCredit.smallPoints, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,8 +221,8 @@ TEST(DamagedUserReg, BinaryGarbageNeverChangesAValueWhoseLinesAreWhole) {
         std::string inside = junk;
         std::erase_if(inside, [](char c) { return c == '"' || c == '\\' || c == '\n'; });
         const app::Settings settings = load(userReg("\"" + inside + "\"", kBigData, kSmallData));
-        EXPECT_EQ(settings.byeBigPoints, 2.5);
-        EXPECT_EQ(settings.byeSmallPoints, 400);
+        EXPECT_EQ(settings.byeCredit.bigPoints, 2.5);
+        EXPECT_EQ(settings.byeCredit.smallPoints, 400);
     }
     EXPECT_EQ(tried, 300);
 }

@@ -1,6 +1,6 @@
 // zestawak-cli seed under the same faults, as a separate process reaching the private server
 // through the alias file: exit 1 with the reason, nothing written, and the next run seeds.
-#include "fault_tournament.h"
+#include "fault_steps.h"
 
 #include <QCoreApplication>
 #include <QFile>

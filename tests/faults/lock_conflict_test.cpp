@@ -3,7 +3,7 @@
 // timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
@@ -153,7 +153,7 @@ TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough)
 TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritten) {
     store::Connection connection = seeder(1s);
     store::SessionState session = chosenTournament(connection);
-    const store::ByeCredit bye{};
+    const store::ByeCredit bye = app::Settings{}.byeCredit;
     store::RoundLoad load = store::LoadRoundState(connection, session, bye);
     ASSERT_FALSE(load.refused());
     Pairing pairing = pairRound(load.state, PairingSystem::Halves);

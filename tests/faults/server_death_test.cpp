@@ -1,7 +1,7 @@
 // The server process dies while the round loader or the pairing writer is between two
 // statements of its transaction; after a restart the tournament is exactly as before and the same
 // connection object seeds it on the next attempt.
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "store/database_error.h"
 
 #include <algorithm>

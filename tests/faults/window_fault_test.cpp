@@ -1,7 +1,7 @@
 // The window's side of the faults: what the referee is shown when the server dies in the
 // middle of the write or the manager program holds the round's rows, and that the next press
 // of the button works once the fault is gone.
-#include "fault_tournament.h"
+#include "fault_steps.h"
 #include "recording_message_display.h"
 #include "window/main_window.h"
 

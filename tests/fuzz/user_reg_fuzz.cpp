@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WineRegistry registry = WineRegistry::fromBytes(std::span(data, size));
     const Settings settings = LoadSettings(registry);
     // A NaN read from eight bytes is a value like any other; only a crash or a throw is a fault.
-    (void)std::isnan(settings.byeBigPoints);
+    (void)std::isnan(settings.byeCredit.bigPoints);
     return 0;
 }

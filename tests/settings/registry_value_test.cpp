@@ -63,5 +63,14 @@ TEST(RegistryValueRead, NumbersAreLittleEndian) {
     EXPECT_EQ(OneValueKey({kBinary, {0, 0, 0, 0, 0, 0, 0xf4, 0xbf}}).readDouble(u"v"), -1.25);
 }
 
+TEST(RegistryText, Utf8OfEveryLengthAndLoneSurrogatesReplaced) {
+    EXPECT_EQ(toUtf8(u"Alias"), "Alias");
+    EXPECT_EQ(toUtf8(u"LiczbaDużychPktZaBYE"), "LiczbaDużychPktZaBYE");
+    EXPECT_EQ(toUtf8(u"–€"), "–€");
+    EXPECT_EQ(toUtf8(u"\U0001F600"), "\U0001F600");
+    EXPECT_EQ(toUtf8(std::u16string{u'a', 0xD800, u'b'}), "a\uFFFDb");
+    EXPECT_EQ(toUtf8(std::u16string{0xDC00, 0xD800}), "\uFFFD\uFFFD");
+}
+
 } // namespace
 } // namespace zestawak::app

@@ -105,8 +105,8 @@ TEST_P(LoadSettingsTest, ReadsWhatTheManagerProgramWrote) {
     const Settings settings = LoadSettings(WineRegistry::fromBytes(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
     EXPECT_EQ(settings.databaseAlias, c.alias);
-    EXPECT_EQ(settings.byeBigPoints, c.byeBigPoints);
-    EXPECT_EQ(settings.byeSmallPoints, c.byeSmallPoints);
+    EXPECT_EQ(settings.byeCredit.bigPoints, c.byeBigPoints);
+    EXPECT_EQ(settings.byeCredit.smallPoints, c.byeSmallPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadSettingsTest, testing::ValuesIn(cases()),
@@ -121,8 +121,8 @@ TEST(LoadSettings, FileThatIsNotAWineRegistryGivesTheDefaults) {
     EXPECT_EQ(registry.problems().size(), 1u);
     const Settings settings = LoadSettings(registry);
     EXPECT_EQ(settings.databaseAlias, "SCRABBLE");
-    EXPECT_EQ(settings.byeBigPoints, 0.5);
-    EXPECT_EQ(settings.byeSmallPoints, 300);
+    EXPECT_EQ(settings.byeCredit.bigPoints, 0.5);
+    EXPECT_EQ(settings.byeCredit.smallPoints, 300);
 }
 
 TEST(LoadSettings, MissingFileGivesTheDefaultsWithoutAProblem) {

@@ -184,39 +184,52 @@ std::string TestDatabase::snapshot() const {
     return text;
 }
 
+std::string insertStatement(const TournamentRow& row) {
+    return "INSERT INTO TOURNAMENT (LTOURNAMENTREF, SOPIS, DATA) VALUES (" +
+           store::sql::formatNumber(row.ref) + ", " + sqlString(row.name) + ", " +
+           (row.date.empty() ? std::string("NULL") : "DATE " + sqlString(row.date)) + ")";
+}
+
+std::string insertStatement(const RoundRow& row) {
+    return "INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) VALUES (" +
+           store::sql::formatNumber(row.ref) + ", " + store::sql::formatNumber(row.tournament) +
+           ", " + store::sql::formatNumber(row.number) + ", " +
+           store::sql::formatNumber(row.seededBySystem) + ")";
+}
+
+std::string insertStatement(const PlayerRow& row) {
+    using store::sql::formatNumber;
+    return "INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, "
+           "DAKTRANK, DDP, NMP, "
+           "NROZNICAMP, NGRY, NSKALPY) VALUES (" +
+           formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
+           (row.active ? "1" : "0") + ", " + formatNumber(row.startNr) + ", " + real(row.rank) +
+           ", " + real(row.bigPoints) + ", " + formatNumber(row.smallPoints) + ", " +
+           formatNumber(row.difference) + ", " + formatNumber(row.games) + ", " +
+           formatNumber(row.scalps) + ")";
+}
+
+std::string insertStatement(const GameRow& row) {
+    using store::sql::formatNumber;
+    return "INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, "
+           "LTOURPLAYERREF2, "
+           "NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
+           formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
+           formatNumber(row.round) + ", " + orNull(row.table) + ", " + orNull(row.player1) + ", " +
+           orNull(row.player2) + ", " + orNull(row.score1) + ", " + orNull(row.score2) + ")";
+}
+
 void TestDatabase::add(const TournamentRow& row) const {
-    execute("INSERT INTO TOURNAMENT (LTOURNAMENTREF, SOPIS, DATA) VALUES (" +
-            store::sql::formatNumber(row.ref) + ", " + sqlString(row.name) + ", " +
-            (row.date.empty() ? std::string("NULL") : "DATE " + sqlString(row.date)) + ")");
+    execute(insertStatement(row));
 }
-
 void TestDatabase::add(const RoundRow& row) const {
-    execute("INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) VALUES (" +
-            store::sql::formatNumber(row.ref) + ", " + store::sql::formatNumber(row.tournament) +
-            ", " + store::sql::formatNumber(row.number) + ", " +
-            store::sql::formatNumber(row.seededBySystem) + ")");
+    execute(insertStatement(row));
 }
-
 void TestDatabase::add(const PlayerRow& row) const {
-    using store::sql::formatNumber;
-    execute("INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, "
-            "DAKTRANK, DDP, NMP, "
-            "NROZNICAMP, NGRY, NSKALPY) VALUES (" +
-            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
-            (row.active ? "1" : "0") + ", " + formatNumber(row.startNr) + ", " + real(row.rank) +
-            ", " + real(row.bigPoints) + ", " + formatNumber(row.smallPoints) + ", " +
-            formatNumber(row.difference) + ", " + formatNumber(row.games) + ", " +
-            formatNumber(row.scalps) + ")");
+    execute(insertStatement(row));
 }
-
 void TestDatabase::add(const GameRow& row) const {
-    using store::sql::formatNumber;
-    execute("INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, "
-            "LTOURPLAYERREF2, "
-            "NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
-            formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
-            formatNumber(row.round) + ", " + orNull(row.table) + ", " + orNull(row.player1) + ", " +
-            orNull(row.player2) + ", " + orNull(row.score1) + ", " + orNull(row.score2) + ")");
+    execute(insertStatement(row));
 }
 
 } // namespace zestawak::test

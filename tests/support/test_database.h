@@ -56,6 +56,12 @@ struct GameRow {
     std::optional<std::int32_t> score2 = 0;
 };
 
+// The INSERT that stores one row, as TestDatabase::add runs it.
+std::string insertStatement(const TournamentRow& row);
+std::string insertStatement(const RoundRow& row);
+std::string insertStatement(const PlayerRow& row);
+std::string insertStatement(const GameRow& row);
+
 // A fresh database with the manager's four tables, in a temporary folder of its own: opened
 // in-process (embedded), or through a PrivateServer. Setup and inspection go through a
 // connection of the fixture's own, opened and closed per call, so they never hold a

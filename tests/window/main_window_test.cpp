@@ -2,7 +2,7 @@
 #include "seeding/seeding.h"
 #include "store/database_error.h"
 #include "store/refusal.h"
-#include "tournament_fixture.h"
+#include "tournaments.h"
 #include "window/main_window.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "recording_message_display.h"
 #include "store/database_error.h"
-#include "tournament_fixture.h"
+#include "tournaments.h"
 #include "window/start_up.h"
 
 #include <QApplication>

@@ -1,0 +1,23 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (posix threads, for std::thread).
+# Tests and helper programs run through Wine. Pass -DZESTAWAK_WINDOWS_QT=<prefix> to find a Qt
+# built for Windows (scripts/build-qt-windows.sh).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingw_triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw_triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
+
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZESTAWAK_WINDOWS_QT)
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triplet})
+if(ZESTAWAK_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ZESTAWAK_WINDOWS_QT})
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The wrapper keeps each build in its own Wine prefix when the test preset gives one.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

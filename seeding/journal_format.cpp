@@ -1,0 +1,244 @@
+#include "seeding/journal_format.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace zestawak::app {
+
+namespace {
+
+using store::GameChange;
+using store::PlayerChange;
+using store::SeedingRecord;
+
+constexpr const char* kJournalName = "zestawak-seedings";
+constexpr int kVersion = 1;
+
+QJsonValue toJson(std::optional<std::int32_t> value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue toJson(std::optional<double> value) {
+    if (!value) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    std::array<char, 40> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value);
+    return QString::fromLatin1(buffer.data(), end - buffer.data());
+}
+
+template <class Value> QJsonArray pair(const Value& before, const Value& after) {
+    return QJsonArray{toJson(before), toJson(after)};
+}
+
+QJsonObject toJson(const SeedingRecord& record) {
+    QJsonArray players;
+    for (const PlayerChange& player : record.players) {
+        players.append(QJsonObject{
+            {"tourPlayerRef", player.tourPlayerRef},
+            {"DDP", pair(player.before.bigPoints, player.after.bigPoints)},
+            {"NMP", pair(player.before.smallPoints, player.after.smallPoints)},
+            {"NROZNICAMP", pair(player.before.difference, player.after.difference)},
+        });
+    }
+    QJsonArray games;
+    for (const GameChange& game : record.games) {
+        games.append(QJsonObject{
+            {"gameRef", game.gameRef},
+            {"tableNr", game.tableNr},
+            {"LTOURPLAYERREF1", pair(game.before.player1, game.after.player1)},
+            {"LTOURPLAYERREF2", pair(game.before.player2, game.after.player2)},
+            {"NSCOREPLAYER1", pair(game.before.score1, game.after.score1)},
+            {"NSCOREPLAYER2", pair(game.before.score2, game.after.score2)},
+        });
+    }
+    return QJsonObject{
+        {"id", QString::fromStdString(record.id)},
+        {"writtenAt", QString::fromStdString(record.writtenAt)},
+        {"database", QString::fromStdString(record.database)},
+        {"tournamentRef", record.tournamentRef},
+        {"roundRef", record.roundRef},
+        {"system", QString::fromStdString(record.system)},
+        {"round", QJsonObject{{"BSYSTEM", pair(record.roundFlag.before, record.roundFlag.after)}}},
+        {"players", players},
+        {"games", games},
+    };
+}
+
+// Reads the fields of one object, naming the place of the first fault.
+class Reader {
+public:
+    Reader(const QJsonObject& object, QString place) : object_(object), place_(std::move(place)) {}
+
+    QJsonValue field(const char* name) const {
+        const QJsonValue value = object_.value(QLatin1String(name));
+        if (value.isUndefined()) {
+            fail(name, "brak pola");
+        }
+        return value;
+    }
+
+    std::string text(const char* name) const {
+        const QJsonValue value = field(name);
+        if (!value.isString()) {
+            fail(name, "oczekiwano tekstu");
+        }
+        return value.toString().toStdString();
+    }
+
+    std::int32_t integer(const char* name) const { return integerOf(field(name), name); }
+
+    QJsonArray array(const char* name) const {
+        const QJsonValue value = field(name);
+        if (!value.isArray()) {
+            fail(name, "oczekiwano listy");
+        }
+        return value.toArray();
+    }
+
+    QJsonObject object(const char* name) const {
+        const QJsonValue value = field(name);
+        if (!value.isObject()) {
+            fail(name, "oczekiwano obiektu");
+        }
+        return value.toObject();
+    }
+
+    template <class Value> std::array<std::optional<Value>, 2> beforeAfter(const char* name) const {
+        const QJsonArray values = array(name);
+        if (values.size() != 2) {
+            fail(name, "oczekiwano pary [przed, po]");
+        }
+        std::array<std::optional<Value>, 2> result;
+        for (qsizetype i = 0; i < 2; ++i) {
+            if (!values[i].isNull()) {
+                if constexpr (std::is_same_v<Value, double>) {
+                    result[static_cast<std::size_t>(i)] = realOf(values[i], name);
+                } else {
+                    result[static_cast<std::size_t>(i)] = integerOf(values[i], name);
+                }
+            }
+        }
+        return result;
+    }
+
+    [[noreturn]] void fail(const char* name, const char* fault) const {
+        throw JournalError(
+            (place_ + QLatin1Char('.') + QLatin1String(name) + ": " + QString::fromUtf8(fault))
+                .toStdString());
+    }
+
+private:
+    std::int32_t integerOf(const QJsonValue& value, const char* name) const {
+        const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
+        if (!value.isDouble() || number != std::floor(number) ||
+            number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
+            fail(name, "oczekiwano liczby całkowitej");
+        }
+        return static_cast<std::int32_t>(number);
+    }
+
+    double realOf(const QJsonValue& value, const char* name) const {
+        const std::string text = value.toString().toStdString();
+        double number = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (!value.isString() || ec != std::errc() || end != text.data() + text.size() ||
+            !std::isfinite(number)) {
+            fail(name, "oczekiwano liczby zapisanej jako tekst");
+        }
+        return number;
+    }
+
+    QJsonObject object_;
+    QString place_;
+};
+
+template <class Target, class Value>
+void assign(Target& before, Target& after, const std::array<std::optional<Value>, 2>& values) {
+    before = values[0];
+    after = values[1];
+}
+
+SeedingRecord recordFrom(const QJsonObject& object, const QString& place) {
+    const Reader entry(object, place);
+    SeedingRecord record;
+    record.id = entry.text("id");
+    record.writtenAt = entry.text("writtenAt");
+    record.database = entry.text("database");
+    record.tournamentRef = entry.integer("tournamentRef");
+    record.roundRef = entry.integer("roundRef");
+    record.system = entry.text("system");
+    assign(record.roundFlag.before, record.roundFlag.after,
+           Reader(entry.object("round"), place + ".round").beforeAfter<std::int32_t>("BSYSTEM"));
+    const QJsonArray players = entry.array("players");
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        const Reader row(players[i].toObject(), place + ".players[" + QString::number(i) + "]");
+        PlayerChange player;
+        player.tourPlayerRef = row.integer("tourPlayerRef");
+        assign(player.before.bigPoints, player.after.bigPoints, row.beforeAfter<double>("DDP"));
+        assign(player.before.smallPoints, player.after.smallPoints,
+               row.beforeAfter<std::int32_t>("NMP"));
+        assign(player.before.difference, player.after.difference,
+               row.beforeAfter<std::int32_t>("NROZNICAMP"));
+        record.players.push_back(player);
+    }
+    const QJsonArray games = entry.array("games");
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const Reader row(games[i].toObject(), place + ".games[" + QString::number(i) + "]");
+        GameChange game;
+        game.gameRef = row.integer("gameRef");
+        game.tableNr = row.integer("tableNr");
+        assign(game.before.player1, game.after.player1,
+               row.beforeAfter<std::int32_t>("LTOURPLAYERREF1"));
+        assign(game.before.player2, game.after.player2,
+               row.beforeAfter<std::int32_t>("LTOURPLAYERREF2"));
+        assign(game.before.score1, game.after.score1,
+               row.beforeAfter<std::int32_t>("NSCOREPLAYER1"));
+        assign(game.before.score2, game.after.score2,
+               row.beforeAfter<std::int32_t>("NSCOREPLAYER2"));
+        record.games.push_back(game);
+    }
+    return record;
+}
+
+} // namespace
+
+QByteArray writeJournal(const std::vector<SeedingRecord>& entries) {
+    QJsonArray array;
+    for (const SeedingRecord& record : entries) {
+        array.append(toJson(record));
+    }
+    const QJsonObject journal{{"journal", kJournalName}, {"version", kVersion}, {"entries", array}};
+    return QJsonDocument(journal).toJson(QJsonDocument::Indented);
+}
+
+std::vector<SeedingRecord> readJournal(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        throw JournalError("to nie jest dziennik rozstawień (" + error.errorString().toStdString() +
+                           ", znak " + std::to_string(error.offset) + ")");
+    }
+    const Reader journal(document.object(), "dziennik");
+    if (journal.text("journal") != kJournalName || journal.integer("version") != kVersion) {
+        journal.fail("version", "nieznany rodzaj lub wersja dziennika");
+    }
+    const QJsonArray entries = journal.array("entries");
+    std::vector<SeedingRecord> records;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!entries[i].isObject()) {
+            journal.fail("entries", "wpis nie jest obiektem");
+        }
+        records.push_back(recordFrom(entries[i].toObject(), "entries[" + QString::number(i) + "]"));
+    }
+    return records;
+}
+
+} // namespace zestawak::app

@@ -1,0 +1,72 @@
+#include "seeding/undo.h"
+
+#include "store/undo_writer.h"
+
+#include <algorithm>
+
+namespace zestawak::app {
+
+namespace {
+
+Pairing restoredPairing(const store::SeedingRecord& record) {
+    Pairing pairing;
+    for (const store::GameChange& game : record.games) {
+        pairing.push_back(Game{game.gameRef, record.tournamentRef, record.roundRef, game.tableNr,
+                               game.before.player1.value_or(0), game.before.player2.value_or(0)});
+    }
+    std::stable_sort(pairing.begin(), pairing.end(),
+                     [](const Game& a, const Game& b) { return a.tableNr < b.tableNr; });
+    return pairing;
+}
+
+std::string seedingName(const store::SeedingRecord& record) {
+    return "rozstawienie rundy zapisane " + record.writtenAt + " (system " + record.system + ")";
+}
+
+} // namespace
+
+UndoOutcome runUndo(store::Connection& connection, const store::SessionState& session,
+                    const SeedingJournal& journal, bool dryRun) {
+    const std::string database = connection.databaseName();
+    std::vector<store::SeedingRecord> newestFirst;
+    for (auto& record : journal.read()) {
+        if (record.database == database && record.tournamentRef == session.currentTournamentRef) {
+            newestFirst.push_back(std::move(record));
+        }
+    }
+    std::reverse(newestFirst.begin(), newestFirst.end());
+
+    UndoOutcome outcome;
+    const store::UndoResult result = store::UndoSeeding(connection, newestFirst, dryRun);
+    std::vector<std::string> dropped;
+    for (std::size_t i = 0; i < result.stale; ++i) {
+        dropped.push_back(newestFirst[i].id);
+    }
+    if (result.refusal) {
+        outcome.result = UndoResult::Refused;
+        outcome.message = result.refusal->message;
+    } else if (result.restored) {
+        const store::SeedingRecord& record = newestFirst[*result.restored];
+        outcome.result = dryRun ? UndoResult::WouldUndo : UndoResult::Undone;
+        outcome.message = dryRun ? "Cofnięcie przywróciłoby stan sprzed: " + seedingName(record) +
+                                       ". Nic nie zmieniono."
+                                 : "Cofnięto " + seedingName(record) + ".";
+        outcome.record = record;
+        outcome.restored = restoredPairing(record);
+        dropped.push_back(record.id);
+    } else {
+        outcome.result = UndoResult::NothingToUndo;
+        outcome.message = kNothingToUndoMessage;
+    }
+    if (!dryRun && !dropped.empty()) {
+        try {
+            journal.remove(dropped);
+        } catch (const JournalError& error) {
+            // The database is right; the next undo finds the entry stale and drops it then.
+            outcome.journalWarning = error.what();
+        }
+    }
+    return outcome;
+}
+
+} // namespace zestawak::app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/round_state.h"
+#include "seeding/seeding_journal.h"
+#include "store/connection.h"
+#include "store/seeding_record.h"
+#include "store/session_state.h"
+
+#include <optional>
+#include <string>
+
+namespace zestawak::app {
+
+enum class UndoResult {
+    Undone,        // the newest seeding was taken back
+    WouldUndo,     // a dry run: the newest seeding could be taken back; nothing changed
+    NothingToUndo, // the journal holds no seeding of this tournament that the database still has
+    Refused,       // the database changed since the seeding, or its round is no longer the latest
+};
+
+struct UndoOutcome {
+    UndoResult result = UndoResult::NothingToUndo;
+    std::string message;                        // Polish, shown as it stands
+    std::optional<store::SeedingRecord> record; // the seeding taken back (or that would be)
+    Pairing restored;           // the round's games as the undo leaves them, in table order
+    std::string journalWarning; // why the journal could not be brought up to date, if it could not
+};
+
+inline constexpr const char* kNothingToUndoMessage =
+    "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
+
+// Takes back the newest journalled seeding of session.currentTournamentRef in the database the
+// connection reaches (store::UndoSeeding), then drops from the journal that entry and the newer
+// ones found stale. A dry run changes neither the database nor the journal. A journal that
+// cannot be read throws JournalError; database errors propagate after the store's rollback.
+UndoOutcome runUndo(store::Connection& connection, const store::SessionState& session,
+                    const SeedingJournal& journal, bool dryRun);
+
+} // namespace zestawak::app

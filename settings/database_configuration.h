@@ -1,0 +1,39 @@
+#pragma once
+
+#include "database_alias.h"
+#include "settings.h"
+#include "store/connection.h"
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace zestawak::app {
+
+// The settings shared with the manager program and the database their alias names.
+struct DatabaseConfiguration {
+    Settings settings;
+    ResolvedAlias alias;
+
+    // A connection through the alias, not yet open: its first operation logs in.
+    store::Connection connection() const;
+};
+
+// A registry file named by the user that does not exist.
+class NoRegistryFile : public std::runtime_error {
+public:
+    explicit NoRegistryFile(const QString& path);
+};
+
+// Told each problem met in a Wine user.reg ("user.reg line 12: a bad escape"), as it is read.
+using RegistryProblemReport = std::function<void(const std::string& problem)>;
+
+// Reads the settings from registryFile, a Wine user.reg, when one is given, else from the
+// current user's registry; then resolves their alias through the alias file. Throws
+// NoRegistryFile when registryFile names no file, AliasFileError when the alias file cannot be
+// used.
+DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile = {},
+                                                const RegistryProblemReport& reportProblem = {});
+
+} // namespace zestawak::app

@@ -1,0 +1,80 @@
+#include "undo_statements.h"
+
+#include "database_error.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zestawak::store::sql {
+
+namespace {
+
+constexpr std::int64_t kLowHalf = std::int64_t{1} << 31;
+constexpr int kPowerStep = 30; // 2^30 still fits a signed 32-bit number
+
+} // namespace
+
+std::string spliced(std::string_view text, std::initializer_list<std::string> numbers) {
+    std::string result;
+    auto number = numbers.begin();
+    for (std::size_t at = 0;;) {
+        const std::size_t slot = text.find("{}", at);
+        if (slot == std::string_view::npos) {
+            result += text.substr(at);
+            break;
+        }
+        if (number == numbers.end()) {
+            throw std::logic_error("too few numbers for the statement");
+        }
+        result += text.substr(at, slot - at);
+        result += *number++;
+        at = slot + 2;
+    }
+    if (number != numbers.end()) {
+        throw std::logic_error("too many numbers for the statement");
+    }
+    return result;
+}
+
+std::string formatNullable(std::optional<std::int32_t> value) {
+    return value ? formatNumber(*value) : std::string("NULL");
+}
+
+std::string exactReal(std::optional<double> value) {
+    if (!value) {
+        return "NULL";
+    }
+    if (!std::isfinite(*value)) {
+        throw DatabaseError("Zapisana w dzienniku liczba dużych punktów nie jest liczbą; "
+                            "rozstawienia nie da się cofnąć.");
+    }
+    if (*value == 0) {
+        return "0";
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(*value), &exponent);
+    auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53)); // exact: 53 bits
+    exponent -= 53;
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++exponent;
+    }
+    std::string text = *value < 0 ? "-" : "";
+    if (mantissa < kLowHalf) {
+        text +=
+            "CAST(" + formatNumber(static_cast<std::int32_t>(mantissa)) + " AS DOUBLE PRECISION)";
+    } else {
+        text += "(CAST(" + formatNumber(static_cast<std::int32_t>(mantissa / kLowHalf)) +
+                " AS DOUBLE PRECISION)*2147483648+" +
+                formatNumber(static_cast<std::int32_t>(mantissa % kLowHalf)) + ")";
+    }
+    const char step = exponent < 0 ? '/' : '*';
+    for (int left = std::abs(exponent); left > 0; left -= kPowerStep) {
+        const int bits = left < kPowerStep ? left : kPowerStep;
+        text += step + formatNumber(std::int32_t{1} << bits);
+    }
+    return text;
+}
+
+} // namespace zestawak::store::sql

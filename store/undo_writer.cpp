@@ -1,0 +1,260 @@
+#include "undo_writer.h"
+
+#include "database_error.h"
+#include "statements.h"
+#include "undo_statements.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <type_traits>
+
+namespace zestawak::store {
+
+namespace {
+
+std::optional<std::int32_t> nullableInteger(const FieldValue& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.asInteger());
+}
+
+std::optional<double> nullableReal(const FieldValue& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.asReal());
+}
+
+std::string shown(std::optional<std::int32_t> value) {
+    return value ? sql::formatNumber(*value) : "NULL";
+}
+
+std::string shown(std::optional<double> value) {
+    return value ? sql::formatNumber(sql::Real{*value}) : "NULL";
+}
+
+// The differences of one row from what the seeding left, and whether it matches either side.
+class RowJudge {
+public:
+    RowJudge(std::string row, bool& allAfter, bool& allBefore, std::vector<std::string>& changes)
+        : row_(std::move(row)), allAfter_(allAfter), allBefore_(allBefore), changes_(changes) {}
+
+    template <class Value>
+    void column(const char* name, const Value& now, const Value& before, const Value& after) {
+        allBefore_ = allBefore_ && now == before;
+        if (now == after) {
+            return;
+        }
+        allAfter_ = false;
+        // Two doubles that print alike still differ: then all 17 digits are shown.
+        std::string nowText = shown(now);
+        std::string afterText = shown(after);
+        if constexpr (std::is_same_v<Value, std::optional<double>>) {
+            if (nowText == afterText) {
+                nowText = preciseText(*now);
+                afterText = preciseText(*after);
+            }
+        }
+        changes_.push_back(row_ + ": " + name + " jest " + nowText + ", a rozstawienie zapisało " +
+                           afterText);
+    }
+
+    void missing() {
+        allAfter_ = allBefore_ = false;
+        changes_.push_back(row_ + ": wiersza nie ma już w bazie");
+    }
+
+private:
+    static std::string preciseText(double value) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        return buffer;
+    }
+
+    std::string row_;
+    bool& allAfter_;
+    bool& allBefore_;
+    std::vector<std::string>& changes_;
+};
+
+struct Judgement {
+    bool matchesAfter = false;
+    bool matchesBefore = false;
+    std::vector<std::string> changes; // what no longer holds the after-values, for the referee
+};
+
+std::string gameRowName(const GameChange& game) {
+    std::string name = "GAME, stół " + sql::formatNumber(game.tableNr);
+    if (game.after.player2 == 0) {
+        return name + " (pauza gracza " + shown(game.after.player1) + ")";
+    }
+    return name + " (gracze " + shown(game.after.player1) + " i " + shown(game.after.player2) + ")";
+}
+
+// Reads and locks every row the record names, in the writer's order (the round's games first),
+// and compares each with the record.
+Judgement judge(Transaction& transaction, const SeedingRecord& record) {
+    bool allAfter = true;
+    bool allBefore = true;
+    Judgement judgement;
+
+    std::map<std::int32_t, GameValues> games;
+    std::map<std::int32_t, std::int32_t> tables;
+    {
+        ResultSet rows = transaction.open(
+            sql::spliced(sql::kUndoRoundGames, {sql::formatNumber(record.tournamentRef),
+                                                sql::formatNumber(record.roundRef)}));
+        for (; !rows.eof(); rows.next()) {
+            const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
+            games[gameRef] = GameValues{nullableInteger(rows.field("LTOURPLAYERREF1")),
+                                        nullableInteger(rows.field("LTOURPLAYERREF2")),
+                                        nullableInteger(rows.field("NSCOREPLAYER1")),
+                                        nullableInteger(rows.field("NSCOREPLAYER2"))};
+            tables[gameRef] = nullableInteger(rows.field("NTABLENR")).value_or(0);
+        }
+    }
+    for (const GameChange& change : record.games) {
+        RowJudge row(gameRowName(change), allAfter, allBefore, judgement.changes);
+        const auto found = games.find(change.gameRef);
+        if (found == games.end() || tables[change.gameRef] != change.tableNr) {
+            row.missing();
+            continue;
+        }
+        const GameValues& now = found->second;
+        row.column("LTOURPLAYERREF1", now.player1, change.before.player1, change.after.player1);
+        row.column("LTOURPLAYERREF2", now.player2, change.before.player2, change.after.player2);
+        row.column("NSCOREPLAYER1", now.score1, change.before.score1, change.after.score1);
+        row.column("NSCOREPLAYER2", now.score2, change.before.score2, change.after.score2);
+        games.erase(found);
+    }
+    for (const auto& [gameRef, values] : games) {
+        allAfter = allBefore = false;
+        judgement.changes.push_back("GAME, stół " + sql::formatNumber(tables[gameRef]) +
+                                    ": nowy wiersz gry w tej rundzie (LGAMEREF " +
+                                    sql::formatNumber(gameRef) + ")");
+    }
+
+    {
+        RowJudge row("ROUND " + sql::formatNumber(record.roundRef), allAfter, allBefore,
+                     judgement.changes);
+        ResultSet round = transaction.open(
+            sql::spliced(sql::kUndoRoundRow, {sql::formatNumber(record.roundRef)}));
+        if (round.eof()) {
+            row.missing();
+        } else {
+            row.column("BSYSTEM", nullableInteger(round.field("BSYSTEM")), record.roundFlag.before,
+                       record.roundFlag.after);
+        }
+    }
+
+    for (const PlayerChange& change : record.players) {
+        RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(change.tourPlayerRef), allAfter,
+                     allBefore, judgement.changes);
+        ResultSet player = transaction.open(
+            sql::spliced(sql::kUndoPlayerRow, {sql::formatNumber(change.tourPlayerRef)}));
+        if (player.eof()) {
+            row.missing();
+            continue;
+        }
+        row.column("DDP", nullableReal(player.field("DDP")), change.before.bigPoints,
+                   change.after.bigPoints);
+        row.column("NMP", nullableInteger(player.field("NMP")), change.before.smallPoints,
+                   change.after.smallPoints);
+        row.column("NROZNICAMP", nullableInteger(player.field("NROZNICAMP")),
+                   change.before.difference, change.after.difference);
+    }
+
+    judgement.matchesAfter = allAfter;
+    judgement.matchesBefore = allBefore;
+    return judgement;
+}
+
+void restore(Transaction& transaction, const SeedingRecord& record) {
+    if (record.roundFlag.before != record.roundFlag.after) {
+        transaction.execute(
+            sql::spliced(sql::kRoundFlagRestored, {sql::formatNullable(record.roundFlag.before),
+                                                   sql::formatNumber(record.roundRef)}));
+    }
+    for (const PlayerChange& player : record.players) {
+        if (player.before == player.after) {
+            continue;
+        }
+        transaction.execute(
+            sql::spliced(sql::kTotalsRestored, {sql::exactReal(player.before.bigPoints),
+                                                sql::formatNullable(player.before.smallPoints),
+                                                sql::formatNullable(player.before.difference),
+                                                sql::formatNumber(player.tourPlayerRef)}));
+    }
+    for (const GameChange& game : record.games) {
+        if (game.before == game.after) {
+            continue;
+        }
+        transaction.execute(sql::spliced(
+            sql::kGameRestored,
+            {sql::formatNullable(game.before.player1), sql::formatNullable(game.before.player2),
+             sql::formatNullable(game.before.score1), sql::formatNullable(game.before.score2),
+             sql::formatNumber(game.gameRef)}));
+    }
+}
+
+std::string changedMessage(const SeedingRecord& record, const std::vector<std::string>& changes) {
+    std::string message = "Rozstawienia rundy zapisanego " + record.writtenAt +
+                          " nie można cofnąć: od tamtej pory zmieniono w bazie:";
+    for (const std::string& change : changes) {
+        message += "\n  " + change;
+    }
+    return message + "\nNic nie zmieniono. Jeśli rundę trzeba rozstawić od nowa, proszę to "
+                     "zrobić w programie turniejowym.";
+}
+
+constexpr const char* kNotLatestRoundMessage =
+    "Rozstawienia nie można cofnąć: jego runda nie jest już ostatnią rundą turnieju (program "
+    "turniejowy dodał nową). Nic nie zmieniono.";
+
+bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
+    ResultSet latest = transaction.open(
+        sql::spliced(sql::kUndoLatestRound, {sql::formatNumber(record.tournamentRef)}));
+    const FieldValue maxRound = latest.field("MAXR");
+    return maxRound.equalsInteger(record.roundRef);
+}
+
+} // namespace
+
+UndoResult UndoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
+                       bool dryRun) {
+    connection.open();
+    Transaction transaction = connection.startTransaction();
+    UndoResult result;
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        const SeedingRecord& record = newestFirst[i];
+        if (!isLatestRound(transaction, record)) {
+            result.refusal = Refusal{kNotLatestRoundMessage};
+            transaction.rollback();
+            return result;
+        }
+        // After-values first: a seeding that wrote what was there already is taken back too.
+        const Judgement judgement = judge(transaction, record);
+        if (!judgement.matchesAfter && judgement.matchesBefore) {
+            result.stale = i + 1;
+            continue;
+        }
+        if (!judgement.matchesAfter) {
+            result.refusal = Refusal{changedMessage(record, judgement.changes)};
+            transaction.rollback();
+            return result;
+        }
+        result.restored = i;
+        if (dryRun) {
+            break;
+        }
+        restore(transaction, record);
+        if (!judge(transaction, record).matchesBefore) {
+            throw DatabaseError("Po cofnięciu rozstawienia baza nie zawiera dokładnie wartości "
+                                "sprzed niego; nic nie zmieniono.");
+        }
+        transaction.commit();
+        connection.close();
+        return result;
+    }
+    transaction.rollback();
+    connection.close();
+    return result;
+}
+
+} // namespace zestawak::store
