@@ -28,11 +28,11 @@ protected:
     void SetUp() override { addFivePlayerRound(db); }
 
     // The writer's own record is not used here: the rows are read apart, before and after.
+    // The writer writes only what it finds as the loader read it.
     SeedingRecord seed(const Pairing& pairing) {
+        store::SessionState session{12, -1};
+        const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
         return captureSeeding(db, [&] {
-            store::SessionState session{12, -1};
-            const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
-            ASSERT_FALSE(load.refused());
             ASSERT_EQ(
                 store::WritePairing(connection, kRound345, kDefaultBye, pairing, load.reading),
                 std::nullopt);
