@@ -1,9 +1,13 @@
 #include "commands.h"
 #include "engine/bye_and_starts.h"
+#include "engine/bye_choice.h"
+#include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "no_pairing_report.h"
 #include "pairing_table.h"
 #include "round_state_json.h"
+#include "seeding/seeding.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,21 +21,28 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zestawak-cli pair --system swiss|halves|dubov|danish [--json] [FILE|-]\n"
+    "usage: zestawak-cli pair --system swiss|halves|dubov|danish [--bye START_NR] [--json] "
+    "[FILE|-]\n"
     "\n"
     "Pairs the round state in FILE (standard input when FILE is - or missing) by one system,\n"
     "decides who starts at each table and prints the pairing.\n"
     "\n"
     "options:\n"
     "  --system NAME  swiss, halves, dubov or danish\n"
+    "  --bye START_NR the active player with this start number sits out an odd round instead\n"
+    "                 of the bye rule's choice\n"
     "  --json         print the pairing as JSON instead of a table\n"
     "  -h, --help     show this text\n"
     "\n"
-    "exit codes: 0 a pairing, 3 no pairing found, 1 invalid input, 2 usage error\n";
+    "With no pairing it says why, and which system or bye player would pair the round.\n"
+    "\n"
+    "exit codes: 0 a pairing, 3 no pairing found, 1 invalid input (also a --bye player who\n"
+    "cannot sit out the round), 2 usage error\n";
 
 struct PairOptions {
     PairingSystem system = PairingSystem::Swiss;
     bool json = false;
+    std::optional<std::int32_t> byeStartNr;
     QString file; // "-" for standard input
 };
 
@@ -47,8 +58,10 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     const QCommandLineOption systemOption(QStringLiteral("system"), QString(),
                                           QStringLiteral("NAME"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption byeOption(QStringLiteral("bye"), QString(),
+                                       QStringLiteral("START_NR"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({systemOption, jsonOption, helpOption});
+    parser.addOptions({systemOption, jsonOption, byeOption, helpOption});
     if (!parser.parse(args)) {
         throw UsageError(parser.errorText().toStdString());
     }
@@ -71,6 +84,18 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     }
     options.system = *system;
     options.json = parser.isSet(jsonOption);
+    const QStringList byes = parser.values(byeOption);
+    if (byes.size() > 1) {
+        throw UsageError("--bye is given more than once");
+    }
+    if (!byes.isEmpty()) {
+        bool isNumber = false;
+        options.byeStartNr = byes.front().toInt(&isNumber);
+        if (!isNumber) {
+            throw UsageError("--bye needs a start number, got '" + byes.front().toStdString() +
+                             "'");
+        }
+    }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -142,13 +167,33 @@ ExitCode runPair(const QStringList& args) {
     sortIntoStandingsOrder(state.standings);
     sortByRoundThenTable(state.earlierGames);
     UpdateStartStats(state);
+    if (options->byeStartNr) {
+        const auto choice = ResolveByeChoice(state, *options->byeStartNr);
+        if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
+            err << "zestawak-cli pair: "
+                << QString::fromStdString(app::byeRefusalMessage(*problem, *options->byeStartNr))
+                << '\n';
+            return ExitCode::Failure;
+        }
+        state.chosenByeRef = std::get<std::int32_t>(choice);
+    }
+    const RoundState round = state;
     Pairing pairing = pairRound(state, options->system);
+    QByteArray output;
     if (!pairing.empty()) {
         AssignStarts(state, pairing);
+        output = options->json ? writePairing(options->system, pairing)
+                               : pairingTable(options->system, pairing);
+    } else {
+        const NoPairingExplanation explanation = ExplainNoPairing(round, options->system);
+        QStringList kept;
+        if (options->file != QLatin1String("-")) {
+            kept << options->file;
+        }
+        output = options->json ? noPairingJson(options->system, explanation)
+                               : noPairingText(options->system, round, explanation,
+                                               {QStringLiteral("zestawak-cli pair"), kept});
     }
-
-    const QByteArray output = options->json ? writePairing(options->system, pairing)
-                                            : pairingTable(options->system, pairing);
     if (!writeStdout(output)) {
         err << "zestawak-cli pair: cannot write the pairing to standard output\n";
         return ExitCode::Failure;

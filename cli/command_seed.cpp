@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "no_pairing_report.h"
 #include "pairing_table.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr const char* kCommand = "seed";
 constexpr const char* kUsage =
     "usage: zestawak-cli seed --system swiss|halves|dubov|danish [--tournament POS] [--dry-run]\n"
-    "                         [--json] [--registry FILE]\n"
+    "                         [--bye START_NR] [--json] [--registry FILE]\n"
     "\n"
     "Re-seeds the latest round of a tournament by the chosen system, as the window's button\n"
     "does, and writes the pairing into the round's rows in one transaction.\n"
@@ -19,13 +20,18 @@ constexpr const char* kUsage =
     "  --system S        the pairing system\n"
     "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
     "  --dry-run         pair, but write nothing\n"
+    "  --bye START_NR    the active player with this start number sits out an odd round\n"
+    "                    instead of the bye rule's choice\n"
     "  --json            print the pairing as JSON on standard output; the message then goes\n"
     "                    to standard error\n"
     "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
     "                    user's registry\n"
     "\n"
-    "Exit codes: 0 seeded, 1 database error or no such tournament, 2 usage, 3 no pairing found,\n"
-    "4 round refused or no active player.\n";
+    "With no pairing it says why, and which system or bye player would pair the round\n"
+    "(--json: as JSON on standard output).\n"
+    "\n"
+    "Exit codes: 0 seeded, 1 database error, no such tournament or a --bye player who cannot\n"
+    "sit out the round, 2 usage, 3 no pairing found, 4 round refused or no active player.\n";
 
 ExitCode exitCodeOf(app::SeedingResult result) {
     switch (result) {
@@ -34,11 +40,29 @@ ExitCode exitCodeOf(app::SeedingResult result) {
         return ExitCode::Ok;
     case app::SeedingResult::NoPairing:
         return ExitCode::NoPairing;
+    case app::SeedingResult::ByeRefused:
+        return ExitCode::Failure;
     case app::SeedingResult::Refused:
     case app::SeedingResult::NoPlayers:
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
+}
+
+// The referee's command with its store options, for the suggestions of a no-pairing explanation.
+CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
+    CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), {}};
+    if (options.tournament != 0) {
+        repeat.keptArguments << QStringLiteral("--tournament")
+                             << QString::number(options.tournament);
+    }
+    if (!options.registryFile.isEmpty()) {
+        repeat.keptArguments << QStringLiteral("--registry") << options.registryFile;
+    }
+    if (dryRun) {
+        repeat.keptArguments << QStringLiteral("--dry-run");
+    }
+    return repeat;
 }
 
 } // namespace
@@ -47,6 +71,7 @@ ExitCode runSeed(const QStringList& arguments) {
     std::optional<PairingSystem> system;
     bool dryRun = false;
     bool json = false;
+    std::optional<std::int32_t> byeStartNr;
     auto parseArguments = [&](const QStringList& args, QTextStream& err) {
         for (qsizetype i = 1; i < args.size(); ++i) {
             if (args[i] == "--system" && i + 1 < args.size()) {
@@ -54,6 +79,14 @@ ExitCode runSeed(const QStringList& arguments) {
                 if (!system) {
                     err << "zestawak-cli seed: unknown system '" << args[i]
                         << "' (swiss, halves, dubov, danish)\n\n";
+                    return false;
+                }
+            } else if (args[i] == "--bye" && i + 1 < args.size()) {
+                bool isNumber = false;
+                byeStartNr = args[++i].toInt(&isNumber);
+                if (!isNumber) {
+                    err << "zestawak-cli seed: --bye needs a start number, got '" << args[i]
+                        << "'\n\n";
                     return false;
                 }
             } else if (args[i] == "--dry-run") {
@@ -71,23 +104,29 @@ ExitCode runSeed(const QStringList& arguments) {
         }
         return true;
     };
-    return runStoreCommand(arguments, kCommand, kUsage, parseArguments,
-                           [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-                               QTextStream& err) {
-                               if (!chooseTournament(session, options, kCommand, err)) {
-                                   return ExitCode::Failure;
-                               }
-                               const app::SeedingOutcome outcome = app::runSeedingAttempt(
-                                   session.connection, session.state, session.settings,
-                                   app::SeedingRequest{system, dryRun});
-                               if (outcome.succeeded()) {
-                                   out << (json ? writePairing(*system, outcome.pairing)
-                                                : pairingTable(*system, outcome.pairing));
-                               }
-                               (outcome.succeeded() && !json ? out : err)
-                                   << QString::fromStdString(outcome.message) << '\n';
-                               return exitCodeOf(outcome.result);
-                           });
+    return runStoreCommand(
+        arguments, kCommand, kUsage, parseArguments,
+        [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
+            QTextStream& err) {
+            if (!chooseTournament(session, options, kCommand, err)) {
+                return ExitCode::Failure;
+            }
+            const app::SeedingOutcome outcome = app::runSeedingAttempt(
+                session.connection, session.state, session.settings,
+                app::SeedingRequest{
+                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true});
+            if (outcome.succeeded()) {
+                out << (json ? writePairing(*system, outcome.pairing)
+                             : pairingTable(*system, outcome.pairing));
+            } else if (outcome.explanation) {
+                out << (json ? noPairingJson(*system, *outcome.explanation)
+                             : noPairingText(*system, outcome.state, *outcome.explanation,
+                                             repeatedSeed(options, dryRun)));
+            }
+            (outcome.succeeded() && !json ? out : err)
+                << QString::fromStdString(outcome.message) << '\n';
+            return exitCodeOf(outcome.result);
+        });
 }
 
 } // namespace zestawak::cli

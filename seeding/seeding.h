@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/bye_choice.h"
+#include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "settings/settings.h"
@@ -12,11 +14,12 @@
 namespace zestawak::app {
 
 enum class SeedingResult {
-    Seeded,    // a pairing was found and written
-    Paired,    // a pairing was found; a dry run wrote nothing
-    Refused,   // the store refused the round (its own message); nothing written
-    NoPlayers, // the tournament has no active player; nothing written
-    NoPairing, // the chosen system found no pairing (or no system was chosen); nothing written
+    Seeded,     // a pairing was found and written
+    Paired,     // a pairing was found; a dry run wrote nothing
+    Refused,    // the store refused the round (its own message); nothing written
+    NoPlayers,  // the tournament has no active player; nothing written
+    NoPairing,  // the chosen system found no pairing (or no system was chosen); nothing written
+    ByeRefused, // the bye player asked for cannot sit out this round; nothing written
 };
 
 // What one seeding attempt came to, for the caller to show: a message box with `message` and
@@ -27,6 +30,8 @@ struct SeedingOutcome {
     std::string caption; // "Ok" for Seeded and Paired, "Błąd" otherwise
     Pairing pairing;     // with the starts decided; empty unless one was found
     RoundState state;    // the round as loaded (bye credit taken back), whatever the result
+    // Why the system found no pairing and what would pair the round, when the request asked.
+    std::optional<NoPairingExplanation> explanation;
     bool succeeded() const {
         return result == SeedingResult::Seeded || result == SeedingResult::Paired;
     }
@@ -43,7 +48,13 @@ inline constexpr const char* kErrorCaption = "Błąd";
 struct SeedingRequest {
     std::optional<PairingSystem> system; // none: no system chosen, which makes no pairing
     bool dryRun = false;                 // pair, but write nothing
+    // The start number of the active player who sits out instead of the bye rule's choice.
+    std::optional<std::int32_t> byeStartNr = std::nullopt;
+    bool explain = false; // on no pairing, say why (the command line; the window shows its box)
 };
+
+// Why the referee's bye player cannot sit out, in Polish, naming the start number.
+std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr);
 
 // One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
