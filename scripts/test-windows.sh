@@ -11,6 +11,7 @@
 #  4. the alias file's password used only when nobody else may read the file;
 #  5. no fbclient.dll, and one too old: both programs say so (command line: exit 1; window:
 #     the error box, then exit 0);
+#     and the window ends at the session's end, too;
 #  6. the installer installs, makes the Start-menu entry, and the uninstaller removes it all.
 # Everything runs from the gathered folder, in a Wine prefix of its own, under Xvfb.
 set -euo pipefail
@@ -43,7 +44,8 @@ expect() { # NAME COMMAND...: passes when the command succeeds
 contains() { grep -qF -- "$2" "$1"; }
 
 echo "== the build tree's tests under Wine"
-if ctest --test-dir "$build" --output-on-failure -j "${ZESTAWAK_JOBS:-8}" >"$work/ctest.log" 2>&1; then
+# No display for these: they need none, and Wine then starts no display driver.
+if env -u DISPLAY ctest --test-dir "$build" --output-on-failure -j "${ZESTAWAK_JOBS:-8}" >"$work/ctest.log" 2>&1; then
   pass "ctest: $(grep -o '[0-9]* tests failed out of [0-9]*' "$work/ctest.log" | tail -1 || true)"
 else
   tail -30 "$work/ctest.log" >&2
@@ -157,6 +159,16 @@ window_ends_after_its_box() { # FOLDER NAME
   expect "$2: the window shows its error box" test "$closed" -eq 0
   expect "$2: the window ends with exit code 0" test "$code" -eq 0
 }
+# Log-off while the box is open: the window ends, with exit code 0, without anyone closing it.
+window_ends_at_session_end() { # FOLDER NAME
+  local code=0 sent=0 pid
+  run "$1/zestawak.exe" >"$work/window.out" 2>&1 &
+  pid=$!
+  run "$build/tests/windows/close_window.exe" --end-session Zestawak 60 || sent=$?
+  wait "$pid" || code=$?
+  expect "$2: the session's end reached the window" test "$sent" -eq 0
+  expect "$2: at the session's end the window ends with exit code 0" test "$code" -eq 0
+}
 cli_says() { # FOLDER NAME TEXT
   local code=0
   run "$1/zestawak-cli.exe" tournaments >"$work/cli.out" 2>&1 || code=$?
@@ -169,6 +181,7 @@ cli_says() { # FOLDER NAME TEXT
 echo "== no fbclient.dll"
 cli_says "$stage" "no client" "(plik fbclient.dll)"
 window_ends_after_its_box "$stage" "no client"
+window_ends_at_session_end "$stage" "no client"
 
 echo "== a client library too old"
 old=$work/old-client

@@ -1,11 +1,13 @@
 #include "connection.h"
 
+#include "bounded_attach.h"
 #include "client_library.h"
 #include "database_error.h"
 #include "firebird_status.h"
 #include "handles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <firebird/Interface.h>
 #include <utility>
 
@@ -64,6 +66,7 @@ void Connection::open() {
         // A dead attachment stays dead: open a new one, with a new login.
         attachment_.reset();
     }
+    requireHostAnswers(target_, options_.connectTimeout);
     Credentials credentials = login_ ? login_() : Credentials{};
     auto state = std::make_unique<detail::AttachmentState>();
     state->provider = master()->getDispatcher();
@@ -82,15 +85,27 @@ void Connection::open() {
     const std::string characterSet =
         target_.characterSet.empty() ? "WIN1250" : target_.characterSet;
     dpb->insertString(&status, isc_dpb_lc_ctype, characterSet.c_str());
+    // Bounds the wait for a server's first answer once connected (not the TCP connect itself).
+    dpb->insertInt(&status, isc_dpb_connect_timeout,
+                   static_cast<int>(options_.connectTimeout.count()));
     wipe(credentials.password);
     if (status.failed()) {
         dpb->dispose();
         status.check();
     }
     const std::string name = databaseName();
+    const auto started = std::chrono::steady_clock::now();
     state->attachment = state->provider->attachDatabase(
         &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
+    if (status.failed()) {
+        const Firebird::CheckStatusWrapper& failure = *&status;
+        if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
+                                                        std::chrono::steady_clock::now() - started);
+            !explained.empty()) {
+            throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + status.text());
+        }
+    }
     status.check("Nie udało się połączyć z bazą danych " + name + ":\n");
     attachment_ = std::move(state);
 }
@@ -99,11 +114,11 @@ void Connection::close() {
     attachment_.reset();
 }
 
-Transaction Connection::startTransaction() {
+Transaction Connection::startTransaction(Isolation isolation) {
     if (!attachment_) {
         throw DatabaseError("Połączenie z bazą danych nie jest otwarte.");
     }
-    return Transaction(*this);
+    return Transaction(*this, isolation);
 }
 
 void Connection::setStatementObserver(StatementObserver observer) {
@@ -112,15 +127,21 @@ void Connection::setStatementObserver(StatementObserver observer) {
 
 // --- Transaction ----------------------------------------------------------------------------
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Isolation isolation)
     : connection_(&connection), state_(std::make_unique<detail::TransactionState>()) {
     Status status;
     Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(
         &status, Firebird::IXpbBuilder::TPB, nullptr, 0);
     status.check();
-    tpb->insertTag(&status, isc_tpb_write);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
+    if (isolation == Isolation::ReadCommitted) {
+        tpb->insertTag(&status, isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+    } else {
+        tpb->insertTag(&status,
+                       isolation == Isolation::SnapshotReadOnly ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_concurrency);
+    }
     tpb->insertTag(&status, isc_tpb_wait);
     tpb->insertInt(&status, isc_tpb_lock_timeout,
                    static_cast<int>(connection.options_.lockTimeout.count()));
@@ -152,7 +173,7 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
         throw DatabaseError("Transakcja nie jest otwarta.");
     }
     const std::string text(sql);
-    Status status;
+    Status status(connection_->options_.lockTimeout);
     connection_->attachment_->attachment->execute(&status, state_->transaction, 0, text.c_str(),
                                                   SQL_DIALECT_V6, nullptr, nullptr, nullptr,
                                                   nullptr);
@@ -166,7 +187,8 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     }
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
-    Status status;
+    cursor->lockTimeout = connection_->options_.lockTimeout;
+    Status status(cursor->lockTimeout);
     cursor->statement = connection_->attachment_->attachment->prepare(
         &status, state_->transaction, 0, text.c_str(), SQL_DIALECT_V6,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -234,7 +256,7 @@ void ResultSet::fetch() {
         eof_ = true;
         return;
     }
-    Status status;
+    Status status(state_->lockTimeout); // a locking read locks each row as it is fetched
     const int result = state_->cursor->fetchNext(&status, state_->row.data());
     status.check();
     if (result != Firebird::IStatus::RESULT_OK) {

@@ -1,6 +1,9 @@
 // Waits for a visible top-level window with the given title, closes it as its frame's close
 // button does, and says whether it found one: 0 closed, 1 none within the time.
 //   close_window TITLE [SECONDS]
+// With --end-session, ends the user's session for the program instead, as Windows does at
+// log-off: every top-level window of the process, hidden ones too, is asked and then told.
+//   close_window --end-session TITLE [SECONDS]
 #include <windows.h>
 // clang-format off
 #include <shellapi.h>
@@ -29,18 +32,37 @@ BOOL CALLBACK visit(HWND window, LPARAM context) {
     return TRUE;
 }
 
+struct Process {
+    DWORD id = 0;
+};
+
+BOOL CALLBACK endSession(HWND window, LPARAM context) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == reinterpret_cast<Process*>(context)->id) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                            &answer);
+        // Posted: Windows does not wait for the answer either before it ends the process.
+        PostMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    }
+    return TRUE;
+}
+
 } // namespace
 
 int main() {
     int count = 0;
     const std::unique_ptr<LPWSTR, decltype(&LocalFree)> args(
         CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
-    if (!args || count < 2) {
-        std::fputs("usage: close_window TITLE [SECONDS]\n", stderr);
+    const bool endingSession = count > 1 && std::wstring(args.get()[1]) == L"--end-session";
+    const int first = endingSession ? 2 : 1;
+    if (!args || count <= first) {
+        std::fputs("usage: close_window [--end-session] TITLE [SECONDS]\n", stderr);
         return 2;
     }
-    const int seconds = count > 2 ? std::stoi(args.get()[2]) : 60;
-    Search search{args.get()[1]};
+    const int seconds = count > first + 1 ? std::stoi(args.get()[first + 1]) : 60;
+    Search search{args.get()[first]};
     for (int waited = 0; waited < seconds * 10 && search.found == nullptr; ++waited) {
         EnumWindows(&visit, reinterpret_cast<LPARAM>(&search));
         if (search.found == nullptr) {
@@ -52,6 +74,12 @@ int main() {
         return 1;
     }
     Sleep(500); // shown is not yet painted; a real user is never that quick either
-    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    if (endingSession) {
+        Process process;
+        GetWindowThreadProcessId(search.found, &process.id);
+        EnumWindows(&endSession, reinterpret_cast<LPARAM>(&process));
+    } else {
+        PostMessageW(search.found, WM_CLOSE, 0, 0);
+    }
     return 0;
 }
