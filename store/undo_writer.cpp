@@ -97,9 +97,8 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     std::map<std::int32_t, GameValues> games;
     std::map<std::int32_t, std::int32_t> tables;
     {
-        ResultSet rows = transaction.open(
-            sql::spliced(sql::kUndoRoundGames, {sql::formatNumber(record.tournamentRef),
-                                                sql::formatNumber(record.roundRef)}));
+        ResultSet rows =
+            transaction.open(sql::fill(sql::kRoundGames, record.tournamentRef, record.roundRef));
         for (; !rows.eof(); rows.next()) {
             const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
             games[gameRef] = GameValues{nullableInteger(rows.field("LTOURPLAYERREF1")),
@@ -133,8 +132,7 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     {
         RowJudge row("ROUND " + sql::formatNumber(record.roundRef), allAfter, allBefore,
                      judgement.changes);
-        ResultSet round = transaction.open(
-            sql::spliced(sql::kUndoRoundRow, {sql::formatNumber(record.roundRef)}));
+        ResultSet round = transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
         if (round.eof()) {
             row.missing();
         } else {
@@ -146,8 +144,7 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     for (const PlayerChange& change : record.players) {
         RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(change.tourPlayerRef), allAfter,
                      allBefore, judgement.changes);
-        ResultSet player = transaction.open(
-            sql::spliced(sql::kUndoPlayerRow, {sql::formatNumber(change.tourPlayerRef)}));
+        ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, change.tourPlayerRef));
         if (player.eof()) {
             row.missing();
             continue;
@@ -167,29 +164,28 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
 
 void restore(Transaction& transaction, const SeedingRecord& record) {
     if (record.roundFlag.before != record.roundFlag.after) {
-        transaction.execute(
-            sql::spliced(sql::kRoundFlagRestored, {sql::formatNullable(record.roundFlag.before),
-                                                   sql::formatNumber(record.roundRef)}));
+        transaction.execute(sql::spliced(sql::kRoundFlagRestored,
+                                         sql::formatNullable(record.roundFlag.before),
+                                         sql::formatNumber(record.roundRef)));
     }
     for (const PlayerChange& player : record.players) {
         if (player.before == player.after) {
             continue;
         }
-        transaction.execute(
-            sql::spliced(sql::kTotalsRestored, {sql::exactReal(player.before.bigPoints),
-                                                sql::formatNullable(player.before.smallPoints),
-                                                sql::formatNullable(player.before.difference),
-                                                sql::formatNumber(player.tourPlayerRef)}));
+        transaction.execute(sql::spliced(sql::kTotalsRestored,
+                                         sql::exactReal(player.before.bigPoints),
+                                         sql::formatNullable(player.before.smallPoints),
+                                         sql::formatNullable(player.before.difference),
+                                         sql::formatNumber(player.tourPlayerRef)));
     }
     for (const GameChange& game : record.games) {
         if (game.before == game.after) {
             continue;
         }
         transaction.execute(sql::spliced(
-            sql::kGameRestored,
-            {sql::formatNullable(game.before.player1), sql::formatNullable(game.before.player2),
-             sql::formatNullable(game.before.score1), sql::formatNullable(game.before.score2),
-             sql::formatNumber(game.gameRef)}));
+            sql::kGameRestored, sql::formatNullable(game.before.player1),
+            sql::formatNullable(game.before.player2), sql::formatNullable(game.before.score1),
+            sql::formatNullable(game.before.score2), sql::formatNumber(game.gameRef)));
     }
 }
 
@@ -208,8 +204,7 @@ constexpr const char* kNotLatestRoundMessage =
     "turniejowy dodał nową). Nic nie zmieniono.";
 
 bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
-    ResultSet latest = transaction.open(
-        sql::spliced(sql::kUndoLatestRound, {sql::formatNumber(record.tournamentRef)}));
+    ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, record.tournamentRef));
     const FieldValue maxRound = latest.field("MAXR");
     return maxRound.equalsInteger(record.roundRef);
 }
