@@ -203,6 +203,11 @@ constexpr const char* kNotLatestRoundMessage =
     "Rozstawienia nie można cofnąć: jego runda nie jest już ostatnią rundą turnieju (program "
     "turniejowy dodał nową). Nic nie zmieniono.";
 
+constexpr const char* kChangedMeanwhileMessage =
+    "Runda zmieniła się w czasie cofania: w tej samej chwili inny program (zapewne program "
+    "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zmieniono. Proszę "
+    "spróbować cofnąć ponownie.";
+
 bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
     ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, record.tournamentRef));
     const FieldValue maxRound = latest.field("MAXR");
@@ -214,38 +219,46 @@ bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
 UndoResult UndoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
                        bool dryRun) {
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    // The writer's snapshot: a row another program committed a change to since the undo began
+    // is refused when locked or updated (RowChangedError), never written over.
+    Transaction transaction = connection.startTransaction(Isolation::Snapshot);
     UndoResult result;
-    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
-        const SeedingRecord& record = newestFirst[i];
-        if (!isLatestRound(transaction, record)) {
-            result.refusal = Refusal{kNotLatestRoundMessage};
-            transaction.rollback();
-            return result;
-        }
-        // After-values first: a seeding that wrote what was there already is taken back too.
-        const Judgement judgement = judge(transaction, record);
-        if (!judgement.matchesAfter && judgement.matchesBefore) {
-            result.stale = i + 1;
-            continue;
-        }
-        if (!judgement.matchesAfter) {
-            result.refusal = Refusal{changedMessage(record, judgement.changes)};
-            transaction.rollback();
-            return result;
-        }
-        result.restored = i;
-        if (dryRun) {
-            break;
-        }
-        restore(transaction, record);
-        if (!judge(transaction, record).matchesBefore) {
-            throw DatabaseError("Po cofnięciu rozstawienia baza nie zawiera dokładnie wartości "
-                                "sprzed niego; nic nie zmieniono.");
-        }
-        transaction.commit();
-        connection.close();
+    const auto refuse = [&](std::string message) {
+        transaction.rollback();
+        result.refusal = Refusal{std::move(message)};
         return result;
+    };
+    try {
+        for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+            const SeedingRecord& record = newestFirst[i];
+            if (!isLatestRound(transaction, record)) {
+                return refuse(kNotLatestRoundMessage);
+            }
+            // After-values first: a seeding that wrote what was there already is taken back too.
+            const Judgement judgement = judge(transaction, record);
+            if (!judgement.matchesAfter && judgement.matchesBefore) {
+                result.stale = i + 1;
+                continue;
+            }
+            if (!judgement.matchesAfter) {
+                return refuse(changedMessage(record, judgement.changes));
+            }
+            result.restored = i;
+            if (dryRun) {
+                break;
+            }
+            restore(transaction, record);
+            if (!judge(transaction, record).matchesBefore) {
+                throw DatabaseError("Po cofnięciu rozstawienia baza nie zawierałaby dokładnie "
+                                    "wartości sprzed niego; nic nie zmieniono.");
+            }
+            transaction.commit();
+            connection.close();
+            return result;
+        }
+    } catch (const RowChangedError&) {
+        result.restored.reset();
+        return refuse(kChangedMeanwhileMessage);
     }
     transaction.rollback();
     connection.close();
