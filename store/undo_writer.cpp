@@ -80,11 +80,12 @@ struct Judgement {
 };
 
 std::string gameRowName(const GameChange& game) {
-    std::string name = "GAME, stół " + sql::formatNumber(game.tableNr);
-    if (game.after.player2 == 0) {
-        return name + " (pauza gracza " + shown(game.after.player1) + ")";
+    std::string name = "GAME, stół " + shown(game.before.tableNr);
+    if (game.after.player2Ref == 0) {
+        return name + " (pauza gracza " + shown(game.after.player1Ref) + ")";
     }
-    return name + " (gracze " + shown(game.after.player1) + " i " + shown(game.after.player2) + ")";
+    return name + " (gracze " + shown(game.after.player1Ref) + " i " +
+           shown(game.after.player2Ref) + ")";
 }
 
 // Reads and locks every row the record names, in the writer's order (the round's games first),
@@ -94,37 +95,39 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     bool allBefore = true;
     Judgement judgement;
 
-    std::map<std::int32_t, GameValues> games;
-    std::map<std::int32_t, std::int32_t> tables;
+    std::map<std::int32_t, GameRowValues> games; // by LGAMEREF
     {
         ResultSet rows =
             transaction.open(sql::fill(sql::kRoundGames, record.tournamentRef, record.roundRef));
         for (; !rows.eof(); rows.next()) {
             const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
-            games[gameRef] = GameValues{nullableInteger(rows.field("LTOURPLAYERREF1")),
-                                        nullableInteger(rows.field("LTOURPLAYERREF2")),
-                                        nullableInteger(rows.field("NSCOREPLAYER1")),
-                                        nullableInteger(rows.field("NSCOREPLAYER2"))};
-            tables[gameRef] = nullableInteger(rows.field("NTABLENR")).value_or(0);
+            games[gameRef] = GameRowValues{gameRef,
+                                           nullableInteger(rows.field("NTABLENR")),
+                                           nullableInteger(rows.field("LTOURPLAYERREF1")),
+                                           nullableInteger(rows.field("LTOURPLAYERREF2")),
+                                           nullableInteger(rows.field("NSCOREPLAYER1")),
+                                           nullableInteger(rows.field("NSCOREPLAYER2"))};
         }
     }
     for (const GameChange& change : record.games) {
         RowJudge row(gameRowName(change), allAfter, allBefore, judgement.changes);
-        const auto found = games.find(change.gameRef);
-        if (found == games.end() || tables[change.gameRef] != change.tableNr) {
+        const auto found = games.find(change.before.gameRef);
+        if (found == games.end() || found->second.tableNr != change.before.tableNr) {
             row.missing();
             continue;
         }
-        const GameValues& now = found->second;
-        row.column("LTOURPLAYERREF1", now.player1, change.before.player1, change.after.player1);
-        row.column("LTOURPLAYERREF2", now.player2, change.before.player2, change.after.player2);
+        const GameRowValues& now = found->second;
+        row.column("LTOURPLAYERREF1", now.player1Ref, change.before.player1Ref,
+                   change.after.player1Ref);
+        row.column("LTOURPLAYERREF2", now.player2Ref, change.before.player2Ref,
+                   change.after.player2Ref);
         row.column("NSCOREPLAYER1", now.score1, change.before.score1, change.after.score1);
         row.column("NSCOREPLAYER2", now.score2, change.before.score2, change.after.score2);
         games.erase(found);
     }
     for (const auto& [gameRef, values] : games) {
         allAfter = allBefore = false;
-        judgement.changes.push_back("GAME, stół " + sql::formatNumber(tables[gameRef]) +
+        judgement.changes.push_back("GAME, stół " + shown(values.tableNr) +
                                     ": nowy wiersz gry w tej rundzie (LGAMEREF " +
                                     sql::formatNumber(gameRef) + ")");
     }
@@ -142,9 +145,10 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     }
 
     for (const PlayerChange& change : record.players) {
-        RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(change.tourPlayerRef), allAfter,
-                     allBefore, judgement.changes);
-        ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, change.tourPlayerRef));
+        const std::int32_t playerRef = change.before.tourPlayerRef;
+        RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(playerRef), allAfter, allBefore,
+                     judgement.changes);
+        ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, playerRef));
         if (player.eof()) {
             row.missing();
             continue;
@@ -176,16 +180,16 @@ void restore(Transaction& transaction, const SeedingRecord& record) {
                                          sql::exactReal(player.before.bigPoints),
                                          sql::formatNullable(player.before.smallPoints),
                                          sql::formatNullable(player.before.difference),
-                                         sql::formatNumber(player.tourPlayerRef)));
+                                         sql::formatNumber(player.before.tourPlayerRef)));
     }
     for (const GameChange& game : record.games) {
         if (game.before == game.after) {
             continue;
         }
         transaction.execute(sql::spliced(
-            sql::kGameRestored, sql::formatNullable(game.before.player1),
-            sql::formatNullable(game.before.player2), sql::formatNullable(game.before.score1),
-            sql::formatNullable(game.before.score2), sql::formatNumber(game.gameRef)));
+            sql::kGameRestored, sql::formatNullable(game.before.player1Ref),
+            sql::formatNullable(game.before.player2Ref), sql::formatNullable(game.before.score1),
+            sql::formatNullable(game.before.score2), sql::formatNumber(game.before.gameRef)));
     }
 }
 
