@@ -212,12 +212,12 @@ MatchingStructure decomposeConnected(const Meetings& meetings,
 
 } // namespace
 
-MatchingStructure DecomposeByMatching(const Meetings& meetings,
+MatchingStructure decomposeByMatching(const Meetings& meetings,
                                       const std::vector<PlayerIndex>& players) {
     // The pieces of the not-met graph decompose on their own, and each is often cheap.
     std::vector<char> role(meetings.playerCount(), 0); // 1 left out, 2 blocking
     MatchingStructure structure;
-    for (const std::vector<PlayerIndex>& piece : NotMetComponents(meetings, players)) {
+    for (const std::vector<PlayerIndex>& piece : notMetComponents(meetings, players)) {
         const MatchingStructure part = decomposeConnected(meetings, piece);
         for (PlayerIndex p : part.leftOut) {
             role[p] = 1;
@@ -237,7 +237,7 @@ MatchingStructure DecomposeByMatching(const Meetings& meetings,
     return structure;
 }
 
-std::vector<std::vector<PlayerIndex>> NotMetComponents(const Meetings& meetings,
+std::vector<std::vector<PlayerIndex>> notMetComponents(const Meetings& meetings,
                                                        const std::vector<PlayerIndex>& players) {
     // A search in the complement of the meetings: a player not yet reached stays behind only
     // because it has met the player being looked at, so every step costs one meeting or moves a

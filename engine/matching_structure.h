@@ -25,12 +25,12 @@ struct MatchingStructure {
 // Cost: a greedy pairing (at worst every pair of the set), then Edmonds' search (Boost.Graph)
 // until no augmenting path is left: the last, failing search visits every pair who have not met
 // from a player of leftOut.
-MatchingStructure DecomposeByMatching(const Meetings& meetings,
+MatchingStructure decomposeByMatching(const Meetings& meetings,
                                       const std::vector<PlayerIndex>& players);
 
 // The connected pieces of the not-met graph among the players, each in the order given, ordered
 // by their first player. Cost: the players plus the meetings among them.
-std::vector<std::vector<PlayerIndex>> NotMetComponents(const Meetings& meetings,
+std::vector<std::vector<PlayerIndex>> notMetComponents(const Meetings& meetings,
                                                        const std::vector<PlayerIndex>& players);
 
 } // namespace zestawak
