@@ -68,7 +68,8 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
     }
     AssignStarts(load.state, pairing);
     if (!request.dryRun) {
-        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing)) {
+        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing,
+                                               load.reading)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
     }

@@ -2,6 +2,7 @@
 #include "seeding_capture.h"
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
+#include "store/round_loader.h"
 #include "store/undo_statements.h"
 #include "store/undo_writer.h"
 
@@ -27,9 +28,13 @@ protected:
     void SetUp() override { addFivePlayerRound(db); }
 
     SeedingRecord seed(const Pairing& pairing) {
+        // The writer writes only what it finds as the loader read it.
+        store::SessionState session{12, -1};
+        const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
         return captureSeeding(db, [&] {
-            ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, pairing),
-                      std::nullopt);
+            ASSERT_EQ(
+                store::WritePairing(connection, kRound345, kDefaultBye, pairing, load.reading),
+                std::nullopt);
         });
     }
 
