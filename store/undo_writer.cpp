@@ -220,7 +220,7 @@ bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
 
 } // namespace
 
-UndoResult UndoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
+UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
                        bool dryRun) {
     connection.open();
     // The writer's snapshot: a row another program committed a change to since the undo began
