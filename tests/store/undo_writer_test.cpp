@@ -197,7 +197,7 @@ TEST_F(UndoWriterTest, AResultCommittedWhileTheUndoRunsIsNotWrittenOver) {
         db.execute("UPDATE GAME SET NSCOREPLAYER1=420, NSCOREPLAYER2=380 WHERE LGAMEREF=5");
     }));
     const std::string beforeUndo = db.snapshot();
-    const store::UndoResult result = UndoSeeding(connection, {first}, false);
+    const store::UndoResult result = undoSeeding(connection, {first}, false);
     connection.setStatementObserver({});
     ASSERT_TRUE(result.refusal);
     EXPECT_NE(result.refusal->message.find("zmieniła się w czasie cofania"), std::string::npos)
