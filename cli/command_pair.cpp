@@ -4,6 +4,7 @@
 #include "engine/standings_order.h"
 #include "pairing_table.h"
 #include "round_state_json.h"
+#include "system_names.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,17 +18,20 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zestawak-cli pair --system swiss|halves|dubov|danish [--json] [FILE|-]\n"
+    "użycie: zestawak-cli pair --system SYSTEM [--json] [PLIK|-]\n"
     "\n"
-    "Pairs the round state in FILE (standard input when FILE is - or missing) by one system,\n"
-    "decides who starts at each table and prints the pairing.\n"
+    "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
+    "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
+    "rozstawienie.\n"
     "\n"
-    "options:\n"
-    "  --system NAME  swiss, halves, dubov or danish\n"
-    "  --json         print the pairing as JSON instead of a table\n"
-    "  -h, --help     show this text\n"
+    "opcje:\n"
+    "  --system SYSTEM  szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
+    "                   polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
+    "  --json           rozstawienie jako JSON zamiast tabeli\n"
+    "  -h, --help       ten opis\n"
     "\n"
-    "exit codes: 0 a pairing, 3 no pairing found, 1 invalid input, 2 usage error\n";
+    "kody wyjścia: 0 rozstawiono, 3 nie znaleziono rozstawienia, 1 błędne dane, 2 błędne\n"
+    "wywołanie\n";
 
 struct PairOptions {
     PairingSystem system = PairingSystem::Swiss;
@@ -50,7 +54,13 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({systemOption, jsonOption, helpOption});
     if (!parser.parse(args)) {
-        throw UsageError(parser.errorText().toStdString());
+        const QStringList unknown = parser.unknownOptionNames();
+        throw UsageError(unknown.isEmpty()
+                             ? std::string("brak wartości po opcji (--system wymaga nazwy "
+                                           "systemu)")
+                             : std::string("nieznana opcja '") +
+                                   (unknown.front().size() == 1 ? "-" : "--") +
+                                   unknown.front().toStdString() + "'");
     }
     if (parser.isSet(helpOption)) {
         return std::nullopt;
@@ -59,22 +69,22 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     PairOptions options;
     const QStringList systems = parser.values(systemOption);
     if (systems.isEmpty()) {
-        throw UsageError("--system is required");
+        throw UsageError("trzeba podać --system");
     }
     if (systems.size() > 1) {
-        throw UsageError("--system is given more than once");
+        throw UsageError("--system podano więcej niż raz");
     }
-    const std::optional<PairingSystem> system = systemFromName(systems.front().toStdString());
+    const std::optional<PairingSystem> system = systemFromCommandLine(systems.front());
     if (!system) {
-        throw UsageError("unknown system '" + systems.front().toStdString() +
-                         "' (expected swiss, halves, dubov or danish)");
+        throw UsageError("nieznany system '" + systems.front().toStdString() + "' (" +
+                         kSystemChoices + ")");
     }
     options.system = *system;
     options.json = parser.isSet(jsonOption);
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        throw UsageError("one input file at most, got " +
+        throw UsageError("najwyżej jeden plik wejściowy, podano: " +
                          files.join(QStringLiteral(", ")).toStdString());
     }
     options.file = files.isEmpty() ? QStringLiteral("-") : files.front();
@@ -96,8 +106,10 @@ QByteArray readInput(const QString& file) {
         bytes = input.readAll();
     }
     if (!opened || input.error() != QFileDevice::NoError) {
-        throw std::runtime_error("cannot read " + file.toStdString() + ": " +
-                                 input.errorString().toStdString());
+        const std::string reason = file != QLatin1String("-") && !QFile::exists(file)
+                                       ? "nie ma takiego pliku"
+                                       : input.errorString().toStdString();
+        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " + reason);
     }
     return bytes;
 }
@@ -135,7 +147,7 @@ ExitCode runPair(const QStringList& args) {
     }
     if (state.standings.empty()) {
         err << "zestawak-cli pair: " << sourceName(options->file)
-            << ": players: the list is empty, there is no one to pair\n";
+            << ": players: lista graczy jest pusta, nie ma kogo rozstawić\n";
         return ExitCode::Failure;
     }
 
@@ -147,10 +159,11 @@ ExitCode runPair(const QStringList& args) {
         AssignStarts(state, pairing);
     }
 
-    const QByteArray output = options->json ? writePairing(options->system, pairing)
-                                            : pairingTable(options->system, pairing);
+    const QByteArray output =
+        pairingOutput(options->system, pairing, rosterOf(state.standings),
+                      options->json ? OutputFormat::Json : OutputFormat::Text);
     if (!writeStdout(output)) {
-        err << "zestawak-cli pair: cannot write the pairing to standard output\n";
+        err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";
         return ExitCode::Failure;
     }
     return pairing.empty() ? ExitCode::NoPairing : ExitCode::Ok;
