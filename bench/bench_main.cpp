@@ -1,8 +1,10 @@
 // Times the pairing systems on generated tournaments and on hard cases, against the floor of
 // merely ordering the standings and indexing the earlier games, and against the exhaustive
-// reference search. Usage: zestawak-bench [--reference-seconds S] [--repeat N]
+// reference search, and explaining unpairable rounds.
+// Usage: zestawak-bench [--reference-seconds S] [--repeat N] [--only unpairable]
 #include "engine/bye_and_starts.h"
 #include "engine/meetings.h"
+#include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
 #include "reference_search.h"
@@ -268,25 +270,104 @@ void beyondRealTournaments(int repeat) {
     std::printf("(* = no pairing without a rematch exists)\n");
 }
 
+// Rounds no rematch-free system can pair: the failed pairing against the explanation of why
+// (which also runs the systems that may pair it instead).
+void unpairableRounds(int repeat) {
+    std::printf("\nUnpairable rounds: pairing that fails against explaining why, median of %d "
+                "runs, ms\n",
+                repeat);
+    std::printf("%-52s %8s %8s %8s %8s\n", "case", "swiss", "halves", "dubov", "explain");
+    struct Shape {
+        const char* name;
+        int extraPlayers; // 1 makes the field odd
+        std::function<void(RoundState&)> addMeetings;
+    };
+    auto footMetAllBut = [](std::size_t foot, std::size_t spared) {
+        return [foot, spared](RoundState& r) {
+            const std::size_t n = r.standings.size();
+            for (std::size_t f = n - foot; f < n; ++f) {
+                for (std::size_t o = spared; o < n; ++o) {
+                    if (o != f && (o < n - foot || o > f)) {
+                        addMeeting(r, f, o);
+                    }
+                }
+            }
+        };
+    };
+    const std::vector<Shape> shapes = {
+        {"last met everyone", 0, footMetAllBut(1, 0)},
+        {"three met all but the leader", 0, footMetAllBut(3, 1)},
+        {"five met all but the top two", 0, footMetAllBut(5, 2)},
+        {"31 at the foot met all above", 0,
+         [](RoundState& r) {
+             const std::size_t n = r.standings.size();
+             for (std::size_t f = n - 31; f < n; ++f) {
+                 for (std::size_t o = 0; o < n - 31; ++o) {
+                     addMeeting(r, f, o);
+                 }
+             }
+         }},
+        {"odd, leader met all but the rule's bye", 1,
+         [](RoundState& r) {
+             for (std::size_t o = 1; o + 1 < r.standings.size(); ++o) {
+                 addMeeting(r, 0, o);
+             }
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        for (int players : {200, 1000, 2000}) {
+            RoundState round = baseRound(players + shape.extraPlayers, 10, 4);
+            shape.addMeetings(round);
+            sortByRoundThenTable(round.earlierGames);
+            std::printf("%-52s", (std::string(shape.name) + ", " +
+                                  std::to_string(players + shape.extraPlayers) + " players")
+                                     .c_str());
+            for (PairingSystem system :
+                 {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
+                bool paired = false;
+                const double ms = timePairing(round, system, repeat, paired);
+                std::printf(" %7.2f%s", ms, paired ? "!" : " ");
+            }
+            std::size_t groups = 0;
+            const double ms = medianMilliseconds(
+                repeat, [] {},
+                [&] {
+                    groups = ExplainNoPairing(round, PairingSystem::Swiss).closedGroups.size();
+                });
+            std::printf(" %8.2f  (%zu groups)\n", ms, groups);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("(! = paired after all)\n");
+}
+
 } // namespace
 } // namespace zestawak
 
 int main(int argc, char** argv) {
     double referenceSeconds = 10.0;
     int repeat = 5;
+    bool unpairableOnly = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--reference-seconds") {
             referenceSeconds = std::atof(argv[i + 1]);
         } else if (option == "--repeat") {
             repeat = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--only" && std::string_view(argv[i + 1]) == "unpairable") {
+            unpairableOnly = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--reference-seconds S] [--repeat N]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--reference-seconds S] [--repeat N] [--only unpairable]\n",
+                         argv[0]);
             return 2;
         }
     }
-    zestawak::realisticTournaments(repeat);
-    zestawak::hardCaseTable(referenceSeconds, repeat);
-    zestawak::beyondRealTournaments(std::min(repeat, 3));
+    if (!unpairableOnly) {
+        zestawak::realisticTournaments(repeat);
+        zestawak::hardCaseTable(referenceSeconds, repeat);
+        zestawak::beyondRealTournaments(std::min(repeat, 3));
+    }
+    zestawak::unpairableRounds(std::min(repeat, 3));
     return 0;
 }

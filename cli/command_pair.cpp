@@ -1,10 +1,14 @@
 #include "commands.h"
 #include "engine/bye_and_starts.h"
+#include "engine/bye_choice.h"
+#include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "no_pairing_report.h"
 #include "pairing_table.h"
 #include "round_state_json.h"
 #include "system_names.h"
+#include "seeding/seeding.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -18,7 +22,7 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "użycie: zestawak-cli pair --system SYSTEM [--json] [PLIK|-]\n"
+    "użycie: zestawak-cli pair --system SYSTEM [--bye NR] [--json] [PLIK|-]\n"
     "\n"
     "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
     "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
@@ -27,15 +31,20 @@ constexpr const char* kUsage =
     "opcje:\n"
     "  --system SYSTEM  szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
     "                   polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
+    "  --bye NR         aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
+    "                   zamiast gracza wybranego regułą pauzy\n"
     "  --json           rozstawienie jako JSON zamiast tabeli\n"
     "  -h, --help       ten opis\n"
     "\n"
-    "kody wyjścia: 0 rozstawiono, 3 nie znaleziono rozstawienia, 1 błędne dane, 2 błędne\n"
-    "wywołanie\n";
+    "Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący gracz by je dał.\n"
+    "\n"
+    "kody wyjścia: 0 rozstawiono, 3 nie znaleziono rozstawienia, 1 błędne dane (także gracz\n"
+    "z --bye, który nie może pauzować), 2 błędne wywołanie\n";
 
 struct PairOptions {
     PairingSystem system = PairingSystem::Swiss;
     bool json = false;
+    std::optional<std::int32_t> byeStartNr;
     QString file; // "-" for standard input
 };
 
@@ -51,13 +60,15 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     const QCommandLineOption systemOption(QStringLiteral("system"), QString(),
                                           QStringLiteral("NAME"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption byeOption(QStringLiteral("bye"), QString(),
+                                       QStringLiteral("START_NR"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({systemOption, jsonOption, helpOption});
+    parser.addOptions({systemOption, jsonOption, byeOption, helpOption});
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
         throw UsageError(unknown.isEmpty()
                              ? std::string("brak wartości po opcji (--system wymaga nazwy "
-                                           "systemu)")
+                                           "systemu, --bye numeru startowego)")
                              : std::string("nieznana opcja '") +
                                    (unknown.front().size() == 1 ? "-" : "--") +
                                    unknown.front().toStdString() + "'");
@@ -81,6 +92,18 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     }
     options.system = *system;
     options.json = parser.isSet(jsonOption);
+    const QStringList byes = parser.values(byeOption);
+    if (byes.size() > 1) {
+        throw UsageError("--bye podano więcej niż raz");
+    }
+    if (!byes.isEmpty()) {
+        bool isNumber = false;
+        options.byeStartNr = byes.front().toInt(&isNumber);
+        if (!isNumber) {
+            throw UsageError("--bye wymaga numeru startowego, podano '" +
+                             byes.front().toStdString() + "'");
+        }
+    }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -109,7 +132,8 @@ QByteArray readInput(const QString& file) {
         const std::string reason = file != QLatin1String("-") && !QFile::exists(file)
                                        ? "nie ma takiego pliku"
                                        : input.errorString().toStdString();
-        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " + reason);
+        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " +
+                                 reason);
     }
     return bytes;
 }
@@ -154,14 +178,33 @@ ExitCode runPair(const QStringList& args) {
     sortIntoStandingsOrder(state.standings);
     sortByRoundThenTable(state.earlierGames);
     UpdateStartStats(state);
+    if (options->byeStartNr) {
+        const auto choice = ResolveByeChoice(state, *options->byeStartNr);
+        if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
+            err << "zestawak-cli pair: "
+                << QString::fromStdString(app::byeRefusalMessage(*problem, *options->byeStartNr))
+                << '\n';
+            return ExitCode::Failure;
+        }
+        state.chosenByeRef = std::get<std::int32_t>(choice);
+    }
+    const RoundState round = state;
     Pairing pairing = pairRound(state, options->system);
+    QByteArray output;
     if (!pairing.empty()) {
         AssignStarts(state, pairing);
+        output = pairingOutput(options->system, pairing, rosterOf(state.standings),
+                               options->json ? OutputFormat::Json : OutputFormat::Text);
+    } else {
+        const NoPairingExplanation explanation = ExplainNoPairing(round, options->system);
+        QStringList kept;
+        if (options->file != QLatin1String("-")) {
+            kept << options->file;
+        }
+        output = options->json ? noPairingJson(options->system, explanation)
+                               : noPairingText(options->system, round, explanation,
+                                               {QStringLiteral("zestawak-cli pair"), kept});
     }
-
-    const QByteArray output =
-        pairingOutput(options->system, pairing, rosterOf(state.standings),
-                      options->json ? OutputFormat::Json : OutputFormat::Text);
     if (!writeStdout(output)) {
         err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";
         return ExitCode::Failure;

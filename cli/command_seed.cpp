@@ -1,10 +1,12 @@
 #include "commands.h"
 #include "format_option.h"
+#include "no_pairing_report.h"
 #include "pairing_table.h"
 #include "round_on_record.h"
-#include "seeding/seeding.h"
-#include "store_session.h"
 #include "system_names.h"
+#include "seeding/seeding.h"
+#include "seeding/seeding_journal.h"
+#include "store_session.h"
 
 namespace zestawak::cli {
 
@@ -12,23 +14,31 @@ namespace {
 
 constexpr const char* kCommand = "seed";
 constexpr const char* kUsage =
-    "użycie: zestawak-cli seed --system SYSTEM [--tournament POZ] [--dry-run]\n"
+    "użycie: zestawak-cli seed --system SYSTEM [--tournament POZ] [--dry-run] [--bye NR]\n"
     "                          [--format text|csv|html|json] [--json] [--registry PLIK]\n"
     "\n"
     "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
-    "i zapisuje rozstawienie w wierszach rundy w jednej transakcji.\n"
+    "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
+    "rozstawienie trafia do dziennika w folderze stanu użytkownika: cofa je\n"
+    "'zestawak-cli undo'.\n"
     "\n"
     "  --system SYSTEM   szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
     "                    polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
     "  --tournament POZ  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
     "  --dry-run         rozstawia, ale niczego nie zapisuje\n"
+    "  --bye NR          aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
+    "                    zamiast gracza wybranego regułą pauzy\n"
     "  --format F        text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
     "                    komunikat idzie na standardowe wyjście błędów\n"
     "  --json            to samo co --format json\n"
     "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n"
     "\n"
-    "Kody wyjścia: 0 rozstawiono, 1 błąd bazy danych albo brak takiego turnieju, 2 błędne\n"
-    "wywołanie, 3 nie znaleziono rozstawienia, 4 runda odrzucona albo brak aktywnych graczy.\n";
+    "Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący gracz by je dał\n"
+    "(przy --format json: jako JSON na standardowym wyjściu).\n"
+    "\n"
+    "Kody wyjścia: 0 rozstawiono, 1 błąd bazy danych, brak takiego turnieju albo gracz z --bye,\n"
+    "który nie może pauzować, 2 błędne wywołanie, 3 nie znaleziono rozstawienia, 4 runda\n"
+    "odrzucona albo brak aktywnych graczy.\n";
 
 ExitCode exitCodeOf(app::SeedingResult result) {
     switch (result) {
@@ -37,11 +47,47 @@ ExitCode exitCodeOf(app::SeedingResult result) {
         return ExitCode::Ok;
     case app::SeedingResult::NoPairing:
         return ExitCode::NoPairing;
+    case app::SeedingResult::ByeRefused:
+        return ExitCode::Failure;
     case app::SeedingResult::Refused:
     case app::SeedingResult::NoPlayers:
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
+}
+
+// --tournament and --registry as the referee gave them, for a command to run next.
+QStringList storeArguments(const StoreOptions& options) {
+    QStringList arguments;
+    if (options.tournament != 0) {
+        arguments << QStringLiteral("--tournament") << QString::number(options.tournament);
+    }
+    if (!options.registryFile.isEmpty()) {
+        arguments << QStringLiteral("--registry") << options.registryFile;
+    }
+    return arguments;
+}
+
+// How the seeding can be taken back, or why it cannot be.
+void reportUndo(QTextStream& report, QTextStream& err, const app::SeedingOutcome& outcome,
+                const StoreOptions& options) {
+    if (!outcome.journalWarning.empty()) {
+        err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
+            << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
+        return;
+    }
+    report << "Cofnięcie: "
+           << (QStringList{QStringLiteral("zestawak-cli undo")} + storeArguments(options)).join(' ')
+           << '\n';
+}
+
+// The referee's command with its store options, for the suggestions of a no-pairing explanation.
+CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
+    CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options)};
+    if (dryRun) {
+        repeat.keptArguments << QStringLiteral("--dry-run");
+    }
+    return repeat;
 }
 
 } // namespace
@@ -50,6 +96,7 @@ ExitCode runSeed(const QStringList& arguments) {
     std::optional<PairingSystem> system;
     bool dryRun = false;
     OutputFormat format = OutputFormat::Text;
+    std::optional<std::int32_t> byeStartNr;
     auto parseArguments = [&](const QStringList& args, QTextStream& err) {
         for (qsizetype i = 1; i < args.size(); ++i) {
             const FormatArgument formatArgument =
@@ -65,6 +112,14 @@ ExitCode runSeed(const QStringList& arguments) {
                 if (!system) {
                     err << "zestawak-cli seed: nieznany system '" << args[i] << "' ("
                         << QString::fromUtf8(kSystemChoices) << ")\n\n";
+                    return false;
+                }
+            } else if (args[i] == "--bye" && i + 1 < args.size()) {
+                bool isNumber = false;
+                byeStartNr = args[++i].toInt(&isNumber);
+                if (!isNumber) {
+                    err << "zestawak-cli seed: --bye wymaga numeru startowego, podano '"
+                        << args[i] << "'\n\n";
                     return false;
                 }
             } else if (args[i] == "--dry-run") {
@@ -89,15 +144,27 @@ ExitCode runSeed(const QStringList& arguments) {
             }
             // Read first: a names key that does not fit the database stops before any writing.
             const auto names = readPlayerNames(session);
-            const app::SeedingOutcome outcome =
-                app::runSeedingAttempt(session.connection, session.state, session.settings,
-                                       app::SeedingRequest{system, dryRun});
+            const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
+            const app::SeedingOutcome outcome = app::runSeedingAttempt(
+                session.connection, session.state, session.settings,
+                app::SeedingRequest{
+                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
+                journal.writer());
+            const bool json = format == OutputFormat::Json;
             if (outcome.succeeded()) {
                 out << pairingOutput(*system, outcome.pairing,
                                      rosterOf(outcome.state.standings, names), format);
+            } else if (outcome.explanation) {
+                out << (json ? noPairingJson(*system, *outcome.explanation)
+                             : noPairingText(*system, outcome.state, *outcome.explanation,
+                                             repeatedSeed(options, dryRun)));
             }
-            (outcome.succeeded() && format == OutputFormat::Text ? out : err)
-                << QString::fromStdString(outcome.message) << '\n';
+            QTextStream& report =
+                outcome.succeeded() && format == OutputFormat::Text ? out : err;
+            report << QString::fromStdString(outcome.message) << '\n';
+            if (outcome.result == app::SeedingResult::Seeded) {
+                reportUndo(report, err, outcome, options);
+            }
             return exitCodeOf(outcome.result);
         });
 }

@@ -6,11 +6,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS zestawak zestawak-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT WIN32)
-  set(ZESTAWAK_MAINTAINER "Zestawak developers <zestawak@example.org>"
-    CACHE STRING "The package's maintainer, as Name <address>")
-  add_subdirectory(packaging/linux)
+if(WIN32)
+  return() # the Windows installer is packaging/windows/'s
 endif()
+
+set(ZESTAWAK_MAINTAINER "Zestawak developers <zestawak@example.org>"
+  CACHE STRING "The package's maintainer, as Name <address>")
+add_subdirectory(packaging/linux)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zestawak)

@@ -27,6 +27,12 @@ void ChooseByePlayer(RoundState& state) {
     if (state.playerCount() % 2 == 0) {
         return;
     }
+    if (state.chosenByeRef) {
+        if (const auto chosen = FindPlayer(state, *state.chosenByeRef)) {
+            state.standings[*chosen].hasBye = true;
+            return;
+        }
+    }
     const std::vector<std::int32_t> byes = CountByesOfAll(state);
     PlayerIndex chosen = 0;
     std::int32_t fewest = byes[0];

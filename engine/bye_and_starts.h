@@ -5,7 +5,8 @@
 namespace zestawak {
 
 // With an odd player count, marks the player who sits out (hasBye): the one with the fewest
-// earlier byes, among equals the lowest placed. With an even count does nothing.
+// earlier byes, among equals the lowest placed; the referee's chosenByeRef, when it names a player
+// of the standings, instead. With an even count does nothing.
 void ChooseByePlayer(RoundState& state);
 
 // With an odd player count, appends the bye game of the marked player at table

@@ -23,15 +23,21 @@ Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32
 
     Pairing pairing;
     std::int32_t tableNr = firstTableNr;
+    // Placed players stay placed: the scan for a candidate starts past the placed ones at the
+    // front, so orders whose front fills first (the standings, in Swiss) scan no player twice.
+    auto firstOpen = candidateOrder.begin();
     for (PlayerIndex seeker : seekerOrder) {
         if (placed[seeker]) {
             continue;
         }
+        while (firstOpen != candidateOrder.end() && placed[*firstOpen]) {
+            ++firstOpen;
+        }
         const PlayerIndex* chosen = nullptr;
-        for (const PlayerIndex& c : candidateOrder) {
-            if (c != seeker && !placed[c] && !HavePlayed(meetings, seeker, c) &&
-                completion.canPairRestAfter(seeker, c)) {
-                chosen = &c;
+        for (auto c = firstOpen; c != candidateOrder.end(); ++c) {
+            if (*c != seeker && !placed[*c] && !HavePlayed(meetings, seeker, *c) &&
+                completion.canPairRestAfter(seeker, *c)) {
+                chosen = &*c;
                 break;
             }
         }

@@ -4,6 +4,7 @@
 #include "tour_player.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zestawak {
@@ -19,6 +20,9 @@ struct RoundState {
     std::vector<TourPlayer> standings;
     // Every game of the tournament outside the round being paired, by round, then table.
     std::vector<Game> earlierGames;
+    // The player (by tourPlayerRef) who sits out an odd round instead of the bye rule's choice,
+    // when the referee asks for one; see ResolveByeChoice.
+    std::optional<std::int32_t> chosenByeRef;
 
     std::int32_t playerCount() const { return static_cast<std::int32_t>(standings.size()); }
 };

@@ -58,6 +58,18 @@ for program in "$usr"/bin/*; do
   ! ldd "$program" | grep 'not found' || fail "$(basename "$program") misses libraries (above)"
 done
 "$usr/bin/zestawak-cli" --help >/dev/null || fail "zestawak-cli --help fails"
+# The manual keeps up with the program: every command that --help lists, and every option
+# that a command's --help names, is in zestawak-cli(1).
+manual=$(zcat "$usr/share/man/man1/zestawak-cli.1.gz" | sed 's/\\-/-/g')
+commands=$("$usr/bin/zestawak-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+[ -n "$commands" ] || fail "zestawak-cli --help lists no commands"
+for command in $commands; do
+  grep -q "^\.B $command\$" <<<"$manual" || fail "zestawak-cli(1) does not describe the command $command"
+  for option in $("$usr/bin/zestawak-cli" "$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$manual" || fail "zestawak-cli(1) does not describe the option $option of $command"
+  done
+done
+
 round=tests/cli/cases/swiss-odd-round-with-bye
 mapfile -t args <"$round/args"
 status=0

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Makes the demo in OUTDIR:
+# Makes the demo in OUTDIR, its tournaments played by BUILDDIR/demo/zestawak-demo-data:
 #   OUTDIR/demo.fdb                     the manager's database (Firebird embedded, WIN1250)
 #   OUTDIR/config/zestawak/aliases.ini  alias SCRABBLE -> demo.fdb, embedded
 #   OUTDIR/wine/user.reg                the manager's registry values, as Wine keeps them
-# Point the tool at it with XDG_CONFIG_HOME=OUTDIR/config WINEPREFIX=OUTDIR/wine.
+#   OUTDIR/firebird/lock, OUTDIR/firebird/tmp  embedded Firebird's lock and temporary folders
+# Point the tool at it with XDG_CONFIG_HOME=OUTDIR/config WINEPREFIX=OUTDIR/wine
+# FIREBIRD_LOCK=OUTDIR/firebird/lock FIREBIRD_TMP=OUTDIR/firebird/tmp.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 OUTDIR" >&2
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILDDIR OUTDIR" >&2
     exit 2
 fi
 scripts=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$1"
-out=$(cd "$1" && pwd)
+generator="$1/demo/zestawak-demo-data"
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
 database="$out/demo.fdb"
 
-for tool in isql-fb perl; do
-    command -v "$tool" >/dev/null || { echo "$0: $tool is missing (./bootstrap.sh installs it)" >&2; exit 1; }
-done
+command -v isql-fb >/dev/null || { echo "$0: isql-fb is missing (./bootstrap.sh installs it)" >&2; exit 1; }
+[ -x "$generator" ] || { echo "$0: $generator is not built (cmake --build --preset dev)" >&2; exit 1; }
+
+# Embedded Firebird's lock folder of the demo's own, not the machine's shared one: a stuck
+# process elsewhere cannot stall the demo, nor the demo another database.
+export FIREBIRD_LOCK="$out/firebird/lock"
+export FIREBIRD_TMP="$out/firebird/tmp"
+mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
 
 # A fresh database every time; an old one would keep the games of an earlier run.
 rm -f "$database"
@@ -28,7 +36,7 @@ trap 'rm -f "$sql"' EXIT
     echo "CREATE DATABASE '${database//\'/\'\'}' USER 'SYSDBA' DEFAULT CHARACTER SET WIN1250;"
     cat "$scripts/manager-schema.sql"
     echo "COMMIT;"
-    perl "$scripts/demo-data.pl"
+    "$generator"
 } >"$sql"
 isql-fb -q -b -i "$sql" >/dev/null
 
@@ -46,6 +54,8 @@ Port=
 CharacterSet=WIN1250
 User=SYSDBA
 Password=
+; The players' names for the command line: first name and surname, columns of TOUR_PLAYER.
+PlayerName=SIMIE,SNAZWISKO
 INI
 )
 chmod 600 "$aliases"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes a fresh demo in BUILDDIR/demo and runs the tool on it: the window when there is a
+# Makes a fresh demo in BUILDDIR/demo-database and runs the tool on it: the window when there is a
 # display, otherwise the command line.
 set -euo pipefail
 
@@ -9,12 +9,14 @@ if [ $# -ne 1 ]; then
 fi
 scripts=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
-demo="$build/demo"
+demo="$build/demo-database"
 
 rm -rf "$demo"
-"$scripts/make-demo.sh" "$demo"
+"$scripts/make-demo.sh" "$build" "$demo"
 export XDG_CONFIG_HOME="$demo/config"
 export WINEPREFIX="$demo/wine"
+export FIREBIRD_LOCK="$demo/firebird/lock"
+export FIREBIRD_TMP="$demo/firebird/tmp"
 
 window="$build/window/zestawak"
 cli="$build/cli/zestawak-cli"
@@ -28,7 +30,7 @@ if [ -x "$window" ]; then
 else
     echo "The window is not built in $build. Once it is, open it on this demo with:"
 fi
-echo "  XDG_CONFIG_HOME='$XDG_CONFIG_HOME' WINEPREFIX='$WINEPREFIX' '$window'"
+echo "  XDG_CONFIG_HOME='$XDG_CONFIG_HOME' WINEPREFIX='$WINEPREFIX' FIREBIRD_LOCK='$FIREBIRD_LOCK' FIREBIRD_TMP='$FIREBIRD_TMP' '$window'"
 echo "(or prefix it with xvfb-run to try it without a display). Meanwhile, the command line:"
 
 status=0

@@ -2,6 +2,7 @@
 
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
+#include "seeding/journal_entry.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
 
@@ -20,8 +21,25 @@ SeedingOutcome failure(SeedingResult result, std::string message, RoundState sta
 
 } // namespace
 
+std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr) {
+    const std::string player = "gracz o numerze startowym " + std::to_string(startNr);
+    switch (problem) {
+    case ByeChoiceProblem::NotActive:
+        return "Nie można dać pauzy: " + player +
+               " nie jest aktywnym graczem tego turnieju. Podaj numer startowy aktywnego gracza.";
+    case ByeChoiceProblem::SharedStartNr:
+        return "Nie można dać pauzy: numer startowy " + std::to_string(startNr) +
+               " ma kilku aktywnych graczy. Popraw numery startowe w programie turniejowym.";
+    case ByeChoiceProblem::EvenField:
+        return "Nie można dać pauzy: runda ma parzystą liczbę graczy, więc nikt nie pauzuje. "
+               "Pomiń --bye.";
+    }
+    return {};
+}
+
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request) {
+                                 const Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal) {
     store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
@@ -29,20 +47,48 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
     if (load.state.standings.empty()) {
         return failure(SeedingResult::NoPlayers, kNoPlayersMessage, std::move(load.state));
     }
+    if (request.byeStartNr) {
+        const auto choice = ResolveByeChoice(load.state, *request.byeStartNr);
+        if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
+            return failure(SeedingResult::ByeRefused,
+                           byeRefusalMessage(*problem, *request.byeStartNr), std::move(load.state));
+        }
+        load.state.chosenByeRef = std::get<std::int32_t>(choice);
+    }
+    const RoundState loaded = request.explain ? load.state : RoundState{};
     Pairing pairing;
     if (request.system) {
         pairing = pairRound(load.state, *request.system);
     }
     if (pairing.empty()) {
-        return failure(SeedingResult::NoPairing, kNoPairingMessage, std::move(load.state));
+        SeedingOutcome outcome =
+            failure(SeedingResult::NoPairing, kNoPairingMessage, std::move(load.state));
+        if (request.explain && request.system) {
+            outcome.explanation = ExplainNoPairing(loaded, *request.system);
+        }
+        return outcome;
     }
     AssignStarts(load.state, pairing);
+    SeedingOutcome outcome;
     if (!request.dryRun) {
-        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing)) {
+        std::string journalWarning;
+        store::BeforeCommit keepEntry;
+        if (journal) {
+            keepEntry = [&](const store::RoundWriteRecord& written) {
+                try {
+                    journal(journalEntry(written, connection.databaseName(),
+                                         std::string(systemName(*request.system))));
+                } catch (const std::exception& error) {
+                    journalWarning = error.what();
+                }
+            };
+        }
+        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing,
+                                               load.reading, keepEntry)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
+        outcome.journalWarning = std::move(journalWarning);
     }
-    SeedingOutcome outcome;
     outcome.result = request.dryRun ? SeedingResult::Paired : SeedingResult::Seeded;
     outcome.message = request.dryRun ? kDryRunMessage : kSeededMessage;
     outcome.caption = kOkCaption;

@@ -1,22 +1,27 @@
 #pragma once
 
+#include "engine/bye_choice.h"
+#include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "settings/settings.h"
 #include "store/connection.h"
+#include "store/seeding_record.h"
 #include "store/session_state.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace zestawak::app {
 
 enum class SeedingResult {
-    Seeded,    // a pairing was found and written
-    Paired,    // a pairing was found; a dry run wrote nothing
-    Refused,   // the store refused the round (its own message); nothing written
-    NoPlayers, // the tournament has no active player; nothing written
-    NoPairing, // the chosen system found no pairing (or no system was chosen); nothing written
+    Seeded,     // a pairing was found and written
+    Paired,     // a pairing was found; a dry run wrote nothing
+    Refused,    // the store refused the round (its own message); nothing written
+    NoPlayers,  // the tournament has no active player; nothing written
+    NoPairing,  // the chosen system found no pairing (or no system was chosen); nothing written
+    ByeRefused, // the bye player asked for cannot sit out this round; nothing written
 };
 
 // What one seeding attempt came to, for the caller to show: a message box with `message` and
@@ -27,6 +32,11 @@ struct SeedingOutcome {
     std::string caption; // "Ok" for Seeded and Paired, "Błąd" otherwise
     Pairing pairing;     // with the starts decided; empty unless one was found
     RoundState state;    // the round as loaded (bye credit taken back), whatever the result
+    // Written, but not journalled: why (Polish). The seeding stands all the same; only
+    // `zestawak-cli undo` cannot take it back.
+    std::string journalWarning;
+    // Why the system found no pairing and what would pair the round, when the request asked.
+    std::optional<NoPairingExplanation> explanation;
     bool succeeded() const {
         return result == SeedingResult::Seeded || result == SeedingResult::Paired;
     }
@@ -40,15 +50,28 @@ inline constexpr const char* kNoPairingMessage =
 inline constexpr const char* kOkCaption = "Ok";
 inline constexpr const char* kErrorCaption = "Błąd";
 
+// Keeps the journal entry of a seeding about to be committed (SeedingJournal::writer); throws
+// what keeps it from doing so.
+using JournalWriter = std::function<void(const store::SeedingRecord&)>;
+
 struct SeedingRequest {
     std::optional<PairingSystem> system; // none: no system chosen, which makes no pairing
     bool dryRun = false;                 // pair, but write nothing
+    // The start number of the active player who sits out instead of the bye rule's choice.
+    std::optional<std::int32_t> byeStartNr = std::nullopt;
+    bool explain = false; // on no pairing, say why (the command line; the window shows its box)
 };
+
+// Why the referee's bye player cannot sit out, in Polish, naming the start number.
+std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr);
 
 // One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
-// Database errors propagate as store::DatabaseError after the store's rollback.
+// With a journal (none: not journalled), the entry of the write goes to it after the updates and
+// before the commit; a journal that fails leaves the seeding to go on and says why in
+// journalWarning. Database errors propagate as store::DatabaseError after the store's rollback.
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request);
+                                 const Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal = {});
 
 } // namespace zestawak::app

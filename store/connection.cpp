@@ -99,11 +99,11 @@ void Connection::close() {
     attachment_.reset();
 }
 
-Transaction Connection::startTransaction() {
+Transaction Connection::startTransaction(Isolation isolation) {
     if (!attachment_) {
         throw DatabaseError("Połączenie z bazą danych nie jest otwarte.");
     }
-    return Transaction(*this);
+    return Transaction(*this, isolation);
 }
 
 void Connection::setStatementObserver(StatementObserver observer) {
@@ -112,15 +112,21 @@ void Connection::setStatementObserver(StatementObserver observer) {
 
 // --- Transaction ----------------------------------------------------------------------------
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Isolation isolation)
     : connection_(&connection), state_(std::make_unique<detail::TransactionState>()) {
     Status status;
     Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(
         &status, Firebird::IXpbBuilder::TPB, nullptr, 0);
     status.check();
-    tpb->insertTag(&status, isc_tpb_write);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
+    if (isolation == Isolation::ReadCommitted) {
+        tpb->insertTag(&status, isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+    } else {
+        tpb->insertTag(&status,
+                       isolation == Isolation::SnapshotReadOnly ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_concurrency);
+    }
     tpb->insertTag(&status, isc_tpb_wait);
     tpb->insertInt(&status, isc_tpb_lock_timeout,
                    static_cast<int>(connection.options_.lockTimeout.count()));
@@ -152,7 +158,7 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
         throw DatabaseError("Transakcja nie jest otwarta.");
     }
     const std::string text(sql);
-    Status status;
+    Status status(connection_->options_.lockTimeout);
     connection_->attachment_->attachment->execute(&status, state_->transaction, 0, text.c_str(),
                                                   SQL_DIALECT_V6, nullptr, nullptr, nullptr,
                                                   nullptr);
@@ -166,7 +172,8 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     }
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
-    Status status;
+    cursor->lockTimeout = connection_->options_.lockTimeout;
+    Status status(cursor->lockTimeout);
     cursor->statement = connection_->attachment_->attachment->prepare(
         &status, state_->transaction, 0, text.c_str(), SQL_DIALECT_V6,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -234,7 +241,7 @@ void ResultSet::fetch() {
         eof_ = true;
         return;
     }
-    Status status;
+    Status status(state_->lockTimeout); // a locking read locks each row as it is fetched
     const int result = state_->cursor->fetchNext(&status, state_->row.data());
     status.check();
     if (result != Firebird::IStatus::RESULT_OK) {

@@ -36,6 +36,18 @@ StatementObserver runAfterStatement(int n, std::function<void()> action);
 class Transaction;
 class ResultSet;
 
+// How a transaction sees the others' commits.
+enum class Isolation {
+    // Each statement sees what was committed before it started; a locked row is waited for.
+    ReadCommitted,
+    // Every statement sees the database as it stood when the transaction started. Changing or
+    // locking a row that another transaction committed a change to since then fails with
+    // RowChangedError; rows committed since are never seen, so never changed.
+    Snapshot,
+    // Snapshot, for reading only.
+    SnapshotReadOnly,
+};
+
 namespace detail {
 struct AttachmentState;
 struct TransactionState;
@@ -62,8 +74,9 @@ public:
     // Does nothing when already closed. A transaction must not be open.
     void close();
 
-    // Read committed, record version, waiting at most the lock timeout for a locked row.
-    Transaction startTransaction();
+    // Waits at most the lock timeout for a row another transaction holds. Read committed (with
+    // record versions) unless told.
+    Transaction startTransaction(Isolation isolation = Isolation::ReadCommitted);
 
     void setStatementObserver(StatementObserver observer);
     const ConnectionTarget& target() const { return target_; }
@@ -100,7 +113,7 @@ public:
 
 private:
     friend class Connection;
-    explicit Transaction(Connection& connection);
+    Transaction(Connection& connection, Isolation isolation);
     void reportStatement(QueryChannel channel, std::string_view sql);
 
     Connection* connection_ = nullptr;

@@ -19,6 +19,13 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// Another transaction committed a change to a row that this snapshot transaction then had to
+// change or lock: the row is no longer as this transaction sees it.
+class RowChangedError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // The server went away or the network failed; the attachment cannot be used any more and the
 // next opening of the connection makes a new one.
 class ConnectionLostError : public DatabaseError {

@@ -15,6 +15,10 @@ namespace {
 // Another transaction holds or has just changed a row that a statement had to change.
 constexpr ISC_STATUS kRowsInUseCodes[] = {isc_lock_conflict, isc_deadlock, isc_update_conflict,
                                           isc_lock_timeout};
+// A row changed by a transaction that committed, unless the wait for it ran out.
+constexpr ISC_STATUS kChangedCodes[] = {isc_update_conflict};
+// Of those, the ones that say the other transaction still held the row.
+constexpr ISC_STATUS kStillHeldCodes[] = {isc_lock_conflict, isc_lock_timeout};
 // The server process or the network went away under an open attachment.
 constexpr ISC_STATUS kConnectionLostCodes[] = {
     isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
@@ -33,6 +37,9 @@ constexpr const char* kLostAtCommitMessage =
     "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania zmian, więc nie "
     "wiadomo, czy zostały zapisane. Sprawdź rundę w programie turniejowym; rundę można rozstawić "
     "ponownie.";
+constexpr const char* kRowChangedMessage =
+    "Inny program zapisał przed chwilą zmianę w wierszach, które ta operacja miała zmienić. "
+    "Nic nie zostało zapisane; spróbuj ponownie.";
 constexpr const char* kServerSaid = "\n\nKomunikat serwera:\n";
 
 // Whether any error code of the status vector is one of codes.
@@ -50,7 +57,13 @@ bool hasAnyError(const Firebird::CheckStatusWrapper& status, std::span<const ISC
 
 } // namespace
 
-Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
+Status::Status(std::chrono::seconds lockTimeout)
+    : lockTimeout_(lockTimeout), status_(master()->getStatus()), wrapper_(status_) {}
+
+bool Status::waitedTheLockTimeout() const {
+    const auto waited = std::chrono::steady_clock::now() - started_;
+    return lockTimeout_.count() > 0 && waited >= lockTimeout_ * 9 / 10;
+}
 
 Status::~Status() {
     status_->dispose();
@@ -77,6 +90,8 @@ void Status::check(std::string_view context, Stage stage) {
     }
     const std::string serverText = text();
     const bool rowsInUse = hasAnyError(wrapper_, kRowsInUseCodes);
+    const bool stillHeld = hasAnyError(wrapper_, kStillHeldCodes) || waitedTheLockTimeout();
+    const bool changed = hasAnyError(wrapper_, kChangedCodes);
     const bool connectionLost = hasAnyError(wrapper_, kConnectionLostCodes);
     wrapper_.init();
     if (!context.empty()) {
@@ -86,6 +101,9 @@ void Status::check(std::string_view context, Stage stage) {
         throw ConnectionLostError(
             std::string(stage == Stage::Commit ? kLostAtCommitMessage : kLostMessage) +
             kServerSaid + serverText);
+    }
+    if (changed && !stillHeld) {
+        throw RowChangedError(std::string(kRowChangedMessage) + kServerSaid + serverText);
     }
     if (rowsInUse) {
         throw RowsInUseError(std::string(kRowsInUseMessage) + kServerSaid + serverText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <firebird/Interface.h>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@ enum class Stage { Statement, Commit };
 // One status vector for one call of the client library; every call is followed by check().
 class Status {
 public:
-    Status();
+    // lockTimeout: how long the call may wait for a row another transaction holds; an update
+    // conflict after a wait that long is a row still held, a shorter one a row changed.
+    explicit Status(std::chrono::seconds lockTimeout = std::chrono::seconds(0));
     ~Status();
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
@@ -26,10 +29,17 @@ public:
     // Throws when the call failed. With a context (the opening of a connection) the error is
     // that context's (DatabaseError); otherwise a lost connection (ConnectionLostError) or a row
     // held by another transaction (RowsInUseError) is said in words a user can act on, with the
-    // server's text after them; anything else is the server's text (DatabaseError).
+    // server's text after them; a row changed by a transaction that committed is a
+    // RowChangedError; anything else is the server's text (DatabaseError).
     void check(std::string_view context = {}, Stage stage = Stage::Statement);
 
 private:
+    // Firebird 3 reports a lock wait that timed out as the same update conflict as a row
+    // changed by a committed transaction; only the time waited tells the two apart.
+    bool waitedTheLockTimeout() const;
+
+    std::chrono::seconds lockTimeout_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     Firebird::IStatus* status_;
     Firebird::CheckStatusWrapper wrapper_;
 };

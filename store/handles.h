@@ -2,6 +2,7 @@
 
 #include "column_decoding.h"
 
+#include <chrono>
 #include <firebird/Interface.h>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct CursorState {
     Firebird::IResultSet* cursor = nullptr;
     std::vector<Column> columns;
     std::vector<unsigned char> row;
+    std::chrono::seconds lockTimeout{0}; // how long a fetch may wait for a row to lock
 
     CursorState() = default;
     CursorState(const CursorState&) = delete;

@@ -1,5 +1,7 @@
 #include "pairing_writer.h"
 
+#include "database_error.h"
+#include "row_reader.h"
 #include "statements.h"
 #include "unplayed_row.h"
 
@@ -66,56 +68,167 @@ std::optional<std::string> tableMismatch(const std::map<std::int32_t, int>& rows
                      "i rozstawić ją ponownie.";
 }
 
-// The round as it stands inside this transaction: still without results, and one row per table
-// of the pairing, so that every row gets rewritten and none is left from the old seeding.
-std::optional<std::string> checkRound(Transaction& transaction, const SessionState& session,
-                                      const ByeCredit& bye, const Pairing& pairing) {
-    ResultSet rows = transaction.open(
-        sql::fill(sql::kRoundGames, session.currentTournamentRef, session.currentRoundRef));
-    std::map<std::int32_t, int> rowsPerTable;
-    int rowsWithoutTable = 0;
-    for (; !rows.eof(); rows.next()) {
-        if (!isUnplayed(rows, bye)) {
-            return std::string(kRoundNotReadyMessage);
-        }
-        const FieldValue table = rows.field("NTABLENR");
-        if (table.isNull()) {
-            ++rowsWithoutTable;
-        } else {
-            ++rowsPerTable[table.asInteger()];
-        }
-    }
-    return tableMismatch(rowsPerTable, rowsWithoutTable, pairing);
+std::vector<GameRowValues> byTable(std::vector<GameRowValues> rows) {
+    std::sort(rows.begin(), rows.end(), [](const GameRowValues& a, const GameRowValues& b) {
+        return std::pair(a.tableNr, a.gameRef) < std::pair(b.tableNr, b.gameRef);
+    });
+    return rows;
 }
 
-} // namespace
+GameRowValues readGameRow(const ResultSet& row) {
+    const RowReader game(row, "GAME", "LGAMEREF");
+    return GameRowValues{.gameRef = game.integer("LGAMEREF"),
+                         .tableNr = game.optionalInteger("NTABLENR"),
+                         .player1Ref = game.optionalInteger("LTOURPLAYERREF1"),
+                         .player2Ref = game.optionalInteger("LTOURPLAYERREF2"),
+                         .score1 = game.optionalInteger("NSCOREPLAYER1"),
+                         .score2 = game.optionalInteger("NSCOREPLAYER2")};
+}
 
-std::optional<Refusal> WritePairing(Connection& connection, const SessionState& session,
-                                    const ByeCredit& bye, const Pairing& pairing) {
+// The pre-seeded bye players of the rows as loaded: those without an opponent.
+std::vector<std::int32_t> byePlayers(const std::vector<GameRowValues>& rows) {
+    std::vector<std::int32_t> players;
+    for (const GameRowValues& row : rows) {
+        if (row.player2Ref == 0 && row.score2 == 0 && row.player1Ref) {
+            players.push_back(*row.player1Ref);
+        }
+    }
+    return players;
+}
+
+// The round's rows, locked, as they stand inside this transaction, by table.
+struct CheckedRound {
+    std::vector<GameRowValues> rows;
+};
+
+// The round as it stands inside this transaction, under the lock of its rows: still without
+// results, every value the pairing was computed from as the loader read it, and one row per
+// table of the pairing, so that every row gets rewritten and none is left from the old seeding.
+std::optional<std::string> checkRound(Transaction& transaction, const SessionState& session,
+                                      const ByeCredit& bye, const Pairing& pairing,
+                                      const RoundReading& loaded, CheckedRound& checked) {
+    std::map<std::int32_t, int> rowsPerTable;
+    int rowsWithoutTable = 0;
+    {
+        ResultSet rows = transaction.open(
+            sql::fill(sql::kRoundGames, session.currentTournamentRef, session.currentRoundRef));
+        for (; !rows.eof(); rows.next()) {
+            if (!isUnplayed(rows, bye)) {
+                return std::string(kRoundNotReadyMessage);
+            }
+            checked.rows.push_back(readGameRow(rows));
+            const std::optional<std::int32_t> table = checked.rows.back().tableNr;
+            if (!table) {
+                ++rowsWithoutTable;
+            } else {
+                ++rowsPerTable[*table];
+            }
+        }
+    }
+    checked.rows = byTable(std::move(checked.rows));
+    if (auto mismatch = tableMismatch(rowsPerTable, rowsWithoutTable, pairing)) {
+        return mismatch;
+    }
+    RoundReading now;
+    if (auto problem = readRound(transaction, session.currentTournamentRef, bye, now)) {
+        return problem;
+    }
+    if (now != loaded || now.roundRef != session.currentRoundRef ||
+        checked.rows != byTable(loaded.roundGames)) {
+        return std::string(kRoundChangedMessage);
+    }
+    return std::nullopt;
+}
+
+PlayerTotals readTotals(Transaction& transaction, std::int32_t playerRef) {
+    ResultSet row = transaction.open(sql::fill(sql::kPlayerTotals, playerRef));
+    PlayerTotals totals;
+    totals.tourPlayerRef = playerRef;
+    if (!row.eof()) {
+        const RowReader player(row, "TOUR_PLAYER", "LTOURPLAYERREF");
+        totals.bigPoints = player.optionalReal("DDP");
+        totals.smallPoints = player.optionalInteger("NMP");
+        totals.difference = player.optionalInteger("NROZNICAMP");
+    }
+    return totals;
+}
+
+// What the record says of the rows the write changes, as they stand now in this transaction.
+struct RowsNow {
+    std::vector<GameRowValues> games;
+    std::optional<std::int32_t> systemFlag;
+    std::vector<PlayerTotals> players;
+};
+
+RowsNow readRowsNow(Transaction& transaction, const SessionState& session,
+                    const std::vector<std::int32_t>& players) {
+    RowsNow now;
+    {
+        ResultSet rows = transaction.open(sql::fill(
+            sql::kRoundGameValues, session.currentTournamentRef, session.currentRoundRef));
+        for (; !rows.eof(); rows.next()) {
+            now.games.push_back(readGameRow(rows));
+        }
+    }
+    {
+        ResultSet round =
+            transaction.open(sql::fill(sql::kRoundSystemFlag, session.currentRoundRef));
+        if (!round.eof()) {
+            now.systemFlag = RowReader(round, "ROUND", "BSYSTEM").optionalInteger("BSYSTEM");
+        }
+    }
+    for (const std::int32_t player : players) {
+        now.players.push_back(readTotals(transaction, player));
+    }
+    return now;
+}
+
+// The old bye players, then the new one, each once.
+std::vector<std::int32_t> playersWhoseTotalsMove(const std::vector<std::int32_t>& oldByes,
+                                                 const Pairing& pairing) {
+    std::vector<std::int32_t> players = oldByes;
+    for (const Game& game : pairing) {
+        if (game.player2Ref == 0) {
+            players.push_back(game.player1Ref);
+        }
+    }
+    std::vector<std::int32_t> once;
+    for (const std::int32_t player : players) {
+        if (std::find(once.begin(), once.end(), player) == once.end()) {
+            once.push_back(player);
+        }
+    }
+    return once;
+}
+
+// The updates, in the order and with the texts the manager's database has always received.
+// Returns false when the pre-seeded bye rows are not the ones checked.
+bool writeRound(Transaction& transaction, const SessionState& session, const ByeCredit& bye,
+                const Pairing& pairing, const std::vector<std::int32_t>& oldByes) {
     const std::int32_t tournament = session.currentTournamentRef;
     const std::int32_t round = session.currentRoundRef;
-    connection.open();
-    Transaction transaction = connection.startTransaction();
-
-    if (auto problem = checkRound(transaction, session, bye, pairing)) {
-        transaction.rollback();
-        return Refusal{std::move(*problem)};
-    }
-
     transaction.execute(sql::fill(sql::kRoundFlag, round));
 
     const sql::Real bigPoints{bye.bigPoints};
     {
         ResultSet preseeded = transaction.open(sql::fill(sql::kPreseededBye, tournament, round));
+        std::vector<std::int32_t> found;
         // Every bye row the loader took back in memory is taken back here too.
         for (; !preseeded.eof(); preseeded.next()) {
             const FieldValue player = preseeded.field("LTOURPLAYERREF1");
             if (player.isNull()) {
                 continue;
             }
+            found.push_back(player.asInteger());
+            if (std::find(oldByes.begin(), oldByes.end(), found.back()) == oldByes.end()) {
+                return false;
+            }
             transaction.execute(sql::fill(sql::kByeTakenBack, bigPoints, bye.smallPoints,
-                                          bye.smallPoints, player.asInteger()),
+                                          bye.smallPoints, found.back()),
                                 QueryChannel::q3);
+        }
+        if (found != oldByes) {
+            return false;
         }
     }
 
@@ -128,6 +241,58 @@ std::optional<Refusal> WritePairing(Connection& connection, const SessionState& 
         }
         transaction.execute(sql::fill(sql::kGameWritten, game.player1Ref, game.player2Ref, score,
                                       tournament, round, game.tableNr));
+    }
+    return true;
+}
+
+// Keeping the record never fails the seeding: see BeforeCommit.
+void report(const BeforeCommit& beforeCommit, const RoundWriteRecord& record) {
+    try {
+        beforeCommit(record);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+std::optional<Refusal> WritePairing(Connection& connection, const SessionState& session,
+                                    const ByeCredit& bye, const Pairing& pairing,
+                                    const RoundReading& loaded, const BeforeCommit& beforeCommit) {
+    connection.open();
+    // A snapshot: rows committed by others after it started are never seen, so never changed;
+    // a row they changed since is refused when locked or updated (RowChangedError).
+    Transaction transaction = connection.startTransaction(Isolation::Snapshot);
+    const auto refuse = [&](std::string message) {
+        transaction.rollback();
+        return Refusal{std::move(message)};
+    };
+    try {
+        CheckedRound checked;
+        if (auto problem = checkRound(transaction, session, bye, pairing, loaded, checked)) {
+            return refuse(std::move(*problem));
+        }
+        const std::vector<std::int32_t> oldByes = byePlayers(checked.rows);
+        const std::vector<std::int32_t> moved = playersWhoseTotalsMove(oldByes, pairing);
+        RowsNow before;
+        if (beforeCommit) {
+            before = readRowsNow(transaction, session, moved);
+        }
+        if (!writeRound(transaction, session, bye, pairing, oldByes)) {
+            return refuse(kRoundChangedMessage);
+        }
+        if (beforeCommit) {
+            RowsNow after = readRowsNow(transaction, session, moved);
+            report(beforeCommit, RoundWriteRecord{.tournamentRef = session.currentTournamentRef,
+                                                  .roundRef = session.currentRoundRef,
+                                                  .gamesBefore = std::move(before.games),
+                                                  .gamesAfter = std::move(after.games),
+                                                  .systemFlagBefore = before.systemFlag,
+                                                  .systemFlagAfter = after.systemFlag,
+                                                  .playersBefore = std::move(before.players),
+                                                  .playersAfter = std::move(after.players)});
+        }
+    } catch (const RowChangedError&) {
+        return refuse(kRoundChangedMessage);
     }
 
     transaction.commit();

@@ -16,4 +16,11 @@ struct Refusal {
 inline constexpr const char* kRoundNotReadyMessage =
     "Proszę dodać i rozstawić wstępnie nową rundę.";
 
+// What the pairing was computed from changed between the loading and the writing (another
+// program committed a change to the round's games, the players or their points meanwhile).
+inline constexpr const char* kRoundChangedMessage =
+    "Runda zmieniła się w czasie rozstawiania: w tej samej chwili inny program (zapewne program "
+    "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zostało zapisane. "
+    "Proszę spróbować rozstawić rundę ponownie.";
+
 } // namespace zestawak::store

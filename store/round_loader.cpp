@@ -2,8 +2,8 @@
 
 #include "engine/bye_and_starts.h"
 #include "engine/standings_order.h"
+#include "round_reading.h"
 #include "statements.h"
-#include "unplayed_row.h"
 
 #include <algorithm>
 #include <optional>
@@ -49,11 +49,6 @@ std::string byeCreditOutOfRangeMessage(std::int32_t playerRef, std::int32_t smal
            "w programie turniejowym.";
 }
 
-std::int32_t tableOf(const ResultSet& row) {
-    const FieldValue table = row.field("NTABLENR");
-    return table.isNull() ? 0 : table.asInteger();
-}
-
 // Takes the manager's bye credit back in memory from the bye row's player, so that the pairing
 // sees the standings before it, and moves the player down to its place. The refusal's text
 // when the row names no active player or the credit cannot be taken back.
@@ -78,89 +73,60 @@ std::optional<std::string> takeBackPreseededBye(std::vector<TourPlayer>& standin
     return std::nullopt;
 }
 
+// Checks the rows of the round as read and takes the pre-seeded bye credit back in memory.
+// The refusal's text when a row is neither a game nor a bye, or the bye cannot be taken back.
+std::optional<std::string> takeBackTheRoundsBye(const std::vector<GameRowValues>& roundGames,
+                                                std::vector<TourPlayer>& standings,
+                                                const ByeCredit& bye) {
+    std::optional<std::int32_t> byeTable; // of the round's bye row met so far
+    for (const GameRowValues& row : roundGames) {
+        const std::int32_t table = row.tableNr.value_or(0);
+        // Neither a game nor a bye: were it a bye, its credit would never be taken back.
+        if (!row.player2Ref) {
+            return missingOpponentMessage(table);
+        }
+        if (*row.player2Ref != 0) {
+            continue;
+        }
+        // A second bye would have its credit moved twice over: the pre-seeding is damaged.
+        if (byeTable) {
+            return secondByeMessage(*byeTable, table);
+        }
+        byeTable = table;
+        if (auto problem = takeBackPreseededBye(standings, *row.player1Ref, table, bye)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye) {
     RoundLoad load;
     load.state.tournamentRef = session.currentTournamentRef;
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    // One snapshot: the players and the games as they stood together at one moment.
+    Transaction transaction = connection.startTransaction(Isolation::SnapshotReadOnly);
     const auto refuse = [&](std::string message) {
         transaction.rollback();
         load.refusal = Refusal{std::move(message)};
         return std::move(load);
     };
 
-    {
-        ResultSet latest =
-            transaction.open(sql::fill(sql::kLatestRound, session.currentTournamentRef));
-        if (latest.eof() || latest.field("MAXR").isNull()) {
-            latest.close();
-            return refuse(kRoundNotReadyMessage);
-        }
-        session.currentRoundRef = latest.field("MAXR").asInteger();
+    RoundReading& reading = load.reading;
+    std::optional<std::string> problem =
+        readRound(transaction, session.currentTournamentRef, bye, reading);
+    if (reading.roundRef) {
+        session.currentRoundRef = *reading.roundRef;
     }
-
-    {
-        ResultSet players =
-            transaction.open(sql::fill(sql::kActivePlayers, session.currentTournamentRef));
-        for (; !players.eof(); players.next()) {
-            TourPlayer player;
-            player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
-            player.rank = players.field("DAKTRANK").asReal();
-            player.bigPoints = players.field("DDP").asReal();
-            player.smallPoints = players.field("NMP").asInteger();
-            player.gamesPlayed = players.field("NGRY").asInteger();
-            player.scalps = players.field("NSKALPY").asInteger();
-            player.startNr = players.field("NSTARTNR").asInteger();
-            load.state.standings.push_back(player);
-        }
+    load.state.standings = reading.activePlayers;
+    load.state.earlierGames = reading.earlierGames;
+    if (!problem) {
+        problem = takeBackTheRoundsBye(reading.roundGames, load.state.standings, bye);
     }
-
-    {
-        ResultSet games = transaction.open(sql::fill(sql::kGames, session.currentTournamentRef));
-        std::optional<std::int32_t> byeTable; // of the round's bye row met so far
-        for (; !games.eof(); games.next()) {
-            const std::int32_t roundRef = games.field("LROUNDREF").asInteger();
-            if (roundRef != session.currentRoundRef) {
-                Game game;
-                game.gameRef = games.field("LGAMEREF").asInteger();
-                game.tournamentRef = games.field("LTOURNAMENTREF").asInteger();
-                game.roundRef = roundRef;
-                game.tableNr = games.field("NTABLENR").asInteger();
-                game.player1Ref = games.field("LTOURPLAYERREF1").asInteger();
-                game.player2Ref = games.field("LTOURPLAYERREF2").asInteger();
-                load.state.earlierGames.push_back(game);
-                continue;
-            }
-            if (!isUnplayed(games, bye)) {
-                games.close();
-                return refuse(kRoundNotReadyMessage);
-            }
-            const FieldValue opponent = games.field("LTOURPLAYERREF2");
-            // Neither a game nor a bye: were it a bye, its credit would never be taken back.
-            if (opponent.isNull()) {
-                const std::int32_t table = tableOf(games);
-                games.close();
-                return refuse(missingOpponentMessage(table));
-            }
-            if (!opponent.equalsInteger(0)) {
-                continue;
-            }
-            // A second bye would have its credit moved twice over: the pre-seeding is damaged.
-            if (byeTable) {
-                const std::int32_t secondTable = tableOf(games);
-                games.close();
-                return refuse(secondByeMessage(*byeTable, secondTable));
-            }
-            byeTable = tableOf(games);
-            if (auto problem = takeBackPreseededBye(load.state.standings,
-                                                    games.field("LTOURPLAYERREF1").asInteger(),
-                                                    *byeTable, bye)) {
-                games.close();
-                return refuse(std::move(*problem));
-            }
-        }
+    if (problem) {
+        return refuse(std::move(*problem));
     }
 
     transaction.commit();

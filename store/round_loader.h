@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "engine/round_state.h"
 #include "refusal.h"
+#include "round_reading.h"
 #include "session_state.h"
 
 #include <optional>
@@ -13,17 +14,19 @@ struct RoundLoad {
     // What was read: on success complete, with the pre-seeded bye credit taken back in memory
     // and every player's start statistics computed; on a refusal what was read before it.
     RoundState state;
+    // The rows as read, for the writer to check that nothing changed since.
+    RoundReading reading;
     std::optional<Refusal> refusal;
 
     bool refused() const { return refusal.has_value(); }
 };
 
-// Reads the latest round of session.currentTournamentRef in one unit of work and sets
-// session.currentRoundRef to it. Refuses (nothing changed, connection left open) when the
-// tournament has no round, when a game of the round already has a result, when a row of it
-// has no opponent at all (null), when it has more than one bye row, or when its bye row names
-// no active player. Database errors are thrown after
-// the rollback.
+// Reads the latest round of session.currentTournamentRef in one unit of work, all in one
+// snapshot of the database, and sets session.currentRoundRef to it. Refuses (nothing changed,
+// connection left open) when the tournament has no round, when a game of the round already has
+// a result, when a row of it has no opponent at all (null), when it has more than one bye row,
+// when its bye row names no active player, or when a game of one of the tournament's rounds
+// lacks the tournament's reference. Database errors are thrown after the rollback.
 RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye);
 
 } // namespace zestawak::store

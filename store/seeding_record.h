@@ -28,18 +28,18 @@ struct GameChange {
     friend bool operator==(const GameChange&, const GameChange&) = default;
 };
 
-struct PlayerTotals {
+struct TotalsValues {
     std::optional<double> bigPoints;         // DDP, compared and restored exactly
     std::optional<std::int32_t> smallPoints; // NMP
     std::optional<std::int32_t> difference;  // NROZNICAMP
-    friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
+    friend bool operator==(const TotalsValues&, const TotalsValues&) = default;
 };
 
 // The TOUR_PLAYER row of a player who lost or gained the bye credit.
 struct PlayerChange {
     std::int32_t tourPlayerRef = 0;
-    PlayerTotals before;
-    PlayerTotals after;
+    TotalsValues before;
+    TotalsValues after;
     friend bool operator==(const PlayerChange&, const PlayerChange&) = default;
 };
 

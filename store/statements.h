@@ -45,6 +45,8 @@ inline constexpr Template<0> kTournamentsNewestFirst = "SELECT * FROM TOURNAMENT
 inline constexpr Template<1> kLatestRound = "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF={}";
 inline constexpr Template<1> kActivePlayers = "select * from tour_player where ltournamentref={} and baktywny=1 order by ddp desc, nmp desc, daktrank desc, nstartnr asc";
 inline constexpr Template<1> kGames = "select * from game where ltournamentref={} order by lroundref, ntablenr";
+// Games that the games statement cannot see although their round is one of the tournament's.
+inline constexpr Template<1> kGamesWithoutTournament = "SELECT G.LGAMEREF, R.NLP, G.NTABLENR FROM GAME G JOIN ROUND R ON R.LROUNDREF=G.LROUNDREF WHERE R.LTOURNAMENTREF={} AND G.LTOURNAMENTREF IS NULL ORDER BY R.NLP, G.NTABLENR, G.LGAMEREF";
 
 // Pairing writer: tournament, round.
 // The round's rows as they stand inside the write's own transaction, to check them first.
@@ -62,6 +64,11 @@ inline constexpr Template<4> kByeTakenBack = "UPDATE TOUR_PLAYER SET DDP=DDP-{},
 inline constexpr Template<4> kByeGiven = "UPDATE TOUR_PLAYER SET DDP=DDP+{}, NMP=NMP+{},NROZNICAMP=NROZNICAMP+{} WHERE LTOURPLAYERREF={}";
 // Player 1, player 2, score 1, tournament, round, table.
 inline constexpr Template<6> kGameWritten = "UPDATE GAME SET LTOURPLAYERREF1={}, LTOURPLAYERREF2={},NSCOREPLAYER1={}, NSCOREPLAYER2=0 WHERE LTOURNAMENTREF={} AND LROUNDREF={} AND NTABLENR={}";
+
+// Pairing writer, for the record of what it changes: round; player; tournament, round.
+inline constexpr Template<1> kRoundSystemFlag = "SELECT BSYSTEM FROM ROUND WHERE LROUNDREF={}";
+inline constexpr Template<1> kPlayerTotals = "SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER WHERE LTOURPLAYERREF={}";
+inline constexpr Template<2> kRoundGameValues = "SELECT LGAMEREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2 FROM GAME WHERE LTOURNAMENTREF={} AND LROUNDREF={} ORDER BY NTABLENR, LGAMEREF";
 
 // clang-format on
 

@@ -19,8 +19,9 @@
 namespace zestawak::test {
 
 // The statements the pairing writer sends for this round: the check of the round's rows, the
-// round flag, the pre-seeded bye and its take-back, three pairs, the new bye's credit and row.
-inline constexpr int kWriterStatements = 9;
+// loader's four reads again, the round flag, the pre-seeded bye and its take-back, three pairs,
+// the new bye's credit and row.
+inline constexpr int kWriterStatements = 13;
 
 // One seeding attempt as the window's button runs it, with the system the window starts on.
 inline app::SeedingOutcome seed(store::Connection& connection, store::SessionState& session) {

@@ -121,15 +121,11 @@ TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRef
     waitUntilRunning(db, kWritersCheck);
     manager.transaction->commit();
 
-    // Whether the commit came while the check waited for the row (a conflict) or just before
-    // the check reached it (the result is seen), the round is not written.
-    try {
-        const app::SeedingOutcome outcome = attempt.get();
-        EXPECT_EQ(outcome.result, app::SeedingResult::Refused);
-        EXPECT_EQ(outcome.message, store::kRoundNotReadyMessage);
-    } catch (const store::RowsInUseError& error) {
-        EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
-    }
+    // The writer's snapshot began before the commit: the row it waited for has changed since,
+    // so the round is refused as changed while seeding and not written.
+    const app::SeedingOutcome outcome = attempt.get();
+    EXPECT_EQ(outcome.result, app::SeedingResult::Refused);
+    EXPECT_EQ(outcome.message, store::kRoundChangedMessage);
     const std::string withResult = fixtureAfter(kResultAtTable2);
     EXPECT_EQ(db.snapshot(), withResult);
 
@@ -166,7 +162,7 @@ TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritt
 
     db.execute(kResultAtTable2);
     const std::optional<store::Refusal> refusal =
-        store::WritePairing(connection, session, bye, pairing);
+        store::WritePairing(connection, session, bye, pairing, load.reading);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->message, store::kRoundNotReadyMessage);
     EXPECT_EQ(db.snapshot(), fixtureAfter(kResultAtTable2));

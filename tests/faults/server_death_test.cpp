@@ -15,7 +15,7 @@ enum class Death { Killed, Stopped }; // SIGKILL as in a crash; SIGTERM as in a 
 // The loader's transaction is the first of a seeding attempt, the writer's the second.
 constexpr int kLoader = 1;
 constexpr int kWriter = 2;
-constexpr int kLoaderStatements = 3;
+constexpr int kLoaderStatements = 4;
 
 struct DeathCase {
     int transaction; // kLoader or kWriter

@@ -3,11 +3,12 @@
 # database file, and its user.reg gives the three settings without a damaged line.
 set -euo pipefail
 scripts=$1
-cli=$2
+build=$2
+cli=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-"$scripts/make-demo.sh" "$out/demo" >/dev/null
+"$scripts/make-demo.sh" "$build" "$out/demo" >/dev/null
 [ -s "$out/demo/demo.fdb" ] || { echo "no database file"; exit 1; }
 mode=$(stat -c %a "$out/demo/config/zestawak/aliases.ini")
 [ "$mode" = 600 ] || { echo "alias file mode $mode"; exit 1; }

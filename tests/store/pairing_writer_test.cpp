@@ -2,6 +2,7 @@
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
+#include "store/round_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ Rows roundGames(const TestDatabase& db) {
         "WHERE LROUNDREF=345 ORDER BY NTABLENR");
 }
 
+// What the loader reads of tournament 12 now, on a connection of its own, as the seeding hands
+// it to the writer.
+store::RoundReading loaded(const TestDatabase& db, const ByeCredit& bye = kDefaultBye) {
+    store::Connection reader = db.connect();
+    SessionState session{12, -1};
+    store::RoundLoad load = store::LoadRoundState(reader, session, bye);
+    if (load.refused()) {
+        throw std::runtime_error("the loader refused: " + load.refusal->message);
+    }
+    return load.reading;
+}
+
 class PairingWriterTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override { addFivePlayerRound(db); }
@@ -38,13 +51,20 @@ TEST_P(PairingWriterTest, WorkedExampleSendsTheStatementsInOrderAndCommits) {
     store::Connection connection = db.connect();
     StatementLog log;
     log.attach(connection);
-    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
               std::nullopt);
     EXPECT_EQ(
         log.lines,
         (std::vector<std::string>{
             "q2 SELECT * FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 ORDER BY NTABLENR FOR "
             "UPDATE WITH LOCK",
+            "q2 SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12",
+            "q2 select * from tour_player where ltournamentref=12 and baktywny=1 order by ddp "
+            "desc, nmp desc, daktrank desc, nstartnr asc",
+            "q2 select * from game where ltournamentref=12 order by lroundref, ntablenr",
+            "q2 SELECT G.LGAMEREF, R.NLP, G.NTABLENR FROM GAME G JOIN ROUND R ON "
+            "R.LROUNDREF=G.LROUNDREF WHERE R.LTOURNAMENTREF=12 AND G.LTOURNAMENTREF IS NULL ORDER "
+            "BY R.NLP, G.NTABLENR, G.LGAMEREF",
             "q2 UPDATE ROUND SET BSYSTEM = 1 WHERE LROUNDREF=345",
             "q2 SELECT LTOURPLAYERREF1 FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 AND "
             "LTOURPLAYERREF2=0 AND NSCOREPLAYER2=0 ORDER BY NTABLENR",
@@ -72,12 +92,55 @@ TEST_P(PairingWriterTest, WorkedExampleSendsTheStatementsInOrderAndCommits) {
                                 {"505", "1", "600", "300"}}));
 }
 
+TEST_P(PairingWriterTest, RecordBeforeCommitHoldsEveryChangedRowBeforeAndAfter) {
+    store::Connection connection = db.connect();
+    std::vector<store::RoundWriteRecord> records;
+    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db),
+                                  [&](const store::RoundWriteRecord& record) {
+                                      // Not yet committed: another attachment still sees the
+                                      // round as it was.
+                                      EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE "
+                                                         "LROUNDREF=345"),
+                                                (Rows{{"0"}}));
+                                      records.push_back(record);
+                                  }),
+              std::nullopt);
+    ASSERT_EQ(records.size(), 1u);
+    const store::RoundWriteRecord& record = records.front();
+    using G = store::GameRowValues;
+    using P = store::PlayerTotals;
+    EXPECT_EQ(record.tournamentRef, 12);
+    EXPECT_EQ(record.roundRef, 345);
+    EXPECT_EQ(
+        record.gamesBefore,
+        (std::vector<G>{{4, 1, 501, 502, 0, 0}, {5, 2, 503, 505, 0, 0}, {6, 3, 504, 0, 300, 0}}));
+    EXPECT_EQ(
+        record.gamesAfter,
+        (std::vector<G>{{4, 1, 501, 504, 0, 0}, {5, 2, 503, 502, 0, 0}, {6, 3, 505, 0, 300, 0}}));
+    EXPECT_EQ(record.systemFlagBefore, 0);
+    EXPECT_EQ(record.systemFlagAfter, 1);
+    EXPECT_EQ(record.playersBefore, (std::vector<P>{{504, 0.5, 660, 260}, {505, 0.5, 300, 0}}));
+    EXPECT_EQ(record.playersAfter, (std::vector<P>{{504, 0, 360, -40}, {505, 1, 600, 300}}));
+    EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"), (Rows{{"1"}}));
+}
+
+TEST_P(PairingWriterTest, RecordThatFailsNeverStopsTheSeeding) {
+    store::Connection connection = db.connect();
+    EXPECT_EQ(store::WritePairing(
+                  connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db),
+                  [](const store::RoundWriteRecord&) { throw std::runtime_error("disk full"); }),
+              std::nullopt);
+    EXPECT_EQ(roundGames(db), (Rows{{"1", "501", "504", "0", "0"},
+                                    {"2", "503", "502", "0", "0"},
+                                    {"3", "505", "0", "300", "0"}}));
+}
+
 TEST_P(PairingWriterTest, SecondSeedingOfTheSameRoundEndsInTheSameState) {
     store::Connection connection = db.connect();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
               std::nullopt);
     const std::string afterFirst = db.snapshot();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
               std::nullopt);
     EXPECT_EQ(db.snapshot(), afterFirst);
 }
@@ -85,11 +148,12 @@ TEST_P(PairingWriterTest, SecondSeedingOfTheSameRoundEndsInTheSameState) {
 TEST_P(PairingWriterTest, ErrorInTheMiddleOfTheGamesLeavesTheDatabaseAsItWas) {
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
-    // The second table's game is the 6th statement.
+    // The second table's game is the 10th statement.
     connection.setStatementObserver(
-        store::runAfterStatement(6, [] { throw store::DatabaseError("connection lost"); }));
-    EXPECT_THROW(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
-                 store::DatabaseError);
+        store::runAfterStatement(10, [] { throw store::DatabaseError("connection lost"); }));
+    EXPECT_THROW(
+        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
+        store::DatabaseError);
     EXPECT_TRUE(connection.isOpen());
     EXPECT_EQ(db.snapshot(), before);
 }
@@ -99,7 +163,7 @@ TEST_P(PairingWriterTest, StatementTheServerRejectsLeavesTheDatabaseAsItWas) {
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
     try {
-        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing);
+        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db));
         FAIL() << "no error";
     } catch (const store::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("NO_503_STARTING"), std::string::npos)
@@ -108,7 +172,7 @@ TEST_P(PairingWriterTest, StatementTheServerRejectsLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(db.snapshot(), before);
     // The next unit of work runs normally on the connection left open.
     db.execute("ALTER TABLE GAME DROP CONSTRAINT NO_503_STARTING");
-    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing),
+    EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
               std::nullopt);
     EXPECT_FALSE(connection.isOpen());
 }
@@ -120,9 +184,10 @@ TEST(PairingWriterLostServer, ServerGoneInTheMiddleOfTheGamesLeavesNothingWritte
     const Rows gamesBefore = roundGames(db);
     const Rows totalsBefore = totals(db);
     store::Connection connection = db.connect();
-    connection.setStatementObserver(store::runAfterStatement(6, [&] { server.stop(); }));
+    const store::RoundReading reading = loaded(db);
+    connection.setStatementObserver(store::runAfterStatement(10, [&] { server.stop(); }));
     try {
-        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing);
+        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, reading);
         FAIL() << "no error";
     } catch (const store::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("connection"), std::string::npos) << error.what();
@@ -171,7 +236,8 @@ TEST_F(PairingWriterEmbeddedTest, NewByeForTheOldByePlayerEndsWithTheSameTotals)
     const Rows before = totals(db);
     store::Connection connection = db.connect();
     ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye,
-                                  Pairing{pair(1, 501, 502), pair(2, 503, 505), pair(3, 504, 0)}),
+                                  Pairing{pair(1, 501, 502), pair(2, 503, 505), pair(3, 504, 0)},
+                                  loaded(db)),
               std::nullopt);
     EXPECT_EQ(totals(db), before);
     EXPECT_EQ(roundGames(db).back(), (std::vector<std::string>{"3", "504", "0", "300", "0"}));
@@ -184,7 +250,7 @@ TEST_F(PairingWriterEmbeddedTest, EvenRoundWithoutByeRowChangesNoTotals) {
     const Rows before = totals(db);
     store::Connection connection = db.connect();
     ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye,
-                                  Pairing{pair(1, 505, 501), pair(2, 502, 503)}),
+                                  Pairing{pair(1, 505, 501), pair(2, 502, 503)}, loaded(db)),
               std::nullopt);
     EXPECT_EQ(totals(db), before);
     EXPECT_EQ(roundGames(db), (Rows{{"1", "505", "501", "0", "0"}, {"2", "502", "503", "0", "0"}}));
@@ -215,7 +281,8 @@ TEST_P(PreseededByeTest, CreditIsTakenBackFromThePlayerWithoutAnOpponent) {
                " WHERE LGAMEREF=4");
     const Rows before = totals(db);
     store::Connection connection = db.connect();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, bye, kWorkedPairing), std::nullopt);
+    ASSERT_EQ(store::WritePairing(connection, kRound345, bye, kWorkedPairing, loaded(db, bye)),
+              std::nullopt);
     Rows expected = before;
     const auto moved = [&](std::vector<std::string>& row, int sign) {
         row[2] = std::to_string(std::stoi(row[2]) + sign * bye.smallPoints);
@@ -250,9 +317,10 @@ TEST(PairingWriterNegativeBye, OnlyTheTwoByePlayersTotalsMove) {
     store::Connection connection = db.connect();
     StatementLog log;
     log.attach(connection);
-    ASSERT_EQ(store::WritePairing(connection, kRound345, ByeCredit{-0.5, -1}, kWorkedPairing),
+    ASSERT_EQ(store::WritePairing(connection, kRound345, ByeCredit{-0.5, -1}, kWorkedPairing,
+                                  loaded(db, ByeCredit{-0.5, -1})),
               std::nullopt);
-    EXPECT_EQ(log.lines[3], "q3 UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), "
+    EXPECT_EQ(log.lines[7], "q3 UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), "
                             "NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) WHERE LTOURPLAYERREF=504");
     EXPECT_EQ(totals(db), (Rows{{"501", "1", "420", "40"},
                                 {"502", "1", "400", "30"},
@@ -265,6 +333,7 @@ struct RoundRowsCase {
     const char* name;
     std::vector<std::string> setup; // statements that bend the round's rows
     std::string expectedPart;       // what the refusal's message must say
+    bool sinceTheLoad = false;      // the rows bent after the loading, not before
 };
 void PrintTo(const RoundRowsCase& c, std::ostream* os) {
     *os << c.name;
@@ -275,10 +344,18 @@ class RoundRowsRefusalTest : public ::testing::TestWithParam<RoundRowsCase> {};
 TEST_P(RoundRowsRefusalTest, RefusesAndWritesNothing) {
     TestDatabase db;
     addFivePlayerRound(db);
+    std::optional<store::RoundReading> reading;
+    if (GetParam().sinceTheLoad) {
+        reading = loaded(db);
+    }
     db.execute(GetParam().setup);
+    if (!reading) {
+        reading = loaded(db);
+    }
     const std::string before = db.snapshot();
     store::Connection connection = db.connect();
-    const auto refusal = store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing);
+    const auto refusal =
+        store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, *reading);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_NE(refusal->message.find(GetParam().expectedPart), std::string::npos)
         << refusal->message;
@@ -294,16 +371,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundRowsCase{"OldByeRowAtAnUnusedTable",
                                     {"UPDATE GAME SET NTABLENR=4 WHERE LGAMEREF=6",
                                      "INSERT INTO GAME VALUES (7, 12, 345, 3, 0, 0, 0, 0)"},
-                                    "których nowe rozstawienie nie używa: 4"},
+                                    "których nowe rozstawienie nie używa: 4",
+                                    true},
                       RoundRowsCase{"TwoRowsAtOneTable",
                                     {"INSERT INTO GAME VALUES (7, 12, 345, 2, 0, 0, 0, 0)"},
-                                    "więcej niż jeden wiersz gry przy stołach: 2"},
+                                    "więcej niż jeden wiersz gry przy stołach: 2",
+                                    true},
                       RoundRowsCase{"ResultEnteredSinceTheLoad",
                                     {"UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=4"},
-                                    store::kRoundNotReadyMessage},
+                                    store::kRoundNotReadyMessage,
+                                    true},
                       RoundRowsCase{"NullScoreEnteredSinceTheLoad",
                                     {"UPDATE GAME SET NSCOREPLAYER1=NULL WHERE LGAMEREF=5"},
-                                    store::kRoundNotReadyMessage}),
+                                    store::kRoundNotReadyMessage,
+                                    true}),
     caseName<RoundRowsCase>);
 
 } // namespace

@@ -51,6 +51,9 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
                   "q2 select * from tour_player where ltournamentref=12 and baktywny=1 order by "
                   "ddp desc, nmp desc, daktrank desc, nstartnr asc",
                   "q2 select * from game where ltournamentref=12 order by lroundref, ntablenr",
+                  "q2 SELECT G.LGAMEREF, R.NLP, G.NTABLENR FROM GAME G JOIN ROUND R ON "
+                  "R.LROUNDREF=G.LROUNDREF WHERE R.LTOURNAMENTREF=12 AND G.LTOURNAMENTREF IS NULL "
+                  "ORDER BY R.NLP, G.NTABLENR, G.LGAMEREF",
               }));
     EXPECT_EQ(session.currentRoundRef, 345);
     EXPECT_EQ(result.state.tournamentRef, 12);

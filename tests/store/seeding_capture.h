@@ -13,7 +13,7 @@ namespace zestawak::test {
 struct RoundRows {
     std::map<std::int32_t, store::GameChange> games; // by LGAMEREF; `before` holds the values
     std::optional<std::int32_t> roundFlag;
-    std::map<std::int32_t, store::PlayerTotals> players; // every player of the tournament
+    std::map<std::int32_t, store::TotalsValues> players; // every player of the tournament
 };
 
 inline std::optional<std::int32_t> nullable(const store::FieldValue& value) {

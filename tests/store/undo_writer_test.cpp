@@ -2,6 +2,7 @@
 #include "seeding_capture.h"
 #include "store/database_error.h"
 #include "store/pairing_writer.h"
+#include "store/round_loader.h"
 #include "store/undo_statements.h"
 #include "store/undo_writer.h"
 
@@ -26,10 +27,15 @@ class UndoWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { addFivePlayerRound(db); }
 
+    // The writer's own record is not used here: the rows are read apart, before and after.
+    // The writer writes only what it finds as the loader read it.
     SeedingRecord seed(const Pairing& pairing) {
+        store::SessionState session{12, -1};
+        const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
         return captureSeeding(db, [&] {
-            ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, pairing),
-                      std::nullopt);
+            ASSERT_EQ(
+                store::WritePairing(connection, kRound345, kDefaultBye, pairing, load.reading),
+                std::nullopt);
         });
     }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/no_pairing_explanation.h"
+#include "engine/pairing_system.h"
+#include "engine/round_state.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace zestawak::cli {
+
+// The command the referee ran, for the suggestions: its first words ("zestawak-cli seed") and
+// the arguments that stay as they were (a file, --tournament 2, --dry-run).
+struct CommandToRepeat {
+    QString command;
+    QStringList keptArguments;
+};
+
+// Why the system found no pairing and what would pair the round, in Polish, players by start
+// number: the bye player, who has met everyone else, which groups are closed, and the commands
+// that would pair the round.
+QByteArray noPairingText(PairingSystem system, const RoundState& round,
+                         const NoPairingExplanation& explanation, const CommandToRepeat& repeat);
+
+// The same as JSON, players by tourPlayerRef:
+//   {"system": "swiss", "pairing": null,
+//    "explanation": {"byePlayerRef": 17,
+//                    "blockingPlayerRefs": [3],
+//                    "closedGroups": [[5], [6, 7, 8]],
+//                    "pairableWith": [{"system": "danish"}, {"byePlayerRef": 12}]}}
+// with "reason": "tooFewPlayers" first in "explanation" for a round of fewer than two players.
+QByteArray noPairingJson(PairingSystem system, const NoPairingExplanation& explanation);
+
+} // namespace zestawak::cli

@@ -1,0 +1,286 @@
+// zestawak-demo-data: the demo's tournament data as SQL statements (UTF-8) on standard output,
+// for isql. An older tournament, finished, and the current one with four rounds played and the
+// fifth pre-seeded as the manager program leaves it (top-down pairs, no results, the bye
+// already credited). The rounds are paired by the engine itself: the first by halves, the
+// others by Swiss, starts by AssignStarts; the pre-seeding goes straight down the standings
+// like the Danish system. Results come from a fixed generator, so every run prints the same.
+#include "engine/bye_and_starts.h"
+#include "engine/pairing.h"
+#include "engine/standings_order.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zestawak {
+namespace {
+
+// The bye credit the demo's registry gives (make-demo.sh writes the same 0.5 and 300).
+constexpr double kByeBigPoints = 0.5;
+constexpr std::int32_t kByeSmallPoints = 300;
+
+// A linear congruential generator with fixed constants and seed: the same games on every
+// machine and every run.
+class FixedRandom {
+public:
+    std::int32_t below(std::int32_t n) {
+        state_ = (state_ * 1103515245 + 12345) % 2147483648;
+        return static_cast<std::int32_t>((state_ / 65536) % n);
+    }
+
+private:
+    std::int64_t state_ = 20261219;
+};
+
+struct Person {
+    std::string_view firstName;
+    std::string_view surname;
+    double rank;
+};
+
+// Start numbers follow this order.
+constexpr Person kPeople[] = {
+    {"Agnieszka", "Wróblewska", 158.25}, {"Tomasz", "Kędzierski", 155.5},
+    {"Małgorzata", "Żurawska", 151.75},  {"Paweł", "Grabowski", 149},
+    {"Katarzyna", "Błaszczyk", 146.5},   {"Michał", "Sołtysiak", 144.25},
+    {"Joanna", "Pietrzak", 142},         {"Łukasz", "Chmielewski", 140.75},
+    {"Dorota", "Ślusarczyk", 138.5},     {"Grzegorz", "Wójcik", 136},
+    {"Ewa", "Kaczmarczyk", 134.25},      {"Jacek", "Nowicki", 132},
+    {"Anna", "Dąbrowska", 130.5},        {"Krzysztof", "Żelazny", 128.75},
+    {"Beata", "Michalska", 126},         {"Wojciech", "Ściborski", 124.5},
+    {"Iwona", "Jabłońska", 122},         {"Marek", "Głowacki", 119.75},
+    {"Zofia", "Kołodziej", 117.5},       {"Rafał", "Ostrowski", 114},
+    {"Halina", "Szczęsna", 111.25},      {"Bartosz", "Łęcki", 108},
+    {"Urszula", "Górecka", 104.5},
+};
+
+// One TOUR_PLAYER row as the manager keeps it up to date.
+struct Entrant {
+    Person person;
+    TourPlayer record;
+    std::int32_t difference = 0; // NROZNICAMP
+};
+
+std::string number(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string number(std::int32_t value) {
+    return std::to_string(value);
+}
+
+std::string text(std::string_view value) {
+    std::string quoted = "'";
+    for (const char c : value) {
+        quoted += c;
+        if (c == '\'') {
+            quoted += '\'';
+        }
+    }
+    return quoted + "'";
+}
+
+class Tournament {
+public:
+    Tournament(std::int32_t ref, std::int32_t firstPlayerRef, std::span<const Person> people)
+        : ref_(ref) {
+        std::int32_t startNr = 0;
+        for (const Person& person : people) {
+            TourPlayer record;
+            record.tourPlayerRef = firstPlayerRef + startNr;
+            record.startNr = ++startNr;
+            record.rank = person.rank;
+            entrants_.push_back(Entrant{person, record});
+        }
+    }
+
+    // Pairs the round by the system, decides the starts and plays it: results, points, the bye.
+    void playRound(PairingSystem system, std::int32_t roundRef, std::int32_t& gameRef,
+                   FixedRandom& random) {
+        RoundState state = roundState();
+        Pairing pairing = pairRound(state, system);
+        if (pairing.empty()) {
+            throw std::runtime_error("the engine found no pairing for round " + number(roundRef));
+        }
+        AssignStarts(state, pairing);
+        for (Game& game : pairing) {
+            game.gameRef = gameRef++;
+            game.roundRef = roundRef;
+            if (game.isBye()) {
+                Entrant& sitter = entrant(game.player1Ref);
+                creditBye(sitter);
+                ++sitter.record.gamesPlayed;
+                insertGame(game, kByeSmallPoints, 0);
+            } else {
+                Entrant& first = entrant(game.player1Ref);
+                Entrant& second = entrant(game.player2Ref);
+                const std::int32_t score1 = scoreOf(first, random);
+                const std::int32_t score2 = scoreOf(second, random);
+                record(first, second, score1, score2);
+                record(second, first, score2, score1);
+                insertGame(game, score1, score2);
+            }
+            games_.push_back(game);
+        }
+    }
+
+    // The manager's pre-seeding of a new round: pairs top-down (1-2, 3-4, ...) without
+    // results, the bye to the player with the fewest byes, lowest placed, credited at once.
+    void preseedRound(std::int32_t roundRef, std::int32_t& gameRef) {
+        RoundState state = roundState();
+        for (Game game : pairRound(state, PairingSystem::Danish)) {
+            game.gameRef = gameRef++;
+            game.roundRef = roundRef;
+            if (game.isBye()) {
+                creditBye(entrant(game.player1Ref));
+                insertGame(game, kByeSmallPoints, 0);
+            } else {
+                insertGame(game, 0, 0);
+            }
+        }
+    }
+
+    void insertRound(std::int32_t roundRef, std::int32_t number) {
+        statements_ += "INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) VALUES (" +
+                       zestawak::number(roundRef) + ", " + zestawak::number(ref_) + ", " +
+                       zestawak::number(number) + ", 0);\n";
+    }
+
+    // The rounds and games so far, then every player with the totals they led to.
+    void print(std::ostream& out) const {
+        out << statements_;
+        for (const Entrant& e : entrants_) {
+            const TourPlayer& p = e.record;
+            out << "INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR,"
+                   " DAKTRANK, DDP, NMP, NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES ("
+                << p.tourPlayerRef << ", " << ref_ << ", 1, " << p.startNr << ", " << number(p.rank)
+                << ", " << number(p.bigPoints) << ", " << p.smallPoints << ", " << e.difference
+                << ", " << p.gamesPlayed << ", " << p.scalps << ", " << text(e.person.firstName)
+                << ", " << text(e.person.surname) << ");\n";
+        }
+    }
+
+private:
+    RoundState roundState() const {
+        RoundState state;
+        state.tournamentRef = ref_;
+        for (const Entrant& e : entrants_) {
+            state.standings.push_back(e.record);
+        }
+        sortIntoStandingsOrder(state.standings);
+        state.earlierGames = games_;
+        UpdateStartStats(state);
+        return state;
+    }
+
+    Entrant& entrant(std::int32_t tourPlayerRef) {
+        return *std::find_if(entrants_.begin(), entrants_.end(), [&](const Entrant& e) {
+            return e.record.tourPlayerRef == tourPlayerRef;
+        });
+    }
+
+    static std::int32_t scoreOf(const Entrant& e, FixedRandom& random) {
+        return static_cast<std::int32_t>(330 + (e.person.rank - 130) * 1.5 + random.below(170) -
+                                         70);
+    }
+
+    static void creditBye(Entrant& e) {
+        e.record.bigPoints += kByeBigPoints;
+        e.record.smallPoints += kByeSmallPoints;
+        e.difference += kByeSmallPoints;
+    }
+
+    // One side of a played game.
+    static void record(Entrant& me, const Entrant& them, std::int32_t mine, std::int32_t theirs) {
+        const double big = mine > theirs ? 1 : mine == theirs ? 0.5 : 0;
+        me.record.bigPoints += big;
+        me.record.smallPoints += mine;
+        me.difference += mine - theirs;
+        ++me.record.gamesPlayed;
+        // A scalp is the opponent's ranking, rounded, 50 more for a win and 50 less for a loss.
+        me.record.scalps += static_cast<std::int32_t>(them.person.rank + 0.5) + (big == 1   ? 50
+                                                                                 : big == 0 ? -50
+                                                                                            : 0);
+    }
+
+    void insertGame(const Game& game, std::int32_t score1, std::int32_t score2) {
+        statements_ += "INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, "
+                       "LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
+                       number(game.gameRef) + ", " + number(ref_) + ", " + number(game.roundRef) +
+                       ", " + number(game.tableNr) + ", " + number(game.player1Ref) + ", " +
+                       number(game.player2Ref) + ", " + number(score1) + ", " + number(score2) +
+                       ");\n";
+    }
+
+    std::int32_t ref_;
+    std::vector<Entrant> entrants_;
+    std::vector<Game> games_;
+    std::string statements_;
+};
+
+void printTournamentRow(std::int32_t ref, std::string_view name, std::string_view date) {
+    std::cout << "INSERT INTO TOURNAMENT (LTOURNAMENTREF, SOPIS, DATA) VALUES (" << ref << ", "
+              << text(name) << ", " << text(date) << ");\n";
+}
+
+// Plays `played` rounds, the first by halves and the rest by Swiss, then pre-seeds one more
+// when `preseeded`.
+void printTournament(Tournament& tournament, std::int32_t played, bool preseeded,
+                     std::int32_t& roundRef, std::int32_t& gameRef, FixedRandom& random) {
+    for (std::int32_t number = 1; number <= played; ++number) {
+        tournament.insertRound(roundRef, number);
+        tournament.playRound(number == 1 ? PairingSystem::Halves : PairingSystem::Swiss, roundRef++,
+                             gameRef, random);
+    }
+    if (preseeded) {
+        tournament.insertRound(roundRef, played + 1);
+        tournament.preseedRound(roundRef++, gameRef);
+    }
+    tournament.print(std::cout);
+}
+
+void printDemo() {
+    std::cout
+        << "-- The manager keeps more than the tool reads; the players' names, for instance.\n"
+           "ALTER TABLE TOUR_PLAYER ADD SIMIE VARCHAR(40), ADD SNAZWISKO VARCHAR(60);\n"
+           "COMMIT;\n";
+    FixedRandom random;
+    std::int32_t roundRef = 1;
+    std::int32_t gameRef = 1;
+
+    printTournamentRow(1, "Puchar Wiosny w Gdańsku", "2026-05-16");
+    std::vector<Person> spring;
+    for (const std::size_t i : {0, 2, 4, 5, 8, 10, 12, 15, 17, 21}) {
+        spring.push_back(kPeople[i]);
+    }
+    Tournament springCup(1, 101, spring);
+    printTournament(springCup, 3, false, roundRef, gameRef, random);
+
+    printTournamentRow(2, "Mistrzostwa Łodzi w Scrabble", "2026-12-19");
+    Tournament lodz(2, 201, kPeople);
+    printTournament(lodz, 4, true, roundRef, gameRef, random);
+    std::cout << "COMMIT;\n";
+}
+
+} // namespace
+} // namespace zestawak
+
+int main() {
+    try {
+        zestawak::printDemo();
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "zestawak-demo-data: " << error.what() << '\n';
+        return 1;
+    }
+}

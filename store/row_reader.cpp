@@ -1,0 +1,66 @@
+#include "row_reader.h"
+
+#include "database_error.h"
+
+namespace zestawak::store {
+
+namespace {
+
+constexpr std::string_view kWhatToDo =
+    " Proszę poprawić ten wiersz w programie turniejowym i spróbować ponownie.";
+
+} // namespace
+
+RowReader::RowReader(const ResultSet& row, std::string_view table, std::string_view keyColumn)
+    : row_(row), table_(table), keyColumn_(keyColumn) {}
+
+std::string RowReader::place() const {
+    std::string key;
+    try {
+        const FieldValue value = row_.field(keyColumn_);
+        key = value.isNull() ? "pusty (NULL)" : value.asText();
+    } catch (const DatabaseError&) {
+        key = "nieczytelny";
+    }
+    return "Tabela " + table_ + ", wiersz " + keyColumn_ + "=" + key;
+}
+
+template <class Read> auto RowReader::named(std::string_view column, Read read) const {
+    try {
+        return read(row_.field(column));
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(place() + ": " + error.what() + std::string(kWhatToDo));
+    }
+}
+
+std::int32_t RowReader::integer(std::string_view column) const {
+    return named(column, [](const FieldValue& value) { return value.asInteger(); });
+}
+
+double RowReader::real(std::string_view column) const {
+    return named(column, [](const FieldValue& value) { return value.asReal(); });
+}
+
+std::string RowReader::text(std::string_view column) const {
+    return named(column, [](const FieldValue& value) { return value.asText(); });
+}
+
+std::optional<std::int32_t> RowReader::optionalInteger(std::string_view column) const {
+    return named(column, [](const FieldValue& value) -> std::optional<std::int32_t> {
+        if (value.isNull()) {
+            return std::nullopt;
+        }
+        return value.asInteger();
+    });
+}
+
+std::optional<double> RowReader::optionalReal(std::string_view column) const {
+    return named(column, [](const FieldValue& value) -> std::optional<double> {
+        if (value.isNull()) {
+            return std::nullopt;
+        }
+        return value.asReal();
+    });
+}
+
+} // namespace zestawak::store

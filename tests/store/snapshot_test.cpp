@@ -1,0 +1,140 @@
+// How Firebird treats a snapshot transaction beside other transactions that commit, as the
+// pairing writer relies on it: what it never sees, and what it is refused.
+#include "backend.h"
+#include "store/connection.h"
+#include "store/database_error.h"
+
+#include <future>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zestawak::test {
+namespace {
+
+using namespace std::chrono_literals;
+using store::Isolation;
+using Rows = std::vector<std::vector<std::string>>;
+
+// Two rows of one table: the snapshot sees both from its start.
+class SnapshotTest : public ::testing::TestWithParam<Backend> {
+protected:
+    SnapshotTest() {
+        db.add(GameRow{1, 1, 10, 1, 11, 12, 0, 0});
+        db.add(GameRow{2, 1, 10, 2, 13, 14, 0, 0});
+        seeder.open();
+    }
+    void snapshotStarted() {
+        snapshot.emplace(seeder.startTransaction(Isolation::Snapshot));
+        // The snapshot is taken at the start, whether or not a statement has run.
+    }
+    // Each row is locked as it is fetched.
+    void lockRound() {
+        store::ResultSet rows =
+            snapshot->open("SELECT * FROM GAME WHERE LROUNDREF=10 FOR UPDATE WITH LOCK");
+        while (!rows.eof()) {
+            rows.next();
+        }
+    }
+
+    BackendDatabase bench{GetParam()};
+    TestDatabase& db = bench.database;
+    store::Connection seeder = db.connect(store::ConnectionOptions{60s});
+    std::optional<store::Transaction> snapshot;
+};
+
+TEST_P(SnapshotTest, UpdateNeverTouchesARowCommittedAfterTheSnapshotStarted) {
+    snapshotStarted();
+    db.add(GameRow{3, 1, 10, 1, 15, 16, 312, 287}); // a result typed in at table 1 meanwhile
+    snapshot->execute("UPDATE GAME SET NSCOREPLAYER1=1 WHERE LROUNDREF=10 AND NTABLENR=1");
+    snapshot->commit();
+    EXPECT_EQ(db.query("SELECT LGAMEREF, NSCOREPLAYER1 FROM GAME WHERE NTABLENR=1 ORDER BY 1"),
+              (Rows{{"1", "1"}, {"3", "312"}}));
+}
+
+TEST_P(SnapshotTest, ChangingARowChangedAndCommittedSinceTheStartIsRefusedAsChanged) {
+    snapshotStarted();
+    db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+    EXPECT_THROW(snapshot->execute("UPDATE GAME SET LTOURPLAYERREF1=13 WHERE LGAMEREF=2"),
+                 store::RowChangedError);
+}
+
+TEST_P(SnapshotTest, LockingARowChangedAndCommittedSinceTheStartIsRefusedAsChanged) {
+    snapshotStarted();
+    db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+    try {
+        lockRound();
+        FAIL() << "locked a row changed since the snapshot";
+    } catch (const store::RowChangedError& error) {
+        EXPECT_NE(std::string(error.what()).find("Komunikat serwera:"), std::string::npos);
+    }
+}
+
+TEST_P(SnapshotTest, RowHeldByATransactionThatThenCommitsIsRefusedAsChanged) {
+    store::Connection manager = db.connect();
+    manager.open();
+    store::Transaction editing = manager.startTransaction();
+    editing.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+    snapshotStarted();
+    auto locking = std::async(std::launch::async, [&] { lockRound(); });
+    EXPECT_EQ(locking.wait_for(300ms), std::future_status::timeout); // waits for the row
+    editing.commit();
+    EXPECT_THROW(locking.get(), store::RowChangedError);
+}
+
+TEST_P(SnapshotTest, RowStillHeldAtTheLockTimeoutIsRowsInUse) {
+    store::Connection manager = db.connect();
+    manager.open();
+    store::Transaction editing = manager.startTransaction();
+    editing.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+    store::Connection impatient = db.connect(store::ConnectionOptions{1s});
+    impatient.open();
+    store::Transaction waiting = impatient.startTransaction(Isolation::Snapshot);
+    try {
+        waiting.execute("UPDATE GAME SET LTOURPLAYERREF1=13 WHERE LGAMEREF=2");
+        FAIL() << "changed a row another transaction holds";
+    } catch (const store::RowChangedError& error) {
+        FAIL() << "a held row taken for a changed one: " << error.what();
+    } catch (const store::RowsInUseError&) {
+    }
+}
+
+TEST_P(SnapshotTest, RowHeldByATransactionThatThenRollsBackIsLockedAndChanged) {
+    store::Connection manager = db.connect();
+    manager.open();
+    store::Transaction editing = manager.startTransaction();
+    editing.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+    snapshotStarted();
+    auto locking = std::async(std::launch::async, [&] {
+        lockRound();
+        snapshot->execute("UPDATE GAME SET LTOURPLAYERREF1=99 WHERE LGAMEREF=2");
+        snapshot->commit();
+    });
+    EXPECT_EQ(locking.wait_for(300ms), std::future_status::timeout);
+    editing.rollback();
+    locking.get();
+    EXPECT_EQ(db.query("SELECT LTOURPLAYERREF1, NSCOREPLAYER2 FROM GAME WHERE LGAMEREF=2"),
+              (Rows{{"99", "0"}}));
+}
+
+TEST_P(SnapshotTest, ReadsStayAsAtTheStartWhateverIsCommittedMeanwhile) {
+    store::Connection reader = db.connect();
+    reader.open();
+    store::Transaction reading = reader.startTransaction(Isolation::SnapshotReadOnly);
+    db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+    db.add(GameRow{3, 1, 10, 3, 15, 16, 0, 0});
+    store::ResultSet rows = reading.open("SELECT LGAMEREF, NSCOREPLAYER2 FROM GAME ORDER BY 1");
+    std::vector<std::string> seen;
+    for (; !rows.eof(); rows.next()) {
+        seen.push_back(rows.field("LGAMEREF").asText() + ":" +
+                       rows.field("NSCOREPLAYER2").asText());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:0", "2:0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SnapshotTest,
+                         ::testing::Values(Backend::Embedded, Backend::Server), backendTestName);
+
+} // namespace
+} // namespace zestawak::test
