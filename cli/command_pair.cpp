@@ -7,8 +7,8 @@
 #include "no_pairing_report.h"
 #include "pairing_table.h"
 #include "round_state_json.h"
-#include "system_names.h"
 #include "seeding/seeding.h"
+#include "system_names.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -132,8 +132,7 @@ QByteArray readInput(const QString& file) {
         const std::string reason = file != QLatin1String("-") && !QFile::exists(file)
                                        ? "nie ma takiego pliku"
                                        : input.errorString().toStdString();
-        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " +
-                                 reason);
+        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " + reason);
     }
     return bytes;
 }

@@ -3,10 +3,10 @@
 #include "no_pairing_report.h"
 #include "pairing_table.h"
 #include "round_on_record.h"
-#include "system_names.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
 #include "store_session.h"
+#include "system_names.h"
 
 namespace zestawak::cli {
 
@@ -118,8 +118,8 @@ ExitCode runSeed(const QStringList& arguments) {
                 bool isNumber = false;
                 byeStartNr = args[++i].toInt(&isNumber);
                 if (!isNumber) {
-                    err << "zestawak-cli seed: --bye wymaga numeru startowego, podano '"
-                        << args[i] << "'\n\n";
+                    err << "zestawak-cli seed: --bye wymaga numeru startowego, podano '" << args[i]
+                        << "'\n\n";
                     return false;
                 }
             } else if (args[i] == "--dry-run") {
@@ -159,8 +159,7 @@ ExitCode runSeed(const QStringList& arguments) {
                              : noPairingText(*system, outcome.state, *outcome.explanation,
                                              repeatedSeed(options, dryRun)));
             }
-            QTextStream& report =
-                outcome.succeeded() && format == OutputFormat::Text ? out : err;
+            QTextStream& report = outcome.succeeded() && format == OutputFormat::Text ? out : err;
             report << QString::fromStdString(outcome.message) << '\n';
             if (outcome.result == app::SeedingResult::Seeded) {
                 reportUndo(report, err, outcome, options);

@@ -45,6 +45,7 @@ QString aliasFilePath();
 //   User=SYSDBA
 //   Password=
 //   LockTimeout=5    (seconds a write waits for rows another program holds; 1 to 3600)
+//   ConnectTimeout=15 (seconds opening the connection waits for an answer; 1 to 3600)
 //   Driver=Firebird  (may be left out; no other driver is known)
 //   PlayerName=SIMIE,SNAZWISKO
 //                    (may be left out: where the players' names are, for the command line;
