@@ -114,11 +114,12 @@ ExitCode runSeed(const QStringList& arguments) {
                         << QString::fromUtf8(kSystemChoices) << ")\n\n";
                     return false;
                 }
-            } else if (args[i] == "--bye" && i + 1 < args.size()) {
+            } else if (args[i] == "--bye") {
                 bool isNumber = false;
-                byeStartNr = args[++i].toInt(&isNumber);
+                const QString value = i + 1 < args.size() ? args[++i] : QString();
+                byeStartNr = value.toInt(&isNumber);
                 if (!isNumber) {
-                    err << "zestawak-cli seed: --bye wymaga numeru startowego, podano '" << args[i]
+                    err << "zestawak-cli seed: --bye wymaga numeru startowego, podano '" << value
                         << "'\n\n";
                     return false;
                 }
