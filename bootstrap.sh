@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   xvfb xauth
-  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db librsvg2-bin
+  dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 # Cross-building for Windows and running the result under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)

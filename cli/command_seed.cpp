@@ -3,6 +3,7 @@
 #include "pairing_table.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
+#include "seeding/seeding_journal.h"
 #include "store_session.h"
 
 namespace zestawak::cli {
@@ -15,7 +16,8 @@ constexpr const char* kUsage =
     "                         [--bye START_NR] [--json] [--registry FILE]\n"
     "\n"
     "Re-seeds the latest round of a tournament by the chosen system, as the window's button\n"
-    "does, and writes the pairing into the round's rows in one transaction.\n"
+    "does, and writes the pairing into the round's rows in one transaction. Each written\n"
+    "seeding is journalled in the user's state folder: 'zestawak-cli undo' takes it back.\n"
     "\n"
     "  --system S        the pairing system\n"
     "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
@@ -49,16 +51,34 @@ ExitCode exitCodeOf(app::SeedingResult result) {
     return ExitCode::Failure;
 }
 
-// The referee's command with its store options, for the suggestions of a no-pairing explanation.
-CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
-    CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), {}};
+// --tournament and --registry as the referee gave them, for a command to run next.
+QStringList storeArguments(const StoreOptions& options) {
+    QStringList arguments;
     if (options.tournament != 0) {
-        repeat.keptArguments << QStringLiteral("--tournament")
-                             << QString::number(options.tournament);
+        arguments << QStringLiteral("--tournament") << QString::number(options.tournament);
     }
     if (!options.registryFile.isEmpty()) {
-        repeat.keptArguments << QStringLiteral("--registry") << options.registryFile;
+        arguments << QStringLiteral("--registry") << options.registryFile;
     }
+    return arguments;
+}
+
+// How the seeding can be taken back, or why it cannot be.
+void reportUndo(QTextStream& report, QTextStream& err, const app::SeedingOutcome& outcome,
+                const StoreOptions& options) {
+    if (!outcome.journalWarning.empty()) {
+        err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
+            << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
+        return;
+    }
+    report << "Cofnięcie: "
+           << (QStringList{QStringLiteral("zestawak-cli undo")} + storeArguments(options)).join(' ')
+           << '\n';
+}
+
+// The referee's command with its store options, for the suggestions of a no-pairing explanation.
+CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
+    CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options)};
     if (dryRun) {
         repeat.keptArguments << QStringLiteral("--dry-run");
     }
@@ -111,10 +131,12 @@ ExitCode runSeed(const QStringList& arguments) {
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
+            const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
             const app::SeedingOutcome outcome = app::runSeedingAttempt(
                 session.connection, session.state, session.settings,
                 app::SeedingRequest{
-                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true});
+                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
+                journal.writer());
             if (outcome.succeeded()) {
                 out << (json ? writePairing(*system, outcome.pairing)
                              : pairingTable(*system, outcome.pairing));
@@ -123,8 +145,11 @@ ExitCode runSeed(const QStringList& arguments) {
                              : noPairingText(*system, outcome.state, *outcome.explanation,
                                              repeatedSeed(options, dryRun)));
             }
-            (outcome.succeeded() && !json ? out : err)
-                << QString::fromStdString(outcome.message) << '\n';
+            QTextStream& report = outcome.succeeded() && !json ? out : err;
+            report << QString::fromStdString(outcome.message) << '\n';
+            if (outcome.result == app::SeedingResult::Seeded) {
+                reportUndo(report, err, outcome, options);
+            }
             return exitCodeOf(outcome.result);
         });
 }

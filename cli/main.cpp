@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "termination/termination_watchdog.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -32,6 +33,14 @@ void printUsage(QTextStream& out) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("zestawak-cli");
+    // A command has no event loop to end: its one thread runs it to the end. Firebird's client
+    // library, once loaded, shuts its engine down on SIGINT and SIGTERM, which fails a call that
+    // waits (a locked row) so the command ends with its error; a call to a server that never
+    // answers does not end that way, and the watchdog ends the process after the grace.
+    const zestawak::termination::TerminationWatchdog watchdog(
+        {.programName = "zestawak-cli",
+         .exitCode = static_cast<int>(ExitCode::Failure),
+         .askForEnd = {}});
     const QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream err(stderr);
     if (args.isEmpty()) {

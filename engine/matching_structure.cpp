@@ -3,6 +3,7 @@
 #include "not_met_graph.h"
 
 #include <algorithm>
+#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 #include <boost/property_map/property_map.hpp>
 #include <numeric>
@@ -12,8 +13,6 @@ namespace zestawak {
 namespace {
 
 using Vertex = NotMetGraph::vertex_descriptor;
-using Finder =
-    boost::edmonds_augmenting_path_finder<NotMetGraph, Vertex*, boost::identity_property_map>;
 using Local = std::size_t; // position in the set
 
 // Pairs each free player with the first free player after it whom it has not met.
@@ -113,27 +112,125 @@ struct LeftOut {
 
 // Edmonds' search until no augmenting path is left: the last search's forest grew from every
 // unpaired player, and its even vertices are those some maximum pairing leaves out.
-LeftOut searchedLeftOut(const Meetings& meetings, const std::vector<PlayerIndex>& players,
-                        std::vector<Vertex> members) {
-    const NotMetGraph graph(meetings, players, std::move(members));
-    std::vector<Vertex> mate = greedyMatching(graph);
-    Finder finder(graph, mate.data(), boost::identity_property_map());
+template <class Graph>
+LeftOut searchedLeftOut(const Graph& graph, const std::vector<Vertex>& initialMate,
+                        const std::vector<Vertex>& members, std::size_t playerCount) {
+    using Descriptor = typename boost::graph_traits<Graph>::vertex_descriptor;
+    using GraphFinder =
+        boost::edmonds_augmenting_path_finder<Graph, Descriptor*, boost::identity_property_map>;
+    const Descriptor none = boost::graph_traits<Graph>::null_vertex();
+    std::vector<Descriptor> mate(initialMate.size(), none);
+    for (std::size_t v = 0; v < mate.size(); ++v) {
+        if (initialMate[v] != NotMetGraph::null_vertex()) {
+            mate[v] = static_cast<Descriptor>(initialMate[v]);
+        }
+    }
+    GraphFinder finder(graph, mate.data(), boost::identity_property_map());
     while (finder.augment_matching()) {
     }
-    std::vector<int> state(players.size(), boost::graph::detail::V_UNREACHED);
+    std::vector<int> state(mate.size(), boost::graph::detail::V_UNREACHED);
     finder.get_vertex_state_map(state.data());
     finder.get_current_matching(mate.data());
-    LeftOut result{std::vector<bool>(players.size(), false), 0};
-    for (Vertex v : graph.members()) {
+    LeftOut result{std::vector<bool>(playerCount, false), 0};
+    for (Vertex v : members) {
         result.in[v] = state[v] == boost::graph::detail::V_EVEN;
-        result.unpaired += mate[v] == NotMetGraph::null_vertex() ? 1 : 0;
+        result.unpaired += mate[v] == none ? 1 : 0;
     }
     return result;
 }
 
+using ThinGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+
+// A few not-met pairs per player: the next partners of each along the set, taken cyclically (so
+// a player with few partners keeps them all), with a greedy pairing of them.
+ThinGraph thinned(const NotMetGraph& graph, std::size_t partnersKept, std::vector<Vertex>& mate) {
+    const std::vector<Vertex>& members = graph.members();
+    ThinGraph thin(graph.vertexCount());
+    const Vertex none = NotMetGraph::null_vertex();
+    mate.assign(graph.vertexCount(), none);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        std::size_t kept = 0;
+        for (std::size_t step = 1; step < members.size() && kept < partnersKept; ++step) {
+            const Vertex a = members[i];
+            const Vertex b = members[(i + step) % members.size()];
+            if (graph.adjacent(a, b)) {
+                ++kept;
+                if (!boost::edge(a, b, thin).second) {
+                    boost::add_edge(a, b, thin);
+                }
+                if (mate[a] == none && mate[b] == none) {
+                    mate[a] = b;
+                    mate[b] = a;
+                }
+            }
+        }
+    }
+    return thin;
+}
+
+// Whether what some maximum pairing of a thinned graph leaves out is what the whole graph's
+// maximum pairings leave out. It is when the blocking players of the thinned graph split the
+// whole graph into pieces, the odd ones within leftOut and the even ones outside it, with as many
+// odd pieces beyond the blocking players as players left unpaired: then that pairing is maximum
+// in the whole graph too, a player outside the odd pieces is paired by every maximum pairing,
+// and a player of leftOut is left out by one.
+bool holdsInWholeGraph(const Meetings& meetings, const std::vector<PlayerIndex>& players,
+                       const std::vector<Vertex>& members, const LeftOut& leftOut,
+                       const std::vector<bool>& blocking) {
+    std::vector<PlayerIndex> rest;
+    std::vector<char> inLeftOut(meetings.playerCount(), 0);
+    std::size_t blockingCount = 0;
+    for (Vertex v : members) {
+        if (blocking[v]) {
+            ++blockingCount;
+        } else {
+            rest.push_back(players[v]);
+        }
+        inLeftOut[players[v]] = leftOut.in[v] ? 1 : 0;
+    }
+    std::size_t oddPieces = 0;
+    for (const std::vector<PlayerIndex>& piece : NotMetComponents(meetings, rest)) {
+        const bool odd = piece.size() % 2 == 1;
+        oddPieces += odd ? 1 : 0;
+        for (PlayerIndex p : piece) {
+            if ((inLeftOut[p] != 0) != odd) {
+                return false;
+            }
+        }
+    }
+    return oddPieces == leftOut.unpaired + blockingCount;
+}
+
+LeftOut searchedLeftOut(const Meetings& meetings, const std::vector<PlayerIndex>& players,
+                        std::vector<Vertex> members, std::size_t partnersKept) {
+    const NotMetGraph graph(meetings, players, std::move(members));
+    // Edmonds' last search visits every pair who have not met from a player left out; in a
+    // dense field a thinned graph usually has the same answer, which the whole graph confirms
+    // cheaply. Otherwise the whole graph is searched.
+    std::vector<Vertex> thinMate;
+    const ThinGraph thin = thinned(graph, partnersKept, thinMate);
+    const LeftOut fromThin = searchedLeftOut(thin, thinMate, graph.members(), players.size());
+    std::vector<bool> blocking(players.size(), false);
+    for (Vertex v : graph.members()) {
+        if (!fromThin.in[v]) {
+            for (auto [e, end] = boost::out_edges(v, thin); e != end; ++e) {
+                if (fromThin.in[boost::target(*e, thin)]) {
+                    blocking[v] = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (holdsInWholeGraph(meetings, players, graph.members(), fromThin, blocking)) {
+        return fromThin;
+    }
+    return searchedLeftOut(graph, greedyMatching(graph), graph.members(), players.size());
+}
+
 // One connected piece of the not-met graph.
 MatchingStructure decomposeConnected(const Meetings& meetings,
-                                     const std::vector<PlayerIndex>& players) {
+                                     const std::vector<PlayerIndex>& players,
+                                     std::size_t partnersKept) {
     // Cheap rules first, each keeping the decomposition exact: a player who has met everyone
     // left is left out of every pairing; a player with a single possible opponent can be paired
     // with it. What is left is decided by Dirac's condition (every player has not met at least
@@ -173,7 +270,7 @@ MatchingStructure decomposeConnected(const Meetings& meetings,
             leftOut.unpaired = 1;
         }
     } else {
-        leftOut = searchedLeftOut(meetings, players, set.members());
+        leftOut = searchedLeftOut(meetings, players, set.members(), partnersKept);
     }
     // Undo the rules: the members so far are those the later steps left in the set.
     std::vector<Vertex> members = set.members();
@@ -213,12 +310,13 @@ MatchingStructure decomposeConnected(const Meetings& meetings,
 } // namespace
 
 MatchingStructure DecomposeByMatching(const Meetings& meetings,
-                                      const std::vector<PlayerIndex>& players) {
+                                      const std::vector<PlayerIndex>& players,
+                                      std::size_t partnersKept) {
     // The pieces of the not-met graph decompose on their own, and each is often cheap.
     std::vector<char> role(meetings.playerCount(), 0); // 1 left out, 2 blocking
     MatchingStructure structure;
     for (const std::vector<PlayerIndex>& piece : NotMetComponents(meetings, players)) {
-        const MatchingStructure part = decomposeConnected(meetings, piece);
+        const MatchingStructure part = decomposeConnected(meetings, piece, partnersKept);
         for (PlayerIndex p : part.leftOut) {
             role[p] = 1;
         }

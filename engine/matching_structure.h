@@ -22,11 +22,15 @@ struct MatchingStructure {
     std::size_t unpaired = 0;
 };
 
-// Cost: a greedy pairing (at worst every pair of the set), then Edmonds' search (Boost.Graph)
-// until no augmenting path is left: the last, failing search visits every pair who have not met
-// from a player of leftOut.
+// Cost: the pieces of the not-met graph, then in each the cheap rules (a player who has met
+// everyone left, a player with one possible opponent, Dirac's condition), and only where they do
+// not settle it Edmonds' search (Boost.Graph) until no augmenting path is left, first on a
+// thinned graph (partnersKept not-met pairs per player), confirmed on the whole graph at the cost
+// of its pieces, and else on the whole graph, whose last search visits every not-met pair of the
+// players left out.
 MatchingStructure DecomposeByMatching(const Meetings& meetings,
-                                      const std::vector<PlayerIndex>& players);
+                                      const std::vector<PlayerIndex>& players,
+                                      std::size_t partnersKept = 12);
 
 // The connected pieces of the not-met graph among the players, each in the order given, ordered
 // by their first player. Cost: the players plus the meetings among them.

@@ -2,6 +2,7 @@
 
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
+#include "seeding/journal_entry.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
 
@@ -37,7 +38,8 @@ std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr) {
 }
 
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request) {
+                                 const Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal) {
     store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
@@ -67,13 +69,26 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
         return outcome;
     }
     AssignStarts(load.state, pairing);
+    SeedingOutcome outcome;
     if (!request.dryRun) {
+        std::string journalWarning;
+        store::BeforeCommit keepEntry;
+        if (journal) {
+            keepEntry = [&](const store::RoundWriteRecord& written) {
+                try {
+                    journal(journalEntry(written, connection.databaseName(),
+                                         std::string(systemName(*request.system))));
+                } catch (const std::exception& error) {
+                    journalWarning = error.what();
+                }
+            };
+        }
         if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing,
-                                               load.reading)) {
+                                               load.reading, keepEntry)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
+        outcome.journalWarning = std::move(journalWarning);
     }
-    SeedingOutcome outcome;
     outcome.result = request.dryRun ? SeedingResult::Paired : SeedingResult::Seeded;
     outcome.message = request.dryRun ? kDryRunMessage : kSeededMessage;
     outcome.caption = kOkCaption;

@@ -6,8 +6,10 @@
 #include "engine/round_state.h"
 #include "settings/settings.h"
 #include "store/connection.h"
+#include "store/seeding_record.h"
 #include "store/session_state.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,9 @@ struct SeedingOutcome {
     std::string caption; // "Ok" for Seeded and Paired, "Błąd" otherwise
     Pairing pairing;     // with the starts decided; empty unless one was found
     RoundState state;    // the round as loaded (bye credit taken back), whatever the result
+    // Written, but not journalled: why (Polish). The seeding stands all the same; only
+    // `zestawak-cli undo` cannot take it back.
+    std::string journalWarning;
     // Why the system found no pairing and what would pair the round, when the request asked.
     std::optional<NoPairingExplanation> explanation;
     bool succeeded() const {
@@ -45,6 +50,10 @@ inline constexpr const char* kNoPairingMessage =
 inline constexpr const char* kOkCaption = "Ok";
 inline constexpr const char* kErrorCaption = "Błąd";
 
+// Keeps the journal entry of a seeding about to be committed (SeedingJournal::writer); throws
+// what keeps it from doing so.
+using JournalWriter = std::function<void(const store::SeedingRecord&)>;
+
 struct SeedingRequest {
     std::optional<PairingSystem> system; // none: no system chosen, which makes no pairing
     bool dryRun = false;                 // pair, but write nothing
@@ -58,8 +67,11 @@ std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr);
 
 // One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
-// Database errors propagate as store::DatabaseError after the store's rollback.
+// With a journal (none: not journalled), the entry of the write goes to it after the updates and
+// before the commit; a journal that fails leaves the seeding to go on and says why in
+// journalWarning. Database errors propagate as store::DatabaseError after the store's rollback.
 SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request);
+                                 const Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal = {});
 
 } // namespace zestawak::app

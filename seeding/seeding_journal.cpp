@@ -95,6 +95,10 @@ void SeedingJournal::remove(const std::vector<std::string>& ids) const {
     });
 }
 
+std::function<void(const store::SeedingRecord&)> SeedingJournal::writer() const {
+    return [journal = *this](const store::SeedingRecord& record) { journal.append(record); };
+}
+
 std::string newEntryId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }

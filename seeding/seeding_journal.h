@@ -4,6 +4,7 @@
 #include "store/seeding_record.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void append(const store::SeedingRecord& record) const;
     // Drops the entries with these ids; the others stay as they are.
     void remove(const std::vector<std::string>& ids) const;
+    // append, for a seeding attempt (SeedingRequest::journal).
+    std::function<void(const store::SeedingRecord&)> writer() const;
 
 private:
     template <class Change> void update(Change&& change) const;

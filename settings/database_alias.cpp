@@ -78,6 +78,23 @@ QString setting(const Section& section, const char* name) {
     return value;
 }
 
+// A number of seconds from 1 to 3600; the default when the key is not given.
+std::chrono::seconds seconds(const Section& section, const char* name,
+                             std::chrono::seconds byDefault, const QString& file,
+                             const QString& where) {
+    const QString text = setting(section, name);
+    if (text.isEmpty()) {
+        return byDefault;
+    }
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (!isNumber || number < 1 || number > 3600) {
+        fail(file,
+             where + QLatin1String(name) + "=" + text + " is not a number of seconds (1 to 3600)");
+    }
+    return std::chrono::seconds(number);
+}
+
 } // namespace
 
 QString aliasFilePath() {
@@ -128,15 +145,10 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         fail(aliasFile, where + "Driver=" + driver +
                             " is not known; the only driver is Firebird (or leave Driver out)");
     }
-    if (const QString timeout = setting(*section, "LockTimeout"); !timeout.isEmpty()) {
-        bool isNumber = false;
-        const int seconds = timeout.toInt(&isNumber);
-        if (!isNumber || seconds < 1 || seconds > 3600) {
-            fail(aliasFile,
-                 where + "LockTimeout=" + timeout + " is not a number of seconds (1 to 3600)");
-        }
-        resolved.options.lockTimeout = std::chrono::seconds(seconds);
-    }
+    resolved.options.lockTimeout =
+        seconds(*section, "LockTimeout", resolved.options.lockTimeout, aliasFile, where);
+    resolved.options.connectTimeout =
+        seconds(*section, "ConnectTimeout", resolved.options.connectTimeout, aliasFile, where);
     resolved.target.database = database.toStdString();
     resolved.target.host = setting(*section, "Host").toStdString();
     resolved.target.port = port.toStdString();

@@ -42,6 +42,7 @@ QString aliasFilePath();
 //   User=SYSDBA
 //   Password=
 //   LockTimeout=5    (seconds a write waits for rows another program holds; 1 to 3600)
+//   ConnectTimeout=15 (seconds opening the connection waits for an answer; 1 to 3600)
 //   Driver=Firebird  (may be left out; no other driver is known)
 // An alias without a section, or no file at all, is handed to Firebird as the database name,
 // so that a server-side alias works as well.

@@ -1,11 +1,13 @@
 #include "connection.h"
 
+#include "bounded_attach.h"
 #include "client_library.h"
 #include "database_error.h"
 #include "firebird_status.h"
 #include "handles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <firebird/Interface.h>
 #include <utility>
 
@@ -64,6 +66,7 @@ void Connection::open() {
         // A dead attachment stays dead: open a new one, with a new login.
         attachment_.reset();
     }
+    requireHostAnswers(target_, options_.connectTimeout);
     Credentials credentials = login_ ? login_() : Credentials{};
     auto state = std::make_unique<detail::AttachmentState>();
     state->provider = master()->getDispatcher();
@@ -82,15 +85,27 @@ void Connection::open() {
     const std::string characterSet =
         target_.characterSet.empty() ? "WIN1250" : target_.characterSet;
     dpb->insertString(&status, isc_dpb_lc_ctype, characterSet.c_str());
+    // Bounds the wait for a server's first answer once connected (not the TCP connect itself).
+    dpb->insertInt(&status, isc_dpb_connect_timeout,
+                   static_cast<int>(options_.connectTimeout.count()));
     wipe(credentials.password);
     if (status.failed()) {
         dpb->dispose();
         status.check();
     }
     const std::string name = databaseName();
+    const auto started = std::chrono::steady_clock::now();
     state->attachment = state->provider->attachDatabase(
         &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
+    if (status.failed()) {
+        const Firebird::CheckStatusWrapper& failure = *&status;
+        if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
+                                                        std::chrono::steady_clock::now() - started);
+            !explained.empty()) {
+            throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + status.text());
+        }
+    }
     status.check("Nie udało się połączyć z bazą danych " + name + ":\n");
     attachment_ = std::move(state);
 }

@@ -18,6 +18,8 @@ struct ConnectionTarget {
 struct ConnectionOptions {
     // How long a statement waits for a row another transaction holds before it fails.
     std::chrono::seconds lockTimeout{5};
+    // How long opening the connection waits for the host, the server or the engine to answer.
+    std::chrono::seconds connectTimeout{15};
 };
 
 struct Credentials {

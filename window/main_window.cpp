@@ -2,6 +2,7 @@
 
 #include "engine/pairing_system.h"
 #include "seeding/seeding.h"
+#include "seeding/seeding_journal.h"
 #include "store/tournament_picker.h"
 #include "window/busy_cursor.h"
 
@@ -177,8 +178,10 @@ void TForm1::btSeedClick() {
         SeedingOutcome outcome;
         {
             const BusyCursor busy;
+            // Journalled for zestawak-cli undo; a journal that fails changes nothing here.
             outcome = runSeedingAttempt(connection_, session_, settings_,
-                                        {.system = systemFromIndex(cbSystem.currentIndex())});
+                                        {.system = systemFromIndex(cbSystem.currentIndex())},
+                                        SeedingJournal(SeedingJournal::defaultPath()).writer());
         }
         // The attempt's lists went with it; the header stays as it was.
         messages_.showMessage(QString::fromStdString(outcome.message),

@@ -15,12 +15,12 @@ void nameApplication() {
 }
 
 int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
+    // From the start: creating the window may already wait on a database that never answers.
+    QuitOnTerminationSignals quitOnSignals;
     QString startUpError;
     try {
         const std::unique_ptr<TForm1> window = createWindow();
-        // Only now: creating the window loaded Firebird's client library, whose own signal
-        // handlers these must replace.
-        const QuitOnTerminationSignals quitOnSignals;
+        quitOnSignals.reclaim();
         window->show();
         QApplication::exec();
         return 0;
@@ -29,7 +29,7 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
     } catch (...) {
         // Not one of ours: shown the same way, with no text to give.
     }
-    const QuitOnTerminationSignals quitOnSignals; // Ctrl+C also closes the error box
+    quitOnSignals.reclaim(); // Ctrl+C also closes the error box
     messages.showError(startUpError);
     return 0;
 }

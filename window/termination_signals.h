@@ -1,30 +1,23 @@
 #pragma once
 
-#include <QSocketNotifier>
-#include <array>
-#include <csignal>
-#include <memory>
+#include "termination/termination_watchdog.h"
 
 namespace zestawak::app {
 
-// While it lives, SIGINT, SIGTERM and SIGHUP end the event loop, so the window closes and the
-// program ends the ordinary way. Firebird's client library catches SIGINT and SIGTERM to shut
-// its engine down and then leaves the process running: without this, Ctrl+C in the terminal
-// would leave a window whose every database command fails. Create it after the first
-// connection was opened, when the library's own handlers are in place; it puts them back on
-// destruction.
+// While it lives, SIGINT, SIGTERM and SIGHUP end the window: every running event loop is told
+// to end (the main window's, a message box's), so the window closes and the program ends the
+// ordinary way; and if the program is still running after the grace, because its one thread is
+// stuck in a database call that never returns, the process ends with exit code 0, as the
+// program's entry would have.
 class QuitOnTerminationSignals {
 public:
     QuitOnTerminationSignals();
-    ~QuitOnTerminationSignals();
-    QuitOnTerminationSignals(const QuitOnTerminationSignals&) = delete;
-    QuitOnTerminationSignals& operator=(const QuitOnTerminationSignals&) = delete;
+    // Once the window has connected: Firebird's client library has then put its own handlers
+    // in front, and these take their place again (see TerminationSignals::reclaim).
+    void reclaim() { watchdog_.reclaimSignals(); }
 
 private:
-    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
-    std::array<int, 2> socketPair_{-1, -1}; // the handler writes one byte into [0]
-    std::unique_ptr<QSocketNotifier> notifier_;
-    std::array<struct sigaction, kSignals.size()> previous_{};
+    termination::TerminationWatchdog watchdog_;
 };
 
 } // namespace zestawak::app

@@ -272,10 +272,21 @@ TEST_F(AliasFileTest, LockTimeoutIsFiveSecondsUnlessTheSectionSaysOtherwise) {
               std::chrono::seconds(5));
 }
 
-TEST_F(AliasFileTest, UnusableLockTimeoutOrDriverIsAnErrorNamingIt) {
+TEST_F(AliasFileTest, ConnectTimeoutIsFifteenSecondsUnlessTheSectionSaysOtherwise) {
+    const app::ResolvedAlias unset =
+        app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n"));
+    EXPECT_EQ(unset.options.connectTimeout, std::chrono::seconds(15));
+    const app::ResolvedAlias given = app::resolveDatabaseAlias(
+        "S", write("[S]\nDatabase=/a.fdb\nconnecttimeout = 2\nLockTimeout=7\n"));
+    EXPECT_EQ(given.options.connectTimeout, std::chrono::seconds(2));
+    EXPECT_EQ(given.options.lockTimeout, std::chrono::seconds(7));
+}
+
+TEST_F(AliasFileTest, UnusableTimeoutOrDriverIsAnErrorNamingIt) {
     for (const std::string setting :
          {"LockTimeout=0", "LockTimeout=-3", "LockTimeout=abc", "LockTimeout=3601",
-          "LockTimeout=1.5", "Driver=Paradox", "Driver=INTRBASE"}) {
+          "LockTimeout=1.5", "ConnectTimeout=0", "ConnectTimeout=3601", "ConnectTimeout=15s",
+          "Driver=Paradox", "Driver=INTRBASE"}) {
         SCOPED_TRACE(setting);
         try {
             app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n" + setting + "\n"));

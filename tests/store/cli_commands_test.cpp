@@ -17,10 +17,11 @@ struct CliRun {
     std::string err;
 };
 
-// zestawak-cli with its configuration and registry folders under `home`.
+// zestawak-cli with its configuration, state and registry folders under `home`.
 CliRun runCli(const TempDirectory& home, const std::string& arguments) {
     const auto errFile = home.path() / "stderr.txt";
     const std::string command = "XDG_CONFIG_HOME='" + (home.path() / "config").string() +
+                                "' XDG_STATE_HOME='" + (home.path() / "state").string() +
                                 "' WINEPREFIX='" + (home.path() / "wine").string() + "' '" +
                                 ZESTAWAK_CLI + "' " + arguments + " 2>'" + errFile.string() + "'";
     CliRun result;
@@ -76,7 +77,63 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
     const CliRun seeded = run("seed --system danish");
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_EQ(seeded.out.rfind("Pairing by the danish system:\n", 0), 0u) << seeded.out;
+    EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\nCofnięcie: zestawak-cli undo\n"))
+        << seeded.out;
+    EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"),
+              (std::vector<std::vector<std::string>>{{"1"}}));
+}
+
+TEST_F(CliCommandsTest, UndoTakesBackEachSeedingPrintingTheRestoredPairing) {
+    addFivePlayerRound(db);
+    const std::string preseeding = db.snapshot();
+    ASSERT_EQ(run("seed --system halves").exitCode, 0);
+    const std::string byHalves = db.snapshot();
+    ASSERT_EQ(run("seed --system danish").exitCode, 0);
+
+    const CliRun dry = run("undo --dry-run --json");
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out.rfind("{\"dryRun\":true,", 0), 0u) << dry.out;
+    EXPECT_NE(dry.out.find("\"system\":\"danish\""), std::string::npos) << dry.out;
+    EXPECT_NE(dry.err.find("Nic nie zmieniono."), std::string::npos) << dry.err;
+
+    const CliRun first = run("undo");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out.rfind("Rozstawienie rundy po cofnięciu:\n", 0), 0u) << first.out;
+    EXPECT_NE(first.out.find("\nCofnięto rozstawienie rundy zapisane "), std::string::npos)
+        << first.out;
+    EXPECT_EQ(db.snapshot(), byHalves);
+
+    EXPECT_EQ(run("undo").exitCode, 0);
+    EXPECT_EQ(db.snapshot(), preseeding);
+    const CliRun none = run("undo");
+    EXPECT_EQ(none.exitCode, 4);
+    EXPECT_EQ(none.err, "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.\n");
+    EXPECT_EQ(db.snapshot(), preseeding);
+}
+
+TEST_F(CliCommandsTest, UndoRefusesWhenAResultWasEnteredAndChangesNothing) {
+    addFivePlayerRound(db);
+    ASSERT_EQ(run("seed --system halves").exitCode, 0);
+    db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LGAMEREF=4");
+    const std::string withResult = db.snapshot();
+    const CliRun refused = run("undo");
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("GAME, stół 1"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("NSCOREPLAYER2 jest 370"), std::string::npos) << refused.err;
+    EXPECT_EQ(db.snapshot(), withResult);
+}
+
+TEST_F(CliCommandsTest, SeedWhoseJournalCannotBeWrittenSeedsAndWarnsItCannotBeUndone) {
+    addFivePlayerRound(db);
+    std::ofstream(home.path() / "state") << "a file where the state folder should be";
+    const CliRun seeded = run("seed --system halves");
+    EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\n")) << seeded.out;
+    EXPECT_EQ(seeded.err.rfind("Uwaga: Dziennik rozstawień ", 0), 0u) << seeded.err;
+    EXPECT_TRUE(seeded.err.ends_with(
+        "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n"))
+        << seeded.err;
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"),
               (std::vector<std::vector<std::string>>{{"1"}}));
 }

@@ -27,8 +27,9 @@ class UndoWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { addFivePlayerRound(db); }
 
+    // The writer's own record is not used here: the rows are read apart, before and after.
+    // The writer writes only what it finds as the loader read it.
     SeedingRecord seed(const Pairing& pairing) {
-        // The writer writes only what it finds as the loader read it.
         store::SessionState session{12, -1};
         const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
         return captureSeeding(db, [&] {

@@ -148,6 +148,7 @@ void PrivateServer::stop() {
     if (pid_ <= 0) {
         return;
     }
+    thaw();
     ::kill(pid_, SIGTERM);
     // The databases are temporary: no need to wait long for a graceful end.
     if (!hasEnded(pid_, std::chrono::seconds(2))) {
@@ -164,6 +165,18 @@ void PrivateServer::kill() {
     ::kill(pid_, SIGKILL);
     hasEnded(pid_, std::chrono::seconds(10));
     pid_ = -1;
+}
+
+void PrivateServer::freeze() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGSTOP);
+    }
+}
+
+void PrivateServer::thaw() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGCONT);
+    }
 }
 
 void PrivateServer::restart() {

@@ -31,6 +31,10 @@ public:
     void stop();
     // Ends the server at once (SIGKILL), as a crash or a pulled plug would: no shutdown work.
     void kill();
+    // Freezes the server (SIGSTOP), as a hung server: the system still takes connections on its
+    // port, nothing answers them. thaw() lets it go on; stop() and kill() thaw it first.
+    void freeze();
+    void thaw();
     // Starts the stopped or killed server again, on the same port with the same databases.
     void restart();
 

@@ -1,0 +1,67 @@
+#include "bounded_attach.h"
+
+#include "database_error.h"
+#include "server_reachability.h"
+
+namespace zestawak::store {
+
+namespace {
+
+// "127.0.0.1", or "127.0.0.1 (port 3051)".
+std::string serverPlace(const ConnectionTarget& target) {
+    return target.port.empty() ? target.host : target.host + " (port " + target.port + ")";
+}
+
+std::string secondsText(std::chrono::seconds seconds) {
+    return std::to_string(seconds.count()) + " s";
+}
+
+bool hasError(const Firebird::CheckStatusWrapper& status, ISC_STATUS code) {
+    const intptr_t* item = status.getErrors();
+    while (item && *item != isc_arg_end) {
+        const intptr_t tag = *item++;
+        if (tag == isc_arg_gds && *item == code) {
+            return true;
+        }
+        item += tag == isc_arg_cstring ? 2 : 1; // a counted string has its length and its text
+    }
+    return false;
+}
+
+} // namespace
+
+void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds connectTimeout) {
+    if (target.host.empty()) {
+        return;
+    }
+    if (probeServer(target.host, target.port, connectTimeout) == Reachability::NoAnswer) {
+        throw DatabaseError(
+            "Nie udało się połączyć z bazą danych " + target.database + ": komputer " +
+            serverPlace(target) + " nie odpowiedział w ciągu " + secondsText(connectTimeout) +
+            " (ConnectTimeout w pliku aliasów). Sprawdź, czy ten komputer jest włączony i "
+            "osiągalny w sieci, a serwer Firebird na nim uruchomiony, i spróbuj ponownie.");
+    }
+}
+
+std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
+                                const ConnectionTarget& target, std::chrono::seconds connectTimeout,
+                                std::chrono::steady_clock::duration waited) {
+    // The same code also means a server that refused at once; only the time tells them apart.
+    if (!target.host.empty() && hasError(status, isc_connect_reject) &&
+        waited >= connectTimeout * 9 / 10) {
+        return "Nie udało się połączyć z bazą danych " + target.database + ": serwer " +
+               serverPlace(target) + " przyjął połączenie, ale nie odpowiedział w ciągu " +
+               secondsText(connectTimeout) +
+               " (ConnectTimeout w pliku aliasów). Serwer Firebird jest zapewne zawieszony albo "
+               "pod tym adresem działa inny program. Sprawdź serwer i spróbuj ponownie.";
+    }
+    if (target.host.empty() && hasError(status, isc_already_opened)) {
+        return "Nie udało się otworzyć pliku bazy danych " + target.database +
+               ": ma go otwarty inny program, który korzysta z niego bez serwera Firebird, na "
+               "wyłączność. Zamknij ten program albo niech oba łączą się przez serwer Firebird "
+               "(Host= w pliku aliasów), i spróbuj ponownie.";
+    }
+    return {};
+}
+
+} // namespace zestawak::store

@@ -1,0 +1,171 @@
+// No wait without a bound: opening a connection gives up after the alias's ConnectTimeout with
+// words that name the server, and SIGTERM or SIGINT ends either program while it is stuck in a
+// database call that never returns. The programs run as their own processes; each bound is
+// checked only to have ended the wait well before a generous limit, never for its speed.
+#include "silent_port.h"
+#include "store/connection.h"
+#include "store/database_error.h"
+#include "temp_directory.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zestawak::test {
+namespace {
+
+constexpr int kGenerousMs = 20'000;
+
+std::string connectionError(const std::string& host, const std::string& port) {
+    store::Connection connection(
+        {"/nowhere/turniej.fdb", host, port, "WIN1250"},
+        [] {
+            return store::Credentials{"SYSDBA", "x"};
+        },
+        store::ConnectionOptions{.lockTimeout = std::chrono::seconds(5),
+                                 .connectTimeout = std::chrono::seconds(1)});
+    try {
+        connection.open();
+    } catch (const store::DatabaseError& error) {
+        return error.what();
+    }
+    return "opened";
+}
+
+struct SilentCase {
+    const char* name;
+    SilentPort::Kind kind;
+    std::string_view words; // what the referee is told
+};
+void PrintTo(const SilentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SilentServerTest : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentServerTest, OpeningGivesUpAfterTheConnectTimeoutNamingTheServer) {
+    const SilentPort silent(GetParam().kind);
+    const std::string error = connectionError(silent.host(), silent.port());
+    EXPECT_NE(error.find(std::string(GetParam().words)), std::string::npos) << error;
+    EXPECT_NE(error.find("127.0.0.1 (port " + silent.port() + ")"), std::string::npos) << error;
+    EXPECT_NE(error.find("w ciągu 1 s (ConnectTimeout"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Silent, SilentServerTest,
+    ::testing::Values(SilentCase{"ServerNeverAnswers", SilentPort::Kind::TakesAndNeverAnswers,
+                                 "przyjął połączenie, ale nie odpowiedział"},
+                      SilentCase{"HostNeverAnswers", SilentPort::Kind::NeverTakes,
+                                 "komputer 127.0.0.1"}),
+    [](const ::testing::TestParamInfo<SilentCase>& tested) { return tested.param.name; });
+
+// A program of ours as its own process, its alias SCRABBLE pointing at a silent port.
+class Program {
+public:
+    Program(const SilentPort& silent, int connectTimeoutSeconds) {
+        const auto folder = home_.path() / "config" / "zestawak";
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(home_.path() / "wine"); // no user.reg: SCRABBLE
+        const std::string text =
+            "[SCRABBLE]\nDatabase=/nowhere/turniej.fdb\nHost=" + silent.host() +
+            "\nPort=" + silent.port() +
+            "\nUser=SYSDBA\nConnectTimeout=" + std::to_string(connectTimeoutSeconds) + "\n";
+        QFile file(QString::fromStdString((folder / "aliases.ini").string()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void start(const char* program, const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME",
+                           QString::fromStdString((home_.path() / "config").string()));
+        environment.insert("WINEPREFIX", QString::fromStdString((home_.path() / "wine").string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.remove("ISC_USER");
+        environment.remove("ISC_PASSWORD");
+        process_.setProcessEnvironment(environment);
+        process_.start(program, arguments);
+        ASSERT_TRUE(process_.waitForStarted());
+    }
+
+    void signal(int number) const { ::kill(static_cast<pid_t>(process_.processId()), number); }
+
+    // Whether it ended before the generous limit (then killed, so no test run hangs).
+    bool ended() {
+        if (process_.waitForFinished(kGenerousMs)) {
+            return true;
+        }
+        process_.kill();
+        process_.waitForFinished();
+        return false;
+    }
+    int exitCode() const {
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    QString standardError() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+private:
+    TempDirectory home_{"zestawak-home"};
+    QProcess process_;
+};
+
+TEST(SilentServerCli, TournamentsExits1WithinTheConnectTimeoutNamingTheServer) {
+    const SilentPort silent(SilentPort::Kind::TakesAndNeverAnswers);
+    Program cli(silent, 2);
+    cli.start(ZESTAWAK_CLI, {"tournaments"});
+    ASSERT_TRUE(cli.ended());
+    EXPECT_EQ(cli.exitCode(), 1);
+    const QString error = cli.standardError();
+    EXPECT_TRUE(error.contains(QString::fromStdString("127.0.0.1 (port " + silent.port() + ")")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("nie odpowiedział w ciągu 2 s")) << error.toStdString();
+}
+
+struct StuckCase {
+    const char* name;
+    const char* program;
+    QStringList arguments;
+    int signal;
+    int exitCode;
+};
+void PrintTo(const StuckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StuckProgramTest : public ::testing::TestWithParam<StuckCase> {};
+
+// The server takes the connection and never answers; only the signal can end the wait.
+TEST_P(StuckProgramTest, SignalEndsItWithItsExitCode) {
+    const StuckCase& c = GetParam();
+    const SilentPort silent(SilentPort::Kind::TakesAndNeverAnswers);
+    Program program(silent, 3600);
+    program.start(c.program, c.arguments);
+    ASSERT_TRUE(silent.waitForConnections(1, kGenerousMs)); // now inside the attach
+    program.signal(c.signal);
+    ASSERT_TRUE(program.ended()) << "still running " << kGenerousMs << " ms after the signal";
+    EXPECT_EQ(program.exitCode(), c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stuck, StuckProgramTest,
+    ::testing::Values(StuckCase{"CliOnSigterm", ZESTAWAK_CLI, {"tournaments"}, SIGTERM, 1},
+                      StuckCase{
+                          "CliOnSigint", ZESTAWAK_CLI, {"seed", "--system", "halves"}, SIGINT, 1},
+                      StuckCase{"WindowOnSigterm", ZESTAWAK_WINDOW, {}, SIGTERM, 0},
+                      StuckCase{"WindowOnSigint", ZESTAWAK_WINDOW, {}, SIGINT, 0}),
+    [](const ::testing::TestParamInfo<StuckCase>& tested) { return tested.param.name; });
+
+} // namespace
+} // namespace zestawak::test
+
+// QProcess wants an application object.
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,245 @@
+// Seedings journalled and taken back through the seeding layer, on real Firebird databases.
+#include "private_server.h"
+#include "seeding/seeding.h"
+#include "seeding/seeding_journal.h"
+#include "seeding/undo.h"
+#include "store/database_error.h"
+#include "store/undo_writer.h"
+#include "temp_directory.h"
+#include "tournaments.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace zestawak::test {
+namespace {
+
+using app::SeedingResult;
+using app::UndoResult;
+
+// The round's games as they stand, in table order, as an undo reports them.
+Pairing roundGames(const TestDatabase& db) {
+    Pairing games;
+    for (const auto& row : db.query("SELECT LGAMEREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2 "
+                                    "FROM GAME WHERE LROUNDREF=72 ORDER BY NTABLENR")) {
+        games.push_back(Game{std::stoi(row[0]), kTournament, kRound, std::stoi(row[1]),
+                             std::stoi(row[2]), std::stoi(row[3])});
+    }
+    return games;
+}
+
+// One tournament's database, a connection to it and a journal of the test's own.
+struct Bench {
+    explicit Bench(TestDatabase database) : db(std::move(database)) { addTournament(db); }
+
+    app::SeedingOutcome seed(PairingSystem system) {
+        return app::runSeedingAttempt(connection, session, settings, {system, false},
+                                      journal.writer());
+    }
+    app::UndoOutcome undo(bool dryRun = false) {
+        return app::runUndo(connection, session, journal, dryRun);
+    }
+
+    TestDatabase db;
+    store::Connection connection = db.connect();
+    store::SessionState session{kTournament, -1};
+    app::Settings settings;
+    TempDirectory folder;
+    app::SeedingJournal journal{QString::fromStdString((folder.path() / "journal.json").string())};
+};
+
+class UndoTest : public ::testing::Test {
+protected:
+    Bench bench{TestDatabase()};
+    TestDatabase& db = bench.db;
+};
+
+TEST_F(UndoTest, TwoSeedingsTakenBackOneByOneToThePreseedingAndNoFurther) {
+    const std::string preseeding = db.snapshot();
+    const Pairing preseeded = roundGames(db);
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string byHalves = db.snapshot();
+    const Pairing halves = roundGames(db);
+    ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
+    ASSERT_NE(db.snapshot(), byHalves) << "the two systems should pair this round differently";
+    ASSERT_EQ(bench.journal.read().size(), 2u);
+
+    const app::UndoOutcome first = bench.undo();
+    EXPECT_EQ(first.result, UndoResult::Undone) << first.message;
+    EXPECT_EQ(db.snapshot(), byHalves);
+    EXPECT_EQ(first.restored, halves);
+    EXPECT_EQ(first.record->system, "danish");
+    EXPECT_NE(first.message.find("system danish"), std::string::npos) << first.message;
+
+    const app::UndoOutcome second = bench.undo();
+    EXPECT_EQ(second.result, UndoResult::Undone) << second.message;
+    EXPECT_EQ(db.snapshot(), preseeding);
+    EXPECT_EQ(second.restored, preseeded);
+
+    const app::UndoOutcome third = bench.undo();
+    EXPECT_EQ(third.result, UndoResult::NothingToUndo);
+    EXPECT_EQ(third.message, app::kNothingToUndoMessage);
+    EXPECT_EQ(db.snapshot(), preseeding);
+    EXPECT_TRUE(bench.journal.read().empty());
+}
+
+TEST_F(UndoTest, DryRunShowsWhatWouldBeRestoredAndChangesNothing) {
+    const Pairing preseeded = roundGames(db);
+    ASSERT_EQ(bench.seed(PairingSystem::Swiss).result, SeedingResult::Seeded);
+    const std::string seeded = db.snapshot();
+    const app::UndoOutcome dry = bench.undo(true);
+    EXPECT_EQ(dry.result, UndoResult::WouldUndo) << dry.message;
+    EXPECT_EQ(dry.restored, preseeded);
+    EXPECT_EQ(db.snapshot(), seeded);
+    EXPECT_EQ(bench.journal.read().size(), 1u);
+}
+
+TEST_F(UndoTest, AResultEnteredAfterTheSeedMakesTheUndoRefuseAndChangeNothing) {
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LGAMEREF=22");
+    const std::string withResult = db.snapshot();
+    const app::UndoOutcome outcome = bench.undo();
+    EXPECT_EQ(outcome.result, UndoResult::Refused);
+    for (const char* named : {"GAME, stół 2", "NSCOREPLAYER1 jest 410", "NSCOREPLAYER2 jest 370"}) {
+        EXPECT_NE(outcome.message.find(named), std::string::npos) << outcome.message;
+    }
+    EXPECT_EQ(db.snapshot(), withResult);
+    EXPECT_EQ(bench.journal.read().size(), 1u); // kept: it may be wanted once the result goes
+}
+
+TEST_F(UndoTest, OnlyTheSeedingsOfThisTournamentInThisDatabaseAreTakenBack) {
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string seeded = db.snapshot();
+    // The newest entries are of another database and of another tournament.
+    store::SeedingRecord elsewhere = bench.journal.read().front();
+    elsewhere.id = "elsewhere";
+    elsewhere.database = "/srv/inna.fdb";
+    store::SeedingRecord otherTournament = elsewhere;
+    otherTournament.id = "other-tournament";
+    otherTournament.database = bench.connection.databaseName();
+    otherTournament.tournamentRef = kTournament + 1;
+    bench.journal.append(elsewhere);
+    bench.journal.append(otherTournament);
+
+    EXPECT_EQ(bench.undo().result, UndoResult::Undone);
+    EXPECT_NE(db.snapshot(), seeded);
+    const auto left = bench.journal.read();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].id, "elsewhere");
+    EXPECT_EQ(left[1].id, "other-tournament");
+}
+
+TEST_F(UndoTest, AJournalThatCannotBeWrittenLeavesTheSeedingAsTheWindowMakesIt) {
+    const std::filesystem::path blocked = bench.folder.path() / "blocked";
+    std::ofstream(blocked) << "a file where the journal's folder should be";
+    const app::SeedingJournal journal(QString::fromStdString((blocked / "journal.json").string()));
+    const app::SeedingOutcome outcome =
+        app::runSeedingAttempt(bench.connection, bench.session, bench.settings,
+                               {PairingSystem::Halves, false}, journal.writer());
+    EXPECT_EQ(outcome.result, SeedingResult::Seeded);
+    EXPECT_EQ(outcome.message, app::kSeededMessage);
+    EXPECT_NE(outcome.journalWarning.find("nie można utworzyć folderu"), std::string::npos)
+        << outcome.journalWarning;
+    EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=72"),
+              (std::vector<std::vector<std::string>>{{"1"}}));
+}
+
+// A statement observer that stops the program's work after the n-th statement of a
+// transaction, as a kill would: the transaction never commits.
+struct Killed : std::runtime_error {
+    Killed() : std::runtime_error("killed") {}
+};
+
+// At every statement of a seeding and of an undo the program may die; whatever it leaves, the
+// next undo restores exactly the state before the matching seeding.
+TEST_F(UndoTest, KilledAtAnyStatementOfASeedOrAnUndoTheNextUndoRestoresExactly) {
+    const std::string preseeding = db.snapshot();
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string byHalves = db.snapshot();
+    const std::size_t journalled = bench.journal.read().size();
+
+    int seedStatements = 0;
+    for (int n = 1;; ++n) {
+        bench.connection.setStatementObserver(store::runAfterStatement(n, [] { throw Killed(); }));
+        try {
+            bench.seed(PairingSystem::Danish);
+            bench.connection.setStatementObserver({});
+            seedStatements = n - 1;
+            ASSERT_EQ(bench.undo().result, UndoResult::Undone); // back to byHalves
+            break;
+        } catch (const Killed&) {
+        }
+        bench.connection.setStatementObserver({});
+        ASSERT_EQ(db.snapshot(), byHalves) << "seed killed after statement " << n;
+        ASSERT_EQ(bench.journal.read().size(), journalled) << n;
+    }
+    EXPECT_GT(seedStatements, 5);
+    ASSERT_EQ(db.snapshot(), byHalves);
+
+    ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
+    const std::string byDanish = db.snapshot();
+    for (int n = 1;; ++n) {
+        bench.connection.setStatementObserver(store::runAfterStatement(n, [] { throw Killed(); }));
+        try {
+            const app::UndoOutcome outcome = bench.undo();
+            bench.connection.setStatementObserver({});
+            ASSERT_EQ(outcome.result, UndoResult::Undone);
+            EXPECT_GT(n, 5);
+            break;
+        } catch (const Killed&) {
+        }
+        bench.connection.setStatementObserver({});
+        ASSERT_EQ(db.snapshot(), byDanish) << "undo killed after statement " << n;
+        ASSERT_EQ(bench.journal.read().size(), journalled + 1) << n;
+    }
+    EXPECT_EQ(db.snapshot(), byHalves);
+    EXPECT_EQ(bench.undo().result, UndoResult::Undone);
+    EXPECT_EQ(db.snapshot(), preseeding);
+}
+
+// Killed between an undo's commit and its journal update: the entry is left while the database
+// holds its before-values; the next undo drops it and takes back the seeding before it.
+TEST_F(UndoTest, AnUndoWhoseJournalUpdateNeverHappenedIsDroppedAndTheNextUndoGoesOn) {
+    const std::string preseeding = db.snapshot();
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string byHalves = db.snapshot();
+    ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
+    auto entries = bench.journal.read();
+    ASSERT_EQ(store::UndoSeeding(bench.connection, {entries.back()}, false).restored, 0u);
+    ASSERT_EQ(db.snapshot(), byHalves);
+
+    const app::UndoOutcome outcome = bench.undo();
+    EXPECT_EQ(outcome.result, UndoResult::Undone) << outcome.message;
+    EXPECT_EQ(db.snapshot(), preseeding);
+    EXPECT_TRUE(bench.journal.read().empty());
+}
+
+// Killed between the journal's write and the seeding's commit: the server is killed there, as
+// the program's death would leave its transaction. The entry stays, the commit never happened;
+// the next undo drops it and takes back the seeding before it.
+TEST(UndoOnServerTest, AnEntryWhoseCommitNeverHappenedIsDroppedAndTheUndoGoesOn) {
+    PrivateServer server;
+    Bench bench{TestDatabase(server)};
+    const std::string preseeding = bench.db.snapshot();
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string byHalves = bench.db.snapshot();
+
+    const app::JournalWriter dieAfterJournal = [&](const store::SeedingRecord& record) {
+        bench.journal.append(record);
+        server.kill();
+    };
+    EXPECT_THROW(app::runSeedingAttempt(bench.connection, bench.session, bench.settings,
+                                        {PairingSystem::Danish, false}, dieAfterJournal),
+                 store::DatabaseError);
+    server.restart();
+    ASSERT_EQ(bench.journal.read().size(), 2u);
+    ASSERT_EQ(bench.db.snapshot(), byHalves);
+
+    const app::UndoOutcome outcome = bench.undo();
+    EXPECT_EQ(outcome.result, UndoResult::Undone) << outcome.message;
+    EXPECT_EQ(bench.db.snapshot(), preseeding);
+    EXPECT_TRUE(bench.journal.read().empty());
+}
+
+} // namespace
+} // namespace zestawak::test
