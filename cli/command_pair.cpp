@@ -168,7 +168,7 @@ ExitCode runPair(const QStringList& args) {
     sortByRoundThenTable(state.earlierGames);
     UpdateStartStats(state);
     if (options->byeStartNr) {
-        const auto choice = ResolveByeChoice(state, *options->byeStartNr);
+        const auto choice = resolveByeChoice(state, *options->byeStartNr);
         if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
             err << "zestawak-cli pair: "
                 << QString::fromStdString(app::byeRefusalMessage(*problem, *options->byeStartNr))
@@ -185,7 +185,7 @@ ExitCode runPair(const QStringList& args) {
         output = options->json ? writePairing(options->system, pairing)
                                : pairingTable(options->system, pairing);
     } else {
-        const NoPairingExplanation explanation = ExplainNoPairing(round, options->system);
+        const NoPairingExplanation explanation = explainNoPairing(round, options->system);
         QStringList kept;
         if (options->file != QLatin1String("-")) {
             kept << options->file;

@@ -101,11 +101,12 @@ ExitCode runSeed(const QStringList& arguments) {
                         << "' (swiss, halves, dubov, danish)\n\n";
                     return false;
                 }
-            } else if (args[i] == "--bye" && i + 1 < args.size()) {
+            } else if (args[i] == "--bye") {
                 bool isNumber = false;
-                byeStartNr = args[++i].toInt(&isNumber);
+                const QString value = i + 1 < args.size() ? args[++i] : QString();
+                byeStartNr = value.toInt(&isNumber);
                 if (!isNumber) {
-                    err << "zestawak-cli seed: --bye needs a start number, got '" << args[i]
+                    err << "zestawak-cli seed: --bye needs a start number, got '" << value
                         << "'\n\n";
                     return false;
                 }
