@@ -117,12 +117,12 @@ run reg add 'HKCU\Software\Literion\Baza Danych' /v Alias /t REG_SZ /d 'Turniej 
 run reg add 'HKCU\Software\Literion\Ustawienia' /v 'LiczbaDużychPktZaBYE' /t REG_BINARY \
   /d 000000000000f03f /f >/dev/null
 run reg add 'HKCU\Software\Literion\Ustawienia' /v 'LiczbaMałychPktZaBYE' /t REG_DWORD /d 250 /f >/dev/null
-run "$stage/zestawak-cli.exe" settings >"$work/settings.out" 2>&1 || true
+run "$stage/zestawak-cli.exe" settings >"$work/settings.out" 2>"$work/settings.err" || true
 tr -d '\r' <"$work/settings.out" >"$work/settings.windows"
 wineserver -w
 mkdir -p "$work/no-config"
 XDG_CONFIG_HOME=$work/no-config "$linux_cli" settings --registry "$WINEPREFIX/user.reg" \
-  >"$work/settings.linux" 2>&1 || true
+  >"$work/settings.linux" 2>/dev/null || true
 expect "settings: alias with Polish letters" contains "$work/settings.windows" "DatabaseAlias=Turniej Łódź 2026"
 expect "settings: 8-byte bye big points" contains "$work/settings.windows" "ByeBigPoints=1"
 expect "settings: 32-bit bye small points" contains "$work/settings.windows" "ByeSmallPoints=250"
