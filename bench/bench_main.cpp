@@ -332,7 +332,7 @@ void unpairableRounds(int repeat) {
             const double ms = medianMilliseconds(
                 repeat, [] {},
                 [&] {
-                    groups = ExplainNoPairing(round, PairingSystem::Swiss).closedGroups.size();
+                    groups = explainNoPairing(round, PairingSystem::Swiss).closedGroups.size();
                 });
             std::printf(" %8.2f  (%zu groups)\n", ms, groups);
             std::fflush(stdout);

@@ -9,17 +9,17 @@ namespace {
 
 constexpr const char* kCommand = "export";
 constexpr const char* kUsage =
-    "usage: zestawak-cli export [--tournament POS] [--registry FILE]\n"
+    "użycie: zestawak-cli export [--tournament POZ] [--registry PLIK]\n"
     "\n"
-    "Loads the latest round of a tournament as a seeding would (the pre-seeded bye's credit\n"
-    "taken back) and prints it as a round-state JSON file for 'zestawak-cli pair'. Nothing is\n"
-    "written to the database.\n"
+    "Wczytuje ostatnią rundę turnieju tak jak rozstawianie (punkty za wstępnie przydzieloną\n"
+    "pauzę odjęte) i wypisuje ją jako plik JSON dla 'zestawak-cli pair'. Niczego nie zapisuje\n"
+    "w bazie danych.\n"
     "\n"
-    "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
-    "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
-    "                    user's registry\n"
+    "  --tournament POZ  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
+    "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n"
     "\n"
-    "Exit codes: 0 done, 1 database error or no such tournament, 2 usage, 4 round refused.\n";
+    "Kody wyjścia: 0 gotowe, 1 błąd bazy danych albo brak takiego turnieju, 2 błędne wywołanie,\n"
+    "4 runda odrzucona.\n";
 
 } // namespace
 

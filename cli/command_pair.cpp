@@ -8,6 +8,7 @@
 #include "pairing_table.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
+#include "system_names.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -21,23 +22,24 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zestawak-cli pair --system swiss|halves|dubov|danish [--bye START_NR] [--json] "
-    "[FILE|-]\n"
+    "użycie: zestawak-cli pair --system SYSTEM [--bye NR] [--json] [PLIK|-]\n"
     "\n"
-    "Pairs the round state in FILE (standard input when FILE is - or missing) by one system,\n"
-    "decides who starts at each table and prints the pairing.\n"
+    "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
+    "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
+    "rozstawienie.\n"
     "\n"
-    "options:\n"
-    "  --system NAME  swiss, halves, dubov or danish\n"
-    "  --bye START_NR the active player with this start number sits out an odd round instead\n"
-    "                 of the bye rule's choice\n"
-    "  --json         print the pairing as JSON instead of a table\n"
-    "  -h, --help     show this text\n"
+    "opcje:\n"
+    "  --system SYSTEM  szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
+    "                   polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
+    "  --bye NR         aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
+    "                   zamiast gracza wybranego regułą pauzy\n"
+    "  --json           rozstawienie jako JSON zamiast tabeli\n"
+    "  -h, --help       ten opis\n"
     "\n"
-    "With no pairing it says why, and which system or bye player would pair the round.\n"
+    "Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący gracz by je dał.\n"
     "\n"
-    "exit codes: 0 a pairing, 3 no pairing found, 1 invalid input (also a --bye player who\n"
-    "cannot sit out the round), 2 usage error\n";
+    "kody wyjścia: 0 rozstawiono, 3 nie znaleziono rozstawienia, 1 błędne dane (także gracz\n"
+    "z --bye, który nie może pauzować), 2 błędne wywołanie\n";
 
 struct PairOptions {
     PairingSystem system = PairingSystem::Swiss;
@@ -63,7 +65,13 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({systemOption, jsonOption, byeOption, helpOption});
     if (!parser.parse(args)) {
-        throw UsageError(parser.errorText().toStdString());
+        const QStringList unknown = parser.unknownOptionNames();
+        throw UsageError(unknown.isEmpty()
+                             ? std::string("brak wartości po opcji (--system wymaga nazwy "
+                                           "systemu, --bye numeru startowego)")
+                             : std::string("nieznana opcja '") +
+                                   (unknown.front().size() == 1 ? "-" : "--") +
+                                   unknown.front().toStdString() + "'");
     }
     if (parser.isSet(helpOption)) {
         return std::nullopt;
@@ -72,34 +80,34 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     PairOptions options;
     const QStringList systems = parser.values(systemOption);
     if (systems.isEmpty()) {
-        throw UsageError("--system is required");
+        throw UsageError("trzeba podać --system");
     }
     if (systems.size() > 1) {
-        throw UsageError("--system is given more than once");
+        throw UsageError("--system podano więcej niż raz");
     }
-    const std::optional<PairingSystem> system = systemFromName(systems.front().toStdString());
+    const std::optional<PairingSystem> system = systemFromCommandLine(systems.front());
     if (!system) {
-        throw UsageError("unknown system '" + systems.front().toStdString() +
-                         "' (expected swiss, halves, dubov or danish)");
+        throw UsageError("nieznany system '" + systems.front().toStdString() + "' (" +
+                         kSystemChoices + ")");
     }
     options.system = *system;
     options.json = parser.isSet(jsonOption);
     const QStringList byes = parser.values(byeOption);
     if (byes.size() > 1) {
-        throw UsageError("--bye is given more than once");
+        throw UsageError("--bye podano więcej niż raz");
     }
     if (!byes.isEmpty()) {
         bool isNumber = false;
         options.byeStartNr = byes.front().toInt(&isNumber);
         if (!isNumber) {
-            throw UsageError("--bye needs a start number, got '" + byes.front().toStdString() +
-                             "'");
+            throw UsageError("--bye wymaga numeru startowego, podano '" +
+                             byes.front().toStdString() + "'");
         }
     }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        throw UsageError("one input file at most, got " +
+        throw UsageError("najwyżej jeden plik wejściowy, podano: " +
                          files.join(QStringLiteral(", ")).toStdString());
     }
     options.file = files.isEmpty() ? QStringLiteral("-") : files.front();
@@ -121,8 +129,10 @@ QByteArray readInput(const QString& file) {
         bytes = input.readAll();
     }
     if (!opened || input.error() != QFileDevice::NoError) {
-        throw std::runtime_error("cannot read " + file.toStdString() + ": " +
-                                 input.errorString().toStdString());
+        const std::string reason = file != QLatin1String("-") && !QFile::exists(file)
+                                       ? "nie ma takiego pliku"
+                                       : input.errorString().toStdString();
+        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " + reason);
     }
     return bytes;
 }
@@ -160,7 +170,7 @@ ExitCode runPair(const QStringList& args) {
     }
     if (state.standings.empty()) {
         err << "zestawak-cli pair: " << sourceName(options->file)
-            << ": players: the list is empty, there is no one to pair\n";
+            << ": players: lista graczy jest pusta, nie ma kogo rozstawić\n";
         return ExitCode::Failure;
     }
 
@@ -168,7 +178,7 @@ ExitCode runPair(const QStringList& args) {
     sortByRoundThenTable(state.earlierGames);
     UpdateStartStats(state);
     if (options->byeStartNr) {
-        const auto choice = ResolveByeChoice(state, *options->byeStartNr);
+        const auto choice = resolveByeChoice(state, *options->byeStartNr);
         if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
             err << "zestawak-cli pair: "
                 << QString::fromStdString(app::byeRefusalMessage(*problem, *options->byeStartNr))
@@ -182,10 +192,10 @@ ExitCode runPair(const QStringList& args) {
     QByteArray output;
     if (!pairing.empty()) {
         AssignStarts(state, pairing);
-        output = options->json ? writePairing(options->system, pairing)
-                               : pairingTable(options->system, pairing);
+        output = pairingOutput(options->system, pairing, rosterOf(state.standings),
+                               options->json ? OutputFormat::Json : OutputFormat::Text);
     } else {
-        const NoPairingExplanation explanation = ExplainNoPairing(round, options->system);
+        const NoPairingExplanation explanation = explainNoPairing(round, options->system);
         QStringList kept;
         if (options->file != QLatin1String("-")) {
             kept << options->file;
@@ -195,7 +205,7 @@ ExitCode runPair(const QStringList& args) {
                                                {QStringLiteral("zestawak-cli pair"), kept});
     }
     if (!writeStdout(output)) {
-        err << "zestawak-cli pair: cannot write the pairing to standard output\n";
+        err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";
         return ExitCode::Failure;
     }
     return pairing.empty() ? ExitCode::NoPairing : ExitCode::Ok;

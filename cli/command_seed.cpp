@@ -1,10 +1,12 @@
 #include "commands.h"
+#include "format_option.h"
 #include "no_pairing_report.h"
 #include "pairing_table.h"
-#include "round_state_json.h"
+#include "round_on_record.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
 #include "store_session.h"
+#include "system_names.h"
 
 namespace zestawak::cli {
 
@@ -12,28 +14,31 @@ namespace {
 
 constexpr const char* kCommand = "seed";
 constexpr const char* kUsage =
-    "usage: zestawak-cli seed --system swiss|halves|dubov|danish [--tournament POS] [--dry-run]\n"
-    "                         [--bye START_NR] [--json] [--registry FILE]\n"
+    "użycie: zestawak-cli seed --system SYSTEM [--tournament POZ] [--dry-run] [--bye NR]\n"
+    "                          [--format text|csv|html|json] [--json] [--registry PLIK]\n"
     "\n"
-    "Re-seeds the latest round of a tournament by the chosen system, as the window's button\n"
-    "does, and writes the pairing into the round's rows in one transaction. Each written\n"
-    "seeding is journalled in the user's state folder: 'zestawak-cli undo' takes it back.\n"
+    "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
+    "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
+    "rozstawienie trafia do dziennika w folderze stanu użytkownika: cofa je\n"
+    "'zestawak-cli undo'.\n"
     "\n"
-    "  --system S        the pairing system\n"
-    "  --tournament POS  position in the tournament order, 0 (the newest) unless told\n"
-    "  --dry-run         pair, but write nothing\n"
-    "  --bye START_NR    the active player with this start number sits out an odd round\n"
-    "                    instead of the bye rule's choice\n"
-    "  --json            print the pairing as JSON on standard output; the message then goes\n"
-    "                    to standard error\n"
-    "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
-    "                    user's registry\n"
+    "  --system SYSTEM   szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
+    "                    polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
+    "  --tournament POZ  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
+    "  --dry-run         rozstawia, ale niczego nie zapisuje\n"
+    "  --bye NR          aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
+    "                    zamiast gracza wybranego regułą pauzy\n"
+    "  --format F        text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
+    "                    komunikat idzie na standardowe wyjście błędów\n"
+    "  --json            to samo co --format json\n"
+    "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n"
     "\n"
-    "With no pairing it says why, and which system or bye player would pair the round\n"
-    "(--json: as JSON on standard output).\n"
+    "Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący gracz by je dał\n"
+    "(przy --format json: jako JSON na standardowym wyjściu).\n"
     "\n"
-    "Exit codes: 0 seeded, 1 database error, no such tournament or a --bye player who cannot\n"
-    "sit out the round, 2 usage, 3 no pairing found, 4 round refused or no active player.\n";
+    "Kody wyjścia: 0 rozstawiono, 1 błąd bazy danych, brak takiego turnieju albo gracz z --bye,\n"
+    "który nie może pauzować, 2 błędne wywołanie, 3 nie znaleziono rozstawienia, 4 runda\n"
+    "odrzucona albo brak aktywnych graczy.\n";
 
 ExitCode exitCodeOf(app::SeedingResult result) {
     switch (result) {
@@ -90,36 +95,43 @@ CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
 ExitCode runSeed(const QStringList& arguments) {
     std::optional<PairingSystem> system;
     bool dryRun = false;
-    bool json = false;
+    OutputFormat format = OutputFormat::Text;
     std::optional<std::int32_t> byeStartNr;
     auto parseArguments = [&](const QStringList& args, QTextStream& err) {
         for (qsizetype i = 1; i < args.size(); ++i) {
+            const FormatArgument formatArgument =
+                takeFormatArgument(args, i, format, kCommand, err);
+            if (formatArgument == FormatArgument::Invalid) {
+                return false;
+            }
+            if (formatArgument == FormatArgument::Taken) {
+                continue;
+            }
             if (args[i] == "--system" && i + 1 < args.size()) {
-                system = systemFromName(args[++i].toStdString());
+                system = systemFromCommandLine(args[++i]);
                 if (!system) {
-                    err << "zestawak-cli seed: unknown system '" << args[i]
-                        << "' (swiss, halves, dubov, danish)\n\n";
+                    err << "zestawak-cli seed: nieznany system '" << args[i] << "' ("
+                        << QString::fromUtf8(kSystemChoices) << ")\n\n";
                     return false;
                 }
-            } else if (args[i] == "--bye" && i + 1 < args.size()) {
+            } else if (args[i] == "--bye") {
                 bool isNumber = false;
-                byeStartNr = args[++i].toInt(&isNumber);
+                const QString value = i + 1 < args.size() ? args[++i] : QString();
+                byeStartNr = value.toInt(&isNumber);
                 if (!isNumber) {
-                    err << "zestawak-cli seed: --bye needs a start number, got '" << args[i]
+                    err << "zestawak-cli seed: --bye wymaga numeru startowego, podano '" << value
                         << "'\n\n";
                     return false;
                 }
             } else if (args[i] == "--dry-run") {
                 dryRun = true;
-            } else if (args[i] == "--json") {
-                json = true;
             } else {
-                err << "zestawak-cli seed: unexpected argument '" << args[i] << "'\n\n";
+                err << "zestawak-cli seed: nieoczekiwany argument '" << args[i] << "'\n\n";
                 return false;
             }
         }
         if (!system) {
-            err << "zestawak-cli seed: --system is required\n\n";
+            err << "zestawak-cli seed: trzeba podać --system\n\n";
             return false;
         }
         return true;
@@ -131,21 +143,24 @@ ExitCode runSeed(const QStringList& arguments) {
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
+            // Read first: a names key that does not fit the database stops before any writing.
+            const auto names = readPlayerNames(session);
             const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
             const app::SeedingOutcome outcome = app::runSeedingAttempt(
                 session.connection, session.state, session.settings,
                 app::SeedingRequest{
                     .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
                 journal.writer());
+            const bool json = format == OutputFormat::Json;
             if (outcome.succeeded()) {
-                out << (json ? writePairing(*system, outcome.pairing)
-                             : pairingTable(*system, outcome.pairing));
+                out << pairingOutput(*system, outcome.pairing,
+                                     rosterOf(outcome.state.standings, names), format);
             } else if (outcome.explanation) {
                 out << (json ? noPairingJson(*system, *outcome.explanation)
                              : noPairingText(*system, outcome.state, *outcome.explanation,
                                              repeatedSeed(options, dryRun)));
             }
-            QTextStream& report = outcome.succeeded() && !json ? out : err;
+            QTextStream& report = outcome.succeeded() && format == OutputFormat::Text ? out : err;
             report << QString::fromStdString(outcome.message) << '\n';
             if (outcome.result == app::SeedingResult::Seeded) {
                 reportUndo(report, err, outcome, options);

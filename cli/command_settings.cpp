@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "settings/database_configuration.h"
 #include "settings/database_login.h"
+#include "settings_source.h"
 
 #include <QTextStream>
 #include <charconv>
@@ -10,13 +11,13 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zestawak-cli settings [--registry FILE]\n"
+    "użycie: zestawak-cli settings [--registry PLIK]\n"
     "\n"
-    "Prints the settings shared with the manager program and the database user name, one\n"
-    "Name=value line each. The password is never printed.\n"
+    "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, każde\n"
+    "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
+    "nie wypisuje.\n"
     "\n"
-    "  --registry FILE  read the settings from this Wine user.reg instead of the current\n"
-    "                   user's registry\n";
+    "  --registry PLIK  ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n";
 
 QString shortest(double value) {
     char buffer[64];
@@ -39,7 +40,7 @@ ExitCode runSettings(const QStringList& args) {
             registryFile = args[++i];
             continue;
         }
-        err << "zestawak-cli settings: unexpected argument '" << args[i] << "'\n\n" << kUsage;
+        err << "zestawak-cli settings: nieoczekiwany argument '" << args[i] << "'\n\n" << kUsage;
         return ExitCode::Usage;
     }
 
@@ -47,8 +48,7 @@ ExitCode runSettings(const QStringList& args) {
     try {
         configuration =
             app::loadDatabaseConfiguration(registryFile, [&err](const std::string& problem) {
-                err << "zestawak-cli settings: warning: " << QString::fromStdString(problem)
-                    << '\n';
+                err << "zestawak-cli settings: uwaga: " << QString::fromStdString(problem) << '\n';
             });
     } catch (const app::NoRegistryFile& error) {
         err << "zestawak-cli settings: " << error.what() << '\n';
@@ -67,6 +67,9 @@ ExitCode runSettings(const QStringList& args) {
         << "DatabaseUserName=" << QString::fromStdString(app::DatabaseUserName(login, environment))
         << '\n';
     out.flush();
+    // Scripts read the four lines above; where they came from goes beside them.
+    err << settingsSourceLine(configuration) << '\n';
+    err.flush();
 
     // Asked only to learn whether the connection would be refused; the password is dropped.
     try {

@@ -8,14 +8,13 @@ namespace {
 
 constexpr const char* kCommand = "tournaments";
 constexpr const char* kUsage =
-    "usage: zestawak-cli tournaments [--tournament POS] [--registry FILE]\n"
+    "użycie: zestawak-cli tournaments [--tournament POZ] [--registry PLIK]\n"
     "\n"
-    "Lists the tournaments of the configured database, newest first, each with its position,\n"
-    "and prints the header of the chosen one (position 0, the newest, unless told).\n"
+    "Wypisuje turnieje bazy danych od najnowszego, każdy z jego pozycją, i nagłówek wybranego\n"
+    "(pozycja 0, najnowszy, jeśli nie podano).\n"
     "\n"
-    "  --tournament POS  the tournament whose header is printed\n"
-    "  --registry FILE   read the settings from this Wine user.reg instead of the current\n"
-    "                    user's registry\n";
+    "  --tournament POZ  turniej, którego nagłówek wypisać\n"
+    "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n";
 
 } // namespace
 
@@ -27,7 +26,7 @@ ExitCode runTournaments(const QStringList& arguments) {
                 store::SelectTournament(session.connection, session.state, options.tournament);
             const std::vector<std::string> names = store::FillTournamentList(session.connection);
             if (names.empty()) {
-                out << "No tournaments in the database.\n";
+                out << "W bazie danych nie ma turniejów.\n";
                 return ExitCode::Ok;
             }
             for (std::size_t position = 0; position < names.size(); ++position) {
@@ -37,7 +36,7 @@ ExitCode runTournaments(const QStringList& arguments) {
                     << QString::fromStdString(names[position]) << '\n';
             }
             if (!chosen) {
-                err << "zestawak-cli tournaments: no tournament at position " << options.tournament
+                err << "zestawak-cli tournaments: nie ma turnieju na pozycji " << options.tournament
                     << '\n';
                 return ExitCode::Failure;
             }

@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "pairing_table.h"
+#include "round_on_record.h"
 #include "seeding/undo.h"
 #include "store_session.h"
 
@@ -79,8 +80,12 @@ ExitCode runUndo(const QStringList& arguments) {
                 app::runUndo(session.connection, session.state, journal, dryRun);
             const bool found = outcome.result == app::UndoResult::Undone ||
                                outcome.result == app::UndoResult::WouldUndo;
-            if (found) {
-                out << (json ? undoJson(outcome) : restoredPairingTable(outcome.restored));
+            if (found && json) {
+                out << undoJson(outcome);
+            } else if (found) {
+                // The players as the round now stands, with their names and points.
+                const std::optional<RoundOnRecord> record = readRoundOnRecord(session);
+                out << restoredPairingTable(outcome.restored, record ? record->players : Roster{});
             }
             (found && !json ? out : err) << QString::fromStdString(outcome.message) << '\n';
             if (!outcome.journalWarning.empty()) {

@@ -21,5 +21,6 @@ ExitCode runTournaments(const QStringList& args);
 ExitCode runExport(const QStringList& args);
 ExitCode runSeed(const QStringList& args);
 ExitCode runUndo(const QStringList& args);
+ExitCode runShow(const QStringList& args);
 
 } // namespace zestawak::cli

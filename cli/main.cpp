@@ -11,21 +11,22 @@ using namespace zestawak::cli;
 namespace {
 
 constexpr std::array kCommands = {
-    Command{"pair", "pair a round state from a JSON file", runPair},
-    Command{"settings", "print the settings shared with the manager program", runSettings},
-    Command{"tournaments", "list the database's tournaments, newest first", runTournaments},
-    Command{"export", "print the latest round of a tournament as round-state JSON", runExport},
-    Command{"seed", "re-seed the latest round of a tournament by a system", runSeed},
-    Command{"undo", "take back the newest seeding of a tournament's latest round", runUndo},
+    Command{"pair", "rozstawia rundę zapisaną w pliku JSON", runPair},
+    Command{"settings", "pokazuje ustawienia wspólne z programem turniejowym", runSettings},
+    Command{"tournaments", "wypisuje turnieje z bazy danych, od najnowszego", runTournaments},
+    Command{"export", "wypisuje ostatnią rundę turnieju jako JSON dla polecenia pair", runExport},
+    Command{"seed", "rozstawia na nowo ostatnią rundę turnieju wybranym systemem", runSeed},
+    Command{"show", "pokazuje rozstawienie ostatniej rundy takie, jak w bazie danych", runShow},
+    Command{"undo", "cofa najnowsze rozstawienie ostatniej rundy turnieju", runUndo},
 };
 
 void printUsage(QTextStream& out) {
-    out << "usage: zestawak-cli COMMAND [OPTIONS]\n\ncommands:\n";
+    out << "użycie: zestawak-cli POLECENIE [OPCJE]\n\npolecenia:\n";
     for (const Command& command : kCommands) {
-        out << "  " << QString::fromLatin1(command.name).leftJustified(12) << command.summary
-            << '\n';
+        out << "  " << QString::fromLatin1(command.name).leftJustified(12)
+            << QString::fromUtf8(command.summary) << '\n';
     }
-    out << "\n'zestawak-cli COMMAND --help' describes one command.\n";
+    out << "\n'zestawak-cli POLECENIE --help' opisuje jedno polecenie.\n";
 }
 
 } // namespace
@@ -57,7 +58,7 @@ int main(int argc, char* argv[]) {
             return static_cast<int>(command.run(args));
         }
     }
-    err << "zestawak-cli: unknown command '" << args.front() << "'\n\n";
+    err << "zestawak-cli: nieznane polecenie '" << args.front() << "'\n\n";
     printUsage(err);
     return static_cast<int>(ExitCode::Usage);
 }

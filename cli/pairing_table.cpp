@@ -1,40 +1,31 @@
 #include "pairing_table.h"
 
-#include <QString>
+#include "round_state_json.h"
+#include "system_names.h"
 
 namespace zestawak::cli {
 
-namespace {
-
-// player1Ref starts; in the bye game player1Ref is the one who sits out.
-QString tableRows(const Pairing& pairing) {
-    QString out = QStringLiteral("%1  %2  %3\n")
-                      .arg(QStringLiteral("table"), 5)
-                      .arg(QStringLiteral("starts"), 11)
-                      .arg(QStringLiteral("second"), 11);
-    for (const Game& game : pairing) {
-        out +=
-            QStringLiteral("%1  %2  %3\n")
-                .arg(game.tableNr, 5)
-                .arg(game.player1Ref, 11)
-                .arg(game.isBye() ? QStringLiteral("bye") : QString::number(game.player2Ref), 11);
-    }
-    return out;
+QString pairingTitle(PairingSystem system) {
+    return QStringLiteral("Rozstawienie systemem ") + polishSystemName(system);
 }
 
-} // namespace
-
-QByteArray pairingTable(PairingSystem system, const Pairing& pairing) {
-    const QString name = QString::fromLatin1(systemName(system).data(),
-                                             static_cast<qsizetype>(systemName(system).size()));
+QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Roster& players,
+                         OutputFormat format) {
+    if (format == OutputFormat::Json) {
+        return writePairing(system, pairing);
+    }
     if (pairing.empty()) {
-        return QStringLiteral("No pairing found by the %1 system.\n").arg(name).toUtf8();
+        return QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
+            .arg(polishSystemName(system))
+            .toUtf8();
     }
-    return (QStringLiteral("Pairing by the %1 system:\n").arg(name) + tableRows(pairing)).toUtf8();
+    return layoutPairing(PairingLayout{pairingTitle(system), pairing, players}, format);
 }
 
-QByteArray restoredPairingTable(const Pairing& pairing) {
-    return (QStringLiteral("Rozstawienie rundy po cofnięciu:\n") + tableRows(pairing)).toUtf8();
+QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players) {
+    return layoutPairing(
+        PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players},
+        OutputFormat::Text);
 }
 
 } // namespace zestawak::cli

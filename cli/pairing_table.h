@@ -2,14 +2,22 @@
 
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
+#include "pairing_layout.h"
 
 #include <QByteArray>
 
 namespace zestawak::cli {
 
-// The pairing as a readable table, one table a line; says so when the system found none.
-QByteArray pairingTable(PairingSystem system, const Pairing& pairing);
+// "Rozstawienie systemem Połówkowy".
+QString pairingTitle(PairingSystem system);
+
+// A pairing a system made, as pair and seed print it: the layout under pairingTitle, or with
+// OutputFormat::Json the pairing document of round_state_json.h. An empty pairing is said in
+// one line (in Json: "pairing": null).
+QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Roster& players,
+                         OutputFormat format);
+
 // The round's games as an undo left them, in the same layout.
-QByteArray restoredPairingTable(const Pairing& pairing);
+QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players);
 
 } // namespace zestawak::cli

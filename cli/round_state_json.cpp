@@ -286,11 +286,11 @@ QByteArray writeRoundState(const RoundState& state) {
     return out;
 }
 
-QByteArray writePairing(PairingSystem system, const Pairing& pairing) {
-    QByteArray out = "{\"system\": \"";
-    const std::string_view name = systemName(system);
-    out.append(name.data(), static_cast<qsizetype>(name.size()));
-    out += "\", \"pairing\": ";
+namespace {
+
+// systemField: the value of "system", a JSON string or null.
+QByteArray pairingDocument(const QByteArray& systemField, const Pairing& pairing) {
+    QByteArray out = "{\"system\": " + systemField + ", \"pairing\": ";
     if (pairing.empty()) {
         out += "null}\n";
         return out;
@@ -303,6 +303,18 @@ QByteArray writePairing(PairingSystem system, const Pairing& pairing) {
     });
     out += "\n]}\n";
     return out;
+}
+
+} // namespace
+
+QByteArray writePairing(PairingSystem system, const Pairing& pairing) {
+    const std::string_view name = systemName(system);
+    return pairingDocument('"' + QByteArray(name.data(), static_cast<qsizetype>(name.size())) + '"',
+                           pairing);
+}
+
+QByteArray writeRoundPairing(const Pairing& games) {
+    return pairingDocument("null", games);
 }
 
 } // namespace zestawak::cli

@@ -9,6 +9,7 @@
 //
 //   {"system": "swiss", "pairing": [{"tableNr": 1, "player1Ref": 501, "player2Ref": 504}, ...]}
 //   {"system": "swiss", "pairing": null}          (the system found no pairing)
+//   {"system": null, "pairing": [...]}            (a round as the database holds it)
 //
 // A game whose player2Ref is 0 is a bye of player1Ref. Earlier games may name players that are
 // not in the list (players no longer active).
@@ -46,5 +47,8 @@ QByteArray writeRoundState(const RoundState& state);
 
 // The pairing in the format above, one game a line; an empty pairing is written as null.
 QByteArray writePairing(PairingSystem system, const Pairing& pairing);
+// A round's games as the database holds them, in the same document; "system" is null, since
+// the database does not say which system paired the round.
+QByteArray writeRoundPairing(const Pairing& games);
 
 } // namespace zestawak::cli

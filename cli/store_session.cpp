@@ -1,6 +1,7 @@
 #include "store_session.h"
 
 #include "settings/database_configuration.h"
+#include "settings_source.h"
 #include "store/tournament_picker.h"
 
 namespace zestawak::cli {
@@ -9,7 +10,7 @@ bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* comm
                       QTextStream& err) {
     for (qsizetype i = 1; i < args.size();) {
         if ((args[i] == "--registry" || args[i] == "--tournament") && i + 1 >= args.size()) {
-            err << "zestawak-cli " << command << ": " << args[i] << " needs a value\n";
+            err << "zestawak-cli " << command << ": " << args[i] << " wymaga wartości\n";
             return false;
         }
         if (args[i] == "--registry") {
@@ -19,7 +20,7 @@ bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* comm
             options.tournament = args[i + 1].toInt(&ok);
             if (!ok || options.tournament < 0) {
                 err << "zestawak-cli " << command
-                    << ": --tournament takes a position 0, 1, 2, ... (0 is the newest), not '"
+                    << ": --tournament przyjmuje pozycję 0, 1, 2, … (0 to najnowszy turniej), nie '"
                     << args[i + 1] << "'\n";
                 return false;
             }
@@ -38,9 +39,14 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
     try {
         app::DatabaseConfiguration configuration =
             app::loadDatabaseConfiguration(options.registryFile);
+        if (!configuration.registryFound) {
+            err << "zestawak-cli " << command << ": " << noRegistryFileNotice(configuration)
+                << '\n';
+        }
         store::Connection connection = configuration.connection();
         return StoreSession{std::move(configuration.settings), std::move(connection),
-                            store::SessionState{}};
+                            store::SessionState{}, configuration.alias.playerNames,
+                            configuration.alias.login.aliasFile};
     } catch (const app::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const app::AliasFileError& error) {
@@ -52,8 +58,8 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
 bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
                       QTextStream& err) {
     if (!store::SelectTournament(session.connection, session.state, options.tournament)) {
-        err << "zestawak-cli " << command << ": no tournament at position " << options.tournament
-            << " ('zestawak-cli tournaments' lists them)\n";
+        err << "zestawak-cli " << command << ": nie ma turnieju na pozycji " << options.tournament
+            << " (wypisze je 'zestawak-cli tournaments')\n";
         return false;
     }
     return true;
@@ -61,7 +67,7 @@ bool chooseTournament(StoreSession& session, const StoreOptions& options, const 
 
 bool noFurtherArguments(const QStringList& args, QTextStream& err) {
     if (args.size() > 1) {
-        err << "zestawak-cli " << args[0] << ": unexpected argument '" << args[1] << "'\n\n";
+        err << "zestawak-cli " << args[0] << ": nieoczekiwany argument '" << args[1] << "'\n\n";
         return false;
     }
     return true;

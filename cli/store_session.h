@@ -3,6 +3,7 @@
 #include "exit_code.h"
 #include "settings/settings.h"
 #include "store/connection.h"
+#include "store/player_names.h"
 #include "store/session_state.h"
 
 #include <QStringList>
@@ -18,6 +19,9 @@ struct StoreSession {
     app::Settings settings;
     store::Connection connection;
     store::SessionState state;
+    // Where the alias file says the players' names are; none: shown by start number.
+    std::optional<store::PlayerNameSource> playerNames;
+    QString aliasFile;
 };
 
 // The options every database command takes; each command parses its own on top.
@@ -75,7 +79,7 @@ zestawak::cli::ExitCode zestawak::cli::reportingDatabaseErrors(const char* comma
         return work();
     } catch (const store::DatabaseError& error) {
         err << "zestawak-cli " << command
-            << ": database error: " << QString::fromStdString(error.what()) << '\n';
+            << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n';
         return ExitCode::Failure;
     } catch (const std::exception& error) {
         err << "zestawak-cli " << command << ": " << QString::fromStdString(error.what()) << '\n';

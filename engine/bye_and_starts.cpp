@@ -33,7 +33,7 @@ void ChooseByePlayer(RoundState& state) {
             return;
         }
     }
-    const std::vector<std::int32_t> byes = CountByesOfAll(state);
+    const std::vector<std::int32_t> byes = countByesOfAll(state);
     PlayerIndex chosen = 0;
     std::int32_t fewest = byes[0];
     // "Less or equal" lets the lowest placed of equals win.

@@ -4,7 +4,7 @@
 
 namespace zestawak {
 
-std::variant<std::int32_t, ByeChoiceProblem> ResolveByeChoice(const RoundState& state,
+std::variant<std::int32_t, ByeChoiceProblem> resolveByeChoice(const RoundState& state,
                                                               std::int32_t startNr) {
     const auto& players = state.standings;
     auto hasStartNr = [&](const TourPlayer& p) { return p.startNr == startNr; };

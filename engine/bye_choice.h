@@ -16,7 +16,7 @@ enum class ByeChoiceProblem {
 
 // The tourPlayerRef of the active player with this start number, who is to sit out the round
 // instead of the bye rule's choice (RoundState::chosenByeRef), or why that cannot be.
-std::variant<std::int32_t, ByeChoiceProblem> ResolveByeChoice(const RoundState& state,
+std::variant<std::int32_t, ByeChoiceProblem> resolveByeChoice(const RoundState& state,
                                                               std::int32_t startNr);
 
 } // namespace zestawak

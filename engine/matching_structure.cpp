@@ -189,7 +189,7 @@ bool holdsInWholeGraph(const Meetings& meetings, const std::vector<PlayerIndex>&
         inLeftOut[players[v]] = leftOut.in[v] ? 1 : 0;
     }
     std::size_t oddPieces = 0;
-    for (const std::vector<PlayerIndex>& piece : NotMetComponents(meetings, rest)) {
+    for (const std::vector<PlayerIndex>& piece : notMetComponents(meetings, rest)) {
         const bool odd = piece.size() % 2 == 1;
         oddPieces += odd ? 1 : 0;
         for (PlayerIndex p : piece) {
@@ -309,13 +309,13 @@ MatchingStructure decomposeConnected(const Meetings& meetings,
 
 } // namespace
 
-MatchingStructure DecomposeByMatching(const Meetings& meetings,
+MatchingStructure decomposeByMatching(const Meetings& meetings,
                                       const std::vector<PlayerIndex>& players,
                                       std::size_t partnersKept) {
     // The pieces of the not-met graph decompose on their own, and each is often cheap.
     std::vector<char> role(meetings.playerCount(), 0); // 1 left out, 2 blocking
     MatchingStructure structure;
-    for (const std::vector<PlayerIndex>& piece : NotMetComponents(meetings, players)) {
+    for (const std::vector<PlayerIndex>& piece : notMetComponents(meetings, players)) {
         const MatchingStructure part = decomposeConnected(meetings, piece, partnersKept);
         for (PlayerIndex p : part.leftOut) {
             role[p] = 1;
@@ -335,7 +335,7 @@ MatchingStructure DecomposeByMatching(const Meetings& meetings,
     return structure;
 }
 
-std::vector<std::vector<PlayerIndex>> NotMetComponents(const Meetings& meetings,
+std::vector<std::vector<PlayerIndex>> notMetComponents(const Meetings& meetings,
                                                        const std::vector<PlayerIndex>& players) {
     // A search in the complement of the meetings: a player not yet reached stays behind only
     // because it has met the player being looked at, so every step costs one meeting or moves a

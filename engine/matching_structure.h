@@ -28,13 +28,13 @@ struct MatchingStructure {
 // thinned graph (partnersKept not-met pairs per player), confirmed on the whole graph at the cost
 // of its pieces, and else on the whole graph, whose last search visits every not-met pair of the
 // players left out.
-MatchingStructure DecomposeByMatching(const Meetings& meetings,
+MatchingStructure decomposeByMatching(const Meetings& meetings,
                                       const std::vector<PlayerIndex>& players,
                                       std::size_t partnersKept = 12);
 
 // The connected pieces of the not-met graph among the players, each in the order given, ordered
 // by their first player. Cost: the players plus the meetings among them.
-std::vector<std::vector<PlayerIndex>> NotMetComponents(const Meetings& meetings,
+std::vector<std::vector<PlayerIndex>> notMetComponents(const Meetings& meetings,
                                                        const std::vector<PlayerIndex>& players);
 
 } // namespace zestawak

@@ -45,7 +45,7 @@ void Meetings::mark(PlayerIndex a, PlayerIndex b) {
     }
 }
 
-std::vector<std::int32_t> CountByesOfAll(const RoundState& state) {
+std::vector<std::int32_t> countByesOfAll(const RoundState& state) {
     std::vector<std::int32_t> byes(state.standings.size(), 0);
     const auto byRef = indexByRef(state);
     for (const Game& game : state.earlierGames) {

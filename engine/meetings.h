@@ -43,7 +43,7 @@ inline bool HavePlayed(const Meetings& meetings, PlayerIndex a, PlayerIndex b) {
 }
 
 // CountByes of every player, in one pass over the games.
-std::vector<std::int32_t> CountByesOfAll(const RoundState& state);
+std::vector<std::int32_t> countByesOfAll(const RoundState& state);
 
 // Players by reference: the first of the standings with each reference, as FindPlayer finds it.
 std::unordered_map<std::int32_t, PlayerIndex> indexByRef(const RoundState& state);

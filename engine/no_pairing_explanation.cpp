@@ -27,7 +27,7 @@ RoundState unmarked(const RoundState& round) {
 
 } // namespace
 
-NoPairingExplanation ExplainNoPairing(const RoundState& round, PairingSystem failed) {
+NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem failed) {
     NoPairingExplanation explanation;
     if (round.standings.size() < 2) {
         explanation.reason = NoPairingReason::TooFewPlayers;
@@ -52,14 +52,14 @@ NoPairingExplanation ExplainNoPairing(const RoundState& round, PairingSystem fai
         explanation.byePlayerRef = refOf(*byePlayer);
     }
 
-    const MatchingStructure structure = DecomposeByMatching(meetings, toPair);
+    const MatchingStructure structure = decomposeByMatching(meetings, toPair);
     const bool pairableWithoutRematch = structure.unpaired == 0;
     if (!pairableWithoutRematch) {
         for (PlayerIndex p : structure.blocking) {
             explanation.blockingPlayerRefs.push_back(refOf(p));
         }
         std::vector<std::vector<PlayerIndex>> groups =
-            NotMetComponents(meetings, structure.leftOut);
+            notMetComponents(meetings, structure.leftOut);
         std::stable_sort(groups.begin(), groups.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
         for (const auto& group : groups) {
@@ -85,7 +85,7 @@ NoPairingExplanation ExplainNoPairing(const RoundState& round, PairingSystem fai
     if (byePlayer) {
         // When a maximum pairing of the whole odd field leaves one player out, each player that
         // some maximum pairing leaves out can sit out with the rest paired.
-        const MatchingStructure whole = DecomposeByMatching(meetings, everyone);
+        const MatchingStructure whole = decomposeByMatching(meetings, everyone);
         if (whole.unpaired == 1) {
             std::vector<PlayerIndex> candidates;
             for (PlayerIndex p : whole.leftOut) {

@@ -44,6 +44,6 @@ struct NoPairingExplanation {
 // changed. Work done only on failure: two Gallai-Edmonds decompositions (MatchingStructure), one
 // of the players left after the bye player sits out and, in an odd field, one of the whole
 // field, plus a run of each other system that may pair the round.
-NoPairingExplanation ExplainNoPairing(const RoundState& round, PairingSystem failed);
+NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem failed);
 
 } // namespace zestawak

@@ -21,7 +21,7 @@ struct RoundState {
     // Every game of the tournament outside the round being paired, by round, then table.
     std::vector<Game> earlierGames;
     // The player (by tourPlayerRef) who sits out an odd round instead of the bye rule's choice,
-    // when the referee asks for one; see ResolveByeChoice.
+    // when the referee asks for one; see resolveByeChoice.
     std::optional<std::int32_t> chosenByeRef;
 
     std::int32_t playerCount() const { return static_cast<std::int32_t>(standings.size()); }

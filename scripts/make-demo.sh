@@ -54,6 +54,8 @@ Port=
 CharacterSet=WIN1250
 User=SYSDBA
 Password=
+; The players' names for the command line: first name and surname, columns of TOUR_PLAYER.
+PlayerName=SIMIE,SNAZWISKO
 INI
 )
 chmod 600 "$aliases"

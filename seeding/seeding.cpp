@@ -48,7 +48,7 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
         return failure(SeedingResult::NoPlayers, kNoPlayersMessage, std::move(load.state));
     }
     if (request.byeStartNr) {
-        const auto choice = ResolveByeChoice(load.state, *request.byeStartNr);
+        const auto choice = resolveByeChoice(load.state, *request.byeStartNr);
         if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
             return failure(SeedingResult::ByeRefused,
                            byeRefusalMessage(*problem, *request.byeStartNr), std::move(load.state));
@@ -64,7 +64,7 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
         SeedingOutcome outcome =
             failure(SeedingResult::NoPairing, kNoPairingMessage, std::move(load.state));
         if (request.explain && request.system) {
-            outcome.explanation = ExplainNoPairing(loaded, *request.system);
+            outcome.explanation = explainNoPairing(loaded, *request.system);
         }
         return outcome;
     }

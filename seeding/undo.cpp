@@ -37,7 +37,7 @@ UndoOutcome runUndo(store::Connection& connection, const store::SessionState& se
     std::reverse(newestFirst.begin(), newestFirst.end());
 
     UndoOutcome outcome;
-    const store::UndoResult result = store::UndoSeeding(connection, newestFirst, dryRun);
+    const store::UndoResult result = store::undoSeeding(connection, newestFirst, dryRun);
     std::vector<std::string> dropped;
     for (std::size_t i = 0; i < result.stale; ++i) {
         dropped.push_back(newestFirst[i].id);

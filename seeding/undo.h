@@ -30,7 +30,7 @@ inline constexpr const char* kNothingToUndoMessage =
     "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
 
 // Takes back the newest journalled seeding of session.currentTournamentRef in the database the
-// connection reaches (store::UndoSeeding), then drops from the journal that entry and the newer
+// connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
 // ones found stale. A dry run changes neither the database nor the journal. A journal that
 // cannot be read throws JournalError; database errors propagate after the store's rollback.
 UndoOutcome runUndo(store::Connection& connection, const store::SessionState& session,

@@ -18,8 +18,12 @@ struct Section {
     QList<std::pair<QString, QString>> settings; // in file order
 };
 
-[[noreturn]] void fail(const QString& file, const QString& what) {
-    throw AliasFileError((file + ": " + what).toStdString());
+// "Plik aliasów FILE, WHERE: WHAT. TODO": the file, the place and fault, and what to do.
+[[noreturn]] void fail(const QString& file, const QString& what,
+                       const QString& todo = QStringLiteral("Proszę poprawić ten plik.")) {
+    throw AliasFileError(
+        (QStringLiteral("Plik aliasów ") + file + QStringLiteral(", ") + what + ". " + todo)
+            .toStdString());
 }
 
 QString unquoted(QString value) {
@@ -40,10 +44,10 @@ std::optional<Section> findSection(const QString& text, const QString& alias, co
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
             continue;
         }
-        const QString where = QStringLiteral("line %1: ").arg(i + 1);
+        const QString where = QStringLiteral("wiersz %1: ").arg(i + 1);
         if (line.startsWith('[')) {
             if (!line.endsWith(']')) {
-                fail(file, where + "a section name without its closing ']'");
+                fail(file, where + "nazwa sekcji bez zamykającego nawiasu ']'");
             }
             const QString name = line.mid(1, line.size() - 2).trimmed();
             inAny = true;
@@ -55,10 +59,10 @@ std::optional<Section> findSection(const QString& text, const QString& alias, co
         }
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0) {
-            fail(file, where + "expected a [SECTION] or a Name=value line");
+            fail(file, where + "oczekiwano [SEKCJI] albo wiersza Nazwa=wartość");
         }
         if (!inAny) {
-            fail(file, where + "a setting before the first [SECTION]");
+            fail(file, where + "ustawienie przed pierwszą [SEKCJĄ]");
         }
         if (inWanted) {
             found->settings.append(
@@ -90,7 +94,7 @@ std::chrono::seconds seconds(const Section& section, const char* name,
     const int number = text.toInt(&isNumber);
     if (!isNumber || number < 1 || number > 3600) {
         fail(file,
-             where + QLatin1String(name) + "=" + text + " is not a number of seconds (1 to 3600)");
+             where + QLatin1String(name) + "=" + text + " nie jest liczbą sekund (1 do 3600)");
     }
     return std::chrono::seconds(number);
 }
@@ -111,13 +115,15 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         return resolved;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(aliasFile, "cannot be read: " + file.errorString());
+        fail(aliasFile, "nie da się go odczytać (" + file.errorString() + ")",
+             QStringLiteral("Proszę sprawdzić, czy ten plik jest czytelny dla użytkownika."));
     }
 #ifndef _WIN32
     // Asked of the open file, so the answer is about the file whose text is read.
     struct stat status {};
     if (fstat(file.handle(), &status) != 0) {
-        fail(aliasFile, "cannot be examined");
+        fail(aliasFile, QStringLiteral("nie da się sprawdzić jego uprawnień"),
+             QStringLiteral("Proszę sprawdzić ten plik i folder, w którym leży."));
     }
     resolved.login.fileIsPrivate = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 #endif
@@ -127,28 +133,40 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     if (!section) {
         return resolved;
     }
-    const QString where = "[" + section->name + "]: ";
+    const QString where = "sekcja [" + section->name + "]: ";
     const QString database = setting(*section, "Database");
     if (database.isEmpty()) {
-        fail(aliasFile, where + "no Database= given");
+        fail(aliasFile, where + "nie podano Database= (ścieżki pliku bazy danych)",
+             QStringLiteral("Proszę dopisać w tej sekcji Database=ścieżka pliku bazy."));
     }
     const QString port = setting(*section, "Port");
     if (!port.isEmpty()) {
         bool isNumber = false;
         const int number = port.toInt(&isNumber);
         if (!isNumber || number < 1 || number > 65535) {
-            fail(aliasFile, where + "Port=" + port + " is not a port number (1 to 65535)");
+            fail(aliasFile, where + "Port=" + port + " nie jest numerem portu (1 do 65535)");
         }
     }
     if (const QString driver = setting(*section, "Driver");
         !driver.isEmpty() && driver.compare(QLatin1String("Firebird"), Qt::CaseInsensitive) != 0) {
-        fail(aliasFile, where + "Driver=" + driver +
-                            " is not known; the only driver is Firebird (or leave Driver out)");
+        fail(aliasFile,
+             where + "Driver=" + driver +
+                 " to nieznany sterownik; jedyny to Firebird (albo proszę pominąć Driver=)");
     }
     resolved.options.lockTimeout =
         seconds(*section, "LockTimeout", resolved.options.lockTimeout, aliasFile, where);
     resolved.options.connectTimeout =
         seconds(*section, "ConnectTimeout", resolved.options.connectTimeout, aliasFile, where);
+    if (const QString names = setting(*section, "PlayerName"); !names.isEmpty()) {
+        resolved.playerNames = store::parsePlayerNameSource(names.toStdString());
+        if (!resolved.playerNames) {
+            fail(aliasFile,
+                 where + "PlayerName=" + names +
+                     " nie wskazuje kolumny; dozwolone są KOLUMNA (kolumna tabeli TOUR_PLAYER) "
+                     "albo KOLUMNA_TOUR_PLAYER:TABELA.KOLUMNA, z nazwami z liter, cyfr, _ i $",
+                 QStringLiteral("Proszę poprawić ten plik albo usunąć PlayerName=."));
+        }
+    }
     resolved.target.database = database.toStdString();
     resolved.target.host = setting(*section, "Host").toStdString();
     resolved.target.port = port.toStdString();

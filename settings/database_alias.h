@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/connection_target.h"
+#include "store/player_names.h"
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +22,7 @@ struct ResolvedAlias {
     store::ConnectionTarget target;
     AliasLogin login;
     store::ConnectionOptions options;
+    std::optional<store::PlayerNameSource> playerNames; // none: players are shown by number
 };
 
 // An alias file that exists but cannot be read or holds a section that cannot be used.
@@ -44,6 +47,11 @@ QString aliasFilePath();
 //   LockTimeout=5    (seconds a write waits for rows another program holds; 1 to 3600)
 //   ConnectTimeout=15 (seconds opening the connection waits for an answer; 1 to 3600)
 //   Driver=Firebird  (may be left out; no other driver is known)
+//   PlayerName=SIMIE,SNAZWISKO
+//                    (may be left out: where the players' names are, for the command line;
+//                    columns of TOUR_PLAYER, or "LPLAYERREF:PLAYER.SIMIE,SNAZWISKO": TOUR_PLAYER's
+//                    reference column, the table it references by a key of that name, and
+//                    that table's columns; see store::parsePlayerNameSource)
 // An alias without a section, or no file at all, is handed to Firebird as the database name,
 // so that a server-side alias works as well.
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile);

@@ -20,17 +20,19 @@ Settings loadFromWineFile(const QString& path, const RegistryProblemReport& repo
     return LoadSettings(registry);
 }
 
-Settings loadSettings(const QString& registryFile, const RegistryProblemReport& reportProblem) {
+// The Wine user.reg to read: the one named, else the current user's; empty on Windows, where
+// the registry itself is read.
+QString registryFileToRead(const QString& registryFile) {
     if (!registryFile.isEmpty()) {
         if (!QFileInfo(registryFile).isFile()) {
             throw NoRegistryFile(registryFile);
         }
-        return loadFromWineFile(registryFile, reportProblem);
+        return registryFile;
     }
 #ifdef _WIN32
-    return LoadSettings();
+    return {};
 #else
-    return loadFromWineFile(wineUserRegistryPath(), reportProblem);
+    return wineUserRegistryPath();
 #endif
 }
 
@@ -41,13 +43,25 @@ store::Connection DatabaseConfiguration::connection() const {
 }
 
 NoRegistryFile::NoRegistryFile(const QString& path)
-    : std::runtime_error("no registry file " + path.toStdString()) {}
+    : std::runtime_error(("Nie ma pliku rejestru " + path +
+                          ". Proszę podać istniejący plik user.reg albo pominąć --registry.")
+                             .toStdString()) {}
 
 DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile,
                                                 const RegistryProblemReport& reportProblem) {
-    Settings settings = loadSettings(registryFile, reportProblem);
-    ResolvedAlias alias = resolveDatabaseAlias(settings.databaseAlias, aliasFilePath());
-    return DatabaseConfiguration{std::move(settings), std::move(alias)};
+    DatabaseConfiguration configuration;
+    configuration.registryFile = registryFileToRead(registryFile);
+    if (configuration.registryFile.isEmpty()) {
+#ifdef _WIN32
+        configuration.settings = LoadSettings();
+#endif
+    } else {
+        configuration.registryFound = QFileInfo(configuration.registryFile).isFile();
+        configuration.settings = loadFromWineFile(configuration.registryFile, reportProblem);
+    }
+    configuration.alias =
+        resolveDatabaseAlias(configuration.settings.databaseAlias, aliasFilePath());
+    return configuration;
 }
 
 } // namespace zestawak::app

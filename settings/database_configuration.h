@@ -15,6 +15,11 @@ namespace zestawak::app {
 struct DatabaseConfiguration {
     Settings settings;
     ResolvedAlias alias;
+    // Where the settings were read: the Wine user.reg's path, or empty for the Windows
+    // registry. registryFound is false when that file does not exist, so that every value is
+    // its default; the command line says so, the window keeps quiet.
+    QString registryFile;
+    bool registryFound = true;
 
     // A connection through the alias, not yet open: its first operation logs in.
     store::Connection connection() const;

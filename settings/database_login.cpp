@@ -43,7 +43,7 @@ std::string DatabaseUserName(const AliasLogin& alias, const LoginEnvironment& en
     if (environment.user && !environment.user->empty()) {
         return *environment.user;
     }
-    return DefaultLogin::user;
+    return DefaultLogin::kUser;
 }
 
 std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& environment) {
@@ -60,7 +60,7 @@ std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& en
     if (environment.password && !environment.password->empty()) {
         return *environment.password;
     }
-    return DefaultLogin::password;
+    return DefaultLogin::kPassword;
 }
 
 store::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment) {

@@ -11,8 +11,8 @@ namespace zestawak::app {
 
 // The login of the manager program's database when nothing else gives one.
 struct DefaultLogin {
-    static constexpr const char* user = "SYSDBA";
-    static constexpr const char* password = "plumtrove";
+    static constexpr const char* kUser = "SYSDBA";
+    static constexpr const char* kPassword = "plumtrove";
 };
 
 // Firebird's own login variables, ISC_USER and ISC_PASSWORD; unset or empty counts as not

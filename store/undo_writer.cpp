@@ -216,7 +216,7 @@ bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
 
 } // namespace
 
-UndoResult UndoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
+UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
                        bool dryRun) {
     connection.open();
     Transaction transaction = connection.startTransaction();

@@ -28,4 +28,4 @@ players=$(grep -c '"tourPlayerRef"' "$out/round.json")
 grep -q '"player2Ref": 0' "$out/round.json" || { echo "no earlier bye"; exit 1; }
 
 "$cli" seed --system swiss --dry-run >"$out/seed.txt" || { echo "seed failed:"; cat "$out/seed.txt"; exit 1; }
-grep -q "bye" "$out/seed.txt" || { echo "no bye in the pairing:"; cat "$out/seed.txt"; exit 1; }
+grep -q "^Pauza (stół 12): " "$out/seed.txt" || { echo "no bye in the pairing:"; cat "$out/seed.txt"; exit 1; }

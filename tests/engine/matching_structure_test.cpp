@@ -82,7 +82,7 @@ TEST(MatchingStructureTest, AgreesWithTheDefinitionOnRandomRounds) {
         // Thinned to one, two or three pairs per player the confirmation fails often, so the
         // whole-graph search is checked as well as the thinned one.
         for (std::size_t kept : {1U, 2U, 3U, 12U}) {
-            const MatchingStructure actual = DecomposeByMatching(meetings, players, kept);
+            const MatchingStructure actual = decomposeByMatching(meetings, players, kept);
             const std::string where =
                 "round " + std::to_string(round) + " kept " + std::to_string(kept);
             EXPECT_EQ(actual.leftOut, expected.leftOut) << where;

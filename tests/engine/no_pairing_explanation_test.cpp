@@ -73,7 +73,7 @@ std::vector<std::int32_t> byeRuleOrder(const RoundState& round) {
 void expectProof(const RoundState& round, PairingSystem failed, const std::string& where) {
     SCOPED_TRACE(where + " system " + std::string(systemName(failed)));
     ASSERT_FALSE(pairs(round, failed)) << "the round pairs: nothing to explain";
-    const NoPairingExplanation explanation = ExplainNoPairing(round, failed);
+    const NoPairingExplanation explanation = explainNoPairing(round, failed);
     ASSERT_EQ(explanation.reason, NoPairingReason::ClosedGroups);
 
     RoundState marked = round;
@@ -223,7 +223,7 @@ TEST_P(UnpairableRoundTest, TheExplanationProvesItAndEveryAlternativePairs) {
     for (PairingSystem system : kRematchFree) {
         expectProof(round, system, c.name);
     }
-    const NoPairingExplanation explanation = ExplainNoPairing(round, PairingSystem::Swiss);
+    const NoPairingExplanation explanation = explainNoPairing(round, PairingSystem::Swiss);
     EXPECT_EQ(explanation.closedGroups, c.groups);
     EXPECT_EQ(explanation.blockingPlayerRefs, c.blocking);
     EXPECT_EQ(explanation.pairableWith, c.pairableWith);
@@ -258,7 +258,7 @@ TEST(NoPairingExplanationTest, GeneratedUnpairableRoundsAreProved) {
 TEST(NoPairingExplanationTest, ARoundOfOnePlayerIsTooFewForEverySystem) {
     const RoundState round = RoundBuilder(1).state;
     for (PairingSystem system : kAllSystems) {
-        const NoPairingExplanation explanation = ExplainNoPairing(round, system);
+        const NoPairingExplanation explanation = explainNoPairing(round, system);
         EXPECT_EQ(explanation.reason, NoPairingReason::TooFewPlayers);
         EXPECT_FALSE(explanation.byePlayerRef);
         EXPECT_TRUE(explanation.blockingPlayerRefs.empty());
@@ -273,7 +273,7 @@ TEST(NoPairingExplanationTest, TheChosenByePlayerIsTheOneExplained) {
     ASSERT_TRUE(pairs(round, PairingSystem::Swiss));
     round.chosenByeRef = 1;
     expectProof(round, PairingSystem::Halves, "bye A");
-    const NoPairingExplanation explanation = ExplainNoPairing(round, PairingSystem::Halves);
+    const NoPairingExplanation explanation = explainNoPairing(round, PairingSystem::Halves);
     EXPECT_EQ(explanation.byePlayerRef, 1);
     EXPECT_EQ(explanation.closedGroups.front(), std::vector<std::int32_t>{7});
 }
@@ -281,14 +281,14 @@ TEST(NoPairingExplanationTest, TheChosenByePlayerIsTheOneExplained) {
 TEST(ByeChoiceTest, AnActivePlayerOfAnOddRoundByStartNumber) {
     RoundState round = RoundBuilder(5).state;
     round.standings[2].startNr = 12;
-    EXPECT_EQ(ResolveByeChoice(round, 12), (std::variant<std::int32_t, ByeChoiceProblem>{3}));
-    EXPECT_EQ(ResolveByeChoice(round, 3),
+    EXPECT_EQ(resolveByeChoice(round, 12), (std::variant<std::int32_t, ByeChoiceProblem>{3}));
+    EXPECT_EQ(resolveByeChoice(round, 3),
               (std::variant<std::int32_t, ByeChoiceProblem>{ByeChoiceProblem::NotActive}));
     round.standings[4].startNr = 12;
-    EXPECT_EQ(ResolveByeChoice(round, 12),
+    EXPECT_EQ(resolveByeChoice(round, 12),
               (std::variant<std::int32_t, ByeChoiceProblem>{ByeChoiceProblem::SharedStartNr}));
     round.standings.pop_back();
-    EXPECT_EQ(ResolveByeChoice(round, 12),
+    EXPECT_EQ(resolveByeChoice(round, 12),
               (std::variant<std::int32_t, ByeChoiceProblem>{ByeChoiceProblem::EvenField}));
 }
 

@@ -205,7 +205,7 @@ TEST_F(UndoTest, AnUndoWhoseJournalUpdateNeverHappenedIsDroppedAndTheNextUndoGoe
     const std::string byHalves = db.snapshot();
     ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
     auto entries = bench.journal.read();
-    ASSERT_EQ(store::UndoSeeding(bench.connection, {entries.back()}, false).restored, 0u);
+    ASSERT_EQ(store::undoSeeding(bench.connection, {entries.back()}, false).restored, 0u);
     ASSERT_EQ(db.snapshot(), byHalves);
 
     const app::UndoOutcome outcome = bench.undo();

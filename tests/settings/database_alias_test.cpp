@@ -85,12 +85,17 @@ TEST_F(DatabaseAliasTest, ReportsWhatIsWrongWithAFileOrSection) {
         const char* expected;
     };
     const Case cases[] = {
-        {"[S]\nHost=server\n", "[S]: no Database= given"},
-        {"[S]\nDatabase=/a.fdb\nPort=30x1\n", "Port=30x1 is not a port number"},
-        {"[S]\nDatabase=/a.fdb\nPort=70000\n", "Port=70000 is not a port number"},
-        {"Database=/a.fdb\n[S]\n", "line 1: a setting before the first [SECTION]"},
-        {"[S\nDatabase=/a.fdb\n", "line 1: a section name without its closing ']'"},
-        {"[S]\nDatabase /a.fdb\n", "line 2: expected a [SECTION] or a Name=value line"},
+        {"[S]\nHost=server\n",
+         "sekcja [S]: nie podano Database= (ścieżki pliku bazy danych). Proszę dopisać"},
+        {"[S]\nDatabase=/a.fdb\nPort=30x1\n", "Port=30x1 nie jest numerem portu"},
+        {"[S]\nDatabase=/a.fdb\nPort=70000\n", "Port=70000 nie jest numerem portu"},
+        {"Database=/a.fdb\n[S]\n", "wiersz 1: ustawienie przed pierwszą [SEKCJĄ]. Proszę"},
+        {"[S\nDatabase=/a.fdb\n", "wiersz 1: nazwa sekcji bez zamykającego nawiasu ']'"},
+        {"[S]\nDatabase /a.fdb\n", "wiersz 2: oczekiwano [SEKCJI] albo wiersza Nazwa=wartość"},
+        {"[S]\nDatabase=/a.fdb\nPlayerName=SNAZWISKO; DROP TABLE GAME\n",
+         "PlayerName=SNAZWISKO; DROP TABLE GAME nie wskazuje kolumny"},
+        {"[S]\nDatabase=/a.fdb\nPlayerName=PLAYER.SNAZWISKO\n",
+         "PlayerName=PLAYER.SNAZWISKO nie wskazuje kolumny"},
     };
     for (const Case& c : cases) {
         const QString path = aliasFile(c.text);
@@ -99,7 +104,7 @@ TEST_F(DatabaseAliasTest, ReportsWhatIsWrongWithAFileOrSection) {
             ADD_FAILURE() << "accepted: " << c.text.constData();
         } catch (const AliasFileError& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find(path.toStdString()), std::string::npos) << message;
+            EXPECT_EQ(message.rfind("Plik aliasów " + path.toStdString() + ", ", 0), 0u) << message;
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
     }

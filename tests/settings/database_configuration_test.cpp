@@ -73,7 +73,8 @@ TEST_F(DatabaseConfigurationTest, ARegistryFileThatIsNotThereIsNamed) {
         ADD_FAILURE() << "a missing registry file was accepted";
     } catch (const NoRegistryFile& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "no registry file " + path("nie-ma.reg").toStdString());
+                  "Nie ma pliku rejestru " + path("nie-ma.reg").toStdString() +
+                      ". Proszę podać istniejący plik user.reg albo pominąć --registry.");
     }
 }
 

@@ -17,4 +17,6 @@ grep -qx "Database=$out/demo/demo.fdb" "$out/demo/config/zestawak/aliases.ini"
 actual=$(XDG_CONFIG_HOME="$out/demo/config" WINEPREFIX="$out/demo/wine" "$cli" settings 2>"$out/err")
 expected=$'DatabaseAlias=SCRABBLE\nByeBigPoints=0.5\nByeSmallPoints=300\nDatabaseUserName=SYSDBA'
 [ "$actual" = "$expected" ] || { echo "settings printed:"; echo "$actual"; exit 1; }
-[ ! -s "$out/err" ] || { echo "settings complained:"; cat "$out/err"; exit 1; }
+# Nothing beyond the line that says where the values came from.
+[ "$(cat "$out/err")" = "Źródło ustawień: plik rejestru $out/demo/wine/user.reg" ] ||
+    { echo "settings complained:"; cat "$out/err"; exit 1; }

@@ -65,6 +65,7 @@ TEST_F(SettingsCommandTest, PrintsTheFourSettingsAndNeverThePassword) {
                           "ByeBigPoints=1\n"
                           "ByeSmallPoints=400\n"
                           "DatabaseUserName=SEDZIA\n");
+    EXPECT_EQ(result.err, "Źródło ustawień: plik rejestru " + path("other/user.reg") + "\n");
     EXPECT_FALSE(result.out.contains("tajne-haslo-77"));
     EXPECT_FALSE(result.err.contains("tajne-haslo-77"));
 }
@@ -87,6 +88,9 @@ TEST_F(SettingsCommandTest, WithoutAnyRegistryShowsTheDefaults) {
                           "ByeBigPoints=0.5\n"
                           "ByeSmallPoints=300\n"
                           "DatabaseUserName=SYSDBA\n");
+    // Said, not silently replaced by the defaults.
+    EXPECT_EQ(result.err, "Źródło ustawień: wartości domyślne (nie ma pliku rejestru " +
+                              path("wine/user.reg") + ")\n");
     EXPECT_FALSE((result.out + result.err).contains("plumtrove"));
 }
 

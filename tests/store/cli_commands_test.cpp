@@ -46,6 +46,9 @@ class CliCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(home.path() / "config" / "zestawak");
+        // A registry without the manager's keys: the defaults, and nothing to warn about.
+        std::filesystem::create_directories(home.path() / "wine");
+        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
         std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
             << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
     }
@@ -76,7 +79,7 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
 
     const CliRun seeded = run("seed --system danish");
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
-    EXPECT_EQ(seeded.out.rfind("Pairing by the danish system:\n", 0), 0u) << seeded.out;
+    EXPECT_EQ(seeded.out.rfind("Rozstawienie systemem Duńczyk:\n", 0), 0u) << seeded.out;
     EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\nCofnięcie: zestawak-cli undo\n"))
         << seeded.out;
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=345"),
@@ -260,7 +263,7 @@ TEST_F(CliCommandsTest, PositionPastTheLastTournamentIsAnError) {
     addFivePlayerRound(db);
     const CliRun result = run("seed --system halves --tournament 3");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("no tournament at position 3"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("nie ma turnieju na pozycji 3"), std::string::npos) << result.err;
 }
 
 TEST(CliOnServer, LoginThroughTheAliasFileAndAWrongPasswordRefused) {

@@ -15,7 +15,7 @@ namespace zestawak::test {
 namespace {
 
 using store::SeedingRecord;
-using store::UndoSeeding;
+using store::undoSeeding;
 
 const store::SessionState kRound345{12, 345};
 const store::ByeCredit kDefaultBye{0.5, 300};
@@ -50,16 +50,16 @@ TEST_F(UndoWriterTest, EachUndoRestoresTheStateBeforeItsSeedingUpToThePreseeding
     const SeedingRecord second = seed(kSecondPairing);
     ASSERT_NE(db.snapshot(), afterFirst);
 
-    store::UndoResult result = UndoSeeding(connection, {second, first}, false);
+    store::UndoResult result = undoSeeding(connection, {second, first}, false);
     EXPECT_EQ(result.restored, 0u);
     EXPECT_EQ(result.stale, 0u);
     EXPECT_EQ(db.snapshot(), afterFirst);
 
-    result = UndoSeeding(connection, {first}, false);
+    result = undoSeeding(connection, {first}, false);
     EXPECT_EQ(result.restored, 0u);
     EXPECT_EQ(db.snapshot(), preseeding);
 
-    EXPECT_TRUE(UndoSeeding(connection, {}, false).nothingToUndo());
+    EXPECT_TRUE(undoSeeding(connection, {}, false).nothingToUndo());
 }
 
 TEST_F(UndoWriterTest, ARecordWhoseBeforeValuesTheDatabaseHoldsIsStaleAndTheNextIsUndone) {
@@ -69,15 +69,15 @@ TEST_F(UndoWriterTest, ARecordWhoseBeforeValuesTheDatabaseHoldsIsStaleAndTheNext
     // through but the program died before it could drop the entry): the database holds the
     // record's before-values, as it does when a seeding's commit never happened.
     const SeedingRecord neverCommitted = seed(kSecondPairing);
-    ASSERT_EQ(UndoSeeding(connection, {neverCommitted}, false).restored, 0u);
+    ASSERT_EQ(undoSeeding(connection, {neverCommitted}, false).restored, 0u);
 
-    const store::UndoResult result = UndoSeeding(connection, {neverCommitted, first}, false);
+    const store::UndoResult result = undoSeeding(connection, {neverCommitted, first}, false);
     EXPECT_EQ(result.stale, 1u);
     EXPECT_EQ(result.restored, 1u);
     EXPECT_EQ(db.snapshot(), preseeding);
 
     // Every record stale: nothing to undo.
-    const store::UndoResult again = UndoSeeding(connection, {first}, false);
+    const store::UndoResult again = undoSeeding(connection, {first}, false);
     EXPECT_TRUE(again.nothingToUndo());
     EXPECT_EQ(again.stale, 1u);
 }
@@ -86,7 +86,7 @@ TEST_F(UndoWriterTest, LocksEveryRowItJudgesThenRestoresEachChangedRowByItsKey) 
     const SeedingRecord first = seed(kFirstPairing);
     StatementLog log;
     log.attach(connection);
-    ASSERT_EQ(UndoSeeding(connection, {first}, false).restored, 0u);
+    ASSERT_EQ(undoSeeding(connection, {first}, false).restored, 0u);
     const std::vector<std::string> judging{
         "q2 SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=12",
         "q2 SELECT * FROM GAME WHERE LTOURNAMENTREF=12 AND LROUNDREF=345 ORDER BY NTABLENR FOR "
@@ -119,7 +119,7 @@ TEST_F(UndoWriterTest, LocksEveryRowItJudgesThenRestoresEachChangedRowByItsKey) 
 TEST_F(UndoWriterTest, DryRunJudgesAndChangesNothing) {
     const SeedingRecord first = seed(kFirstPairing);
     const std::string seeded = db.snapshot();
-    const store::UndoResult result = UndoSeeding(connection, {first}, true);
+    const store::UndoResult result = undoSeeding(connection, {first}, true);
     EXPECT_EQ(result.restored, 0u);
     EXPECT_EQ(db.snapshot(), seeded);
 }
@@ -139,7 +139,7 @@ TEST_P(UndoRefusalTest, RefusesNamingWhatChangedAndChangesNothing) {
     const SeedingRecord first = seed(kFirstPairing);
     db.execute(GetParam().change);
     const std::string changed = db.snapshot();
-    const store::UndoResult result = UndoSeeding(connection, {first}, false);
+    const store::UndoResult result = undoSeeding(connection, {first}, false);
     ASSERT_TRUE(result.refusal);
     for (const std::string& words : GetParam().named) {
         EXPECT_NE(result.refusal->message.find(words), std::string::npos)
@@ -148,7 +148,7 @@ TEST_P(UndoRefusalTest, RefusesNamingWhatChangedAndChangesNothing) {
     EXPECT_FALSE(result.restored);
     EXPECT_EQ(db.snapshot(), changed);
     // The connection is usable afterwards.
-    EXPECT_TRUE(UndoSeeding(connection, {}, false).nothingToUndo());
+    EXPECT_TRUE(undoSeeding(connection, {}, false).nothingToUndo());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,10 +183,10 @@ TEST_F(UndoWriterTest, ARowTheManagerHoldsMakesTheUndoWaitThenFailWithNothingCha
     store::Transaction edit = manager.startTransaction();
     edit.execute("UPDATE GAME SET NSCOREPLAYER1=0 WHERE LGAMEREF=4");
     store::Connection undoer = db.connect(store::ConnectionOptions{std::chrono::seconds(1)});
-    EXPECT_THROW(UndoSeeding(undoer, {first}, false), store::RowsInUseError);
+    EXPECT_THROW(undoSeeding(undoer, {first}, false), store::RowsInUseError);
     edit.rollback();
     EXPECT_EQ(db.snapshot(), seeded);
-    EXPECT_EQ(UndoSeeding(undoer, {first}, false).restored, 0u);
+    EXPECT_EQ(undoSeeding(undoer, {first}, false).restored, 0u);
 }
 
 // Doubles that no short decimal names exactly come back to the bit.
@@ -194,7 +194,7 @@ TEST_F(UndoWriterTest, BigPointsAreRestoredToTheExactDouble) {
     db.execute("UPDATE TOUR_PLAYER SET DDP=0.1e0+0.2e0 WHERE LTOURPLAYERREF=504");
     const std::string preseeding = db.snapshot();
     const SeedingRecord first = seed(kFirstPairing); // takes 0.5 back from 504
-    ASSERT_EQ(UndoSeeding(connection, {first}, false).restored, 0u);
+    ASSERT_EQ(undoSeeding(connection, {first}, false).restored, 0u);
     EXPECT_EQ(db.snapshot(), preseeding);
     EXPECT_EQ(db.query("SELECT COUNT(*) FROM TOUR_PLAYER WHERE LTOURPLAYERREF=504 AND "
                        "DDP=0.1e0+0.2e0"),

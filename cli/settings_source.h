@@ -1,0 +1,16 @@
+#pragma once
+
+#include "settings/database_configuration.h"
+
+#include <QString>
+
+namespace zestawak::cli {
+
+// Where the settings came from, a line for `settings`: "Źródło ustawień: …".
+QString settingsSourceLine(const app::DatabaseConfiguration& configuration);
+
+// Said on the command line when the registry file does not exist and every setting is its
+// default, with what to do about it.
+QString noRegistryFileNotice(const app::DatabaseConfiguration& configuration);
+
+} // namespace zestawak::cli

@@ -1,0 +1,69 @@
+#include "round_view.h"
+
+#include "view_statements.h"
+
+namespace zestawak::store {
+
+std::optional<RoundView> ReadLatestRound(Connection& connection, const SessionState& session) {
+    RoundView view;
+    connection.open();
+    Transaction transaction = connection.startTransaction();
+    {
+        ResultSet latest =
+            transaction.open(sql::fill(sql::kLatestRound, session.currentTournamentRef));
+        if (latest.eof() || latest.field("MAXR").isNull()) {
+            latest.close();
+            transaction.commit();
+            connection.close();
+            return std::nullopt;
+        }
+        view.roundRef = latest.field("MAXR").asInteger();
+    }
+    {
+        ResultSet round = transaction.open(sql::fill(sql::kRoundById, view.roundRef));
+        if (!round.eof() && !round.field("NLP").isNull()) {
+            view.roundNumber = round.field("NLP").asInteger();
+        }
+    }
+    {
+        ResultSet tournament =
+            transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
+        if (!tournament.eof() && !tournament.field("SOPIS").isNull()) {
+            view.tournamentName = tournament.field("SOPIS").asText();
+        }
+    }
+    {
+        ResultSet games = transaction.open(
+            sql::fill(sql::kRoundGamesShown, session.currentTournamentRef, view.roundRef));
+        for (; !games.eof(); games.next()) {
+            Game game;
+            game.gameRef = games.field("LGAMEREF").asInteger();
+            game.tournamentRef = games.field("LTOURNAMENTREF").asInteger();
+            game.roundRef = view.roundRef;
+            game.tableNr = games.field("NTABLENR").asInteger();
+            // An empty seat reads as no player rather than ending the showing.
+            const FieldValue first = games.field("LTOURPLAYERREF1");
+            const FieldValue second = games.field("LTOURPLAYERREF2");
+            game.player1Ref = first.isNull() ? 0 : first.asInteger();
+            game.player2Ref = second.isNull() ? 0 : second.asInteger();
+            view.games.push_back(game);
+        }
+    }
+    {
+        ResultSet players =
+            transaction.open(sql::fill(sql::kTournamentPlayers, session.currentTournamentRef));
+        for (; !players.eof(); players.next()) {
+            TourPlayer player;
+            player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
+            player.startNr = players.field("NSTARTNR").asInteger();
+            player.bigPoints = players.field("DDP").asReal();
+            player.smallPoints = players.field("NMP").asInteger();
+            view.players.push_back(player);
+        }
+    }
+    transaction.commit();
+    connection.close();
+    return view;
+}
+
+} // namespace zestawak::store

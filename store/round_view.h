@@ -1,0 +1,30 @@
+#pragma once
+
+#include "connection.h"
+#include "engine/game.h"
+#include "engine/tour_player.h"
+#include "session_state.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zestawak::store {
+
+// The latest round of a tournament as the database holds it, for showing.
+struct RoundView {
+    std::int32_t roundRef = -1;
+    std::optional<std::int32_t> roundNumber; // NLP; none when null
+    std::string tournamentName;              // SOPIS; empty when the tournament has none
+    std::vector<Game> games;                 // the round's rows, by table number
+    // Every player of the tournament, active or not, with the points the rows hold.
+    std::vector<TourPlayer> players;
+};
+
+// Reads the round with the greatest LROUNDREF of session.currentTournamentRef, its games and
+// the tournament's players, in one unit of work that only reads: nothing is locked or
+// changed, and session is left as it is. None when the tournament has no round.
+std::optional<RoundView> ReadLatestRound(Connection& connection, const SessionState& session);
+
+} // namespace zestawak::store
