@@ -3,6 +3,7 @@
 #include "round_on_record.h"
 #include "seeding/undo.h"
 #include "store_session.h"
+#include "system_names.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,7 +88,13 @@ ExitCode runUndo(const QStringList& arguments) {
                 const std::optional<RoundOnRecord> record = readRoundOnRecord(session);
                 out << restoredPairingTable(outcome.restored, record ? record->players : Roster{});
             }
-            (found && !json ? out : err) << QString::fromStdString(outcome.message) << '\n';
+            std::string message = outcome.message;
+            if (const auto system =
+                    outcome.record ? systemFromName(outcome.record->system) : std::nullopt) {
+                message = app::undoneMessage(*outcome.record, dryRun,
+                                             polishSystemName(*system).toStdString());
+            }
+            (found && !json ? out : err) << QString::fromStdString(message) << '\n';
             if (!outcome.journalWarning.empty()) {
                 err << "Uwaga: " << QString::fromStdString(outcome.journalWarning) << '\n';
             }
