@@ -41,7 +41,7 @@ QJsonObject toJson(const SeedingRecord& record) {
     QJsonArray players;
     for (const PlayerChange& player : record.players) {
         players.append(QJsonObject{
-            {"tourPlayerRef", player.tourPlayerRef},
+            {"tourPlayerRef", player.before.tourPlayerRef},
             {"DDP", pair(player.before.bigPoints, player.after.bigPoints)},
             {"NMP", pair(player.before.smallPoints, player.after.smallPoints)},
             {"NROZNICAMP", pair(player.before.difference, player.after.difference)},
@@ -50,10 +50,10 @@ QJsonObject toJson(const SeedingRecord& record) {
     QJsonArray games;
     for (const GameChange& game : record.games) {
         games.append(QJsonObject{
-            {"gameRef", game.gameRef},
-            {"tableNr", game.tableNr},
-            {"LTOURPLAYERREF1", pair(game.before.player1, game.after.player1)},
-            {"LTOURPLAYERREF2", pair(game.before.player2, game.after.player2)},
+            {"gameRef", game.before.gameRef},
+            {"tableNr", toJson(game.before.tableNr)},
+            {"LTOURPLAYERREF1", pair(game.before.player1Ref, game.after.player1Ref)},
+            {"LTOURPLAYERREF2", pair(game.before.player2Ref, game.after.player2Ref)},
             {"NSCOREPLAYER1", pair(game.before.score1, game.after.score1)},
             {"NSCOREPLAYER2", pair(game.before.score2, game.after.score2)},
         });
@@ -93,6 +93,11 @@ public:
     }
 
     std::int32_t integer(const char* name) const { return integerOf(field(name), name); }
+
+    std::optional<std::int32_t> nullableInteger(const char* name) const {
+        const QJsonValue value = field(name);
+        return value.isNull() ? std::nullopt : std::optional(integerOf(value, name));
+    }
 
     QJsonArray array(const char* name) const {
         const QJsonValue value = field(name);
@@ -181,7 +186,7 @@ SeedingRecord recordFrom(const QJsonObject& object, const QString& place) {
     for (qsizetype i = 0; i < players.size(); ++i) {
         const Reader row(players[i].toObject(), place + ".players[" + QString::number(i) + "]");
         PlayerChange player;
-        player.tourPlayerRef = row.integer("tourPlayerRef");
+        player.before.tourPlayerRef = player.after.tourPlayerRef = row.integer("tourPlayerRef");
         assign(player.before.bigPoints, player.after.bigPoints, row.beforeAfter<double>("DDP"));
         assign(player.before.smallPoints, player.after.smallPoints,
                row.beforeAfter<std::int32_t>("NMP"));
@@ -193,11 +198,11 @@ SeedingRecord recordFrom(const QJsonObject& object, const QString& place) {
     for (qsizetype i = 0; i < games.size(); ++i) {
         const Reader row(games[i].toObject(), place + ".games[" + QString::number(i) + "]");
         GameChange game;
-        game.gameRef = row.integer("gameRef");
-        game.tableNr = row.integer("tableNr");
-        assign(game.before.player1, game.after.player1,
+        game.before.gameRef = game.after.gameRef = row.integer("gameRef");
+        game.before.tableNr = game.after.tableNr = row.nullableInteger("tableNr");
+        assign(game.before.player1Ref, game.after.player1Ref,
                row.beforeAfter<std::int32_t>("LTOURPLAYERREF1"));
-        assign(game.before.player2, game.after.player2,
+        assign(game.before.player2Ref, game.after.player2Ref,
                row.beforeAfter<std::int32_t>("LTOURPLAYERREF2"));
         assign(game.before.score1, game.after.score1,
                row.beforeAfter<std::int32_t>("NSCOREPLAYER1"));

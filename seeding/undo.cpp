@@ -11,8 +11,9 @@ namespace {
 Pairing restoredPairing(const store::SeedingRecord& record) {
     Pairing pairing;
     for (const store::GameChange& game : record.games) {
-        pairing.push_back(Game{game.gameRef, record.tournamentRef, record.roundRef, game.tableNr,
-                               game.before.player1.value_or(0), game.before.player2.value_or(0)});
+        pairing.push_back(Game{game.before.gameRef, record.tournamentRef, record.roundRef,
+                               game.before.tableNr.value_or(0), game.before.player1Ref.value_or(0),
+                               game.before.player2Ref.value_or(0)});
     }
     std::stable_sort(pairing.begin(), pairing.end(),
                      [](const Game& a, const Game& b) { return a.tableNr < b.tableNr; });

@@ -33,10 +33,12 @@ constexpr const char* kLostMessage =
     "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "
     "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Sprawdź, czy serwer "
     "działa, i spróbuj ponownie.";
+// The server may have committed before the connection died: the outcome is not known here.
 constexpr const char* kLostAtCommitMessage =
     "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania zmian, więc nie "
-    "wiadomo, czy zostały zapisane. Sprawdź rundę w programie turniejowym; rundę można rozstawić "
-    "ponownie.";
+    "wiadomo, czy zostały zapisane: mogły zostać zapisane w całości albo wcale. Sprawdź, jak "
+    "runda jest teraz zapisana – poleceniem „zestawak-cli export” albo w programie turniejowym – "
+    "a jeśli nowego rozstawienia tam nie ma, rozstaw rundę ponownie.";
 constexpr const char* kRowChangedMessage =
     "Inny program zapisał przed chwilą zmianę w wierszach, które ta operacja miała zmienić. "
     "Nic nie zostało zapisane; spróbuj ponownie.";

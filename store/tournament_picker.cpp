@@ -1,5 +1,6 @@
 #include "tournament_picker.h"
 
+#include "row_reader.h"
 #include "statements.h"
 
 namespace zestawak::store {
@@ -15,7 +16,9 @@ bool SelectTournament(Connection& connection, SessionState& session, std::int32_
             const std::int32_t wanted =
                 position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
             if (row == wanted) {
-                session.currentTournamentRef = tournaments.field("LTOURNAMENTREF").asInteger();
+                session.currentTournamentRef =
+                    RowReader(tournaments, "TOURNAMENT", "LTOURNAMENTREF")
+                        .integer("LTOURNAMENTREF");
                 matched = true;
                 break;
             }
@@ -35,7 +38,8 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
         ResultSet tournament =
             transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
         if (!tournament.eof()) {
-            header.tournamentLine = "turniej: " + tournament.field("SOPIS").asText();
+            header.tournamentLine =
+                "turniej: " + RowReader(tournament, "TOURNAMENT", "LTOURNAMENTREF").text("SOPIS");
             if (sink.setTournamentLine) {
                 sink.setTournamentLine(*header.tournamentLine);
             }
@@ -67,7 +71,7 @@ FillTournamentList(Connection& connection,
     {
         ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
         for (; !tournaments.eof(); tournaments.next()) {
-            items.push_back(tournaments.field("SOPIS").asText());
+            items.push_back(RowReader(tournaments, "TOURNAMENT", "LTOURNAMENTREF").text("SOPIS"));
             if (appendItem) {
                 appendItem(items.back());
             }

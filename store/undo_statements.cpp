@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace zestawak::store::sql {
 
@@ -15,26 +14,16 @@ constexpr int kPowerStep = 30; // 2^30 still fits a signed 32-bit number
 
 } // namespace
 
-std::string spliced(std::string_view text, std::initializer_list<std::string> numbers) {
+std::string splicedValues(std::string_view text, std::span<const std::string> values) {
     std::string result;
-    auto number = numbers.begin();
-    for (std::size_t at = 0;;) {
-        const std::size_t slot = text.find("{}", at);
-        if (slot == std::string_view::npos) {
-            result += text.substr(at);
-            break;
-        }
-        if (number == numbers.end()) {
-            throw std::logic_error("too few numbers for the statement");
-        }
-        result += text.substr(at, slot - at);
-        result += *number++;
-        at = slot + 2;
+    std::size_t next = 0;
+    for (const std::string& value : values) {
+        const std::size_t slot = text.find("{}", next);
+        result += text.substr(next, slot - next);
+        result += value;
+        next = slot + 2;
     }
-    if (number != numbers.end()) {
-        throw std::logic_error("too many numbers for the statement");
-    }
-    return result;
+    return result + std::string(text.substr(next));
 }
 
 std::string formatNullable(std::optional<std::int32_t> value) {

@@ -2,8 +2,9 @@
 
 #include "statements.h"
 
-#include <initializer_list>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,30 +14,32 @@ namespace zestawak::store::sql {
 
 // clang-format off
 
-// Tournament.
-inline constexpr std::string_view kUndoLatestRound = "SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF={}";
-// The rows a seeding changed, read and locked before they are judged, so that nothing can be
-// committed into them between the judging and the restoring; in the writer's order, the
-// round's games first. Tournament, round.
-inline constexpr std::string_view kUndoRoundGames = "SELECT * FROM GAME WHERE LTOURNAMENTREF={} AND LROUNDREF={} ORDER BY NTABLENR FOR UPDATE WITH LOCK";
-// Round.
-inline constexpr std::string_view kUndoRoundRow = "SELECT * FROM ROUND WHERE LROUNDREF={} FOR UPDATE WITH LOCK";
+// The latest round (kLatestRound) and the round's games, locked (kRoundGames), are the writer's.
+// The other rows a seeding changed, read and locked before they are judged, so that nothing can
+// be committed into them between the judging and the restoring. Round.
+inline constexpr Template<1> kUndoRoundRow = "SELECT * FROM ROUND WHERE LROUNDREF={} FOR UPDATE WITH LOCK";
 // Player.
-inline constexpr std::string_view kUndoPlayerRow = "SELECT * FROM TOUR_PLAYER WHERE LTOURPLAYERREF={} FOR UPDATE WITH LOCK";
+inline constexpr Template<1> kUndoPlayerRow = "SELECT * FROM TOUR_PLAYER WHERE LTOURPLAYERREF={} FOR UPDATE WITH LOCK";
 
 // Restoring the values a seeding found, each row by its key.
 // Flag, round.
-inline constexpr std::string_view kRoundFlagRestored = "UPDATE ROUND SET BSYSTEM={} WHERE LROUNDREF={}";
+inline constexpr Template<2> kRoundFlagRestored = "UPDATE ROUND SET BSYSTEM={} WHERE LROUNDREF={}";
 // Big points (exactReal), small points, difference, player.
-inline constexpr std::string_view kTotalsRestored = "UPDATE TOUR_PLAYER SET DDP={}, NMP={},NROZNICAMP={} WHERE LTOURPLAYERREF={}";
+inline constexpr Template<4> kTotalsRestored = "UPDATE TOUR_PLAYER SET DDP={}, NMP={},NROZNICAMP={} WHERE LTOURPLAYERREF={}";
 // Player 1, player 2, score 1, score 2, game.
-inline constexpr std::string_view kGameRestored = "UPDATE GAME SET LTOURPLAYERREF1={}, LTOURPLAYERREF2={},NSCOREPLAYER1={}, NSCOREPLAYER2={} WHERE LGAMEREF={}";
+inline constexpr Template<5> kGameRestored = "UPDATE GAME SET LTOURPLAYERREF1={}, LTOURPLAYERREF2={},NSCOREPLAYER1={}, NSCOREPLAYER2={} WHERE LGAMEREF={}";
 
 // clang-format on
 
-// The text with each "{}" replaced by the next of `numbers`, each made by formatNumber,
-// formatNullable or exactReal; throws std::logic_error when the counts differ.
-std::string spliced(std::string_view text, std::initializer_list<std::string> numbers);
+// The statement with each "{}" replaced by the next value, each made by formatNumber,
+// formatNullable or exactReal (values that may be null, or need more than a number's digits).
+std::string splicedValues(std::string_view text, std::span<const std::string> values);
+template <std::size_t Slots, class... Values>
+requires(sizeof...(Values) == Slots) std::string
+    spliced(const Template<Slots>& statement, const Values&... values) {
+    const std::array<std::string, Slots> texts{std::string(values)...};
+    return splicedValues(statement.text(), texts);
+}
 
 // A nullable integer column's value: the number, or NULL.
 std::string formatNullable(std::optional<std::int32_t> value);

@@ -80,11 +80,12 @@ struct Judgement {
 };
 
 std::string gameRowName(const GameChange& game) {
-    std::string name = "GAME, stół " + sql::formatNumber(game.tableNr);
-    if (game.after.player2 == 0) {
-        return name + " (pauza gracza " + shown(game.after.player1) + ")";
+    std::string name = "GAME, stół " + shown(game.before.tableNr);
+    if (game.after.player2Ref == 0) {
+        return name + " (pauza gracza " + shown(game.after.player1Ref) + ")";
     }
-    return name + " (gracze " + shown(game.after.player1) + " i " + shown(game.after.player2) + ")";
+    return name + " (gracze " + shown(game.after.player1Ref) + " i " +
+           shown(game.after.player2Ref) + ")";
 }
 
 // Reads and locks every row the record names, in the writer's order (the round's games first),
@@ -94,38 +95,39 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     bool allBefore = true;
     Judgement judgement;
 
-    std::map<std::int32_t, GameValues> games;
-    std::map<std::int32_t, std::int32_t> tables;
+    std::map<std::int32_t, GameRowValues> games; // by LGAMEREF
     {
-        ResultSet rows = transaction.open(
-            sql::spliced(sql::kUndoRoundGames, {sql::formatNumber(record.tournamentRef),
-                                                sql::formatNumber(record.roundRef)}));
+        ResultSet rows =
+            transaction.open(sql::fill(sql::kRoundGames, record.tournamentRef, record.roundRef));
         for (; !rows.eof(); rows.next()) {
             const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
-            games[gameRef] = GameValues{nullableInteger(rows.field("LTOURPLAYERREF1")),
-                                        nullableInteger(rows.field("LTOURPLAYERREF2")),
-                                        nullableInteger(rows.field("NSCOREPLAYER1")),
-                                        nullableInteger(rows.field("NSCOREPLAYER2"))};
-            tables[gameRef] = nullableInteger(rows.field("NTABLENR")).value_or(0);
+            games[gameRef] = GameRowValues{gameRef,
+                                           nullableInteger(rows.field("NTABLENR")),
+                                           nullableInteger(rows.field("LTOURPLAYERREF1")),
+                                           nullableInteger(rows.field("LTOURPLAYERREF2")),
+                                           nullableInteger(rows.field("NSCOREPLAYER1")),
+                                           nullableInteger(rows.field("NSCOREPLAYER2"))};
         }
     }
     for (const GameChange& change : record.games) {
         RowJudge row(gameRowName(change), allAfter, allBefore, judgement.changes);
-        const auto found = games.find(change.gameRef);
-        if (found == games.end() || tables[change.gameRef] != change.tableNr) {
+        const auto found = games.find(change.before.gameRef);
+        if (found == games.end() || found->second.tableNr != change.before.tableNr) {
             row.missing();
             continue;
         }
-        const GameValues& now = found->second;
-        row.column("LTOURPLAYERREF1", now.player1, change.before.player1, change.after.player1);
-        row.column("LTOURPLAYERREF2", now.player2, change.before.player2, change.after.player2);
+        const GameRowValues& now = found->second;
+        row.column("LTOURPLAYERREF1", now.player1Ref, change.before.player1Ref,
+                   change.after.player1Ref);
+        row.column("LTOURPLAYERREF2", now.player2Ref, change.before.player2Ref,
+                   change.after.player2Ref);
         row.column("NSCOREPLAYER1", now.score1, change.before.score1, change.after.score1);
         row.column("NSCOREPLAYER2", now.score2, change.before.score2, change.after.score2);
         games.erase(found);
     }
     for (const auto& [gameRef, values] : games) {
         allAfter = allBefore = false;
-        judgement.changes.push_back("GAME, stół " + sql::formatNumber(tables[gameRef]) +
+        judgement.changes.push_back("GAME, stół " + shown(values.tableNr) +
                                     ": nowy wiersz gry w tej rundzie (LGAMEREF " +
                                     sql::formatNumber(gameRef) + ")");
     }
@@ -133,8 +135,7 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     {
         RowJudge row("ROUND " + sql::formatNumber(record.roundRef), allAfter, allBefore,
                      judgement.changes);
-        ResultSet round = transaction.open(
-            sql::spliced(sql::kUndoRoundRow, {sql::formatNumber(record.roundRef)}));
+        ResultSet round = transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
         if (round.eof()) {
             row.missing();
         } else {
@@ -144,10 +145,10 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     }
 
     for (const PlayerChange& change : record.players) {
-        RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(change.tourPlayerRef), allAfter,
-                     allBefore, judgement.changes);
-        ResultSet player = transaction.open(
-            sql::spliced(sql::kUndoPlayerRow, {sql::formatNumber(change.tourPlayerRef)}));
+        const std::int32_t playerRef = change.before.tourPlayerRef;
+        RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(playerRef), allAfter, allBefore,
+                     judgement.changes);
+        ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, playerRef));
         if (player.eof()) {
             row.missing();
             continue;
@@ -167,29 +168,28 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
 
 void restore(Transaction& transaction, const SeedingRecord& record) {
     if (record.roundFlag.before != record.roundFlag.after) {
-        transaction.execute(
-            sql::spliced(sql::kRoundFlagRestored, {sql::formatNullable(record.roundFlag.before),
-                                                   sql::formatNumber(record.roundRef)}));
+        transaction.execute(sql::spliced(sql::kRoundFlagRestored,
+                                         sql::formatNullable(record.roundFlag.before),
+                                         sql::formatNumber(record.roundRef)));
     }
     for (const PlayerChange& player : record.players) {
         if (player.before == player.after) {
             continue;
         }
-        transaction.execute(
-            sql::spliced(sql::kTotalsRestored, {sql::exactReal(player.before.bigPoints),
-                                                sql::formatNullable(player.before.smallPoints),
-                                                sql::formatNullable(player.before.difference),
-                                                sql::formatNumber(player.tourPlayerRef)}));
+        transaction.execute(sql::spliced(sql::kTotalsRestored,
+                                         sql::exactReal(player.before.bigPoints),
+                                         sql::formatNullable(player.before.smallPoints),
+                                         sql::formatNullable(player.before.difference),
+                                         sql::formatNumber(player.before.tourPlayerRef)));
     }
     for (const GameChange& game : record.games) {
         if (game.before == game.after) {
             continue;
         }
         transaction.execute(sql::spliced(
-            sql::kGameRestored,
-            {sql::formatNullable(game.before.player1), sql::formatNullable(game.before.player2),
-             sql::formatNullable(game.before.score1), sql::formatNullable(game.before.score2),
-             sql::formatNumber(game.gameRef)}));
+            sql::kGameRestored, sql::formatNullable(game.before.player1Ref),
+            sql::formatNullable(game.before.player2Ref), sql::formatNullable(game.before.score1),
+            sql::formatNullable(game.before.score2), sql::formatNumber(game.before.gameRef)));
     }
 }
 
@@ -207,9 +207,13 @@ constexpr const char* kNotLatestRoundMessage =
     "Rozstawienia nie można cofnąć: jego runda nie jest już ostatnią rundą turnieju (program "
     "turniejowy dodał nową). Nic nie zmieniono.";
 
+constexpr const char* kChangedMeanwhileMessage =
+    "Runda zmieniła się w czasie cofania: w tej samej chwili inny program (zapewne program "
+    "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zmieniono. Proszę "
+    "spróbować cofnąć ponownie.";
+
 bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
-    ResultSet latest = transaction.open(
-        sql::spliced(sql::kUndoLatestRound, {sql::formatNumber(record.tournamentRef)}));
+    ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, record.tournamentRef));
     const FieldValue maxRound = latest.field("MAXR");
     return maxRound.equalsInteger(record.roundRef);
 }
@@ -219,38 +223,46 @@ bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
 UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
                        bool dryRun) {
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    // The writer's snapshot: a row another program committed a change to since the undo began
+    // is refused when locked or updated (RowChangedError), never written over.
+    Transaction transaction = connection.startTransaction(Isolation::Snapshot);
     UndoResult result;
-    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
-        const SeedingRecord& record = newestFirst[i];
-        if (!isLatestRound(transaction, record)) {
-            result.refusal = Refusal{kNotLatestRoundMessage};
-            transaction.rollback();
-            return result;
-        }
-        // After-values first: a seeding that wrote what was there already is taken back too.
-        const Judgement judgement = judge(transaction, record);
-        if (!judgement.matchesAfter && judgement.matchesBefore) {
-            result.stale = i + 1;
-            continue;
-        }
-        if (!judgement.matchesAfter) {
-            result.refusal = Refusal{changedMessage(record, judgement.changes)};
-            transaction.rollback();
-            return result;
-        }
-        result.restored = i;
-        if (dryRun) {
-            break;
-        }
-        restore(transaction, record);
-        if (!judge(transaction, record).matchesBefore) {
-            throw DatabaseError("Po cofnięciu rozstawienia baza nie zawiera dokładnie wartości "
-                                "sprzed niego; nic nie zmieniono.");
-        }
-        transaction.commit();
-        connection.close();
+    const auto refuse = [&](std::string message) {
+        transaction.rollback();
+        result.refusal = Refusal{std::move(message)};
         return result;
+    };
+    try {
+        for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+            const SeedingRecord& record = newestFirst[i];
+            if (!isLatestRound(transaction, record)) {
+                return refuse(kNotLatestRoundMessage);
+            }
+            // After-values first: a seeding that wrote what was there already is taken back too.
+            const Judgement judgement = judge(transaction, record);
+            if (!judgement.matchesAfter && judgement.matchesBefore) {
+                result.stale = i + 1;
+                continue;
+            }
+            if (!judgement.matchesAfter) {
+                return refuse(changedMessage(record, judgement.changes));
+            }
+            result.restored = i;
+            if (dryRun) {
+                break;
+            }
+            restore(transaction, record);
+            if (!judge(transaction, record).matchesBefore) {
+                throw DatabaseError("Po cofnięciu rozstawienia baza nie zawierałaby dokładnie "
+                                    "wartości sprzed niego; nic nie zmieniono.");
+            }
+            transaction.commit();
+            connection.close();
+            return result;
+        }
+    } catch (const RowChangedError&) {
+        result.restored.reset();
+        return refuse(kChangedMeanwhileMessage);
     }
     transaction.rollback();
     connection.close();

@@ -44,7 +44,9 @@ DamageCase nullIn(const std::string& table, const std::string& column, const std
             {"UPDATE " + table + " SET " + column + "=" + n(value) + " WHERE " + row},
             operation,
             ending,
-            words.empty() ? "Kolumna " + column + " jest pusta (NULL)" : words};
+            words.empty() ? "Tabela " + table + ", wiersz " + row + ": Kolumna " + column +
+                                " jest pusta (NULL)"
+                          : words};
 }
 
 DamageCase missing(const std::string& table, const std::string& column,
@@ -80,6 +82,9 @@ const std::string kByeRow = "LGAMEREF=24";      // round 72, table 4: the bye of
 const std::string kTheTournament = "LTOURNAMENTREF=7";
 const std::string kNotInteger = "nie da się odczytać jako liczba całkowita";
 const std::string kNotNumber = "nie da się odczytać jako liczba";
+// How an error names the row it could not read.
+const std::string kPlayer703Place = "Tabela TOUR_PLAYER, wiersz " + kPlayer703 + ": ";
+const std::string kEarlierGamePlace = "Tabela GAME, wiersz " + kEarlierGame + ": ";
 
 std::vector<DamageCase> cases() {
     const std::string notReady = store::kRoundNotReadyMessage;
@@ -120,7 +125,7 @@ std::vector<DamageCase> cases() {
          {"UPDATE GAME SET LTOURPLAYERREF1=706 WHERE " + kByeRow},
          Operation::Seed,
          Ending::Error,
-         "Kolumna LTOURPLAYERREF1 jest pusta (NULL)"},
+         "Tabela GAME, wiersz " + kByeRow + ": Kolumna LTOURPLAYERREF1 jest pusta (NULL)"},
         {"NullTableInTheRound",
          {"UPDATE GAME SET NTABLENR=NULL WHERE " + kRoundGame},
          {"UPDATE GAME SET NTABLENR=2 WHERE " + kRoundGame},
@@ -133,7 +138,7 @@ std::vector<DamageCase> cases() {
          {"UPDATE TOURNAMENT SET SOPIS='Turniej o Puchar Łodzi' WHERE " + kTheTournament},
          Operation::StartUp,
          Ending::Error,
-         "Kolumna SOPIS jest pusta (NULL)"},
+         "Tabela TOURNAMENT, wiersz " + kTheTournament + ": Kolumna SOPIS jest pusta (NULL)"},
         // Missing columns: read by name, named in a WHERE or ORDER BY, or written.
         missing("TOUR_PLAYER", "NSTARTNR"),
         missing("TOUR_PLAYER", "DAKTRANK"),
@@ -154,16 +159,16 @@ std::vector<DamageCase> cases() {
         missing("ROUND", "NLP", Operation::StartUp),
         // Text where a number belongs.
         textIn("TOUR_PLAYER", "NMP", kPlayer703, Ending::Error,
-               "Wartości kolumny NMP " + kNotInteger),
+               kPlayer703Place + "Wartości kolumny NMP " + kNotInteger),
         textIn("TOUR_PLAYER", "DDP", kPlayer703, Ending::Error,
-               "Wartości kolumny DDP " + kNotNumber),
+               kPlayer703Place + "Wartości kolumny DDP " + kNotNumber),
         textIn("TOUR_PLAYER", "DAKTRANK", kPlayer703, Ending::Error,
-               "Wartości kolumny DAKTRANK " + kNotNumber),
+               kPlayer703Place + "Wartości kolumny DAKTRANK " + kNotNumber),
         textIn("TOUR_PLAYER", "BAKTYWNY", kPlayer703, Ending::Error, "conversion error"),
         textIn("GAME", "LROUNDREF", kEarlierGame, Ending::Error,
-               "Wartości kolumny LROUNDREF " + kNotInteger),
+               kEarlierGamePlace + "Wartości kolumny LROUNDREF " + kNotInteger),
         textIn("GAME", "LTOURPLAYERREF2", kEarlierGame, Ending::Error,
-               "Wartości kolumny LTOURPLAYERREF2 " + kNotInteger),
+               kEarlierGamePlace + "Wartości kolumny LTOURPLAYERREF2 " + kNotInteger),
         textIn("GAME", "NSCOREPLAYER2", kRoundGame, Ending::Refusal, notReady),
         // The round's rows and the pairing's tables.
         {"RoundWithoutARowForTable3",
@@ -174,6 +179,20 @@ std::vector<DamageCase> cases() {
          Operation::Seed,
          Ending::Refusal,
          "brak wiersza gry dla stołów: 3"},
+        // A game of one of the tournament's rounds without the tournament's reference: the games
+        // statement cannot see it, so a rematch of it could be paired.
+        {"EarlierGameWithoutItsTournament",
+         {"UPDATE GAME SET LTOURNAMENTREF=NULL WHERE " + kEarlierGame},
+         {"UPDATE GAME SET LTOURNAMENTREF=7 WHERE " + kEarlierGame},
+         Operation::Seed,
+         Ending::Refusal,
+         "LGAMEREF=15 (runda 2, stół 1)"},
+        {"RoundGameWithoutItsTournament",
+         {"UPDATE GAME SET LTOURNAMENTREF=NULL WHERE " + kRoundGame},
+         {"UPDATE GAME SET LTOURNAMENTREF=7 WHERE " + kRoundGame},
+         Operation::Seed,
+         Ending::Refusal,
+         "LGAMEREF=22 (runda 3, stół 2)"},
         {"TwoByeRows",
          {"UPDATE GAME SET LTOURPLAYERREF2=0 WHERE " + kRoundGame},
          {"UPDATE GAME SET LTOURPLAYERREF2=705 WHERE " + kRoundGame},

@@ -5,6 +5,7 @@
 #include "store/database_error.h"
 
 #include <algorithm>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace zestawak::test {
@@ -122,6 +123,51 @@ TEST(ServerDeath, RestartWhileTheConnectionIsLeftOpenAfterARefusalIsSeenAtTheNex
     EXPECT_EQ(outcome.result, app::SeedingResult::Seeded) << outcome.message;
     EXPECT_GT(logins, loginsBefore); // a new attachment, with a new login
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
+}
+
+// The server dies while it carries out the writer's commit (slowed by a commit trigger of the
+// test's own): the tool cannot know whether the commit went through, says so and how to see it,
+// and the round is wholly as before or wholly seeded.
+TEST(ServerDeath, KilledDuringTheCommitSaysTheOutcomeIsUnknownAndHowToSeeIt) {
+    PrivateServer server;
+    TestDatabase db(server);
+    addTournament(db);
+    const std::string before = db.snapshot();
+    // Slow only for a transaction that has marked a round as seeded: the writer's.
+    db.execute("CREATE TRIGGER SLOW_SEEDING_COMMIT ON TRANSACTION COMMIT AS "
+               "DECLARE STARTED TIMESTAMP; "
+               "BEGIN "
+               "  IF (EXISTS (SELECT 1 FROM ROUND WHERE BSYSTEM = 1)) THEN "
+               "  BEGIN "
+               "    STARTED = CAST('NOW' AS TIMESTAMP); "
+               "    WHILE (DATEDIFF(MILLISECOND FROM STARTED TO CAST('NOW' AS TIMESTAMP)) < 30000) "
+               "      DO STARTED = STARTED; "
+               "  END "
+               "END");
+    store::Connection connection = db.connect();
+    store::SessionState session = chosenTournament(connection);
+    std::promise<void> lastStatementSent;
+    connection.setStatementObserver(afterStatementOfTransaction(
+        kWriter, kWriterStatements, [&] { lastStatementSent.set_value(); }));
+    auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
+    ASSERT_EQ(lastStatementSent.get_future().wait_for(std::chrono::minutes(1)),
+              std::future_status::ready);
+    // The commit follows at once and the trigger keeps it going for half a minute.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    server.kill();
+    try {
+        attempt.get();
+        FAIL() << "seeded with the server killed during the commit";
+    } catch (const store::ConnectionLostError& error) {
+        EXPECT_TRUE(contains(error.what(), kLostAtCommitWords)) << error.what();
+        EXPECT_TRUE(contains(error.what(), "nie wiadomo, czy zostały zapisane")) << error.what();
+        EXPECT_TRUE(contains(error.what(), "zestawak-cli export")) << error.what();
+        EXPECT_FALSE(contains(error.what(), "nic się nie zmieniło")) << error.what();
+    }
+    server.restart();
+    db.execute("DROP TRIGGER SLOW_SEEDING_COMMIT");
+    const std::string after = db.snapshot();
+    EXPECT_TRUE(after == before || after == undisturbedSeeding()) << after;
 }
 
 TEST(ServerDeath, ServerStillDownIsAClearErrorAndNothingWaits) {

@@ -24,12 +24,11 @@ SeedingRecord record(std::string id) {
     r.roundRef = 345;
     r.system = "halves";
     r.roundFlag = {std::nullopt, 1};
-    r.players = {{504, {0.1 + 0.2, 660, 260}, {-0.2, 360, -40}},
-                 {505,
-                  {std::numeric_limits<double>::denorm_min(), std::nullopt, -2147483647 - 1},
-                  {1.7976931348623157e308, 300, 2147483647}}};
-    r.games = {{4, 1, {501, 502, 0, 0}, {501, 504, 0, 0}},
-               {6, 3, {504, 0, 300, 0}, {505, 0, std::nullopt, 0}}};
+    r.players = {{{504, 0.1 + 0.2, 660, 260}, {504, -0.2, 360, -40}},
+                 {{505, std::numeric_limits<double>::denorm_min(), std::nullopt, -2147483647 - 1},
+                  {505, 1.7976931348623157e308, 300, 2147483647}}};
+    r.games = {{{4, 1, 501, 502, 0, 0}, {4, 1, 501, 504, 0, 0}},
+               {{6, std::nullopt, 504, 0, 300, 0}, {6, std::nullopt, 505, 0, std::nullopt, 0}}};
     return r;
 }
 

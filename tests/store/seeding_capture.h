@@ -11,9 +11,9 @@ namespace zestawak::test {
 
 // The rows a seeding of one round may change, as they stand now.
 struct RoundRows {
-    std::map<std::int32_t, store::GameChange> games; // by LGAMEREF; `before` holds the values
+    std::map<std::int32_t, store::GameRowValues> games; // by LGAMEREF
     std::optional<std::int32_t> roundFlag;
-    std::map<std::int32_t, store::TotalsValues> players; // every player of the tournament
+    std::map<std::int32_t, store::PlayerTotals> players; // every player of the tournament
 };
 
 inline std::optional<std::int32_t> nullable(const store::FieldValue& value) {
@@ -31,12 +31,13 @@ inline RoundRows readRoundRows(const TestDatabase& db, std::int32_t tournament,
     for (store::ResultSet game = transaction.open("SELECT * FROM GAME WHERE LTOURNAMENTREF=" + t +
                                                   " AND LROUNDREF=" + r);
          !game.eof(); game.next()) {
-        store::GameChange& change = rows.games[game.field("LGAMEREF").asInteger()];
-        change.gameRef = game.field("LGAMEREF").asInteger();
-        change.tableNr = game.field("NTABLENR").asInteger();
-        change.before = {
-            nullable(game.field("LTOURPLAYERREF1")), nullable(game.field("LTOURPLAYERREF2")),
-            nullable(game.field("NSCOREPLAYER1")), nullable(game.field("NSCOREPLAYER2"))};
+        const std::int32_t ref = game.field("LGAMEREF").asInteger();
+        rows.games[ref] = {ref,
+                           nullable(game.field("NTABLENR")),
+                           nullable(game.field("LTOURPLAYERREF1")),
+                           nullable(game.field("LTOURPLAYERREF2")),
+                           nullable(game.field("NSCOREPLAYER1")),
+                           nullable(game.field("NSCOREPLAYER2"))};
     }
     for (store::ResultSet flag = transaction.open("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=" + r);
          !flag.eof(); flag.next()) {
@@ -45,10 +46,10 @@ inline RoundRows readRoundRows(const TestDatabase& db, std::int32_t tournament,
     for (store::ResultSet player =
              transaction.open("SELECT * FROM TOUR_PLAYER WHERE LTOURNAMENTREF=" + t);
          !player.eof(); player.next()) {
+        const std::int32_t ref = player.field("LTOURPLAYERREF").asInteger();
         const store::FieldValue ddp = player.field("DDP");
-        rows.players[player.field("LTOURPLAYERREF").asInteger()] = {
-            ddp.isNull() ? std::nullopt : std::optional(ddp.asReal()),
-            nullable(player.field("NMP")), nullable(player.field("NROZNICAMP"))};
+        rows.players[ref] = {ref, ddp.isNull() ? std::nullopt : std::optional(ddp.asReal()),
+                             nullable(player.field("NMP")), nullable(player.field("NROZNICAMP"))};
     }
     transaction.rollback();
     connection.close();
@@ -73,13 +74,11 @@ inline store::SeedingRecord captureSeeding(const TestDatabase& db,
     record.system = "halves";
     record.roundFlag = {before.roundFlag, after.roundFlag};
     for (const auto& [ref, game] : before.games) {
-        store::GameChange change = game;
-        change.after = after.games.at(ref).before;
-        record.games.push_back(change);
+        record.games.push_back({game, after.games.at(ref)});
     }
     for (const auto& [ref, totals] : before.players) {
         if (after.players.at(ref) != totals) {
-            record.players.push_back({ref, totals, after.players.at(ref)});
+            record.players.push_back({totals, after.players.at(ref)});
         }
     }
     return record;

@@ -189,6 +189,26 @@ TEST_F(UndoWriterTest, ARowTheManagerHoldsMakesTheUndoWaitThenFailWithNothingCha
     EXPECT_EQ(undoSeeding(undoer, {first}, false).restored, 0u);
 }
 
+// The manager commits a result between the undo's start and its locking the rows: the undo's
+// snapshot does not show it, so the undo refuses instead of writing over it.
+TEST_F(UndoWriterTest, AResultCommittedWhileTheUndoRunsIsNotWrittenOver) {
+    const SeedingRecord first = seed(kFirstPairing);
+    connection.setStatementObserver(store::runAfterStatement(1, [&] {
+        db.execute("UPDATE GAME SET NSCOREPLAYER1=420, NSCOREPLAYER2=380 WHERE LGAMEREF=5");
+    }));
+    const std::string beforeUndo = db.snapshot();
+    const store::UndoResult result = undoSeeding(connection, {first}, false);
+    connection.setStatementObserver({});
+    ASSERT_TRUE(result.refusal);
+    EXPECT_NE(result.refusal->message.find("zmieniła się w czasie cofania"), std::string::npos)
+        << result.refusal->message;
+    EXPECT_FALSE(result.restored);
+    EXPECT_NE(db.snapshot(), beforeUndo); // the result, and nothing of the undo
+    EXPECT_EQ(db.query("SELECT NSCOREPLAYER1, NSCOREPLAYER2, LTOURPLAYERREF1 FROM GAME WHERE "
+                       "LGAMEREF=5"),
+              (std::vector<std::vector<std::string>>{{"420", "380", "503"}}));
+}
+
 // Doubles that no short decimal names exactly come back to the bit.
 TEST_F(UndoWriterTest, BigPointsAreRestoredToTheExactDouble) {
     db.execute("UPDATE TOUR_PLAYER SET DDP=0.1e0+0.2e0 WHERE LTOURPLAYERREF=504");

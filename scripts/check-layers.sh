@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Fails, naming the line, when a folder's code includes or its CMakeLists.txt links a library
+# above it, or when a folder holds another library than zestawak_<folder>. The layers, lowest
+# first: engine and termination; store; settings; seeding; window and cli beside each other.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+declare -A below=(
+  [engine]=""
+  [termination]=""
+  [store]="engine"
+  [settings]="store engine"
+  [seeding]="settings store engine"
+  [window]="seeding settings store engine termination"
+  [cli]="seeding settings store engine termination"
+  [demo]="engine"
+  [bench]="engine engine_test_support"
+)
+
+failures=0
+for list in */CMakeLists.txt; do
+  folder=${list%/CMakeLists.txt}
+  if [[ "$folder" != tests && -z "${below[$folder]+set}" ]]; then
+    echo "$list: $folder/ is in no layer of $0" >&2
+    failures=$((failures + 1))
+  fi
+done
+for folder in "${!below[@]}"; do
+  allowed=" $folder ${below[$folder]} warnings "
+  # Includes name a folder of the repository: "store/connection.h".
+  while IFS=: read -r file line used; do
+    used=${used#*\"}
+    used=${used%%/*}
+    if [[ -n "${below[$used]+set}" && "$allowed" != *" $used "* ]]; then
+      echo "$file:$line: $folder includes from $used, which is not below it" >&2
+      failures=$((failures + 1))
+    fi
+  done < <(git grep -nE '^#include "[a-z_]+/' -- "$folder/" || true)
+  # Links name our libraries: zestawak_store.
+  while IFS=: read -r file line text; do
+    for library in $(grep -oE 'zestawak_[a-z_]+' <<<"$text"); do
+      used=${library#zestawak_}
+      if [[ "$allowed" != *" $used "* ]]; then
+        echo "$file:$line: $folder links $library, which is not below it" >&2
+        failures=$((failures + 1))
+      fi
+    done
+  done < <(git grep -nE 'zestawak_[a-z_]+' -- "$folder/CMakeLists.txt" || true)
+  # One library per folder, named after it.
+  while IFS=: read -r file line text; do
+    if [[ "$text" != *"add_library(zestawak_$folder "* ]]; then
+      echo "$file:$line: a library other than zestawak_$folder in $folder/" >&2
+      failures=$((failures + 1))
+    fi
+  done < <(git grep -nE '^\s*add_library\(' -- "$folder/CMakeLists.txt" || true)
+done
+
+if [ "$failures" -ne 0 ]; then
+  exit 1
+fi
+echo "Layers: no folder includes or links one above it; one library per folder."
