@@ -75,16 +75,6 @@ std::vector<GameRowValues> byTable(std::vector<GameRowValues> rows) {
     return rows;
 }
 
-GameRowValues readGameRow(const ResultSet& row) {
-    const RowReader game(row, "GAME", "LGAMEREF");
-    return GameRowValues{.gameRef = game.integer("LGAMEREF"),
-                         .tableNr = game.optionalInteger("NTABLENR"),
-                         .player1Ref = game.optionalInteger("LTOURPLAYERREF1"),
-                         .player2Ref = game.optionalInteger("LTOURPLAYERREF2"),
-                         .score1 = game.optionalInteger("NSCOREPLAYER1"),
-                         .score2 = game.optionalInteger("NSCOREPLAYER2")};
-}
-
 // The pre-seeded bye players of the rows as loaded: those without an opponent.
 std::vector<std::int32_t> byePlayers(const std::vector<GameRowValues>& rows) {
     std::vector<std::int32_t> players;

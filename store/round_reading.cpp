@@ -58,6 +58,16 @@ TourPlayer readPlayer(const ResultSet& row) {
 
 } // namespace
 
+GameRowValues readGameRow(const ResultSet& row) {
+    const RowReader game(row, "GAME", "LGAMEREF");
+    return GameRowValues{.gameRef = game.integer("LGAMEREF"),
+                         .tableNr = game.optionalInteger("NTABLENR"),
+                         .player1Ref = game.optionalInteger("LTOURPLAYERREF1"),
+                         .player2Ref = game.optionalInteger("LTOURPLAYERREF2"),
+                         .score1 = game.optionalInteger("NSCOREPLAYER1"),
+                         .score2 = game.optionalInteger("NSCOREPLAYER2")};
+}
+
 std::optional<std::string> readRound(Transaction& transaction, std::int32_t tournamentRef,
                                      const ByeCredit& bye, RoundReading& reading) {
     {
@@ -92,12 +102,7 @@ std::optional<std::string> readRound(Transaction& transaction, std::int32_t tour
             if (!isUnplayed(games, bye)) {
                 return std::string(kRoundNotReadyMessage);
             }
-            GameRowValues row{.gameRef = game.integer("LGAMEREF"),
-                              .tableNr = game.optionalInteger("NTABLENR"),
-                              .player1Ref = game.optionalInteger("LTOURPLAYERREF1"),
-                              .player2Ref = game.optionalInteger("LTOURPLAYERREF2"),
-                              .score1 = game.optionalInteger("NSCOREPLAYER1"),
-                              .score2 = game.optionalInteger("NSCOREPLAYER2")};
+            const GameRowValues row = readGameRow(games);
             if (row.player2Ref == 0 && !row.player1Ref) {
                 game.integer("LTOURPLAYERREF1"); // a bye of nobody: the error names the row
             }

@@ -24,6 +24,9 @@ struct RoundReading {
     friend bool operator==(const RoundReading&, const RoundReading&) = default;
 };
 
+// The current row of a GAME result, with every error naming the row.
+GameRowValues readGameRow(const ResultSet& row);
+
 // Reads the latest round of the tournament into `reading`, by the loader's statements and the
 // check for games without a tournament. Returns the refusal's text when the round cannot be
 // seeded as it stands: no round, a row of it with a result, or a game of one of the
