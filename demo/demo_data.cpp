@@ -7,6 +7,7 @@
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,9 +23,9 @@
 namespace zestawak {
 namespace {
 
-// The bye credit the demo's registry gives (make-demo.sh writes the same 0.5 and 300).
-constexpr double kByeBigPoints = 0.5;
-constexpr std::int32_t kByeSmallPoints = 300;
+// The bye credit of the settings when the registry says nothing; the demo's user.reg, which
+// make-demo.sh writes, gives the same.
+const store::ByeCredit kByeCredit = app::Settings{}.byeCredit;
 
 // A linear congruential generator with fixed constants and seed: the same games on every
 // machine and every run.
@@ -119,7 +120,7 @@ public:
                 Entrant& sitter = entrant(game.player1Ref);
                 creditBye(sitter);
                 ++sitter.record.gamesPlayed;
-                insertGame(game, kByeSmallPoints, 0);
+                insertGame(game, kByeCredit.smallPoints, 0);
             } else {
                 Entrant& first = entrant(game.player1Ref);
                 Entrant& second = entrant(game.player2Ref);
@@ -142,7 +143,7 @@ public:
             game.roundRef = roundRef;
             if (game.isBye()) {
                 creditBye(entrant(game.player1Ref));
-                insertGame(game, kByeSmallPoints, 0);
+                insertGame(game, kByeCredit.smallPoints, 0);
             } else {
                 insertGame(game, 0, 0);
             }
@@ -194,9 +195,9 @@ private:
     }
 
     static void creditBye(Entrant& e) {
-        e.record.bigPoints += kByeBigPoints;
-        e.record.smallPoints += kByeSmallPoints;
-        e.difference += kByeSmallPoints;
+        e.record.bigPoints += kByeCredit.bigPoints;
+        e.record.smallPoints += kByeCredit.smallPoints;
+        e.difference += kByeCredit.smallPoints;
     }
 
     // One side of a played game.

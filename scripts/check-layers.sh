@@ -13,7 +13,7 @@ declare -A below=(
   [seeding]="settings store engine"
   [window]="seeding settings store engine termination"
   [cli]="seeding settings store engine termination"
-  [demo]="engine"
+  [demo]="settings store engine"
   [bench]="engine engine_test_support"
 )
 
