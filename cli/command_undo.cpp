@@ -1,8 +1,10 @@
 #include "commands.h"
+#include "format_option.h"
 #include "pairing_table.h"
 #include "round_on_record.h"
 #include "seeding/undo.h"
 #include "store_session.h"
+#include "system_names.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +16,8 @@ namespace {
 
 constexpr const char* kCommand = "undo";
 constexpr const char* kUsage =
-    "usage: zestawak-cli undo [--tournament POS] [--dry-run] [--json] [--registry FILE]\n"
+    "użycie: zestawak-cli undo [--tournament POZ] [--dry-run] [--format text|csv|html|json]\n"
+    "                          [--json] [--registry PLIK]\n"
     "\n"
     "Cofa najnowsze rozstawienie ostatniej rundy turnieju zapisane tym programem (z okna lub\n"
     "poleceniem seed): przywraca graczy i wyniki gier rundy, znacznik rundy i punkty za pauzę\n"
@@ -22,13 +25,14 @@ constexpr const char* kUsage =
     "wstępnego rozstawienia programu turniejowego. Odmawia, nic nie zmieniając, gdy od\n"
     "rozstawienia ktoś zmienił te wiersze (np. wpisano wynik) albo dodano nową rundę.\n"
     "\n"
-    "  --tournament POS  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
+    "  --tournament POZ  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
     "  --dry-run         tylko pokazuje, co zostałoby przywrócone\n"
-    "  --json            przywrócone rozstawienie jako JSON na standardowym wyjściu; komunikat\n"
-    "                    idzie wtedy na standardowe wyjście błędów\n"
-    "  --registry FILE   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n"
+    "  --format F        text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
+    "                    komunikat idzie na standardowe wyjście błędów\n"
+    "  --json            to samo co --format json\n"
+    "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n"
     "\n"
-    "Kody wyjścia: 0 cofnięto (lub można cofnąć, przy --dry-run), 1 błąd bazy danych, dziennika\n"
+    "Kody wyjścia: 0 cofnięto (przy --dry-run: można cofnąć), 1 błąd bazy danych albo dziennika\n"
     "lub brak takiego turnieju, 2 błędne wywołanie, 4 nie ma czego cofnąć albo odmowa.\n";
 
 QByteArray undoJson(const app::UndoOutcome& outcome) {
@@ -54,13 +58,18 @@ QByteArray undoJson(const app::UndoOutcome& outcome) {
 
 ExitCode runUndo(const QStringList& arguments) {
     bool dryRun = false;
-    bool json = false;
+    OutputFormat format = OutputFormat::Text;
     auto parseArguments = [&](const QStringList& args, QTextStream& err) {
         for (qsizetype i = 1; i < args.size(); ++i) {
+            const FormatArgument taken = takeFormatArgument(args, i, format, kCommand, err);
+            if (taken == FormatArgument::Invalid) {
+                return false;
+            }
+            if (taken == FormatArgument::Taken) {
+                continue;
+            }
             if (args[i] == "--dry-run") {
                 dryRun = true;
-            } else if (args[i] == "--json") {
-                json = true;
             } else {
                 err << "zestawak-cli undo: nieoczekiwany argument '" << args[i] << "'\n\n";
                 return false;
@@ -75,19 +84,29 @@ ExitCode runUndo(const QStringList& arguments) {
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
+            // Read first: a names key that does not fit the database stops before any writing.
+            readPlayerNames(session);
             const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
             const app::UndoOutcome outcome =
                 app::runUndo(session.connection, session.state, journal, dryRun);
             const bool found = outcome.result == app::UndoResult::Undone ||
                                outcome.result == app::UndoResult::WouldUndo;
-            if (found && json) {
+            if (found && format == OutputFormat::Json) {
                 out << undoJson(outcome);
             } else if (found) {
                 // The players as the round now stands, with their names and points.
                 const std::optional<RoundOnRecord> record = readRoundOnRecord(session);
-                out << restoredPairingTable(outcome.restored, record ? record->players : Roster{});
+                out << restoredPairingTable(outcome.restored, record ? record->players : Roster{},
+                                            format);
             }
-            (found && !json ? out : err) << QString::fromStdString(outcome.message) << '\n';
+            std::string message = outcome.message;
+            if (const auto system =
+                    outcome.record ? systemFromName(outcome.record->system) : std::nullopt) {
+                message = app::undoneMessage(*outcome.record, dryRun,
+                                             polishSystemName(*system).toStdString());
+            }
+            (found && format == OutputFormat::Text ? out : err)
+                << QString::fromStdString(message) << '\n';
             if (!outcome.journalWarning.empty()) {
                 err << "Uwaga: " << QString::fromStdString(outcome.journalWarning) << '\n';
             }

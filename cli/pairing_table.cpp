@@ -22,10 +22,10 @@ QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Ros
     return layoutPairing(PairingLayout{pairingTitle(system), pairing, players}, format);
 }
 
-QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players) {
+QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players,
+                                OutputFormat format) {
     return layoutPairing(
-        PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players},
-        OutputFormat::Text);
+        PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players}, format);
 }
 
 } // namespace zestawak::cli

@@ -17,7 +17,7 @@ QString pairingTitle(PairingSystem system);
 QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Roster& players,
                          OutputFormat format);
 
-// The round's games as an undo left them, in the same layout.
-QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players);
+// The round's games as an undo left them, in the same layout (Text, Csv or Html).
+QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players, OutputFormat format);
 
 } // namespace zestawak::cli

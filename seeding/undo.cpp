@@ -20,11 +20,15 @@ Pairing restoredPairing(const store::SeedingRecord& record) {
     return pairing;
 }
 
-std::string seedingName(const store::SeedingRecord& record) {
-    return "rozstawienie rundy zapisane " + record.writtenAt + " (system " + record.system + ")";
-}
-
 } // namespace
+
+std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
+                          std::string_view systemName) {
+    const std::string seeding = "rozstawienie rundy zapisane " + record.writtenAt + " (system " +
+                                std::string(systemName) + ")";
+    return dryRun ? "Cofnięcie przywróciłoby stan sprzed: " + seeding + ". Nic nie zmieniono."
+                  : "Cofnięto " + seeding + ".";
+}
 
 UndoOutcome runUndo(store::Connection& connection, const store::SessionState& session,
                     const SeedingJournal& journal, bool dryRun) {
@@ -49,9 +53,7 @@ UndoOutcome runUndo(store::Connection& connection, const store::SessionState& se
     } else if (result.restored) {
         const store::SeedingRecord& record = newestFirst[*result.restored];
         outcome.result = dryRun ? UndoResult::WouldUndo : UndoResult::Undone;
-        outcome.message = dryRun ? "Cofnięcie przywróciłoby stan sprzed: " + seedingName(record) +
-                                       ". Nic nie zmieniono."
-                                 : "Cofnięto " + seedingName(record) + ".";
+        outcome.message = undoneMessage(record, dryRun, record.system);
         outcome.record = record;
         outcome.restored = restoredPairing(record);
         dropped.push_back(record.id);

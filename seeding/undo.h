@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zestawak::app {
 
@@ -28,6 +29,11 @@ struct UndoOutcome {
 
 inline constexpr const char* kNothingToUndoMessage =
     "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
+
+// "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
+// system as the caller's user knows it; runUndo's own message names it as the journal does.
+std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
+                          std::string_view systemName);
 
 // Takes back the newest journalled seeding of session.currentTournamentRef in the database the
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
