@@ -153,8 +153,8 @@ ExitCode runSeed(const QStringList& arguments) {
                 journal.writer());
             const bool json = format == OutputFormat::Json;
             if (outcome.succeeded()) {
-                out << pairingOutput(*system, outcome.pairing,
-                                     rosterOf(outcome.state.standings, names), format);
+                writeBytes(out, pairingOutput(*system, outcome.pairing,
+                                              rosterOf(outcome.state.standings, names), format));
             } else if (outcome.explanation) {
                 out << (json ? noPairingJson(*system, *outcome.explanation)
                              : noPairingText(*system, outcome.state, *outcome.explanation,

@@ -67,9 +67,9 @@ ExitCode runShow(const QStringList& arguments) {
             if (format == OutputFormat::Json) {
                 out << writeRoundPairing(record->round.games);
             } else {
-                out << layoutPairing(
-                    PairingLayout{roundTitle(record->round), record->round.games, record->players},
-                    format);
+                writeBytes(out, layoutPairing(PairingLayout{roundTitle(record->round),
+                                                            record->round.games, record->players},
+                                              format));
             }
             return ExitCode::Ok;
         });

@@ -1,6 +1,14 @@
 #include "format_option.h"
 
+#include <cstdio>
+
 namespace zestawak::cli {
+
+void writeBytes(QTextStream& out, const QByteArray& bytes) {
+    out.flush();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
 
 FormatArgument takeFormatArgument(const QStringList& args, qsizetype& i, OutputFormat& format,
                                   const char* command, QTextStream& err) {

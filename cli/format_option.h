@@ -18,4 +18,8 @@ enum class FormatArgument {
 FormatArgument takeFormatArgument(const QStringList& args, qsizetype& i, OutputFormat& format,
                                   const char* command, QTextStream& err);
 
+// Writes bytes to standard output exactly, after what `out` holds: a text stream would drop
+// the byte-order mark that starts the csv layout.
+void writeBytes(QTextStream& out, const QByteArray& bytes);
+
 } // namespace zestawak::cli

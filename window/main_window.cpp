@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -24,6 +26,26 @@ QFont designFont(const QString& family, int pixelHeight, bool bold = false) {
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
+}
+
+// The design's outer size, frame and caption included.
+constexpr QSize kOuterSize(400, 344);
+constexpr QPoint kDesignPosition(192, 121);
+
+// The design's position, moved only as far as it takes to keep the whole window on the
+// screen's free area: at 150 % or 200 % a small screen has room for the form, but not where
+// the design puts it. Both are device-independent, like every size here; Qt scales them.
+QPoint positionOnScreen(const QScreen* screen) {
+    QRect frame(kDesignPosition, kOuterSize);
+    if (screen == nullptr) {
+        return frame.topLeft();
+    }
+    const QRect available = screen->availableGeometry();
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame.topLeft();
 }
 
 void place(QWidget& widget, int left, int top, int width, int height) {
@@ -59,8 +81,10 @@ void TForm1::buildForm() {
     setPalette(buttonFace);
     // The design's outer size is 400 x 344 with a sizeable frame of 4 pixels and a caption of
     // 19; the window manager adds its own frame around this client area.
-    move(192, 121);
+    move(positionOnScreen(screen()));
     resize(392, 317);
+    // The focus frame shows from the start, as on Windows, not only once Tab has been pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 
     makePlainText({&lbTourName, &Label1, &Label2, &Label3, &lbRound});
     const QFont header = designFont("Tahoma", 15);
@@ -104,10 +128,13 @@ void TForm1::buildForm() {
     cbSystem.addItems({"Szwajcar", "Połówkowy", "Dubov", "Duńczyk"});
     cbSystem.setCurrentIndex(1);
     place(cbSystem, 8, 176, 225, 21);
+    cbSystem.setStyle(&focusFrameStyle_);
 
     btSeed.setObjectName("btSeed");
     btSeed.setText("Zmień rozstawienie");
     place(btSeed, 240, 176, 129, 25);
+    // Enter presses the focused button, as on Windows; Space does anyway.
+    btSeed.setAutoDefault(true);
     connect(&btSeed, &QPushButton::clicked, this, [this] { btSeedClick(); });
 
     panTourChange.setObjectName("panTourChange");
@@ -118,10 +145,12 @@ void TForm1::buildForm() {
     ChangeTour.setObjectName("ChangeTour");
     ChangeTour.setText("Zmień turniej");
     place(ChangeTour, 8, 8, 105, 25);
+    ChangeTour.setAutoDefault(true);
     connect(&ChangeTour, &QPushButton::clicked, this, [this] { ChangeTourClick(); });
 
     cbTours.setObjectName("cbTours");
     place(cbTours, 120, 12, 225, 21);
+    cbTours.setStyle(&focusFrameStyle_);
 
     setTabOrder(&cbSystem, &btSeed);
     setTabOrder(&btSeed, &ChangeTour);

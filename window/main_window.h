@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "store/connection.h"
 #include "store/session_state.h"
+#include "window/focus_frame_style.h"
 #include "window/message_display.h"
 
 #include <QComboBox>
@@ -45,6 +46,7 @@ private:
     store::Connection connection_;
     store::SessionState session_;
     MessageDisplay& messages_;
+    FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
 
     // Declared in creation order, which is also the tab order.
     QLabel lbTourName{this};

@@ -1,0 +1,69 @@
+#include "cli/pairing_layout.h"
+#include "cli/system_names.h"
+
+#include <gtest/gtest.h>
+
+namespace zestawak::cli {
+namespace {
+
+TEST(SystemNames, PolishWithAndWithoutPolishLettersAndEnglishInAnyCase) {
+    const std::pair<const char*, PairingSystem> accepted[] = {
+        {"szwajcar", PairingSystem::Swiss},   {"Szwajcar", PairingSystem::Swiss},
+        {"swiss", PairingSystem::Swiss},      {"połówkowy", PairingSystem::Halves},
+        {"POŁÓWKOWY", PairingSystem::Halves}, {"polowkowy", PairingSystem::Halves},
+        {"halves", PairingSystem::Halves},    {"dubov", PairingSystem::Dubov},
+        {"Dubov", PairingSystem::Dubov},      {"duńczyk", PairingSystem::Danish},
+        {"Duńczyk", PairingSystem::Danish},   {"dunczyk", PairingSystem::Danish},
+        {"danish", PairingSystem::Danish},
+    };
+    for (const auto& [name, system] : accepted) {
+        EXPECT_EQ(systemFromCommandLine(QString::fromUtf8(name)), system) << name;
+    }
+    // Half the letters Polish is a typing slip, not a name.
+    for (const char* rejected : {"połowkowy", "polówkowy", "szwajcarski", "dunczyk ", "", "0"}) {
+        EXPECT_EQ(systemFromCommandLine(QString::fromUtf8(rejected)), std::nullopt) << rejected;
+    }
+    EXPECT_EQ(polishSystemName(PairingSystem::Halves), QString::fromUtf8("Połówkowy"));
+    EXPECT_EQ(polishSystemName(PairingSystem::Danish), QString::fromUtf8("Duńczyk"));
+}
+
+// Two tables and the bye, one of the players not on the roster (a damaged row).
+PairingLayout sampleLayout() {
+    return {QString::fromUtf8("Runda <3> & więcej"),
+            {Game{.tableNr = 1, .player1Ref = 11, .player2Ref = 12},
+             Game{.tableNr = 2, .player1Ref = 13, .player2Ref = 999},
+             Game{.tableNr = 10, .player1Ref = 14, .player2Ref = 0}},
+            {{11, {1, 2.5, 1200, QString::fromUtf8("Ąna")}},
+             {12, {22, 2, 1100, QString()}},
+             {13, {3, 0, 0, QString::fromUtf8("@cmd")}},
+             {14, {4, 1, 950, QString()}}}};
+}
+
+TEST(PairingLayout, TextKeepsColumnsAndPutsTheByeOnItsOwnLine) {
+    EXPECT_EQ(layoutPairing(sampleLayout(), OutputFormat::Text).toStdString(),
+              "Runda <3> & więcej:\n"
+              "Stół  Zaczyna                Duże  Małe   Przeciwnik             Duże  Małe\n"
+              "   1  nr 1 Ąna                2,5  1200   nr 22                     2  1100\n"
+              "   2  nr 3 @cmd                 0     0   gracz 999 spoza listy\n"
+              "Pauza (stół 10): nr 4, duże punkty 1, małe punkty 950\n");
+}
+
+TEST(PairingLayout, CsvKeepsFormulasAsTextAndHtmlEscapesEveryText) {
+    const std::string csv = layoutPairing(sampleLayout(), OutputFormat::Csv).toStdString();
+    EXPECT_NE(csv.find("\r\n2;3;'@cmd;0;0;?;;;\r\n"), std::string::npos) << csv;
+    const std::string html = layoutPairing(sampleLayout(), OutputFormat::Html).toStdString();
+    EXPECT_NE(html.find("<title>Runda &lt;3&gt; &amp; więcej</title>"), std::string::npos);
+    EXPECT_NE(html.find("<h1>Runda &lt;3&gt; &amp; więcej</h1>"), std::string::npos);
+    EXPECT_EQ(html.find("<3>"), std::string::npos);
+}
+
+TEST(OutputFormat, NamedInAnyCase) {
+    EXPECT_EQ(outputFormatFromName("csv"), OutputFormat::Csv);
+    EXPECT_EQ(outputFormatFromName("HTML"), OutputFormat::Html);
+    EXPECT_EQ(outputFormatFromName("json"), OutputFormat::Json);
+    EXPECT_EQ(outputFormatFromName("text"), OutputFormat::Text);
+    EXPECT_EQ(outputFormatFromName("pdf"), std::nullopt);
+}
+
+} // namespace
+} // namespace zestawak::cli

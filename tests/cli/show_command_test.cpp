@@ -1,0 +1,239 @@
+// zestawak-cli show and the players' names, on real embedded databases, run as the referee
+// runs the command line.
+#include "tournaments.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zestawak::test {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Tournament 12, round 2 pre-seeded: 501 v 502, 503 v 505, the bye of 504 (credit in its row).
+class ShowCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addFivePlayerRound(db);
+        std::filesystem::create_directories(home.path() / "wine");
+        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
+        writeAliases("");
+    }
+
+    void writeAliases(const std::string& extra) const {
+        std::filesystem::create_directories(home.path() / "config" / "zestawak");
+        std::ofstream(aliasFile()) << "[SCRABBLE]\nDatabase=" << db.path() << "\n" << extra;
+    }
+    std::string aliasFile() const {
+        return (home.path() / "config" / "zestawak" / "aliases.ini").string();
+    }
+    // Names with what HTML, a spreadsheet and a terminal each must take as plain text.
+    void addNameColumn() const {
+        db.execute("ALTER TABLE TOUR_PLAYER ADD SNAZWISKO VARCHAR(60)");
+        db.execute(std::vector<std::string>{
+            "UPDATE TOUR_PLAYER SET SNAZWISKO='Żółć <b>&amp;' WHERE LTOURPLAYERREF=501",
+            "UPDATE TOUR_PLAYER SET SNAZWISKO='Nowak; \"Anna\"' WHERE LTOURPLAYERREF=502",
+            "UPDATE TOUR_PLAYER SET SNAZWISKO='=1+2' WHERE LTOURPLAYERREF=503",
+            "UPDATE TOUR_PLAYER SET SNAZWISKO='  Łęcki  ' WHERE LTOURPLAYERREF=504"});
+    }
+
+    CliRun run(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME",
+                           QString::fromStdString((home.path() / "config").string()));
+        environment.insert("XDG_STATE_HOME",
+                           QString::fromStdString((home.path() / "state").string()));
+        environment.insert("WINEPREFIX", QString::fromStdString((home.path() / "wine").string()));
+        process.setProcessEnvironment(environment);
+        process.start(ZESTAWAK_CLI, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return CliRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                      process.readAllStandardError().toStdString()};
+    }
+
+    TestDatabase db;
+    TempDirectory home{"zestawak-home"};
+};
+
+// What follows a layout's title line.
+std::string tables(const std::string& text) {
+    return text.substr(text.find('\n') + 1);
+}
+
+TEST_F(ShowCommandTest, ShowsTheRoundByStartNumbersWithThePointsBeforeItAndChangesNothing) {
+    const std::string before = db.snapshot();
+    const CliRun shown = run({"show"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    // 504's row holds the bye's 0.5 and 300; shown are the 0 and 360 it had before the round.
+    EXPECT_EQ(shown.out, "Turniej, runda 2:\n"
+                         "Stół  Zaczyna     Duże  Małe   Przeciwnik  Duże  Małe\n"
+                         "   1  nr 1           1   420   nr 2           1   400\n"
+                         "   2  nr 3           0   380   nr 5         0,5   300\n"
+                         "Pauza (stół 3): nr 4, duże punkty 0, małe punkty 360\n");
+    EXPECT_EQ(db.snapshot(), before);
+}
+
+TEST_F(ShowCommandTest, ShowsWhatASeedWroteInTheLayoutTheSeedPrinted) {
+    const CliRun seeded = run({"seed", "--system", "duńczyk"});
+    ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
+    const std::string seedTables = tables(seeded.out);
+    const CliRun shown = run({"show", "--format", "text"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(seedTables.substr(0, tables(shown.out).size()), tables(shown.out)) << seeded.out;
+}
+
+TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
+    addNameColumn();
+    writeAliases("PlayerName=snazwisko\n"); // the catalogue's spelling is used: SNAZWISKO
+
+    const CliRun text = run({"show"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "Turniej, runda 2:\n"
+                        "Stół  Zaczyna             Duże  Małe   Przeciwnik          Duże  Małe\n"
+                        "   1  nr 1 Żółć <b>&amp;     1   420   nr 2 Nowak; \"Anna\"     1   400\n"
+                        "   2  nr 3 =1+2              0   380   nr 5                 0,5   300\n"
+                        "Pauza (stół 3): nr 4 Łęcki, duże punkty 0, małe punkty 360\n");
+
+    const CliRun csv = run({"show", "--format", "csv"});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBF"
+                       "Stół;Nr zaczynającego;Zaczyna;Duże pkt;Małe pkt;Nr przeciwnika;"
+                       "Przeciwnik;Duże pkt;Małe pkt\r\n"
+                       "1;1;\"Żółć <b>&amp;\";1;420;2;\"Nowak; \"\"Anna\"\"\";1;400\r\n"
+                       "2;3;'=1+2;0;380;5;;0,5;300\r\n"
+                       "3;4;Łęcki;0;360;;pauza;;\r\n");
+
+    const CliRun html = run({"show", "--format", "html"});
+    EXPECT_EQ(html.exitCode, 0) << html.err;
+    for (const char* part :
+         {"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<title>Turniej, runda 2</title>",
+          "<td class=\"table\">1</td><td>nr 1 Żółć &lt;b&gt;&amp;amp;</td>",
+          "<td>nr 2 Nowak; &quot;Anna&quot;</td>", "td.table { font-size: 2.4em;",
+          "<td class=\"table\">3</td><td>nr 4 Łęcki</td><td class=\"points\">0</td>"
+          "<td class=\"points\">360</td><td class=\"bye\" colspan=\"3\">pauza</td>"}) {
+        EXPECT_NE(html.out.find(part), std::string::npos) << part << "\n" << html.out;
+    }
+    EXPECT_EQ(html.out.find("<b>"), std::string::npos);
+    EXPECT_EQ(html.out.find("http"), std::string::npos) << "the page must need nothing else";
+
+    const CliRun json = run({"show", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"system\": null, \"pairing\": [\n"
+                        "  {\"tableNr\": 1, \"player1Ref\": 501, \"player2Ref\": 502},\n"
+                        "  {\"tableNr\": 2, \"player1Ref\": 503, \"player2Ref\": 505},\n"
+                        "  {\"tableNr\": 3, \"player1Ref\": 504, \"player2Ref\": 0}\n"
+                        "]}\n");
+    EXPECT_EQ(run({"show", "--format", "json"}).out, json.out);
+}
+
+TEST_F(ShowCommandTest, NamesFromATableThatTourPlayerReferences) {
+    db.execute(std::vector<std::string>{
+        "CREATE TABLE PLAYER (LPLAYERREF INTEGER NOT NULL PRIMARY KEY, SIMIE VARCHAR(40), "
+        "SNAZWISKO VARCHAR(60))",
+        "ALTER TABLE TOUR_PLAYER ADD LPLAYERREF INTEGER"});
+    db.execute(std::vector<std::string>{
+        "INSERT INTO PLAYER VALUES (7, 'Małgorzata', 'Żurawska')",
+        "INSERT INTO PLAYER VALUES (8, NULL, 'Ślusarczyk')",
+        "UPDATE TOUR_PLAYER SET LPLAYERREF=7 WHERE LTOURPLAYERREF=501",
+        "UPDATE TOUR_PLAYER SET LPLAYERREF=8 WHERE LTOURPLAYERREF=505",
+        "UPDATE TOUR_PLAYER SET LPLAYERREF=99 WHERE LTOURPLAYERREF=502"}); // no such player
+    writeAliases("PlayerName=LPLAYERREF:PLAYER.SIMIE,SNAZWISKO\n");
+    const CliRun seeded = run({"seed", "--system", "polowkowy", "--dry-run"});
+    EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
+    EXPECT_NE(seeded.out.find("nr 1 Małgorzata Żurawska "), std::string::npos) << seeded.out;
+    EXPECT_NE(seeded.out.find("nr 5 Ślusarczyk "), std::string::npos) << seeded.out;
+    EXPECT_NE(seeded.out.find("nr 2 "), std::string::npos) << seeded.out;
+    EXPECT_TRUE(seeded.out.starts_with("Rozstawienie systemem Połówkowy:\n")) << seeded.out;
+}
+
+TEST_F(ShowCommandTest, ANameKeyTheDatabaseDoesNotFitStopsTheSeedBeforeItWrites) {
+    struct Case {
+        const char* key;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"SNAZWISKO", "tabela TOUR_PLAYER nie ma kolumny SNAZWISKO"},
+        {"LPLAYERREF:PLAYER.SNAZWISKO", "baza danych nie ma tabeli PLAYER"},
+        {"NSTARTNR:TOURNAMENT.SOPIS", "tabela TOURNAMENT nie ma kolumny NSTARTNR"},
+    };
+    const std::string before = db.snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        writeAliases(std::string("PlayerName=") + c.key + "\n");
+        const CliRun seeded = run({"seed", "--system", "szwajcar"});
+        EXPECT_EQ(seeded.exitCode, 1);
+        EXPECT_EQ(seeded.out, "");
+        EXPECT_NE(seeded.err.find("Klucz PlayerName= w pliku aliasów " + aliasFile() +
+                                  " nie pasuje do bazy: " + c.said),
+                  std::string::npos)
+            << seeded.err;
+        EXPECT_EQ(db.snapshot(), before);
+    }
+}
+
+TEST_F(ShowCommandTest, AliasFileErrorsAreSaidInPolishNamingTheFile) {
+    struct Case {
+        const char* extra;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Port=abc\n", "sekcja [SCRABBLE]: Port=abc nie jest numerem portu (1 do 65535)."},
+        {"PlayerName=SNAZWISKO FROM GAME --\n",
+         "sekcja [SCRABBLE]: PlayerName=SNAZWISKO FROM GAME -- nie wskazuje kolumny"},
+        {"Baza /x.fdb\n", "wiersz 3: oczekiwano [SEKCJI] albo wiersza Nazwa=wartość."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        writeAliases(c.extra);
+        const CliRun shown = run({"show"});
+        EXPECT_EQ(shown.exitCode, 1);
+        EXPECT_EQ(
+            shown.err.rfind("zestawak-cli show: Plik aliasów " + aliasFile() + ", " + c.said, 0),
+            0u)
+            << shown.err;
+    }
+}
+
+TEST_F(ShowCommandTest, ATournamentWithoutARoundIsSaid) {
+    db.add(TournamentRow{40, "Nowy turniej", "2030-01-01"});
+    const CliRun shown = run({"show"});
+    EXPECT_EQ(shown.exitCode, 4);
+    EXPECT_EQ(shown.err, "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
+                         "w programie turniejowym.\n");
+}
+
+TEST_F(ShowCommandTest, AMissingRegistryFileIsSaidNotSilentlyReplaced) {
+    std::filesystem::remove(home.path() / "wine" / "user.reg");
+    const CliRun shown = run({"show"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.err.rfind("zestawak-cli show: uwaga: nie ma pliku rejestru " +
+                                  (home.path() / "wine" / "user.reg").string() +
+                                  ", więc obowiązują ustawienia domyślne",
+                              0),
+              0u)
+        << shown.err;
+}
+
+TEST_F(ShowCommandTest, UnknownFormatIsAUsageError) {
+    const CliRun shown = run({"show", "--format", "pdf"});
+    EXPECT_EQ(shown.exitCode, 2);
+    EXPECT_EQ(shown.err.rfind("zestawak-cli show: nieznany format 'pdf' (text, csv, html albo "
+                              "json)\n\nużycie: zestawak-cli show",
+                              0),
+              0u)
+        << shown.err;
+}
+
+} // namespace
+} // namespace zestawak::test
