@@ -9,5 +9,6 @@ struct TerminationSignals::Platform {};
 TerminationSignals::TerminationSignals(std::function<void()>) {}
 TerminationSignals::~TerminationSignals() = default;
 void TerminationSignals::reclaim() {}
+void keepTerminationSignals() {}
 
 } // namespace zestawak::termination
