@@ -1,6 +1,10 @@
 #include "commands.h"
 #include "termination/termination_watchdog.h"
 
+#ifdef _WIN32
+#include "console_windows.h"
+#endif
+
 #include <QCoreApplication>
 #include <QTextStream>
 #include <array>
@@ -32,6 +36,9 @@ void printUsage(QTextStream& out) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    const Utf8Console utf8Console;
+#endif
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("zestawak-cli");
     // A command has no event loop to end: its one thread runs it to the end, and one that
