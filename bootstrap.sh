@@ -20,6 +20,8 @@ packages=(
 )
 # Cross-building for Windows and running the result under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
+# ... and for Qt for Windows from Debian's source, the zip, the installer and their tests.
+windows_packaging=(qt6-base-dev-tools dpkg-dev xz-utils nsis zip python3)
 
 install_missing_packages() {
   local missing=()

@@ -10,10 +10,18 @@
 #include "seeding/seeding.h"
 #include "system_names.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QTextStream>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -114,24 +122,42 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     return options;
 }
 
+// Standard input as it is, to its end: binary on Windows too, where text mode would take CR
+// bytes and a Ctrl+Z away (and Qt's file reading stumbles on the end of a pipe).
+std::optional<QByteArray> readStandardInput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    QByteArray bytes;
+    std::array<char, 65536> buffer{};
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0) {
+        bytes.append(buffer.data(), static_cast<qsizetype>(count));
+    }
+    if (std::ferror(stdin)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // Throws std::runtime_error naming the file when it cannot be read.
 QByteArray readInput(const QString& file) {
-    QFile input;
-    bool opened = false;
     if (file == QLatin1String("-")) {
-        opened = input.open(stdin, QIODevice::ReadOnly);
-    } else {
-        input.setFileName(file);
-        opened = input.open(QIODevice::ReadOnly);
+        if (std::optional<QByteArray> bytes = readStandardInput()) {
+            return *bytes;
+        }
+        throw std::runtime_error("nie da się odczytać pliku -: " +
+                                 std::string(std::strerror(errno)));
     }
+    QFile input(file);
     QByteArray bytes;
+    const bool opened = input.open(QIODevice::ReadOnly);
     if (opened) {
         bytes = input.readAll();
     }
     if (!opened || input.error() != QFileDevice::NoError) {
-        const std::string reason = file != QLatin1String("-") && !QFile::exists(file)
-                                       ? "nie ma takiego pliku"
-                                       : input.errorString().toStdString();
+        const std::string reason =
+            !QFile::exists(file) ? "nie ma takiego pliku" : input.errorString().toStdString();
         throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " + reason);
     }
     return bytes;

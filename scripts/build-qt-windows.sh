@@ -8,7 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}
 prefix=${1:-$cache/qt6-mingw}
-jobs=${ZESTAWAK_JOBS:-8}
+cores=$(nproc)
+jobs=${ZESTAWAK_JOBS:-$((cores < 8 ? cores : 8))}
 
 if [ -f "$prefix/.zestawak-complete" ]; then
   echo "Qt for Windows: reusing $prefix"

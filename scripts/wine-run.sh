@@ -9,6 +9,15 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export LC_ALL=C.UTF-8
 # No window asking to install Mono or Gecko, and no desktop menu entries of the prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=d}
+# Folders of DLLs (Qt's, the mingw runtime's) for programs that run from the build tree:
+# ZESTAWAK_WINE_DLL_PATHS=/a:/b, Unix paths, become WINEPATH.
+if [ -n "${ZESTAWAK_WINE_DLL_PATHS:-}" ]; then
+  IFS=: read -r -a dll_paths <<<"$ZESTAWAK_WINE_DLL_PATHS"
+  for path in "${dll_paths[@]}"; do
+    WINEPATH="${WINEPATH:+$WINEPATH;}Z:$path"
+  done
+  export WINEPATH
+fi
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9

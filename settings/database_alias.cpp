@@ -1,5 +1,9 @@
 #include "database_alias.h"
 
+#ifdef _WIN32
+#include "file_privacy_windows.h"
+#endif
+
 #include <QFile>
 #include <QStandardPaths>
 
@@ -102,8 +106,13 @@ std::chrono::seconds seconds(const Section& section, const char* name,
 } // namespace
 
 QString aliasFilePath() {
+#ifdef _WIN32
+    // The user's roaming folder, which follows the referee from machine to machine.
+    return QString::fromStdString(roamingApplicationData()) + "/zestawak/aliases.ini";
+#else
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            "/zestawak/aliases.ini";
+#endif
 }
 
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile) {
@@ -126,6 +135,8 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
              QStringLiteral("Proszę sprawdzić ten plik i folder, w którym leży."));
     }
     resolved.login.fileIsPrivate = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+#else
+    resolved.login.fileIsPrivate = onlyOwnerMayRead(file.handle());
 #endif
     const QString text = QString::fromUtf8(file.readAll());
     const QString aliasName = QString::fromStdString(alias);

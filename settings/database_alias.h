@@ -12,10 +12,12 @@ namespace zestawak::app {
 
 // The login that an alias file's section gives, if any.
 struct AliasLogin {
-    std::string user;          // empty: not given
-    std::string password;      // empty: not given; never printed or logged
-    QString aliasFile;         // the file that holds them
-    bool fileIsPrivate = true; // neither group nor others have any access to the file
+    std::string user;     // empty: not given
+    std::string password; // empty: not given; never printed or logged
+    QString aliasFile;    // the file that holds them
+    // Neither group nor others have any access to the file; on Windows, nobody but its owner,
+    // SYSTEM and the Administrators may read it.
+    bool fileIsPrivate = true;
 };
 
 struct ResolvedAlias {
@@ -32,7 +34,7 @@ public:
 };
 
 // zestawak/aliases.ini under the user's configuration directory ($XDG_CONFIG_HOME, by
-// default ~/.config).
+// default ~/.config); on Windows under the roaming application data folder (%APPDATA%).
 QString aliasFilePath();
 
 // Looks the alias up in the alias file, one section per alias, names matched without regard

@@ -14,6 +14,7 @@ std::optional<std::string> variable(const char* name) {
     return value.toStdString();
 }
 
+#ifndef _WIN32
 // The file name as it can be pasted into a shell.
 std::string shellWord(const std::string& text) {
     const bool plain =
@@ -29,6 +30,7 @@ std::string shellWord(const std::string& text) {
     }
     return quoted + "'";
 }
+#endif
 
 } // namespace
 
@@ -50,10 +52,21 @@ std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& en
     if (!alias.password.empty()) {
         if (!alias.fileIsPrivate) {
             const std::string file = alias.aliasFile.toStdString();
+#ifdef _WIN32
+            // The built-in accounts by their SIDs: their names depend on the language of Windows.
+            throw LoginRefused("Plik aliasów " + file +
+                               " zawiera hasło, a prawo odczytu mają do niego nie tylko jego "
+                               "właściciel, SYSTEM i Administratorzy, więc hasło nie zostało "
+                               "użyte. Wykonaj: icacls \"" +
+                               file +
+                               "\" /inheritance:r /grant:r \"%USERNAME%:F\" *S-1-5-18:F "
+                               "*S-1-5-32-544:F (albo usuń z niego hasło).");
+#else
             throw LoginRefused("Plik aliasów " + file +
                                " zawiera hasło, a dostęp do niego mają inni użytkownicy, więc "
                                "hasło nie zostało użyte. Wykonaj: chmod 600 " +
                                shellWord(file) + " (albo usuń z niego hasło).");
+#endif
         }
         return alias.password;
     }

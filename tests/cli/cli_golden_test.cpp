@@ -38,6 +38,14 @@ QByteArray readCaseFile(const QDir& dir, const QString& name, bool required) {
     return file.readAll();
 }
 
+// Text written on Windows ends its lines with CRLF; the cases hold LF.
+std::string withUnixLineEnds(QByteArray text) {
+#ifdef _WIN32
+    text.replace("\r\n", "\n");
+#endif
+    return text.toStdString();
+}
+
 class CommandLineCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(CommandLineCase, PrintsTheExpectedOutputAndExitCode) {
@@ -55,8 +63,8 @@ TEST_P(CommandLineCase, PrintsTheExpectedOutputAndExitCode) {
     ASSERT_TRUE(process.waitForFinished(-1));
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "zestawak-cli crashed";
 
-    const std::string stderrText = process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+    const std::string stderrText = withUnixLineEnds(process.readAllStandardError());
+    EXPECT_EQ(withUnixLineEnds(process.readAllStandardOutput()),
               readCaseFile(dir, "expected-stdout", true).toStdString())
         << "standard error:\n"
         << stderrText;

@@ -1,0 +1,24 @@
+#pragma once
+
+#ifdef _WIN32
+
+namespace zestawak::cli {
+
+// While it lives, the console shows and takes UTF-8, the encoding of everything the command
+// line writes, so Polish letters come out right instead of in the console's old code page. The
+// console's own code pages come back afterwards: the console outlives the program.
+class Utf8Console {
+public:
+    Utf8Console();
+    ~Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    unsigned int previousOutput_;
+    unsigned int previousInput_;
+};
+
+} // namespace zestawak::cli
+
+#endif

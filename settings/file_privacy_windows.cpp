@@ -1,0 +1,103 @@
+#include "file_privacy_windows.h"
+
+#ifdef _WIN32
+
+#include <aclapi.h>
+#include <io.h>
+#include <knownfolders.h>
+#include <memory>
+#include <sddl.h>
+#include <shlobj.h>
+#include <windows.h>
+
+namespace zestawak::app {
+
+namespace {
+
+// Rights that show what the file holds; reading its attributes or its access list does not.
+constexpr ACCESS_MASK kReadsContents = FILE_READ_DATA | GENERIC_READ | GENERIC_ALL;
+
+bool isWellKnown(PSID sid, WELL_KNOWN_SID_TYPE type) {
+    return IsWellKnownSid(sid, type) != FALSE;
+}
+
+// May the account read the file without being its owner, the system, or an administrator?
+bool isOther(PSID sid, PSID owner) {
+    return !EqualSid(sid, owner) && !isWellKnown(sid, WinLocalSystemSid) &&
+           !isWellKnown(sid, WinBuiltinAdministratorsSid) &&
+           !isWellKnown(sid, WinCreatorOwnerRightsSid);
+}
+
+struct LocalFreeDeleter {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+
+} // namespace
+
+bool onlyOwnerMayRead(int fileDescriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fileDescriptor));
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    PSID owner = nullptr;
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(handle, SE_FILE_OBJECT,
+                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                        &acl, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return false;
+    }
+    const std::unique_ptr<void, LocalFreeDeleter> freeDescriptor(descriptor);
+    if (acl == nullptr || owner == nullptr) {
+        return false; // no access list: everybody has every right
+    }
+    for (DWORD i = 0; i < acl->AceCount; ++i) {
+        void* entry = nullptr;
+        if (GetAce(acl, i, &entry) == FALSE) {
+            return false;
+        }
+        const auto* header = static_cast<const ACE_HEADER*>(entry);
+        if ((header->AceFlags & INHERIT_ONLY_ACE) != 0) {
+            continue; // for what is created inside, not for this file
+        }
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+            // A denial takes nothing away from what counts here; any other kind of grant
+            // (object or callback entries) is not understood, so it counts against privacy.
+            if (header->AceType == ACCESS_DENIED_ACE_TYPE) {
+                continue;
+            }
+            return false;
+        }
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        if ((allowed->Mask & kReadsContents) != 0 &&
+            isOther(reinterpret_cast<PSID>(&allowed->SidStart), owner)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string roamingApplicationData() {
+    PWSTR path = nullptr;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path) != S_OK) {
+        CoTaskMemFree(path);
+        return {};
+    }
+    std::wstring wide(path);
+    CoTaskMemFree(path);
+    for (wchar_t& c : wide) {
+        if (c == L'\\') {
+            c = L'/';
+        }
+    }
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                        nullptr, nullptr);
+    return text;
+}
+
+} // namespace zestawak::app
+
+#endif

@@ -1,0 +1,113 @@
+// Windows: fbclient.dll is loaded when the first database call needs it, so that a machine
+// without it (or with a client too old for the interface used here) gets a message that says
+// what to copy where, instead of a program that cannot start.
+#include "client_library.h"
+#include "database_error.h"
+
+#include <firebird/Interface.h>
+#include <string>
+#include <windows.h>
+
+namespace zestawak::store {
+
+namespace {
+
+constexpr const wchar_t* kClientFile = L"fbclient.dll";
+constexpr const char* kWhereToCopyFrom =
+    "Skopiuj 64-bitowy plik fbclient.dll z Firebirda 3 lub nowszego – z folderu programu "
+    "turniejowego albo z folderu instalacji Firebirda (na przykład C:\\Program "
+    "Files\\Firebird\\Firebird_3_0) razem z plikami DLL, które tam przy nim leżą – do folderu "
+    "programu Zestawak: ";
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                        length, nullptr, nullptr);
+    return result;
+}
+
+std::wstring programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L'\\') + 1);
+}
+
+std::wstring modulePath(HMODULE module) {
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    return path;
+}
+
+[[noreturn]] void fail(const std::string& what, const std::wstring& folder) {
+    throw DatabaseError(what + " " + kWhereToCopyFrom + utf8(folder) +
+                        ", i uruchom program ponownie.");
+}
+
+HMODULE loadClientLibrary(const std::wstring& folder) {
+    // Beside the program first; the DLLs the client needs are then looked up in its folder too.
+    const std::wstring beside = folder + kClientFile;
+    if (HMODULE module = LoadLibraryExW(beside.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+        return module;
+    }
+    const DWORD besideError = GetLastError();
+    if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // It is there but cannot be used: say so rather than take another one from the path.
+        fail(besideError == ERROR_BAD_EXE_FORMAT
+                 ? "Plik " + utf8(beside) +
+                       " nie jest 64-bitową biblioteką klienta bazy danych Firebird."
+                 : "Nie udało się wczytać biblioteki klienta bazy danych Firebird " + utf8(beside) +
+                       " (kod błędu systemu " + std::to_string(besideError) +
+                       "; zwykle brakuje plików DLL, których ona potrzebuje).",
+             folder);
+    }
+    // Then the system's search path, without the current folder (which anybody may fill).
+    SetDllDirectoryW(L"");
+    if (HMODULE module = LoadLibraryW(kClientFile)) {
+        return module;
+    }
+    fail("Nie znaleziono biblioteki klienta bazy danych Firebird (plik fbclient.dll) ani w "
+         "folderze programu, ani w folderach systemowych.",
+         folder);
+}
+
+Firebird::IMaster* loadMaster() {
+    const std::wstring folder = programFolder();
+    HMODULE client = loadClientLibrary(folder);
+    // Present from Firebird 3 on; older clients (2.5 and before) only have the isc_* calls.
+    using GetMasterInterface = Firebird::IMaster*(ISC_EXPORT*)();
+    const auto getMaster = reinterpret_cast<GetMasterInterface>(
+        reinterpret_cast<void*>(GetProcAddress(client, "fb_get_master_interface")));
+    if (getMaster == nullptr) {
+        fail("Biblioteka klienta bazy danych Firebird " + utf8(modulePath(client)) +
+                 " jest za stara: Zestawak potrzebuje klienta Firebirda 3 lub nowszego.",
+             folder);
+    }
+    return getMaster();
+}
+
+} // namespace
+
+Firebird::IMaster* master() {
+    // A failed load is tried again at the next call: the referee may copy the file meanwhile.
+    static Firebird::IMaster* const instance = loadMaster();
+    return instance;
+}
+
+} // namespace zestawak::store
