@@ -5,6 +5,7 @@
 #include "database_error.h"
 #include "firebird_status.h"
 #include "handles.h"
+#include "termination/termination_signals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,6 +99,9 @@ void Connection::open() {
     state->attachment = state->provider->attachDatabase(
         &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
+    // The first attach put the client library's own SIGINT / SIGTERM handlers in front, which
+    // shut its engine down under this thread; the program's own end takes their place again.
+    termination::keepTerminationSignals();
     if (status.failed()) {
         const Firebird::CheckStatusWrapper& failure = *&status;
         if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
