@@ -27,7 +27,7 @@ constexpr std::array kCommands = {
 void printUsage(QTextStream& out) {
     out << "użycie: zestawak-cli POLECENIE [OPCJE]\n\npolecenia:\n";
     for (const Command& command : kCommands) {
-        out << "  " << QString::fromLatin1(command.name).leftJustified(12)
+        out << "  " << QString::fromLatin1(command.name).leftJustified(13)
             << QString::fromUtf8(command.summary) << '\n';
     }
     out << "\n'zestawak-cli POLECENIE --help' opisuje jedno polecenie.\n";
