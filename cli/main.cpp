@@ -27,7 +27,7 @@ constexpr std::array kCommands = {
 void printUsage(QTextStream& out) {
     out << "użycie: zestawak-cli POLECENIE [OPCJE]\n\npolecenia:\n";
     for (const Command& command : kCommands) {
-        out << "  " << QString::fromLatin1(command.name).leftJustified(12)
+        out << "  " << QString::fromLatin1(command.name).leftJustified(13)
             << QString::fromUtf8(command.summary) << '\n';
     }
     out << "\n'zestawak-cli POLECENIE --help' opisuje jedno polecenie.\n";
@@ -41,10 +41,9 @@ int main(int argc, char* argv[]) {
 #endif
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("zestawak-cli");
-    // A command has no event loop to end: its one thread runs it to the end. Firebird's client
-    // library, once loaded, shuts its engine down on SIGINT and SIGTERM, which fails a call that
-    // waits (a locked row) so the command ends with its error; a call to a server that never
-    // answers does not end that way, and the watchdog ends the process after the grace.
+    // A command has no event loop to end: its one thread runs it to the end, and one that
+    // waits on the database (a server that never answers, a row the manager holds) is ended by
+    // the watchdog after the grace; the server rolls back what it had not committed.
     const zestawak::termination::TerminationWatchdog watchdog(
         {.programName = "zestawak-cli",
          .exitCode = static_cast<int>(ExitCode::Failure),

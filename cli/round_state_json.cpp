@@ -50,15 +50,15 @@ QString describe(const QJsonValue& value) {
     case QJsonValue::Double:
         return value.toVariant().toString();
     case QJsonValue::String:
-        return QStringLiteral("the string ") + quoted(value.toString());
+        return QStringLiteral("tekst ") + quoted(value.toString());
     case QJsonValue::Array:
-        return QStringLiteral("an array");
+        return QStringLiteral("tablica");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return QStringLiteral("obiekt");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("nothing");
+    return QStringLiteral("nic");
 }
 
 // The 1-based line and column of the parser's error offset, which may lie one character past
@@ -68,7 +68,7 @@ QString lineAndColumn(const QByteArray& json, qsizetype offset) {
     const QByteArray before = json.left(offset);
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
-    return QStringLiteral("near line %1, column %2").arg(line).arg(column);
+    return QStringLiteral("około wiersza %1, kolumny %2").arg(line).arg(column);
 }
 
 class Reader {
@@ -83,17 +83,17 @@ public:
     QJsonObject object(const QJsonValue& value, const QString& path,
                        std::initializer_list<QLatin1StringView> fields) const {
         if (!value.isObject()) {
-            fail(path, QStringLiteral("expected an object, got ") + describe(value));
+            fail(path, QStringLiteral("oczekiwano obiektu, jest ") + describe(value));
         }
         const QJsonObject result = value.toObject();
         for (auto it = result.begin(); it != result.end(); ++it) {
             if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
-                fail(path, QStringLiteral("unknown field ") + quoted(it.key()));
+                fail(path, QStringLiteral("nieznane pole ") + quoted(it.key()));
             }
         }
         for (QLatin1StringView field : fields) {
             if (!result.contains(field)) {
-                fail(path, QStringLiteral("missing field \"%1\"").arg(field));
+                fail(path, QStringLiteral("brak pola \"%1\"").arg(field));
             }
         }
         return result;
@@ -104,7 +104,7 @@ public:
         const QJsonValue value = parent.value(key);
         if (!value.isArray()) {
             fail(joinPath(parentPath, key),
-                 QStringLiteral("expected an array, got ") + describe(value));
+                 QStringLiteral("oczekiwano tablicy, jest ") + describe(value));
         }
         return value.toArray();
     }
@@ -114,21 +114,22 @@ public:
         const QJsonValue value = parent.value(key);
         const QString path = joinPath(parentPath, key);
         if (!value.isDouble()) {
-            fail(path, QStringLiteral("expected a whole number, got ") + describe(value));
+            fail(path, QStringLiteral("oczekiwano liczby całkowitej, jest ") + describe(value));
         }
         const double number = value.toDouble();
         if (!std::isfinite(number) || std::trunc(number) != number) {
-            fail(path, QStringLiteral("expected a whole number, got ") + describe(value));
+            fail(path, QStringLiteral("oczekiwano liczby całkowitej, jest ") + describe(value));
         }
         if (number < kInt32Min || number > kInt32Max) {
-            fail(path, QStringLiteral("%1 is outside the signed 32-bit range (%2 to %3)")
-                           .arg(describe(value))
-                           .arg(kInt32Min)
-                           .arg(kInt32Max));
+            fail(path,
+                 QStringLiteral("%1 wykracza poza zakres 32-bitowej liczby ze znakiem (%2 do %3)")
+                     .arg(describe(value))
+                     .arg(kInt32Min)
+                     .arg(kInt32Max));
         }
         const auto result = static_cast<std::int32_t>(number);
         if (result < minimum) {
-            fail(path, QStringLiteral("must be %1 or more, got %2").arg(minimum).arg(result));
+            fail(path, QStringLiteral("musi być co najmniej %1, jest %2").arg(minimum).arg(result));
         }
         return result;
     }
@@ -139,7 +140,7 @@ public:
         // The parser already refuses NaN and overflowing literals; the check keeps that promise
         // local.
         if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-            fail(path, QStringLiteral("expected a finite number, got ") + describe(value));
+            fail(path, QStringLiteral("oczekiwano skończonej liczby, jest ") + describe(value));
         }
         return value.toDouble();
     }
@@ -223,14 +224,15 @@ RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         reader.fail(lineAndColumn(json, parseError.offset),
-                    QStringLiteral("malformed JSON (%1)").arg(parseError.errorString()));
+                    QStringLiteral("błędny JSON (%1)").arg(parseError.errorString()));
     }
     if (const auto duplicate = findDuplicateKey(json)) {
         reader.fail(duplicate->objectPath,
-                    QStringLiteral("field %1 is given more than once").arg(quoted(duplicate->key)));
+                    QStringLiteral("pole %1 podano więcej niż raz").arg(quoted(duplicate->key)));
     }
     if (!document.isObject()) {
-        reader.fail(QString(), QStringLiteral("expected an object at the top level, got an array"));
+        reader.fail(QString(),
+                    QStringLiteral("oczekiwano obiektu na najwyższym poziomie, jest tablica"));
     }
     const QJsonObject top = reader.object(document.object(), QString(),
                                           {"tournamentRef"_L1, "players"_L1, "earlierGames"_L1});
@@ -246,7 +248,7 @@ RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
         const auto [known, added] = indexByRef.emplace(player.tourPlayerRef, i);
         if (!added) {
             reader.fail(path + ".tourPlayerRef"_L1,
-                        QStringLiteral("%1 is already the reference of %2")
+                        QStringLiteral("%1 to już odwołanie z %2")
                             .arg(player.tourPlayerRef)
                             .arg(indexPath("players"_L1, known->second)));
         }

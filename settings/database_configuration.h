@@ -31,7 +31,8 @@ public:
     explicit NoRegistryFile(const QString& path);
 };
 
-// Told each problem met in a Wine user.reg ("user.reg line 12: a bad escape"), as it is read.
+// Told each problem met in a Wine user.reg ("user.reg: wiersz 12: błędna sekwencja ucieczki"), as
+// it is read.
 using RegistryProblemReport = std::function<void(const std::string& problem)>;
 
 // Reads the settings from registryFile, a Wine user.reg, when one is given, else from the

@@ -47,7 +47,7 @@ WineRegistry WineRegistry::fromBytes(std::span<const std::uint8_t> bytes) {
         }
     }
     for (const WineRegistryProblem& problem : content.problems) {
-        registry.problems_.push_back("line " + std::to_string(problem.line) + ": " +
+        registry.problems_.push_back("wiersz " + std::to_string(problem.line) + ": " +
                                      problem.reason);
     }
     return registry;
@@ -60,7 +60,7 @@ WineRegistry WineRegistry::fromFile(const QString& path) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         WineRegistry registry;
-        registry.problems_.push_back("cannot read " + path.toStdString() + ": " +
+        registry.problems_.push_back("nie da się odczytać pliku " + path.toStdString() + ": " +
                                      file.errorString().toStdString());
         return registry;
     }

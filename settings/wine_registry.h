@@ -22,7 +22,8 @@ public:
 
     std::unique_ptr<RegistryKey> openKey(const std::u16string& path) const override;
 
-    // Damaged lines and the like, for a diagnostic; "user.reg line 12: a bad escape".
+    // Damaged lines and the like, for a diagnostic; "user.reg: wiersz 12: błędna sekwencja
+    // ucieczki".
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:

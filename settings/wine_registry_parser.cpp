@@ -140,7 +140,7 @@ std::u16string parseEscaped(std::string_view& s, char close) {
     std::u16string out;
     while (true) {
         if (s.empty()) {
-            throw Damage{std::string("missing closing '") + close + "'"};
+            throw Damage{std::string("brak zamykającego '") + close + "'"};
         }
         const char c = s.front();
         if (c == close) {
@@ -150,13 +150,13 @@ std::u16string parseEscaped(std::string_view& s, char close) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             const std::optional<char32_t> cp = decodeUtf8(s);
             if (!cp) {
-                throw Damage{"bytes that are not text"};
+                throw Damage{"bajty, które nie są tekstem"};
             }
             appendCodePoint(out, *cp);
             continue;
         }
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-            throw Damage{"a control character inside a string"};
+            throw Damage{"znak sterujący wewnątrz tekstu"};
         }
         s.remove_prefix(1);
         if (c != '\\') {
@@ -164,7 +164,7 @@ std::u16string parseEscaped(std::string_view& s, char close) {
             continue;
         }
         if (s.empty()) {
-            throw Damage{"a backslash at the end of the line"};
+            throw Damage{"ukośnik wsteczny na końcu wiersza"};
         }
         const char escaped = s.front();
         if (escaped == 'x') {
@@ -177,7 +177,7 @@ std::u16string parseEscaped(std::string_view& s, char close) {
                 ++digits;
             }
             if (digits == 0) {
-                throw Damage{"\\x without hex digits"};
+                throw Damage{"\\x bez cyfr szesnastkowych"};
             }
             out.push_back(static_cast<char16_t>(unit));
         } else if (escaped >= '0' && escaped <= '7') {
@@ -196,14 +196,14 @@ std::u16string parseEscaped(std::string_view& s, char close) {
             s.remove_prefix(1);
             out.push_back(static_cast<char16_t>(escaped));
         } else {
-            throw Damage{"a bad escape"};
+            throw Damage{"błędna sekwencja ucieczki"};
         }
     }
 }
 
 void expectLineEnd(std::string_view rest) {
     if (!skipSpaces(rest).empty()) {
-        throw Damage{"unexpected text after the value"};
+        throw Damage{"nieoczekiwany tekst po wartości"};
     }
 }
 
@@ -231,14 +231,14 @@ std::vector<std::uint8_t> parseHexBytes(std::string_view rest, LineReader& lines
         if (rest.front() == '\\' && skipSpaces(rest.substr(1)).empty()) {
             const std::optional<std::string_view> next = lines.next();
             if (!next) {
-                throw Damage{"the data goes on past the end of the file"};
+                throw Damage{"dane ciągną się poza koniec pliku"};
             }
             rest = *next;
             continue;
         }
         const int high = hexDigit(rest.front());
         if (high < 0) {
-            throw Damage{"a byte that is not hex"};
+            throw Damage{"bajt, który nie jest liczbą szesnastkową"};
         }
         rest.remove_prefix(1);
         unsigned byte = static_cast<unsigned>(high);
@@ -251,7 +251,7 @@ std::vector<std::uint8_t> parseHexBytes(std::string_view rest, LineReader& lines
         if (!rest.empty() && rest.front() == ',') {
             rest.remove_prefix(1);
         } else if (!rest.empty() && rest.front() != '\\') {
-            throw Damage{"bytes not separated by commas"};
+            throw Damage{"bajty nierozdzielone przecinkami"};
         }
     }
 }
@@ -261,13 +261,13 @@ std::uint32_t parseHexNumber(std::string_view& s, int maxDigits) {
     int digits = 0;
     while (!s.empty() && hexDigit(s.front()) >= 0) {
         if (++digits > maxDigits) {
-            throw Damage{"a number too large"};
+            throw Damage{"za duża liczba"};
         }
         number = number * 16 + static_cast<std::uint32_t>(hexDigit(s.front()));
         s.remove_prefix(1);
     }
     if (digits == 0) {
-        throw Damage{"a number without hex digits"};
+        throw Damage{"liczba bez cyfr szesnastkowych"};
     }
     return number;
 }
@@ -311,11 +311,11 @@ RegistryValue parseData(std::string_view rest, LineReader& lines) {
     if (consumePrefix(rest, "hex(")) {
         const std::uint32_t type = parseHexNumber(rest, 8);
         if (!consumePrefix(rest, "):")) {
-            throw Damage{"a type without \"):\""};
+            throw Damage{"typ bez \"):\""};
         }
         return RegistryValue{type, parseHexBytes(rest, lines)};
     }
-    throw Damage{"a value of unknown form"};
+    throw Damage{"wartość nieznanej postaci"};
 }
 
 WineRegistryEntry parseEntry(std::string_view line, LineReader& lines) {
@@ -325,11 +325,11 @@ WineRegistryEntry parseEntry(std::string_view line, LineReader& lines) {
     } else if (consumePrefix(line, "\"")) {
         entry.name = parseEscaped(line, '"');
     } else {
-        throw Damage{"a line that is neither a key nor a value"};
+        throw Damage{"wiersz, który nie jest ani kluczem, ani wartością"};
     }
     line = skipSpaces(line);
     if (!consumePrefix(line, "=")) {
-        throw Damage{"a value name without \"=\""};
+        throw Damage{"nazwa wartości bez \"=\""};
     }
     entry.value = parseData(skipSpaces(line), lines);
     return entry;
@@ -342,7 +342,7 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
     LineReader lines(bytes);
     const std::optional<std::string_view> header = lines.next();
     if (!header || *header != kHeader) {
-        return WineRegistryFailure{"the first line is not \"" + std::string(kHeader) + "\""};
+        return WineRegistryFailure{"pierwszy wiersz to nie \"" + std::string(kHeader) + "\""};
     }
     WineRegistryContent content;
     // The values after a damaged key line belong to that key and are skipped with it.
@@ -365,7 +365,7 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
             } else if (place == Place::InKey) {
                 content.keys.back().entries.push_back(parseEntry(line, lines));
             } else if (place == Place::BeforeFirstKey) {
-                problem(lineNumber, "a value before the first key");
+                problem(lineNumber, "wartość przed pierwszym kluczem");
             }
         } catch (const Damage& damage) {
             problem(lineNumber, damage.reason);

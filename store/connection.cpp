@@ -5,6 +5,7 @@
 #include "database_error.h"
 #include "firebird_status.h"
 #include "handles.h"
+#include "termination/termination_signals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,6 +99,9 @@ void Connection::open() {
     state->attachment = state->provider->attachDatabase(
         &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
+    // The first attach put the client library's own SIGINT / SIGTERM handlers in front, which
+    // shut its engine down under this thread; the program's own end takes their place again.
+    termination::keepTerminationSignals();
     if (status.failed()) {
         const Firebird::CheckStatusWrapper& failure = *&status;
         if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
@@ -173,7 +177,7 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
         throw DatabaseError("Transakcja nie jest otwarta.");
     }
     const std::string text(sql);
-    Status status(connection_->options_.lockTimeout);
+    Status status(connection_->options_.lockTimeout, connection_->attachment_->attachment);
     connection_->attachment_->attachment->execute(&status, state_->transaction, 0, text.c_str(),
                                                   SQL_DIALECT_V6, nullptr, nullptr, nullptr,
                                                   nullptr);
@@ -188,7 +192,8 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
     cursor->lockTimeout = connection_->options_.lockTimeout;
-    Status status(cursor->lockTimeout);
+    cursor->attachment = connection_->attachment_->attachment;
+    Status status(cursor->lockTimeout, cursor->attachment);
     cursor->statement = connection_->attachment_->attachment->prepare(
         &status, state_->transaction, 0, text.c_str(), SQL_DIALECT_V6,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -256,7 +261,8 @@ void ResultSet::fetch() {
         eof_ = true;
         return;
     }
-    Status status(state_->lockTimeout); // a locking read locks each row as it is fetched
+    // A locking read locks each row as it is fetched.
+    Status status(state_->lockTimeout, state_->attachment);
     const int result = state_->cursor->fetchNext(&status, state_->row.data());
     status.check();
     if (result != Firebird::IStatus::RESULT_OK) {

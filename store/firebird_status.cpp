@@ -4,9 +4,13 @@
 #include "database_error.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace zestawak::store {
 
@@ -57,14 +61,85 @@ bool hasAnyError(const Firebird::CheckStatusWrapper& status, std::span<const ISC
     return false;
 }
 
+// The number of the other transaction an update conflict names, if it names one.
+std::optional<std::uint64_t> concurrentTransaction(const Firebird::CheckStatusWrapper& status) {
+    const intptr_t* item = status.getErrors();
+    while (item && *item != isc_arg_end) {
+        const intptr_t tag = *item++;
+        if (tag == isc_arg_gds && *item == isc_concurrent_transaction) {
+            const intptr_t argumentTag = item[1];
+            if (argumentTag == isc_arg_number) {
+                return static_cast<std::uint64_t>(item[2]);
+            }
+            if (argumentTag == isc_arg_string) {
+                const char* text = reinterpret_cast<const char*>(item[2]);
+                std::uint64_t number = 0;
+                const char* end = text + std::strlen(text);
+                if (const auto [at, error] = std::from_chars(text, end, number);
+                    error == std::errc() && at == end) {
+                    return number;
+                }
+            }
+            return std::nullopt;
+        }
+        item += tag == isc_arg_cstring ? 2 : 1;
+    }
+    return std::nullopt;
+}
+
+// The database's active transactions, or nothing when the server does not list them whole.
+std::optional<std::vector<std::uint64_t>> activeTransactions(Firebird::IAttachment* attachment) {
+    Firebird::IStatus* status = master()->getStatus();
+    Firebird::CheckStatusWrapper wrapper(status);
+    const unsigned char item[] = {isc_info_active_transactions};
+    std::vector<unsigned char> answer(32000); // the wire protocol counts an answer in 16 bits
+    attachment->getInfo(&wrapper, sizeof item, item, static_cast<unsigned>(answer.size()),
+                        answer.data());
+    const bool failed = (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+    status->dispose();
+    if (failed) {
+        return std::nullopt;
+    }
+    std::vector<std::uint64_t> active;
+    for (std::size_t at = 0; at + 3 <= answer.size();) {
+        const unsigned char tag = answer[at];
+        if (tag == isc_info_end) {
+            return active;
+        }
+        const std::size_t length = answer[at + 1] | (std::size_t{answer[at + 2]} << 8);
+        at += 3;
+        if (tag != isc_info_active_transactions || length > 8 || at + length > answer.size()) {
+            return std::nullopt; // truncated, or an answer not understood
+        }
+        std::uint64_t number = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            number |= std::uint64_t{answer[at + i]} << (8 * i);
+        }
+        active.push_back(number);
+        at += length;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-Status::Status(std::chrono::seconds lockTimeout)
-    : lockTimeout_(lockTimeout), status_(master()->getStatus()), wrapper_(status_) {}
+Status::Status(std::chrono::seconds lockTimeout, Firebird::IAttachment* attachment)
+    : lockTimeout_(lockTimeout), attachment_(attachment), status_(master()->getStatus()),
+      wrapper_(status_) {}
+
+bool Status::otherTransactionStillActive() const {
+    const std::optional<std::uint64_t> other = concurrentTransaction(wrapper_);
+    const auto active = attachment_ && other ? activeTransactions(attachment_) : std::nullopt;
+    if (!active) {
+        return waitedTheLockTimeout();
+    }
+    return std::find(active->begin(), active->end(), *other) != active->end();
+}
 
 bool Status::waitedTheLockTimeout() const {
     const auto waited = std::chrono::steady_clock::now() - started_;
-    return lockTimeout_.count() > 0 && waited >= lockTimeout_ * 9 / 10;
+    // Compared in the clock's own units: a whole-second 9/10 of a 1 s timeout would be 0 s.
+    return lockTimeout_.count() > 0 && waited * 10 >= lockTimeout_ * 9;
 }
 
 Status::~Status() {
@@ -92,8 +167,9 @@ void Status::check(std::string_view context, Stage stage) {
     }
     const std::string serverText = text();
     const bool rowsInUse = hasAnyError(wrapper_, kRowsInUseCodes);
-    const bool stillHeld = hasAnyError(wrapper_, kStillHeldCodes) || waitedTheLockTimeout();
     const bool changed = hasAnyError(wrapper_, kChangedCodes);
+    const bool stillHeld =
+        hasAnyError(wrapper_, kStillHeldCodes) || (changed && otherTransactionStillActive());
     const bool connectionLost = hasAnyError(wrapper_, kConnectionLostCodes);
     wrapper_.init();
     if (!context.empty()) {

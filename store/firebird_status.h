@@ -13,9 +13,12 @@ enum class Stage { Statement, Commit };
 // One status vector for one call of the client library; every call is followed by check().
 class Status {
 public:
-    // lockTimeout: how long the call may wait for a row another transaction holds; an update
+    // lockTimeout: how long the call may wait for a row another transaction holds. attachment:
+    // where to ask, after an update conflict, whether the other transaction is still active (a
+    // row still held) or not (a row changed); without it, or when the server does not say, a
     // conflict after a wait that long is a row still held, a shorter one a row changed.
-    explicit Status(std::chrono::seconds lockTimeout = std::chrono::seconds(0));
+    explicit Status(std::chrono::seconds lockTimeout = std::chrono::seconds(0),
+                    Firebird::IAttachment* attachment = nullptr);
     ~Status();
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
@@ -35,10 +38,14 @@ public:
 
 private:
     // Firebird 3 reports a lock wait that timed out as the same update conflict as a row
-    // changed by a committed transaction; only the time waited tells the two apart.
+    // changed by a committed transaction. Whether the transaction the conflict names is still
+    // active tells them apart; the time waited only roughly (the server counts the wait in
+    // whole seconds of its clock, so a 1 s wait may run out at once).
+    bool otherTransactionStillActive() const;
     bool waitedTheLockTimeout() const;
 
     std::chrono::seconds lockTimeout_;
+    Firebird::IAttachment* attachment_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     Firebird::IStatus* status_;
     Firebird::CheckStatusWrapper wrapper_;

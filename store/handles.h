@@ -39,7 +39,8 @@ struct CursorState {
     Firebird::IResultSet* cursor = nullptr;
     std::vector<Column> columns;
     std::vector<unsigned char> row;
-    std::chrono::seconds lockTimeout{0}; // how long a fetch may wait for a row to lock
+    std::chrono::seconds lockTimeout{0};         // how long a fetch may wait for a row to lock
+    Firebird::IAttachment* attachment = nullptr; // the connection's, asked after a conflict
 
     CursorState() = default;
     CursorState(const CursorState&) = delete;

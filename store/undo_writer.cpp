@@ -212,6 +212,27 @@ constexpr const char* kChangedMeanwhileMessage =
     "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zmieniono. Proszę "
     "spróbować cofnąć ponownie.";
 
+// Cut off during the commit, the undo may have gone through: undoing again would then take
+// back the seeding before it too, so the referee is told to look first.
+constexpr const char* kLostAtCommitMessage =
+    "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania cofnięcia, więc nie "
+    "wiadomo, czy zostało zapisane: mogło zostać zapisane w całości albo wcale. Zanim cofniesz "
+    "ponownie, sprawdź poleceniem „zestawak-cli undo --dry-run”, które rozstawienie zostałoby "
+    "teraz cofnięte (albo jak runda jest zapisana: poleceniem „zestawak-cli export” lub w "
+    "programie turniejowym). Jeśli to cofnięcie zostało zapisane, kolejne cofnęłoby także "
+    "wcześniejsze rozstawienie.";
+
+void commitTheUndo(Transaction& transaction) {
+    try {
+        transaction.commit();
+    } catch (const ConnectionLostError& error) {
+        const std::string text = error.what();
+        const std::size_t serverSaid = text.find("\n\nKomunikat serwera:");
+        throw ConnectionLostError(kLostAtCommitMessage +
+                                  (serverSaid == std::string::npos ? "" : text.substr(serverSaid)));
+    }
+}
+
 bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
     ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, record.tournamentRef));
     const FieldValue maxRound = latest.field("MAXR");
@@ -256,7 +277,7 @@ UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>&
                 throw DatabaseError("Po cofnięciu rozstawienia baza nie zawierałaby dokładnie "
                                     "wartości sprzed niego; nic nie zmieniono.");
             }
-            transaction.commit();
+            commitTheUndo(transaction);
             connection.close();
             return result;
         }

@@ -17,13 +17,19 @@ public:
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
     // Puts this relay back in front of handlers installed since, which are then no longer
-    // called. Firebird's client library installs its own on its first connection, which shut
-    // its engine down and leave the process running with every later call failing.
+    // called (the POSIX relay also does so by itself within a moment). Firebird's client
+    // library installs its own on its first connection, which shut its engine down on another
+    // thread and leave the process running with every later call failing.
     void reclaim();
 
 private:
     struct Platform;
     std::unique_ptr<Platform> platform_;
 };
+
+// Where a TerminationSignals lives, puts its relay back in front of any handler installed since;
+// does nothing otherwise. For code that has just let a library in: Firebird's client library
+// installs its own handlers on its first connection.
+void keepTerminationSignals();
 
 } // namespace zestawak::termination

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -17,12 +18,11 @@ namespace {
 constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr char kSignalled = 1;
 constexpr char kStop = 0;
+constexpr int kReclaimEveryMs = 100;
 
 // The one mutable global the program has: a signal handler gets no context, so the write end
 // of the live relay's pipe has to be here; -1 while none lives. Writing to a pipe is all a
-// handler may safely do. Firebird's client library, which installs its own handlers when it
-// first connects, keeps a handler it finds and calls it in turn, so this one is reached
-// whichever came first.
+// handler may safely do.
 volatile std::sig_atomic_t signalWriteEnd = -1;
 
 extern "C" void relayTerminationSignal(int) {
@@ -40,6 +40,17 @@ const struct sigaction& relayAction() {
         return relay;
     }();
     return action;
+}
+
+// Puts the relay back where another handler took its place.
+void reclaimSignals() {
+    for (const int signal : kSignals) {
+        struct sigaction current {};
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler != relayTerminationSignal) {
+            ::sigaction(signal, &relayAction(), nullptr);
+        }
+    }
 }
 
 } // namespace
@@ -60,11 +71,21 @@ TerminationSignals::TerminationSignals(std::function<void()> onRequest)
     }
     // A handler must never block, even on a pipe that nobody empties any more.
     ::fcntl(platform_->pipe[1], F_SETFL, O_NONBLOCK);
+    // Firebird's client library puts its own handler in front when it first connects, which
+    // shuts its engine down on another thread while this program's thread may still be using
+    // it (seen to crash a command interrupted in a lock wait). The relay takes the place back
+    // within a moment, so the program's end stays the watchdog's alone.
     platform_->relay =
         std::thread([readEnd = platform_->pipe[0], onRequest = std::move(onRequest)] {
             for (;;) {
+                pollfd wanted{readEnd, POLLIN, 0};
+                const int ready = ::poll(&wanted, 1, kReclaimEveryMs);
+                if (ready == 0) {
+                    reclaimSignals();
+                    continue;
+                }
                 char byte = kStop;
-                const ssize_t got = ::read(readEnd, &byte, 1);
+                const ssize_t got = ready < 0 ? -1 : ::read(readEnd, &byte, 1);
                 if (got < 0 && errno == EINTR) {
                     continue;
                 }
@@ -81,24 +102,23 @@ TerminationSignals::TerminationSignals(std::function<void()> onRequest)
 }
 
 void TerminationSignals::reclaim() {
-    for (const int signal : kSignals) {
-        ::sigaction(signal, &relayAction(), nullptr);
+    reclaimSignals();
+}
+
+void keepTerminationSignals() {
+    if (signalWriteEnd != -1) {
+        reclaimSignals();
     }
 }
 
 TerminationSignals::~TerminationSignals() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        struct sigaction current {};
-        ::sigaction(kSignals[i], nullptr, &current);
-        // A handler installed after this one (Firebird's) stays: it calls this one, which
-        // then writes nowhere.
-        if (current.sa_handler == relayTerminationSignal) {
-            ::sigaction(kSignals[i], &platform_->previous[i], nullptr);
-        }
-    }
-    signalWriteEnd = -1;
+    // The relay first, so that it takes no place back once the previous handlers are back.
     [[maybe_unused]] const ssize_t written = ::write(platform_->pipe[1], &kStop, 1);
     platform_->relay.join();
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], &platform_->previous[i], nullptr);
+    }
+    signalWriteEnd = -1;
     ::close(platform_->pipe[0]);
     ::close(platform_->pipe[1]);
 }

@@ -123,6 +123,18 @@ void TerminationSignals::reclaim() {
     SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
 }
 
+void keepTerminationSignals() {
+    bool live = false;
+    {
+        const std::lock_guard lock(relayMutex);
+        live = relayTarget != nullptr;
+    }
+    if (live) {
+        SetConsoleCtrlHandler(&onConsoleEvent, FALSE);
+        SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
+    }
+}
+
 TerminationSignals::~TerminationSignals() {
     SetConsoleCtrlHandler(&onConsoleEvent, FALSE);
     {

@@ -2,6 +2,7 @@
 // words that name the server, and SIGTERM or SIGINT ends either program while it is stuck in a
 // database call that never returns. The programs run as their own processes; each bound is
 // checked only to have ended the wait well before a generous limit, never for its speed.
+#include "fault_steps.h"
 #include "silent_port.h"
 #include "store/connection.h"
 #include "store/database_error.h"
@@ -63,20 +64,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  "komputer 127.0.0.1"}),
     [](const ::testing::TestParamInfo<SilentCase>& tested) { return tested.param.name; });
 
-// A program of ours as its own process, its alias SCRABBLE pointing at a silent port.
+// The alias SCRABBLE's section, pointing at a server.
+std::string aliasSection(const std::string& database, const std::string& host,
+                         const std::string& port, const std::string& settings) {
+    return "[SCRABBLE]\nDatabase=" + database + "\nHost=" + host + "\nPort=" + port +
+           "\nUser=SYSDBA\n" + settings;
+}
+
+std::string silentAlias(const SilentPort& silent, int connectTimeoutSeconds) {
+    return aliasSection("/nowhere/turniej.fdb", silent.host(), silent.port(),
+                        "ConnectTimeout=" + std::to_string(connectTimeoutSeconds) + "\n");
+}
+
+// A program of ours as its own process, with an alias file of its own.
 class Program {
 public:
-    Program(const SilentPort& silent, int connectTimeoutSeconds) {
+    explicit Program(const std::string& aliasFile) {
         const auto folder = home_.path() / "config" / "zestawak";
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(home_.path() / "wine"); // no user.reg: SCRABBLE
-        const std::string text =
-            "[SCRABBLE]\nDatabase=/nowhere/turniej.fdb\nHost=" + silent.host() +
-            "\nPort=" + silent.port() +
-            "\nUser=SYSDBA\nConnectTimeout=" + std::to_string(connectTimeoutSeconds) + "\n";
         QFile file(QString::fromStdString((folder / "aliases.ini").string()));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.write(aliasFile.data(), static_cast<qint64>(aliasFile.size()));
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -116,7 +125,7 @@ private:
 
 TEST(SilentServerCli, TournamentsExits1WithinTheConnectTimeoutNamingTheServer) {
     const SilentPort silent(SilentPort::Kind::TakesAndNeverAnswers);
-    Program cli(silent, 2);
+    Program cli(silentAlias(silent, 2));
     cli.start(ZESTAWAK_CLI, {"tournaments"});
     ASSERT_TRUE(cli.ended());
     EXPECT_EQ(cli.exitCode(), 1);
@@ -143,7 +152,7 @@ class StuckProgramTest : public ::testing::TestWithParam<StuckCase> {};
 TEST_P(StuckProgramTest, SignalEndsItWithItsExitCode) {
     const StuckCase& c = GetParam();
     const SilentPort silent(SilentPort::Kind::TakesAndNeverAnswers);
-    Program program(silent, 3600);
+    Program program(silentAlias(silent, 3600));
     program.start(c.program, c.arguments);
     ASSERT_TRUE(silent.waitForConnections(1, kGenerousMs)); // now inside the attach
     program.signal(c.signal);
@@ -159,6 +168,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StuckCase{"WindowOnSigterm", ZESTAWAK_WINDOW, {}, SIGTERM, 0},
                       StuckCase{"WindowOnSigint", ZESTAWAK_WINDOW, {}, SIGINT, 0}),
     [](const ::testing::TestParamInfo<StuckCase>& tested) { return tested.param.name; });
+
+// A seed waiting for a row the manager holds, the lock timeout long: the signal ends it with 1,
+// saying so, and nothing is written. Firebird's client library, left to itself, would shut its
+// engine down under the waiting command (which was seen to crash it now and then).
+TEST(InterruptedCli, SeedWaitingForAHeldRowEndsWith1SayingSoAndWritesNothing) {
+    PrivateServer server;
+    TestDatabase db(server);
+    addTournament(db);
+    const std::string before = db.snapshot();
+    store::Connection manager = db.connect();
+    manager.open();
+    std::optional<store::Transaction> editing = manager.startTransaction();
+    editing->execute("UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURPLAYERREF=" +
+                     std::to_string(kPreseededByePlayer));
+
+    Program cli(aliasSection(db.path(), server.host(), server.port(),
+                             "Password=" + db.credentials().password + "\nLockTimeout=3600\n"));
+    cli.start(ZESTAWAK_CLI, {"seed", "--system", "halves"});
+    waitUntilRunning(db, "UPDATE TOUR_PLAYER SET DDP=DDP-");
+    cli.signal(SIGTERM);
+    ASSERT_TRUE(cli.ended());
+    EXPECT_EQ(cli.exitCode(), 1);
+    const QString error = cli.standardError();
+    EXPECT_TRUE(error.contains("od żądania zakończenia")) << error.toStdString();
+    editing->rollback();
+    EXPECT_EQ(db.snapshot(), before);
+}
 
 } // namespace
 } // namespace zestawak::test

@@ -9,7 +9,9 @@
 #include "tournaments.h"
 
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zestawak::test {
 namespace {
@@ -239,6 +241,55 @@ TEST(UndoOnServerTest, AnEntryWhoseCommitNeverHappenedIsDroppedAndTheUndoGoesOn)
     EXPECT_EQ(outcome.result, UndoResult::Undone) << outcome.message;
     EXPECT_EQ(bench.db.snapshot(), preseeding);
     EXPECT_TRUE(bench.journal.read().empty());
+}
+
+// The server dies while it carries out the undo's commit (slowed by a commit trigger of the
+// test's own): whether the undo went through is not known, and undoing again would then take
+// back the seeding before it too, so the message says how to look before doing it.
+TEST(UndoOnServerTest, KilledDuringTheUndosCommitSaysTheOutcomeIsUnknownAndHowToLookFirst) {
+    PrivateServer server;
+    Bench bench{TestDatabase(server)};
+    const std::string preseeding = bench.db.snapshot();
+    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string byHalves = bench.db.snapshot();
+    // Slow only for a transaction that has taken the round's seeded mark back: the undo's.
+    bench.db.execute("CREATE TRIGGER SLOW_UNDO_COMMIT ON TRANSACTION COMMIT AS "
+                     "DECLARE STARTED TIMESTAMP; "
+                     "BEGIN "
+                     "  IF (NOT EXISTS (SELECT 1 FROM ROUND WHERE BSYSTEM = 1)) THEN "
+                     "  BEGIN "
+                     "    STARTED = CAST('NOW' AS TIMESTAMP); "
+                     "    WHILE (DATEDIFF(MILLISECOND FROM STARTED TO CAST('NOW' AS TIMESTAMP)) "
+                     "< 30000) DO STARTED = STARTED; "
+                     "  END "
+                     "END");
+    std::promise<void> restoring;
+    bool signalled = false;
+    bench.connection.setStatementObserver([&](const store::StatementEvent& event) {
+        if (!signalled && event.text.starts_with("UPDATE")) {
+            signalled = true;
+            restoring.set_value();
+        }
+    });
+    auto undo = std::async(std::launch::async, [&] { return bench.undo(); });
+    ASSERT_EQ(restoring.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
+    // A few reads follow, then the commit, which the trigger keeps going for half a minute.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    server.kill();
+    try {
+        undo.get();
+        FAIL() << "undone with the server killed during the commit";
+    } catch (const store::ConnectionLostError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("nie wiadomo"), std::string::npos) << message;
+        EXPECT_NE(message.find("zestawak-cli undo --dry-run"), std::string::npos) << message;
+        EXPECT_EQ(message.find("rozstaw rundę ponownie"), std::string::npos) << message;
+    }
+    bench.connection.setStatementObserver({});
+    server.restart();
+    bench.db.execute("DROP TRIGGER SLOW_UNDO_COMMIT");
+    const std::string after = bench.db.snapshot();
+    EXPECT_TRUE(after == byHalves || after == preseeding) << after;
 }
 
 } // namespace

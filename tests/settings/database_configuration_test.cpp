@@ -59,7 +59,7 @@ TEST_F(DatabaseConfigurationTest, TheRegistryGivesTheAliasAndTheAliasFileTheConn
     EXPECT_EQ(configuration.connection().databaseName(), "10.0.0.5/3051:/turnieje/klub.fdb");
     EXPECT_FALSE(configuration.connection().isOpen());
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("line 4"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("wiersz 4"), std::string::npos) << problems[0];
 }
 
 TEST_F(DatabaseConfigurationTest, WithoutAnAliasFileTheAliasIsTheDatabaseName) {

@@ -108,7 +108,8 @@ TEST_F(SettingsCommandTest, ReportsDamagedLinesAndBadArguments) {
     writeFile(path("wine/user.reg"), QByteArray(kUserReg).append("\"Alias\"=\"bez konca\n"));
     const CliRun damaged = run({});
     EXPECT_EQ(damaged.exitCode, 0);
-    EXPECT_TRUE(damaged.err.contains("line 7: missing closing '\"'")) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.contains("wiersz 7: brak zamykającego '\"'"))
+        << damaged.err.toStdString();
 
     EXPECT_EQ(run({"--registry", path("nie-ma.reg")}).exitCode, 1);
     EXPECT_EQ(run({"--registry"}).exitCode, 2);

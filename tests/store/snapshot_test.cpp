@@ -60,6 +60,26 @@ TEST_P(SnapshotTest, ChangingARowChangedAndCommittedSinceTheStartIsRefusedAsChan
                  store::RowChangedError);
 }
 
+// The time waited tells a held row from a changed one; a short lock timeout must not make every
+// conflict look like a held row, as a whole-second fraction of it once did.
+TEST_P(SnapshotTest, ARowChangedSinceTheStartIsRefusedAsChangedWhateverTheLockTimeout) {
+    for (const std::chrono::seconds lockTimeout : {1s, 2s, 5s}) {
+        SCOPED_TRACE("lock timeout " + std::to_string(lockTimeout.count()) + " s");
+        db.execute("UPDATE GAME SET NSCOREPLAYER2=0 WHERE LGAMEREF=2");
+        store::Connection impatient = db.connect(store::ConnectionOptions{lockTimeout});
+        impatient.open();
+        store::Transaction writing = impatient.startTransaction(Isolation::Snapshot);
+        db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
+        try {
+            writing.execute("UPDATE GAME SET LTOURPLAYERREF1=13 WHERE LGAMEREF=2");
+            ADD_FAILURE() << "changed a row changed since the snapshot";
+        } catch (const store::RowChangedError&) {
+        } catch (const store::DatabaseError& error) {
+            ADD_FAILURE() << "a changed row taken for something else: " << error.what();
+        }
+    }
+}
+
 TEST_P(SnapshotTest, LockingARowChangedAndCommittedSinceTheStartIsRefusedAsChanged) {
     snapshotStarted();
     db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");

@@ -43,6 +43,13 @@ public:
               "[" + alias + "]\nDatabase=" + databasePath + "\nCharacterSet=WIN1250\n");
     }
 
+    void writeAliasFile(const std::string& text) const {
+        write("config/zestawak/aliases.ini", text);
+    }
+    std::string aliasFilePath() const {
+        return (home_.path() / "config" / "zestawak" / "aliases.ini").string();
+    }
+
 private:
     void write(const std::string& relative, const std::string& text) const {
         const std::filesystem::path path = home_.path() / relative;
@@ -142,6 +149,23 @@ private slots:
         QCOMPARE(messages.shown[0].kind, RecordingMessageDisplay::Kind::Error);
         QVERIFY2(messages.shown[0].text.contains("NIEZNANY_ALIAS"),
                  qPrintable(messages.shown[0].text));
+        QCOMPARE(visibleTopLevelWindows(), 0);
+    }
+
+    // The error box says in Polish what is wrong with the alias file, and where.
+    void damagedAliasFileEndsTheStartWithItsErrorInPolish() {
+        ConfiguredHome home;
+        home.setAlias("TURNIEJE");
+        home.writeAliasFile("[TURNIEJE]\nHost=serwer\n");
+        RecordingMessageDisplay messages;
+        const int exitCode =
+            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+        QCOMPARE(messages.shown[0].text,
+                 "Plik aliasów " + QString::fromStdString(home.aliasFilePath()) +
+                     ", sekcja [TURNIEJE]: nie podano Database= (ścieżki pliku bazy danych). "
+                     "Proszę dopisać w tej sekcji Database=ścieżka pliku bazy.");
         QCOMPARE(visibleTopLevelWindows(), 0);
     }
 
