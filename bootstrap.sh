@@ -75,8 +75,20 @@ case "$cmd" in
     cmake --build --preset package
     scripts/check-package.sh build/package
     ;;
+  windows)
+    install_missing_packages "${windows_packages[@]}" "${windows_packaging[@]}"
+    qt_windows=${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/qt6-mingw
+    scripts/build-qt-windows.sh "$qt_windows"
+    export ZESTAWAK_WINDOWS_QT=$qt_windows
+    build windows
+    scripts/package-windows.sh build/windows "$qt_windows" build/windows/package
+    # The Linux build whose JSON the Windows build must give byte for byte.
+    cmake --preset dev >/dev/null
+    cmake --build --preset dev --target zestawak-cli
+    scripts/test-windows.sh build/windows build/dev/cli/zestawak-cli
+    ;;
   *)
-    echo "usage: $0 demo|test|bench|package" >&2
+    echo "usage: $0 demo|test|bench|package|windows" >&2
     exit 2
     ;;
 esac

@@ -107,8 +107,10 @@ std::chrono::seconds seconds(const Section& section, const char* name,
 
 QString aliasFilePath() {
 #ifdef _WIN32
-    // The user's roaming folder, which follows the referee from machine to machine.
-    return QString::fromStdString(roamingApplicationData()) + "/zestawak/aliases.ini";
+    // The user's roaming folder, which follows the referee from machine to machine. Without
+    // one there is no alias file, rather than one at the root of whatever drive is current.
+    const std::string folder = roamingApplicationData();
+    return folder.empty() ? QString() : QString::fromStdString(folder) + "/zestawak/aliases.ini";
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            "/zestawak/aliases.ini";

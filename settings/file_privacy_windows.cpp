@@ -1,5 +1,7 @@
 #include "file_privacy_windows.h"
 
+#include "registry.h"
+
 #ifdef _WIN32
 
 #include <aclapi.h>
@@ -90,12 +92,7 @@ std::string roamingApplicationData() {
             c = L'/';
         }
     }
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
-                        nullptr, nullptr);
-    return text;
+    return toUtf8(std::u16string(wide.begin(), wide.end()));
 }
 
 } // namespace zestawak::app
