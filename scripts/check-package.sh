@@ -42,6 +42,12 @@ for file in bin/zestawak bin/zestawak-cli applications/zestawak.desktop \
   [[ $file == bin/* ]] && path=$usr/$file || path=$usr/share/$file
   [ -e "$path" ] || fail "the package lacks ${path#"$root"}"
 done
+# A new version needs its entry in packaging/linux/changelog.in and in the AppStream releases.
+version=$(dpkg-deb --field "$deb" Version)
+zcat "$usr/share/doc/zestawak/changelog.gz" | head -n 1 | grep -qF "zestawak ($version)" ||
+  fail "the Debian changelog's newest entry is not version $version"
+grep -m 1 '<release ' "$usr"/share/metainfo/*.metainfo.xml | grep -qF "version=\"$version\"" ||
+  fail "the AppStream data's newest release is not version $version"
 file "$usr/share/icons/hicolor/48x48/apps/zestawak.png" | grep -q 'PNG image data, 48 x 48' ||
   fail "the 48x48 icon is not a 48x48 PNG"
 
