@@ -17,6 +17,8 @@ export XDG_CONFIG_HOME="$demo/config"
 export WINEPREFIX="$demo/wine"
 export FIREBIRD_LOCK="$demo/firebird/lock"
 export FIREBIRD_TMP="$demo/firebird/tmp"
+# The demo's seedings are journalled beside it, not in the user's own undo journal.
+export XDG_STATE_HOME="$demo/state"
 
 window="$build/window/zestawak"
 cli="$build/cli/zestawak-cli"
@@ -30,7 +32,7 @@ if [ -x "$window" ]; then
 else
     echo "The window is not built in $build. Once it is, open it on this demo with:"
 fi
-echo "  XDG_CONFIG_HOME='$XDG_CONFIG_HOME' WINEPREFIX='$WINEPREFIX' FIREBIRD_LOCK='$FIREBIRD_LOCK' FIREBIRD_TMP='$FIREBIRD_TMP' '$window'"
+echo "  XDG_CONFIG_HOME='$XDG_CONFIG_HOME' XDG_STATE_HOME='$XDG_STATE_HOME' WINEPREFIX='$WINEPREFIX' FIREBIRD_LOCK='$FIREBIRD_LOCK' FIREBIRD_TMP='$FIREBIRD_TMP' '$window'"
 echo "(or prefix it with xvfb-run to try it without a display). Meanwhile, the command line:"
 
 status=0
