@@ -14,11 +14,6 @@ QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Ros
     if (format == OutputFormat::Json) {
         return writePairing(system, pairing);
     }
-    if (pairing.empty()) {
-        return QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
-            .arg(polishSystemName(system))
-            .toUtf8();
-    }
     return layoutPairing(PairingLayout{pairingTitle(system), pairing, players}, format);
 }
 

@@ -12,8 +12,8 @@ namespace zestawak::cli {
 QString pairingTitle(PairingSystem system);
 
 // A pairing a system made, as pair and seed print it: the layout under pairingTitle, or with
-// OutputFormat::Json the pairing document of round_state_json.h. An empty pairing is said in
-// one line (in Json: "pairing": null).
+// OutputFormat::Json the pairing document of round_state_json.h. No pairing is
+// no_pairing_report.h's to say.
 QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Roster& players,
                          OutputFormat format);
 
