@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds Qt 6 (Core, Gui, Widgets, Test) for 64-bit Windows from Debian's own qt6-base source,
+# Builds Qt 6 (Core, Gui, Widgets, PrintSupport, Concurrent, Test) for 64-bit Windows from Debian's own qt6-base source,
 # the same version as the host's Qt tools, into a cache folder outside every build tree:
 #   scripts/build-qt-windows.sh [prefix]   default ${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/qt6-mingw
-# Nothing happens when the prefix already holds a finished build. The first build takes about
+# Nothing happens when the prefix already holds a build made by this very script (its marker
+# holds the script's hash, so a changed configuration rebuilds). The first build takes about
 # 11 minutes on 15 cores (-j8), roughly an hour and a quarter on 2 cores.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,10 +12,13 @@ prefix=${1:-$cache/qt6-mingw}
 cores=$(nproc)
 jobs=${ZESTAWAK_JOBS:-$((cores < 8 ? cores : 8))}
 
-if [ -f "$prefix/.zestawak-complete" ]; then
+# The configuration lives in this script: its hash marks a finished build of it.
+configuration=$(sha256sum "$0" | cut -d' ' -f1)
+if [ "$(cat "$prefix/.zestawak-complete" 2>/dev/null)" = "$configuration" ]; then
   echo "Qt for Windows: reusing $prefix"
   exit 0
 fi
+[ -d "$prefix" ] && echo "Qt for Windows: $prefix was built by another configuration; rebuilding"
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 work=$cache/qt6-mingw-work
@@ -43,13 +47,12 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
   -DFEATURE_zstd=OFF -DFEATURE_opengl_dynamic=ON
 cmake --build "$work/build" -j "$jobs"
 cmake --install "$work/build" >/dev/null
-touch "$prefix/.zestawak-complete"
+echo "$configuration" >"$prefix/.zestawak-complete"
 rm -rf "$work"
 echo "Qt for Windows: installed into $prefix"
