@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -43,18 +43,21 @@ double medianMilliseconds(int repeat, const std::function<void()>& prepare,
     return times[times.size() / 2];
 }
 
-const PairingSystem kSystems[] = {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov,
-                                  PairingSystem::Danish};
+const engine::PairingSystem kSystems[] = {
+    engine::PairingSystem::Swiss, engine::PairingSystem::Halves, engine::PairingSystem::Dubov,
+    engine::PairingSystem::Danish};
 
-double timePairing(const RoundState& round, PairingSystem system, int repeat, bool& paired) {
-    RoundState state;
+double timePairing(const engine::RoundState& round, engine::PairingSystem system, int repeat,
+                   bool& paired) {
+    engine::RoundState state;
     return medianMilliseconds(
-        repeat, [&] { state = round; }, [&] { paired = !pairRound(state, system).empty(); });
+        repeat, [&] { state = round; },
+        [&] { paired = !engine::pairRound(state, system).empty(); });
 }
 
 // What no pairing can avoid: ordering the standings and reading the earlier games into an index.
-double timeFloor(const RoundState& round, int repeat) {
-    RoundState state;
+double timeFloor(const engine::RoundState& round, int repeat) {
+    engine::RoundState state;
     std::mt19937 random(5);
     return medianMilliseconds(
         repeat,
@@ -64,9 +67,9 @@ double timeFloor(const RoundState& round, int repeat) {
             std::shuffle(state.earlierGames.begin(), state.earlierGames.end(), random);
         },
         [&] {
-            sortIntoStandingsOrder(state.standings);
-            sortByRoundThenTable(state.earlierGames);
-            const Meetings meetings(state);
+            engine::sortIntoStandingsOrder(state.standings);
+            engine::sortByRoundThenTable(state.earlierGames);
+            const engine::Meetings meetings(state);
             if (meetings.playerCount() != state.standings.size()) {
                 std::abort();
             }
@@ -83,13 +86,13 @@ void realisticTournaments(int repeat) {
         for (int rounds : {10, 20, 30}) {
             double floor = 0.0;
             std::string row;
-            for (PairingSystem system : kSystems) {
+            for (engine::PairingSystem system : kSystems) {
                 testing::TournamentShape shape;
                 shape.players = players;
                 shape.earlierRounds = rounds;
                 shape.earlierRoundsBy = system;
                 shape.seed = static_cast<std::uint32_t>(players * 100 + rounds);
-                const RoundState round = testing::generateRound(shape);
+                const engine::RoundState round = testing::generateRound(shape);
                 floor = std::max(floor, timeFloor(round, repeat));
                 bool paired = false;
                 const double ms = timePairing(round, system, repeat, paired);
@@ -103,8 +106,8 @@ void realisticTournaments(int repeat) {
     std::printf("(* = no pairing without a rematch exists)\n\n");
 }
 
-void addMeeting(RoundState& state, std::size_t a, std::size_t b) {
-    Game game;
+void addMeeting(engine::RoundState& state, std::size_t a, std::size_t b) {
+    engine::Game game;
     game.roundRef = 0;
     game.tableNr = static_cast<std::int32_t>(state.earlierGames.size()) + 1;
     game.player1Ref = state.standings[a].tourPlayerRef;
@@ -114,10 +117,10 @@ void addMeeting(RoundState& state, std::size_t a, std::size_t b) {
 
 struct HardCase {
     std::string name;
-    RoundState round;
+    engine::RoundState round;
 };
 
-RoundState baseRound(int players, int rounds, std::uint32_t seed) {
+engine::RoundState baseRound(int players, int rounds, std::uint32_t seed) {
     testing::TournamentShape shape;
     shape.players = players;
     shape.earlierRounds = rounds;
@@ -130,7 +133,7 @@ std::vector<HardCase> hardCases() {
     for (int players : {24, 32}) {
         // The three at the foot have met one another and everyone but the leader: no pairing,
         // but only after every pairing of the others has been tried.
-        RoundState none = baseRound(players, 3, 11);
+        engine::RoundState none = baseRound(players, 3, 11);
         const std::size_t n = none.standings.size();
         for (std::size_t foot = n - 3; foot < n; ++foot) {
             for (std::size_t other = 1; other < n; ++other) {
@@ -142,7 +145,7 @@ std::vector<HardCase> hardCases() {
         cases.push_back({"no pairing, " + std::to_string(players) + " players", none});
         // The five at the foot have met everyone but the top five: the leader's first choices
         // all fail deep down.
-        RoundState late = baseRound(players, 3, 12);
+        engine::RoundState late = baseRound(players, 3, 12);
         for (std::size_t foot = n - 5; foot < n; ++foot) {
             for (std::size_t other = 5; other < n; ++other) {
                 if (other != foot && (other < n - 5 || other > foot)) {
@@ -155,7 +158,7 @@ std::vector<HardCase> hardCases() {
     for (int players : {100, 500, 2000}) {
         // Thirty-one at the foot played a round robin among themselves: each needs an opponent
         // from above, which a top-down search learns only at the very end.
-        RoundState circle = baseRound(players, 10, 13);
+        engine::RoundState circle = baseRound(players, 10, 13);
         const std::size_t n = circle.standings.size();
         for (std::size_t a = n - 31; a < n; ++a) {
             for (std::size_t b = a + 1; b < n; ++b) {
@@ -165,8 +168,8 @@ std::vector<HardCase> hardCases() {
         cases.push_back({"closed circle of 31, " + std::to_string(players) + " players", circle});
     }
     for (HardCase& c : cases) {
-        sortByRoundThenTable(c.round.earlierGames);
-        UpdateStartStats(c.round);
+        engine::sortByRoundThenTable(c.round.earlierGames);
+        engine::UpdateStartStats(c.round);
     }
     return cases;
 }
@@ -177,17 +180,18 @@ void hardCaseTable(double referenceSeconds, int repeat) {
                 referenceSeconds);
     std::printf("%-34s %-7s %12s %9s  %s\n", "case", "system", "reference", "engine", "result");
     for (const HardCase& c : hardCases()) {
-        for (PairingSystem system :
-             {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
-            RoundState referenceState = c.round;
+        for (engine::PairingSystem system :
+             {engine::PairingSystem::Swiss, engine::PairingSystem::Halves,
+              engine::PairingSystem::Dubov}) {
+            engine::RoundState referenceState = c.round;
             const auto start = Clock::now();
             testing::StepBudget budget(
                 ~std::uint64_t{0}, start + std::chrono::duration_cast<Clock::duration>(
                                                std::chrono::duration<double>(referenceSeconds)));
             const auto expected = testing::ReferencePairRound(referenceState, system, budget);
             const double referenceMs = millisecondsSince(start);
-            RoundState state = c.round;
-            const Pairing actual = pairRound(state, system);
+            engine::RoundState state = c.round;
+            const engine::Pairing actual = engine::pairRound(state, system);
             bool paired = false;
             const double engineMs = timePairing(c.round, system, repeat, paired);
             char reference[32];
@@ -202,7 +206,7 @@ void hardCaseTable(double referenceSeconds, int repeat) {
                                     : *expected == actual ? ", same as reference"
                                                           : ", DIFFERS FROM REFERENCE";
             std::printf("%-34s %-7s %s %9.2f  %s%s\n", c.name.c_str(),
-                        std::string(systemName(system)).c_str(), reference, engineMs,
+                        std::string(engine::systemName(system)).c_str(), reference, engineMs,
                         paired ? "paired" : "no pairing", agreement);
             std::fflush(stdout);
         }
@@ -217,11 +221,11 @@ void beyondRealTournaments(int repeat) {
     std::printf("%-44s %8s %8s %8s\n", "case", "swiss", "halves", "dubov");
     struct Shape {
         const char* name;
-        std::function<void(RoundState&)> addMeetings;
+        std::function<void(engine::RoundState&)> addMeetings;
     };
     const std::vector<Shape> shapes = {
         {"three met all but the leader",
-         [](RoundState& r) {
+         [](engine::RoundState& r) {
              const std::size_t n = r.standings.size();
              for (std::size_t f = n - 3; f < n; ++f) {
                  for (std::size_t o = 1; o < n; ++o) {
@@ -232,7 +236,7 @@ void beyondRealTournaments(int repeat) {
              }
          }},
         {"five met all but the top five",
-         [](RoundState& r) {
+         [](engine::RoundState& r) {
              const std::size_t n = r.standings.size();
              for (std::size_t f = n - 5; f < n; ++f) {
                  for (std::size_t o = 5; o < n; ++o) {
@@ -243,7 +247,7 @@ void beyondRealTournaments(int repeat) {
              }
          }},
         {"leader met all but the last",
-         [](RoundState& r) {
+         [](engine::RoundState& r) {
              for (std::size_t o = 1; o + 1 < r.standings.size(); ++o) {
                  addMeeting(r, 0, o);
              }
@@ -251,14 +255,15 @@ void beyondRealTournaments(int repeat) {
     };
     for (const Shape& shape : shapes) {
         for (int players : {200, 1000, 2000}) {
-            RoundState round = baseRound(players, 10, 3);
+            engine::RoundState round = baseRound(players, 10, 3);
             shape.addMeetings(round);
-            sortByRoundThenTable(round.earlierGames);
+            engine::sortByRoundThenTable(round.earlierGames);
             std::printf(
                 "%-44s",
                 (std::string(shape.name) + ", " + std::to_string(players) + " players").c_str());
-            for (PairingSystem system :
-                 {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
+            for (engine::PairingSystem system :
+                 {engine::PairingSystem::Swiss, engine::PairingSystem::Halves,
+                  engine::PairingSystem::Dubov}) {
                 bool paired = false;
                 const double ms = timePairing(round, system, repeat, paired);
                 std::printf(" %7.2f%s", ms, paired ? " " : "*");
@@ -280,10 +285,10 @@ void unpairableRounds(int repeat) {
     struct Shape {
         const char* name;
         int extraPlayers; // 1 makes the field odd
-        std::function<void(RoundState&)> addMeetings;
+        std::function<void(engine::RoundState&)> addMeetings;
     };
     auto footMetAllBut = [](std::size_t foot, std::size_t spared) {
-        return [foot, spared](RoundState& r) {
+        return [foot, spared](engine::RoundState& r) {
             const std::size_t n = r.standings.size();
             for (std::size_t f = n - foot; f < n; ++f) {
                 for (std::size_t o = spared; o < n; ++o) {
@@ -299,7 +304,7 @@ void unpairableRounds(int repeat) {
         {"three met all but the leader", 0, footMetAllBut(3, 1)},
         {"five met all but the top two", 0, footMetAllBut(5, 2)},
         {"31 at the foot met all above", 0,
-         [](RoundState& r) {
+         [](engine::RoundState& r) {
              const std::size_t n = r.standings.size();
              for (std::size_t f = n - 31; f < n; ++f) {
                  for (std::size_t o = 0; o < n - 31; ++o) {
@@ -308,7 +313,7 @@ void unpairableRounds(int repeat) {
              }
          }},
         {"odd, leader met all but the rule's bye", 1,
-         [](RoundState& r) {
+         [](engine::RoundState& r) {
              for (std::size_t o = 1; o + 1 < r.standings.size(); ++o) {
                  addMeeting(r, 0, o);
              }
@@ -316,14 +321,15 @@ void unpairableRounds(int repeat) {
     };
     for (const Shape& shape : shapes) {
         for (int players : {200, 1000, 2000}) {
-            RoundState round = baseRound(players + shape.extraPlayers, 10, 4);
+            engine::RoundState round = baseRound(players + shape.extraPlayers, 10, 4);
             shape.addMeetings(round);
-            sortByRoundThenTable(round.earlierGames);
+            engine::sortByRoundThenTable(round.earlierGames);
             std::printf("%-52s", (std::string(shape.name) + ", " +
                                   std::to_string(players + shape.extraPlayers) + " players")
                                      .c_str());
-            for (PairingSystem system :
-                 {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
+            for (engine::PairingSystem system :
+                 {engine::PairingSystem::Swiss, engine::PairingSystem::Halves,
+                  engine::PairingSystem::Dubov}) {
                 bool paired = false;
                 const double ms = timePairing(round, system, repeat, paired);
                 std::printf(" %7.2f%s", ms, paired ? "!" : " ");
@@ -332,7 +338,8 @@ void unpairableRounds(int repeat) {
             const double ms = medianMilliseconds(
                 repeat, [] {},
                 [&] {
-                    groups = explainNoPairing(round, PairingSystem::Swiss).closedGroups.size();
+                    groups = engine::explainNoPairing(round, engine::PairingSystem::Swiss)
+                                 .closedGroups.size();
                 });
             std::printf(" %8.2f  (%zu groups)\n", ms, groups);
             std::fflush(stdout);
@@ -342,7 +349,7 @@ void unpairableRounds(int repeat) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::bench
 
 int main(int argc, char** argv) {
     double referenceSeconds = 10.0;
@@ -364,10 +371,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!unpairableOnly) {
-        zestawak::realisticTournaments(repeat);
-        zestawak::hardCaseTable(referenceSeconds, repeat);
-        zestawak::beyondRealTournaments(std::min(repeat, 3));
+        zestawak::bench::realisticTournaments(repeat);
+        zestawak::bench::hardCaseTable(referenceSeconds, repeat);
+        zestawak::bench::beyondRealTournaments(std::min(repeat, 3));
     }
-    zestawak::unpairableRounds(std::min(repeat, 3));
+    zestawak::bench::unpairableRounds(std::min(repeat, 3));
     return 0;
 }

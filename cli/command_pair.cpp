@@ -50,7 +50,7 @@ constexpr const char* kUsage =
     "z --bye, który nie może pauzować), 2 błędne wywołanie\n";
 
 struct PairOptions {
-    PairingSystem system = PairingSystem::Swiss;
+    engine::PairingSystem system = engine::PairingSystem::Swiss;
     bool json = false;
     std::optional<std::int32_t> byeStartNr;
     QString file; // "-" for standard input
@@ -93,7 +93,7 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     if (systems.size() > 1) {
         throw UsageError("--system podano więcej niż raz");
     }
-    const std::optional<PairingSystem> system = systemFromCommandLine(systems.front());
+    const std::optional<engine::PairingSystem> system = systemFromCommandLine(systems.front());
     if (!system) {
         throw UsageError("nieznany system '" + systems.front().toStdString() + "' (" +
                          kSystemChoices + ")");
@@ -187,7 +187,7 @@ ExitCode runPair(const QStringList& args) {
         return writeStdout(kUsage) ? ExitCode::Ok : ExitCode::Failure;
     }
 
-    RoundState state;
+    engine::RoundState state;
     try {
         state = readRoundState(readInput(options->file), sourceName(options->file));
     } catch (const std::runtime_error& error) {
@@ -200,28 +200,30 @@ ExitCode runPair(const QStringList& args) {
         return ExitCode::Failure;
     }
 
-    sortIntoStandingsOrder(state.standings);
-    sortByRoundThenTable(state.earlierGames);
-    UpdateStartStats(state);
+    engine::sortIntoStandingsOrder(state.standings);
+    engine::sortByRoundThenTable(state.earlierGames);
+    engine::UpdateStartStats(state);
     if (options->byeStartNr) {
-        const auto choice = resolveByeChoice(state, *options->byeStartNr);
-        if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
+        const auto choice = engine::resolveByeChoice(state, *options->byeStartNr);
+        if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
             err << "zestawak-cli pair: "
-                << QString::fromStdString(app::byeRefusalMessage(*problem, *options->byeStartNr))
+                << QString::fromStdString(
+                       seeding::byeRefusalMessage(*problem, *options->byeStartNr))
                 << '\n';
             return ExitCode::Failure;
         }
         state.chosenByeRef = std::get<std::int32_t>(choice);
     }
-    const RoundState round = state;
-    Pairing pairing = pairRound(state, options->system);
+    const engine::RoundState round = state;
+    engine::Pairing pairing = engine::pairRound(state, options->system);
     QByteArray output;
     if (!pairing.empty()) {
-        AssignStarts(state, pairing);
+        engine::AssignStarts(state, pairing);
         output = pairingOutput(options->system, pairing, rosterOf(state.standings),
                                options->json ? OutputFormat::Json : OutputFormat::Text);
     } else {
-        const NoPairingExplanation explanation = explainNoPairing(round, options->system);
+        const engine::NoPairingExplanation explanation =
+            engine::explainNoPairing(round, options->system);
         QStringList kept;
         if (options->file != QLatin1String("-")) {
             kept << options->file;

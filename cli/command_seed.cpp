@@ -40,17 +40,17 @@ constexpr const char* kUsage =
     "który nie może pauzować, 2 błędne wywołanie, 3 nie znaleziono rozstawienia, 4 runda\n"
     "odrzucona albo brak aktywnych graczy.\n";
 
-ExitCode exitCodeOf(app::SeedingResult result) {
+ExitCode exitCodeOf(seeding::SeedingResult result) {
     switch (result) {
-    case app::SeedingResult::Seeded:
-    case app::SeedingResult::Paired:
+    case seeding::SeedingResult::Seeded:
+    case seeding::SeedingResult::Paired:
         return ExitCode::Ok;
-    case app::SeedingResult::NoPairing:
+    case seeding::SeedingResult::NoPairing:
         return ExitCode::NoPairing;
-    case app::SeedingResult::ByeRefused:
+    case seeding::SeedingResult::ByeRefused:
         return ExitCode::Failure;
-    case app::SeedingResult::Refused:
-    case app::SeedingResult::NoPlayers:
+    case seeding::SeedingResult::Refused:
+    case seeding::SeedingResult::NoPlayers:
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
@@ -69,7 +69,7 @@ QStringList storeArguments(const StoreOptions& options) {
 }
 
 // How the seeding can be taken back, or why it cannot be.
-void reportUndo(QTextStream& report, QTextStream& err, const app::SeedingOutcome& outcome,
+void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOutcome& outcome,
                 const StoreOptions& options) {
     if (!outcome.journalWarning.empty()) {
         err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
@@ -93,7 +93,7 @@ CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
 } // namespace
 
 ExitCode runSeed(const QStringList& arguments) {
-    std::optional<PairingSystem> system;
+    std::optional<engine::PairingSystem> system;
     bool dryRun = false;
     OutputFormat format = OutputFormat::Text;
     std::optional<std::int32_t> byeStartNr;
@@ -145,10 +145,10 @@ ExitCode runSeed(const QStringList& arguments) {
             }
             // Read first: a names key that does not fit the database stops before any writing.
             const auto names = readPlayerNames(session);
-            const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
-            const app::SeedingOutcome outcome = app::runSeedingAttempt(
+            const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
+            const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
                 session.connection, session.state, session.settings,
-                app::SeedingRequest{
+                seeding::SeedingRequest{
                     .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
                 journal.writer());
             const bool json = format == OutputFormat::Json;
@@ -162,7 +162,7 @@ ExitCode runSeed(const QStringList& arguments) {
             }
             QTextStream& report = outcome.succeeded() && format == OutputFormat::Text ? out : err;
             report << QString::fromStdString(outcome.message) << '\n';
-            if (outcome.result == app::SeedingResult::Seeded) {
+            if (outcome.result == seeding::SeedingResult::Seeded) {
                 reportUndo(report, err, outcome, options);
             }
             return exitCodeOf(outcome.result);

@@ -44,28 +44,28 @@ ExitCode runSettings(const QStringList& args) {
         return ExitCode::Usage;
     }
 
-    app::DatabaseConfiguration configuration;
+    settings::DatabaseConfiguration configuration;
     try {
         configuration =
-            app::loadDatabaseConfiguration(registryFile, [&err](const std::string& problem) {
+            settings::loadDatabaseConfiguration(registryFile, [&err](const std::string& problem) {
                 err << "zestawak-cli settings: uwaga: " << QString::fromStdString(problem) << '\n';
             });
-    } catch (const app::NoRegistryFile& error) {
+    } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli settings: " << error.what() << '\n';
         return ExitCode::Failure;
-    } catch (const app::AliasFileError& error) {
+    } catch (const settings::AliasFileError& error) {
         err << "zestawak-cli settings: " << error.what() << '\n';
         return ExitCode::Failure;
     }
-    const app::Settings& settings = configuration.settings;
-    const app::AliasLogin& login = configuration.alias.login;
-    const app::LoginEnvironment environment = app::LoginEnvironment::fromProcess();
+    const settings::Settings& settings = configuration.settings;
+    const settings::AliasLogin& login = configuration.alias.login;
+    const settings::LoginEnvironment environment = settings::LoginEnvironment::fromProcess();
 
     out << "DatabaseAlias=" << QString::fromStdString(settings.databaseAlias) << '\n'
         << "ByeBigPoints=" << shortest(settings.byeCredit.bigPoints) << '\n'
         << "ByeSmallPoints=" << settings.byeCredit.smallPoints << '\n'
-        << "DatabaseUserName=" << QString::fromStdString(app::DatabaseUserName(login, environment))
-        << '\n';
+        << "DatabaseUserName="
+        << QString::fromStdString(settings::DatabaseUserName(login, environment)) << '\n';
     out.flush();
     // Scripts read the four lines above; where they came from goes beside them.
     err << settingsSourceLine(configuration) << '\n';
@@ -73,8 +73,8 @@ ExitCode runSettings(const QStringList& args) {
 
     // Asked only to learn whether the connection would be refused; the password is dropped.
     try {
-        (void)app::DatabasePassword(login, environment);
-    } catch (const app::LoginRefused& refusal) {
+        (void)settings::DatabasePassword(login, environment);
+    } catch (const settings::LoginRefused& refusal) {
         err << "zestawak-cli settings: " << refusal.what() << '\n';
         return ExitCode::Failure;
     }

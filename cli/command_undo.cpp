@@ -35,9 +35,9 @@ constexpr const char* kUsage =
     "Kody wyjścia: 0 cofnięto (przy --dry-run: można cofnąć), 1 błąd bazy danych albo dziennika\n"
     "lub brak takiego turnieju, 2 błędne wywołanie, 4 nie ma czego cofnąć albo odmowa.\n";
 
-QByteArray undoJson(const app::UndoOutcome& outcome) {
+QByteArray undoJson(const seeding::UndoOutcome& outcome) {
     QJsonArray pairing;
-    for (const Game& game : outcome.restored) {
+    for (const engine::Game& game : outcome.restored) {
         pairing.append(QJsonObject{{"tableNr", game.tableNr},
                                    {"player1Ref", game.player1Ref},
                                    {"player2Ref", game.player2Ref}});
@@ -47,7 +47,7 @@ QByteArray undoJson(const app::UndoOutcome& outcome) {
                              {"system", QString::fromStdString(record.system)},
                              {"tournamentRef", record.tournamentRef},
                              {"roundRef", record.roundRef}};
-    return QJsonDocument(QJsonObject{{"dryRun", outcome.result == app::UndoResult::WouldUndo},
+    return QJsonDocument(QJsonObject{{"dryRun", outcome.result == seeding::UndoResult::WouldUndo},
                                      {"undone", undone},
                                      {"pairing", pairing}})
                .toJson(QJsonDocument::Compact) +
@@ -86,11 +86,11 @@ ExitCode runUndo(const QStringList& arguments) {
             }
             // Read first: a names key that does not fit the database stops before any writing.
             readPlayerNames(session);
-            const app::SeedingJournal journal(app::SeedingJournal::defaultPath());
-            const app::UndoOutcome outcome =
-                app::runUndo(session.connection, session.state, journal, dryRun);
-            const bool found = outcome.result == app::UndoResult::Undone ||
-                               outcome.result == app::UndoResult::WouldUndo;
+            const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
+            const seeding::UndoOutcome outcome =
+                seeding::runUndo(session.connection, session.state, journal, dryRun);
+            const bool found = outcome.result == seeding::UndoResult::Undone ||
+                               outcome.result == seeding::UndoResult::WouldUndo;
             if (found && format == OutputFormat::Json) {
                 out << undoJson(outcome);
             } else if (found) {
@@ -100,10 +100,10 @@ ExitCode runUndo(const QStringList& arguments) {
                                             format);
             }
             std::string message = outcome.message;
-            if (const auto system =
-                    outcome.record ? systemFromName(outcome.record->system) : std::nullopt) {
-                message = app::undoneMessage(*outcome.record, dryRun,
-                                             polishSystemName(*system).toStdString());
+            if (const auto system = outcome.record ? engine::systemFromName(outcome.record->system)
+                                                   : std::nullopt) {
+                message = seeding::undoneMessage(*outcome.record, dryRun,
+                                                 polishSystemName(*system).toStdString());
             }
             (found && format == OutputFormat::Text ? out : err)
                 << QString::fromStdString(message) << '\n';

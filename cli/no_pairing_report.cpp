@@ -12,15 +12,15 @@ namespace zestawak::cli {
 
 namespace {
 
-QString polishName(PairingSystem system) {
+QString polishName(engine::PairingSystem system) {
     static const std::array<QString, 4> kNames = {
         QStringLiteral("Szwajcar"), QStringLiteral("Połówkowy"), QStringLiteral("Dubov"),
         QStringLiteral("Duńczyk")};
     return kNames.at(static_cast<std::size_t>(system));
 }
 
-QString commandName(PairingSystem system) {
-    const std::string_view name = systemName(system);
+QString commandName(engine::PairingSystem system) {
+    const std::string_view name = engine::systemName(system);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -45,8 +45,8 @@ QString commandLine(const CommandToRepeat& repeat, const QStringList& changed) {
 
 class StartNumbers {
 public:
-    explicit StartNumbers(const RoundState& round) {
-        for (const TourPlayer& player : round.standings) {
+    explicit StartNumbers(const engine::RoundState& round) {
+        for (const engine::TourPlayer& player : round.standings) {
             startNrOf_.emplace(player.tourPlayerRef, player.startNr);
         }
     }
@@ -97,9 +97,9 @@ QString groupLine(const std::vector<std::int32_t>& group, bool isTheRest,
 
 std::vector<std::int32_t> exitsOf(const std::vector<std::int32_t>& group,
                                   const std::vector<std::int32_t>& blocking,
-                                  const RoundState& round) {
-    const Meetings meetings(round);
-    const auto byRef = indexByRef(round);
+                                  const engine::RoundState& round) {
+    const engine::Meetings meetings(round);
+    const auto byRef = engine::indexByRef(round);
     std::vector<std::int32_t> exits;
     for (std::int32_t b : blocking) {
         if (std::any_of(group.begin(), group.end(), [&](std::int32_t member) {
@@ -113,11 +113,12 @@ std::vector<std::int32_t> exitsOf(const std::vector<std::int32_t>& group,
 
 } // namespace
 
-QByteArray noPairingText(PairingSystem system, const RoundState& round,
-                         const NoPairingExplanation& explanation, const CommandToRepeat& repeat) {
+QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
+                         const engine::NoPairingExplanation& explanation,
+                         const CommandToRepeat& repeat) {
     QString out = QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
                       .arg(polishName(system));
-    if (explanation.reason == NoPairingReason::TooFewPlayers) {
+    if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
         out += QStringLiteral("Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju "
                               "jest ich %1. Dodaj graczy albo przywróć nieaktywnych w programie "
                               "turniejowym.\n")
@@ -170,9 +171,9 @@ QByteArray noPairingText(PairingSystem system, const RoundState& round,
         return out.toUtf8();
     }
     out += QStringLiteral("Co zrobić:\n");
-    for (const PairingAlternative& alternative : explanation.pairableWith) {
-        if (const auto* other = std::get_if<PairingSystem>(&alternative)) {
-            const QString what = *other == PairingSystem::Danish
+    for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
+        if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
+            const QString what = *other == engine::PairingSystem::Danish
                                      ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
                                      : QStringLiteral("system %1");
             out += QStringLiteral("  %1: %2\n")
@@ -180,7 +181,7 @@ QByteArray noPairingText(PairingSystem system, const RoundState& round,
                             commandLine(repeat, {QStringLiteral("--system"), commandName(*other)}));
         } else {
             const std::int32_t startNr =
-                numbers.of(std::get<OtherByePlayer>(alternative).tourPlayerRef);
+                numbers.of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef);
             out +=
                 QStringLiteral("  pauza dla gracza nr %1: %2\n")
                     .arg(startNr)
@@ -191,7 +192,8 @@ QByteArray noPairingText(PairingSystem system, const RoundState& round,
     return out.toUtf8();
 }
 
-QByteArray noPairingJson(PairingSystem system, const NoPairingExplanation& explanation) {
+QByteArray noPairingJson(engine::PairingSystem system,
+                         const engine::NoPairingExplanation& explanation) {
     auto refList = [](const std::vector<std::int32_t>& refs) {
         QByteArray list = "[";
         for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -202,7 +204,7 @@ QByteArray noPairingJson(PairingSystem system, const NoPairingExplanation& expla
     constexpr const char* kIndent = ",\n                 ";
     QByteArray out = "{\"system\": \"" + commandName(system).toUtf8() + "\", \"pairing\": null,\n";
     out += " \"explanation\": {";
-    if (explanation.reason == NoPairingReason::TooFewPlayers) {
+    if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
         out += "\"reason\": \"tooFewPlayers\"";
         out += kIndent;
     }
@@ -219,13 +221,14 @@ QByteArray noPairingJson(PairingSystem system, const NoPairingExplanation& expla
     out += kIndent;
     out += "\"pairableWith\": [";
     const char* separator = "";
-    for (const PairingAlternative& alternative : explanation.pairableWith) {
+    for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
         out += separator;
-        if (const auto* other = std::get_if<PairingSystem>(&alternative)) {
+        if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
             out += "{\"system\": \"" + commandName(*other).toUtf8() + "\"}";
         } else {
             out += "{\"byePlayerRef\": " +
-                   QByteArray::number(std::get<OtherByePlayer>(alternative).tourPlayerRef) + '}';
+                   QByteArray::number(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef) +
+                   '}';
         }
         separator = ", ";
     }

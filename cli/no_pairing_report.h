@@ -19,8 +19,9 @@ struct CommandToRepeat {
 // Why the system found no pairing and what would pair the round, in Polish, players by start
 // number: the bye player, who has met everyone else, which groups are closed, and the commands
 // that would pair the round.
-QByteArray noPairingText(PairingSystem system, const RoundState& round,
-                         const NoPairingExplanation& explanation, const CommandToRepeat& repeat);
+QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
+                         const engine::NoPairingExplanation& explanation,
+                         const CommandToRepeat& repeat);
 
 // The same as JSON, players by tourPlayerRef:
 //   {"system": "swiss", "pairing": null,
@@ -29,6 +30,7 @@ QByteArray noPairingText(PairingSystem system, const RoundState& round,
 //                    "closedGroups": [[5], [6, 7, 8]],
 //                    "pairableWith": [{"system": "danish"}, {"byePlayerRef": 12}]}}
 // with "reason": "tooFewPlayers" first in "explanation" for a round of fewer than two players.
-QByteArray noPairingJson(PairingSystem system, const NoPairingExplanation& explanation);
+QByteArray noPairingJson(engine::PairingSystem system,
+                         const engine::NoPairingExplanation& explanation);
 
 } // namespace zestawak::cli

@@ -51,7 +51,7 @@ struct Row {
 
 std::vector<Row> rowsOf(const PairingLayout& layout) {
     std::vector<Row> rows;
-    for (const Game& game : layout.tables) {
+    for (const engine::Game& game : layout.tables) {
         Row row{QString::number(game.tableNr), cellsOf(layout.players, game.player1Ref),
                 std::nullopt};
         if (!game.isBye()) {
@@ -202,10 +202,10 @@ QString htmlLayout(const PairingLayout& layout) {
 
 } // namespace
 
-Roster rosterOf(const std::vector<TourPlayer>& players,
+Roster rosterOf(const std::vector<engine::TourPlayer>& players,
                 const std::map<std::int32_t, std::string>& names) {
     Roster roster;
-    for (const TourPlayer& player : players) {
+    for (const engine::TourPlayer& player : players) {
         SeatedPlayer seated{player.startNr, player.bigPoints, player.smallPoints, QString()};
         if (const auto name = names.find(player.tourPlayerRef); name != names.end()) {
             seated.name = QString::fromStdString(name->second).simplified();

@@ -25,13 +25,13 @@ struct SeatedPlayer {
 using Roster = std::map<std::int32_t, SeatedPlayer>;
 
 // names: by tourPlayerRef, as the store read them; players without one are shown by number.
-Roster rosterOf(const std::vector<TourPlayer>& players,
+Roster rosterOf(const std::vector<engine::TourPlayer>& players,
                 const std::map<std::int32_t, std::string>& names = {});
 
 // One round's tables as the command line shows them: seed, seed --dry-run, pair, show, undo.
 struct PairingLayout {
-    QString title;            // "Rozstawienie systemem Połówkowy", "turniej: …, runda 5"
-    std::vector<Game> tables; // by table number; player1Ref starts, a bye has player2Ref 0
+    QString title; // "Rozstawienie systemem Połówkowy", "turniej: …, runda 5"
+    std::vector<engine::Game> tables; // by table number; player1Ref starts, a bye has player2Ref 0
     Roster players;
 };
 

@@ -5,19 +5,19 @@
 
 namespace zestawak::cli {
 
-QString pairingTitle(PairingSystem system) {
+QString pairingTitle(engine::PairingSystem system) {
     return QStringLiteral("Rozstawienie systemem ") + polishSystemName(system);
 }
 
-QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Roster& players,
-                         OutputFormat format) {
+QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
+                         const Roster& players, OutputFormat format) {
     if (format == OutputFormat::Json) {
         return writePairing(system, pairing);
     }
     return layoutPairing(PairingLayout{pairingTitle(system), pairing, players}, format);
 }
 
-QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players,
+QByteArray restoredPairingTable(const engine::Pairing& pairing, const Roster& players,
                                 OutputFormat format) {
     return layoutPairing(
         PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players}, format);

@@ -9,15 +9,16 @@
 namespace zestawak::cli {
 
 // "Rozstawienie systemem Połówkowy".
-QString pairingTitle(PairingSystem system);
+QString pairingTitle(engine::PairingSystem system);
 
 // A pairing a system made, as pair and seed print it: the layout under pairingTitle, or with
 // OutputFormat::Json the pairing document of round_state_json.h. No pairing is
 // no_pairing_report.h's to say.
-QByteArray pairingOutput(PairingSystem system, const Pairing& pairing, const Roster& players,
-                         OutputFormat format);
+QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
+                         const Roster& players, OutputFormat format);
 
 // The round's games as an undo left them, in the same layout (Text, Csv or Html).
-QByteArray restoredPairingTable(const Pairing& pairing, const Roster& players, OutputFormat format);
+QByteArray restoredPairingTable(const engine::Pairing& pairing, const Roster& players,
+                                OutputFormat format);
 
 } // namespace zestawak::cli

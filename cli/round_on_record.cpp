@@ -24,12 +24,12 @@ std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
 
 Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
                          const std::map<std::int32_t, std::string>& names) {
-    std::vector<TourPlayer> players = round.players;
-    for (const Game& game : round.games) {
+    std::vector<engine::TourPlayer> players = round.players;
+    for (const engine::Game& game : round.games) {
         if (!game.isBye()) {
             continue;
         }
-        for (TourPlayer& player : players) {
+        for (engine::TourPlayer& player : players) {
             if (player.tourPlayerRef == game.player1Ref) {
                 player.bigPoints -= bye.bigPoints;
                 // Damaged totals are shown clamped rather than wrapped.

@@ -151,12 +151,12 @@ private:
 
 using namespace Qt::StringLiterals;
 
-TourPlayer readPlayer(const Reader& reader, const QJsonValue& value, const QString& path) {
+engine::TourPlayer readPlayer(const Reader& reader, const QJsonValue& value, const QString& path) {
     const QJsonObject object =
         reader.object(value, path,
                       {"tourPlayerRef"_L1, "startNr"_L1, "rank"_L1, "bigPoints"_L1,
                        "smallPoints"_L1, "gamesPlayed"_L1, "scalps"_L1});
-    TourPlayer player;
+    engine::TourPlayer player;
     player.tourPlayerRef = reader.integer(object, path, "tourPlayerRef"_L1, 1);
     player.startNr = reader.integer(object, path, "startNr"_L1);
     player.rank = reader.real(object, path, "rank"_L1);
@@ -167,11 +167,11 @@ TourPlayer readPlayer(const Reader& reader, const QJsonValue& value, const QStri
     return player;
 }
 
-Game readGame(const Reader& reader, const QJsonValue& value, const QString& path,
-              std::int32_t tournamentRef) {
+engine::Game readGame(const Reader& reader, const QJsonValue& value, const QString& path,
+                      std::int32_t tournamentRef) {
     const QJsonObject object =
         reader.object(value, path, {"roundRef"_L1, "tableNr"_L1, "player1Ref"_L1, "player2Ref"_L1});
-    Game game;
+    engine::Game game;
     game.tournamentRef = tournamentRef;
     game.roundRef = reader.integer(object, path, "roundRef"_L1);
     game.tableNr = reader.integer(object, path, "tableNr"_L1);
@@ -218,7 +218,7 @@ void appendLines(QByteArray& out, const std::vector<Item>& items, Write write) {
 
 } // namespace
 
-RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
+engine::RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
     const Reader reader(sourceName);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -237,14 +237,14 @@ RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
     const QJsonObject top = reader.object(document.object(), QString(),
                                           {"tournamentRef"_L1, "players"_L1, "earlierGames"_L1});
 
-    RoundState state;
+    engine::RoundState state;
     state.tournamentRef = reader.integer(top, QString(), "tournamentRef"_L1);
 
     const QJsonArray players = reader.array(top, QString(), "players"_L1);
     std::map<std::int32_t, qsizetype> indexByRef;
     for (qsizetype i = 0; i < players.size(); ++i) {
         const QString path = indexPath("players"_L1, i);
-        TourPlayer player = readPlayer(reader, players.at(i), path);
+        engine::TourPlayer player = readPlayer(reader, players.at(i), path);
         const auto [known, added] = indexByRef.emplace(player.tourPlayerRef, i);
         if (!added) {
             reader.fail(path + ".tourPlayerRef"_L1,
@@ -263,10 +263,10 @@ RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
     return state;
 }
 
-QByteArray writeRoundState(const RoundState& state) {
+QByteArray writeRoundState(const engine::RoundState& state) {
     QByteArray out = "{\"tournamentRef\": " + QByteArray::number(state.tournamentRef);
     out += ",\n \"players\": [";
-    appendLines(out, state.standings, [&](const TourPlayer& player) {
+    appendLines(out, state.standings, [&](const engine::TourPlayer& player) {
         appendObject(out, {{"tourPlayerRef", player.tourPlayerRef},
                            {"startNr", player.startNr},
                            {"rank", player.rank},
@@ -277,7 +277,7 @@ QByteArray writeRoundState(const RoundState& state) {
     });
     out += state.standings.empty() ? "]" : "\n ]";
     out += ",\n \"earlierGames\": [";
-    appendLines(out, state.earlierGames, [&](const Game& game) {
+    appendLines(out, state.earlierGames, [&](const engine::Game& game) {
         appendObject(out, {{"roundRef", game.roundRef},
                            {"tableNr", game.tableNr},
                            {"player1Ref", game.player1Ref},
@@ -291,14 +291,14 @@ QByteArray writeRoundState(const RoundState& state) {
 namespace {
 
 // systemField: the value of "system", a JSON string or null.
-QByteArray pairingDocument(const QByteArray& systemField, const Pairing& pairing) {
+QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing& pairing) {
     QByteArray out = "{\"system\": " + systemField + ", \"pairing\": ";
     if (pairing.empty()) {
         out += "null}\n";
         return out;
     }
     out += '[';
-    appendLines(out, pairing, [&](const Game& game) {
+    appendLines(out, pairing, [&](const engine::Game& game) {
         appendObject(out, {{"tableNr", game.tableNr},
                            {"player1Ref", game.player1Ref},
                            {"player2Ref", game.player2Ref}});
@@ -309,13 +309,13 @@ QByteArray pairingDocument(const QByteArray& systemField, const Pairing& pairing
 
 } // namespace
 
-QByteArray writePairing(PairingSystem system, const Pairing& pairing) {
-    const std::string_view name = systemName(system);
+QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing) {
+    const std::string_view name = engine::systemName(system);
     return pairingDocument('"' + QByteArray(name.data(), static_cast<qsizetype>(name.size())) + '"',
                            pairing);
 }
 
-QByteArray writeRoundPairing(const Pairing& games) {
+QByteArray writeRoundPairing(const engine::Pairing& games) {
     return pairingDocument("null", games);
 }
 

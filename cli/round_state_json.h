@@ -37,18 +37,18 @@ public:
 // 1 and unique, gamesPlayed and games' player references at least 0; unknown fields and a field
 // given twice in one object are rejected. A pure function of its input: no I/O.
 // Throws RoundStateError.
-RoundState readRoundState(const QByteArray& json, const QString& sourceName);
+engine::RoundState readRoundState(const QByteArray& json, const QString& sourceName);
 
 // The round state in the format above, fields in the order shown, one player or game a line.
 // Writes the seven standings values of each player (not hasBye or the start statistics, which
 // are derived) and roundRef, tableNr, player1Ref, player2Ref of each earlier game. Reals are
 // written in the shortest form that reads back to the same double.
-QByteArray writeRoundState(const RoundState& state);
+QByteArray writeRoundState(const engine::RoundState& state);
 
 // The pairing in the format above, one game a line; an empty pairing is written as null.
-QByteArray writePairing(PairingSystem system, const Pairing& pairing);
+QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing);
 // A round's games as the database holds them, in the same document; "system" is null, since
 // the database does not say which system paired the round.
-QByteArray writeRoundPairing(const Pairing& games);
+QByteArray writeRoundPairing(const engine::Pairing& games);
 
 } // namespace zestawak::cli

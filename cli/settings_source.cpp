@@ -2,7 +2,7 @@
 
 namespace zestawak::cli {
 
-QString settingsSourceLine(const app::DatabaseConfiguration& configuration) {
+QString settingsSourceLine(const settings::DatabaseConfiguration& configuration) {
     if (configuration.registryFile.isEmpty()) {
         return QStringLiteral("Źródło ustawień: rejestr Windows bieżącego użytkownika "
                               "(Software\\Literion)");
@@ -14,7 +14,7 @@ QString settingsSourceLine(const app::DatabaseConfiguration& configuration) {
     return QStringLiteral("Źródło ustawień: plik rejestru %1").arg(configuration.registryFile);
 }
 
-QString noRegistryFileNotice(const app::DatabaseConfiguration& configuration) {
+QString noRegistryFileNotice(const settings::DatabaseConfiguration& configuration) {
     return QStringLiteral(
                "uwaga: nie ma pliku rejestru %1, więc obowiązują ustawienia domyślne (alias "
                "SCRABBLE, za pauzę 0,5 dużego i 300 małych punktów). Jeśli program turniejowy "

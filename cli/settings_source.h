@@ -7,10 +7,10 @@
 namespace zestawak::cli {
 
 // Where the settings came from, a line for `settings`: "Źródło ustawień: …".
-QString settingsSourceLine(const app::DatabaseConfiguration& configuration);
+QString settingsSourceLine(const settings::DatabaseConfiguration& configuration);
 
 // Said on the command line when the registry file does not exist and every setting is its
 // default, with what to do about it.
-QString noRegistryFileNotice(const app::DatabaseConfiguration& configuration);
+QString noRegistryFileNotice(const settings::DatabaseConfiguration& configuration);
 
 } // namespace zestawak::cli

@@ -37,19 +37,19 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
                                              QTextStream& err, ExitCode& failure) {
     failure = ExitCode::Failure;
     try {
-        app::DatabaseConfiguration configuration =
-            app::loadDatabaseConfiguration(options.registryFile);
+        settings::DatabaseConfiguration configuration =
+            settings::loadDatabaseConfiguration(options.registryFile);
         if (!configuration.registryFound) {
             err << "zestawak-cli " << command << ": " << noRegistryFileNotice(configuration)
                 << '\n';
         }
-        store::Connection connection = configuration.connection();
+        database::Connection connection = configuration.connection();
         return StoreSession{std::move(configuration.settings), std::move(connection),
                             store::SessionState{}, configuration.alias.playerNames,
                             configuration.alias.login.aliasFile};
-    } catch (const app::NoRegistryFile& error) {
+    } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
-    } catch (const app::AliasFileError& error) {
+    } catch (const settings::AliasFileError& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     }
     return std::nullopt;

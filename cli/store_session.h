@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/connection.h"
 #include "exit_code.h"
 #include "settings/settings.h"
-#include "store/connection.h"
 #include "store/player_names.h"
 #include "store/session_state.h"
 
@@ -16,8 +16,8 @@ namespace zestawak::cli {
 // What the database commands share: the settings, a connection through the configured alias
 // and the program state, with the tournament chosen.
 struct StoreSession {
-    app::Settings settings;
-    store::Connection connection;
+    settings::Settings settings;
+    database::Connection connection;
     store::SessionState state;
     // Where the alias file says the players' names are; none: shown by start number.
     std::optional<store::PlayerNameSource> playerNames;
@@ -68,7 +68,7 @@ ExitCode runStoreCommand(const QStringList& arguments, const char* command, cons
 
 } // namespace zestawak::cli
 
-#include "store/database_error.h"
+#include "database/database_error.h"
 
 #include <exception>
 
@@ -77,7 +77,7 @@ zestawak::cli::ExitCode zestawak::cli::reportingDatabaseErrors(const char* comma
                                                                QTextStream& err, Work&& work) {
     try {
         return work();
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n';
         return ExitCode::Failure;

@@ -7,22 +7,22 @@ namespace zestawak::cli {
 namespace {
 
 struct SystemNames {
-    PairingSystem system;
+    engine::PairingSystem system;
     const char* polish;  // as the window's list shows it
     const char* plain;   // the same without the Polish letters
     const char* english; // the JSON's and the earlier command line's name
 };
 
 constexpr std::array<SystemNames, 4> kSystems = {{
-    {PairingSystem::Swiss, "Szwajcar", "szwajcar", "swiss"},
-    {PairingSystem::Halves, "Połówkowy", "polowkowy", "halves"},
-    {PairingSystem::Dubov, "Dubov", "dubov", "dubov"},
-    {PairingSystem::Danish, "Duńczyk", "dunczyk", "danish"},
+    {engine::PairingSystem::Swiss, "Szwajcar", "szwajcar", "swiss"},
+    {engine::PairingSystem::Halves, "Połówkowy", "polowkowy", "halves"},
+    {engine::PairingSystem::Dubov, "Dubov", "dubov", "dubov"},
+    {engine::PairingSystem::Danish, "Duńczyk", "dunczyk", "danish"},
 }};
 
 } // namespace
 
-std::optional<PairingSystem> systemFromCommandLine(const QString& name) {
+std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name) {
     for (const SystemNames& names : kSystems) {
         for (const char* accepted : {names.polish, names.plain, names.english}) {
             if (name.compare(QString::fromUtf8(accepted), Qt::CaseInsensitive) == 0) {
@@ -33,7 +33,7 @@ std::optional<PairingSystem> systemFromCommandLine(const QString& name) {
     return std::nullopt;
 }
 
-QString polishSystemName(PairingSystem system) {
+QString polishSystemName(engine::PairingSystem system) {
     for (const SystemNames& names : kSystems) {
         if (names.system == system) {
             return QString::fromUtf8(names.polish);

@@ -11,10 +11,10 @@ namespace zestawak::cli {
 // without the Polish letters ("szwajcar", "połówkowy", "polowkowy", "dubov", "duńczyk",
 // "dunczyk"), or the English ones ("swiss", "halves", "dubov", "danish"); case is not
 // significant.
-std::optional<PairingSystem> systemFromCommandLine(const QString& name);
+std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name);
 
 // The window's name of the system ("Szwajcar", "Połówkowy", "Dubov", "Duńczyk").
-QString polishSystemName(PairingSystem system);
+QString polishSystemName(engine::PairingSystem system);
 
 // What --system accepts, for usage texts and refusals.
 inline constexpr const char* kSystemChoices = "szwajcar, połówkowy, dubov albo duńczyk";

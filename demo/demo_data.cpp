@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::demo {
 namespace {
 
 // The bye credit of the settings when the registry says nothing; the demo's user.reg, which
 // make-demo.sh writes, gives the same.
-const store::ByeCredit kByeCredit = app::Settings{}.byeCredit;
+const store::ByeCredit kByeCredit = settings::Settings{}.byeCredit;
 
 // A linear congruential generator with fixed constants and seed: the same games on every
 // machine and every run.
@@ -65,7 +65,7 @@ constexpr Person kPeople[] = {
 // One TOUR_PLAYER row as the manager keeps it up to date.
 struct Entrant {
     Person person;
-    TourPlayer record;
+    engine::TourPlayer record;
     std::int32_t difference = 0; // NROZNICAMP
 };
 
@@ -96,7 +96,7 @@ public:
         : ref_(ref) {
         std::int32_t startNr = 0;
         for (const Person& person : people) {
-            TourPlayer record;
+            engine::TourPlayer record;
             record.tourPlayerRef = firstPlayerRef + startNr;
             record.startNr = ++startNr;
             record.rank = person.rank;
@@ -105,15 +105,15 @@ public:
     }
 
     // Pairs the round by the system, decides the starts and plays it: results, points, the bye.
-    void playRound(PairingSystem system, std::int32_t roundRef, std::int32_t& gameRef,
+    void playRound(engine::PairingSystem system, std::int32_t roundRef, std::int32_t& gameRef,
                    FixedRandom& random) {
-        RoundState state = roundState();
-        Pairing pairing = pairRound(state, system);
+        engine::RoundState state = roundState();
+        engine::Pairing pairing = engine::pairRound(state, system);
         if (pairing.empty()) {
             throw std::runtime_error("the engine found no pairing for round " + number(roundRef));
         }
-        AssignStarts(state, pairing);
-        for (Game& game : pairing) {
+        engine::AssignStarts(state, pairing);
+        for (engine::Game& game : pairing) {
             game.gameRef = gameRef++;
             game.roundRef = roundRef;
             if (game.isBye()) {
@@ -137,8 +137,8 @@ public:
     // The manager's pre-seeding of a new round: pairs top-down (1-2, 3-4, ...) without
     // results, the bye to the player with the fewest byes, lowest placed, credited at once.
     void preseedRound(std::int32_t roundRef, std::int32_t& gameRef) {
-        RoundState state = roundState();
-        for (Game game : pairRound(state, PairingSystem::Danish)) {
+        engine::RoundState state = roundState();
+        for (engine::Game game : engine::pairRound(state, engine::PairingSystem::Danish)) {
             game.gameRef = gameRef++;
             game.roundRef = roundRef;
             if (game.isBye()) {
@@ -152,15 +152,15 @@ public:
 
     void insertRound(std::int32_t roundRef, std::int32_t number) {
         statements_ += "INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) VALUES (" +
-                       zestawak::number(roundRef) + ", " + zestawak::number(ref_) + ", " +
-                       zestawak::number(number) + ", 0);\n";
+                       demo::number(roundRef) + ", " + demo::number(ref_) + ", " +
+                       demo::number(number) + ", 0);\n";
     }
 
     // The rounds and games so far, then every player with the totals they led to.
     void print(std::ostream& out) const {
         out << statements_;
         for (const Entrant& e : entrants_) {
-            const TourPlayer& p = e.record;
+            const engine::TourPlayer& p = e.record;
             out << "INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR,"
                    " DAKTRANK, DDP, NMP, NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES ("
                 << p.tourPlayerRef << ", " << ref_ << ", 1, " << p.startNr << ", " << number(p.rank)
@@ -171,15 +171,15 @@ public:
     }
 
 private:
-    RoundState roundState() const {
-        RoundState state;
+    engine::RoundState roundState() const {
+        engine::RoundState state;
         state.tournamentRef = ref_;
         for (const Entrant& e : entrants_) {
             state.standings.push_back(e.record);
         }
-        sortIntoStandingsOrder(state.standings);
+        engine::sortIntoStandingsOrder(state.standings);
         state.earlierGames = games_;
-        UpdateStartStats(state);
+        engine::UpdateStartStats(state);
         return state;
     }
 
@@ -213,7 +213,7 @@ private:
                                                                                             : 0);
     }
 
-    void insertGame(const Game& game, std::int32_t score1, std::int32_t score2) {
+    void insertGame(const engine::Game& game, std::int32_t score1, std::int32_t score2) {
         statements_ += "INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, "
                        "LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
                        number(game.gameRef) + ", " + number(ref_) + ", " + number(game.roundRef) +
@@ -224,7 +224,7 @@ private:
 
     std::int32_t ref_;
     std::vector<Entrant> entrants_;
-    std::vector<Game> games_;
+    std::vector<engine::Game> games_;
     std::string statements_;
 };
 
@@ -239,8 +239,9 @@ void printTournament(Tournament& tournament, std::int32_t played, bool preseeded
                      std::int32_t& roundRef, std::int32_t& gameRef, FixedRandom& random) {
     for (std::int32_t number = 1; number <= played; ++number) {
         tournament.insertRound(roundRef, number);
-        tournament.playRound(number == 1 ? PairingSystem::Halves : PairingSystem::Swiss, roundRef++,
-                             gameRef, random);
+        tournament.playRound(number == 1 ? engine::PairingSystem::Halves
+                                         : engine::PairingSystem::Swiss,
+                             roundRef++, gameRef, random);
     }
     if (preseeded) {
         tournament.insertRound(roundRef, played + 1);
@@ -273,11 +274,11 @@ void printDemo() {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::demo
 
 int main() {
     try {
-        zestawak::printDemo();
+        zestawak::demo::printDemo();
         std::cout.flush();
         return std::cout ? 0 : 1;
     } catch (const std::exception& error) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 
@@ -129,4 +129,4 @@ void AssignStarts(const RoundState& state, Pairing& pairing) {
     }
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -2,7 +2,7 @@
 
 #include "round_state.h"
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // With an odd player count, marks the player who sits out (hasBye): the one with the fewest
 // earlier byes, among equals the lowest placed; the referee's chosenByeRef, when it names a player
@@ -22,4 +22,4 @@ void UpdateStartStats(RoundState& state);
 // Decides who starts at each table of a finished pairing (may swap player1Ref and player2Ref).
 void AssignStarts(const RoundState& state, Pairing& pairing);
 
-} // namespace zestawak
+} // namespace zestawak::engine

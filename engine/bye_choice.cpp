@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 std::variant<std::int32_t, ByeChoiceProblem> resolveByeChoice(const RoundState& state,
                                                               std::int32_t startNr) {
@@ -21,4 +21,4 @@ std::variant<std::int32_t, ByeChoiceProblem> resolveByeChoice(const RoundState& 
     return found->tourPlayerRef;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

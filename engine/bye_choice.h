@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <variant>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Why the referee's choice of the bye player cannot stand.
 enum class ByeChoiceProblem {
@@ -19,4 +19,4 @@ enum class ByeChoiceProblem {
 std::variant<std::int32_t, ByeChoiceProblem> resolveByeChoice(const RoundState& state,
                                                               std::int32_t startNr);
 
-} // namespace zestawak
+} // namespace zestawak::engine

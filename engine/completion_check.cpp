@@ -5,7 +5,7 @@
 #include <boost/graph/max_cardinality_matching.hpp>
 #include <boost/property_map/property_map.hpp>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 
@@ -226,4 +226,4 @@ void CompletionCheck::removePair(PlayerIndex seekerPlayer, PlayerIndex candidate
     }
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 class NotMetGraph;
 
@@ -78,4 +78,4 @@ private:
     std::vector<bool> evenVertex_;
 };
 
-} // namespace zestawak
+} // namespace zestawak::engine

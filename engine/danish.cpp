@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 Pairing PairDanish(RoundState& state) {
     ChooseByePlayer(state);
@@ -46,4 +46,4 @@ Pairing PairDanish(RoundState& state) {
     return pairing;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

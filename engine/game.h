@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // One game: of an earlier round as read from the database, or of the round being paired.
 struct Game {
@@ -17,4 +17,4 @@ struct Game {
     friend bool operator==(const Game&, const Game&) = default;
 };
 
-} // namespace zestawak
+} // namespace zestawak::engine

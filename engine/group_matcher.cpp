@@ -2,7 +2,7 @@
 
 #include "completion_check.h"
 
-namespace zestawak {
+namespace zestawak::engine {
 
 Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
                    std::span<const PlayerIndex> seekerOrder,
@@ -52,4 +52,4 @@ Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32
     return pairing;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

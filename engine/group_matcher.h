@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Pairs one group so that nobody meets an earlier opponent. Both orders hold the same players
 // (indices into the standings), each once; a player with hasBye counts as already placed.
@@ -25,4 +25,4 @@ Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32
                    std::span<const PlayerIndex> seekerOrder,
                    std::span<const PlayerIndex> candidateOrder);
 
-} // namespace zestawak
+} // namespace zestawak::engine

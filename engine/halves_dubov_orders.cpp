@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 
@@ -107,4 +107,4 @@ Pairing PairDubov(const RoundState& state, const Meetings& meetings, PlayerGroup
                       OrderDubovCandidates(state, meetings, group));
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // A group is consecutive players of the list being paired, in standings order.
 using PlayerGroup = std::span<const PlayerIndex>;
@@ -37,4 +37,4 @@ Pairing PairHalves(const RoundState& state, const Meetings& meetings, PlayerGrou
 Pairing PairDubov(const RoundState& state, const Meetings& meetings, PlayerGroup group,
                   std::int32_t firstTableNr);
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 std::optional<PlayerIndex> FindPlayer(const RoundState& state, std::int32_t tourPlayerRef) {
     const auto& players = state.standings;
@@ -58,4 +58,4 @@ std::optional<UndonePair> UndoLastPair(const RoundState& state, Pairing& pairing
                       last.tableNr};
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

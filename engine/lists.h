@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Players are identified by their index into RoundState::standings.
 using PlayerIndex = std::size_t;
@@ -39,4 +39,4 @@ struct UndonePair {
 // Takes the last game off the pairing; none, changing nothing, when the pairing is empty.
 std::optional<UndonePair> UndoLastPair(const RoundState& state, Pairing& pairing);
 
-} // namespace zestawak
+} // namespace zestawak::engine

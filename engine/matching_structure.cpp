@@ -8,7 +8,7 @@
 #include <boost/property_map/property_map.hpp>
 #include <numeric>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 
@@ -370,4 +370,4 @@ std::vector<std::vector<PlayerIndex>> notMetComponents(const Meetings& meetings,
     return components;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Why a set of players cannot all be paired without a rematch: the Gallai-Edmonds decomposition
 // of the graph of pairs who have not met. The players some maximum pairing leaves without an
@@ -37,4 +37,4 @@ MatchingStructure decomposeByMatching(const Meetings& meetings,
 std::vector<std::vector<PlayerIndex>> notMetComponents(const Meetings& meetings,
                                                        const std::vector<PlayerIndex>& players);
 
-} // namespace zestawak
+} // namespace zestawak::engine

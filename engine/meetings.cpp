@@ -1,6 +1,6 @@
 #include "meetings.h"
 
-namespace zestawak {
+namespace zestawak::engine {
 
 std::unordered_map<std::int32_t, PlayerIndex> indexByRef(const RoundState& state) {
     std::unordered_map<std::int32_t, PlayerIndex> byRef;
@@ -58,4 +58,4 @@ std::vector<std::int32_t> countByesOfAll(const RoundState& state) {
     return byes;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

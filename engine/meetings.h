@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Who has met whom in the earlier games, indexed once per pairing attempt so that a search asks
 // in constant time. A meeting counts in either seat order; a bye is no meeting. Games naming a
@@ -48,4 +48,4 @@ std::vector<std::int32_t> countByesOfAll(const RoundState& state);
 // Players by reference: the first of the standings with each reference, as FindPlayer finds it.
 std::unordered_map<std::int32_t, PlayerIndex> indexByRef(const RoundState& state);
 
-} // namespace zestawak
+} // namespace zestawak::engine

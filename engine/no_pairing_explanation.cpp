@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 
@@ -108,4 +108,4 @@ NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem fai
     return explanation;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

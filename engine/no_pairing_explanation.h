@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 enum class NoPairingReason {
     ClosedGroups,  // some players cannot all be given an opponent they have not met
@@ -46,4 +46,4 @@ struct NoPairingExplanation {
 // field, plus a run of each other system that may pair the round.
 NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem failed);
 
-} // namespace zestawak
+} // namespace zestawak::engine

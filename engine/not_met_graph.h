@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // The graph of pairs who have not met among some players, read straight off the meeting index
 // for Boost.Graph's algorithms: nothing is built, so asking costs only the edges a search visits.
@@ -102,4 +102,4 @@ inline NotMetGraph::vertex_descriptor target(NotMetGraph::edge_descriptor e, con
     return e.to;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -4,7 +4,7 @@
 #include "score_groups.h"
 #include "swiss.h"
 
-namespace zestawak {
+namespace zestawak::engine {
 
 Pairing pairRound(RoundState& state, PairingSystem system) {
     switch (system) {
@@ -19,4 +19,4 @@ Pairing pairRound(RoundState& state, PairingSystem system) {
     return {};
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

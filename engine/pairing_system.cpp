@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 constexpr std::array<std::string_view, 4> kNames = {"swiss", "halves", "dubov", "danish"};
@@ -28,4 +28,4 @@ std::optional<PairingSystem> systemFromIndex(int index) {
     return static_cast<PairingSystem>(index);
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Numbered as the items of the window's system choice.
 enum class PairingSystem { Swiss = 0, Halves = 1, Dubov = 2, Danish = 3 };
@@ -14,4 +14,4 @@ std::optional<PairingSystem> systemFromName(std::string_view name);
 // The window's index (0..3); any other index chooses no system.
 std::optional<PairingSystem> systemFromIndex(int index);
 
-} // namespace zestawak
+} // namespace zestawak::engine

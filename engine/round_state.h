@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // A new pairing: pairs at tables 1..k in order, then the bye game at k + 1 when the player count
 // is odd. An empty pairing means the system found none.
@@ -27,4 +27,4 @@ struct RoundState {
     std::int32_t playerCount() const { return static_cast<std::int32_t>(standings.size()); }
 };
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 namespace {
 
@@ -172,4 +172,4 @@ Pairing PairByScoreGroups(RoundState& state, PairingSystem system) {
     return pairing;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

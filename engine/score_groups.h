@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // The players being paired by score groups, in standings order: everyone but the bye player.
 struct ListToPair {
@@ -50,4 +50,4 @@ void AppendPlayer(RoundState& state, PlayerIndex player);
 Pairing OrderTablesByStandings(const RoundState& state, const ListToPair& list,
                                const Pairing& pairing);
 
-} // namespace zestawak
+} // namespace zestawak::engine

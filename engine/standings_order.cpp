@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 bool ranksAbove(const TourPlayer& a, const TourPlayer& b) {
     if (a.bigPoints != b.bigPoints) {
@@ -30,4 +30,4 @@ void sortByRoundThenTable(std::vector<Game>& games) {
     });
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

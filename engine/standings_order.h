@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // True when a is placed strictly above b: bigPoints desc, smallPoints desc, rank desc,
 // startNr asc. Reals are compared exactly, as stored.
@@ -17,4 +17,4 @@ void sortIntoStandingsOrder(std::vector<TourPlayer>& players);
 // By round reference, then table number; stable.
 void sortByRoundThenTable(std::vector<Game>& games);
 
-} // namespace zestawak
+} // namespace zestawak::engine

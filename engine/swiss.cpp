@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 Pairing PairSwiss(RoundState& state) {
     ChooseByePlayer(state);
@@ -23,4 +23,4 @@ Pairing PairSwiss(RoundState& state) {
     return pairing;
 }
 
-} // namespace zestawak
+} // namespace zestawak::engine

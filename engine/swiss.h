@@ -2,7 +2,7 @@
 
 #include "round_state.h"
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // Pairs the round from the top of the standings down without a rematch, then the bye game.
 // Returns the first complete pairing in this order of choice: the highest-placed free player
@@ -13,4 +13,4 @@ namespace zestawak {
 // standings; its cost is the matcher's.
 Pairing PairSwiss(RoundState& state);
 
-} // namespace zestawak
+} // namespace zestawak::engine

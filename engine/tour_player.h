@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zestawak {
+namespace zestawak::engine {
 
 // One active player of the tournament with the standings values pairing needs.
 struct TourPlayer {
@@ -24,4 +24,4 @@ struct TourPlayer {
     friend bool operator==(const TourPlayer&, const TourPlayer&) = default;
 };
 
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Fails, naming the line, when a folder's code includes or its CMakeLists.txt links a library
-# above it, or when a folder holds another library than zestawak_<folder>. The layers, lowest
-# first: engine and termination; store; settings; seeding; window and cli beside each other.
+# above it, or when a folder holds another library than zestawak_<folder>, or when Firebird's
+# headers are reached from outside the Firebird layer. The layers, lowest first: engine and
+# termination; database; store; settings; seeding; window and cli beside each other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A below=(
   [engine]=""
   [termination]=""
-  [store]="engine termination"
-  [settings]="store engine termination"
-  [seeding]="settings store engine termination"
-  [window]="seeding settings store engine termination"
-  [cli]="seeding settings store engine termination"
-  [demo]="settings store engine"
+  [database]="termination"
+  [store]="database engine termination"
+  [settings]="store database engine termination"
+  [seeding]="settings store database engine termination"
+  [window]="seeding settings store database engine termination"
+  [cli]="seeding settings store database engine termination"
+  [demo]="settings store database engine"
   [bench]="engine engine_test_support"
 )
 
@@ -27,7 +29,7 @@ for list in */CMakeLists.txt; do
 done
 for folder in "${!below[@]}"; do
   allowed=" $folder ${below[$folder]} warnings "
-  # Includes name a folder of the repository: "store/connection.h".
+  # Includes name a folder of the repository: "store/round_loader.h".
   while IFS=: read -r file line used; do
     used=${used#*\"}
     used=${used%%/*}
@@ -53,6 +55,25 @@ for folder in "${!below[@]}"; do
       failures=$((failures + 1))
     fi
   done < <(git grep -nE '^\s*add_library\(' -- "$folder/CMakeLists.txt" || true)
+done
+
+# Firebird's headers belong to database/ (and to test support that drives Firebird itself); a
+# header of database/ that includes them is private to that folder.
+while IFS=: read -r file line text; do
+  case "$file" in
+    database/* | tests/support/*) ;;
+    *)
+      echo "$file:$line: includes Firebird's headers outside database/" >&2
+      failures=$((failures + 1))
+      ;;
+  esac
+done < <(git grep -nE '^#include [<"](firebird/|ibase\.h)' -- '*.h' '*.cpp' || true)
+private_headers=$(git grep -lE '^#include [<"](firebird/|ibase\.h)' -- 'database/*.h' || true)
+for header in $private_headers; do
+  while IFS=: read -r file line text; do
+    echo "$file:$line: includes $header, which is private to database/" >&2
+    failures=$((failures + 1))
+  done < <(git grep -nF "#include \"$header\"" -- ':!database/' || true)
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 namespace {
 
@@ -43,4 +43,4 @@ store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::s
     return entry;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 // The journal's entry for a write the pairing writer is about to commit: its rows before and
 // after, paired by key, with a fresh id, the local time, the database as the alias resolved it
@@ -13,4 +13,4 @@ namespace zestawak::app {
 store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::string database,
                                   std::string system);
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 namespace {
 
@@ -246,4 +246,4 @@ std::vector<SeedingRecord> readJournal(const QByteArray& json) {
     return records;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

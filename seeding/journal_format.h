@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 // The journal cannot be read or written; what() is Polish, for the referee.
 class JournalError : public std::runtime_error {
@@ -33,4 +33,4 @@ QByteArray writeJournal(const std::vector<store::SeedingRecord>& entries);
 // Strict: a field missing or of the wrong kind throws JournalError naming the entry and field.
 std::vector<store::SeedingRecord> readJournal(const QByteArray& json);
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

@@ -6,11 +6,11 @@
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 namespace {
 
-SeedingOutcome failure(SeedingResult result, std::string message, RoundState state) {
+SeedingOutcome failure(SeedingResult result, std::string message, engine::RoundState state) {
     SeedingOutcome outcome;
     outcome.result = result;
     outcome.message = std::move(message);
@@ -21,24 +21,24 @@ SeedingOutcome failure(SeedingResult result, std::string message, RoundState sta
 
 } // namespace
 
-std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr) {
+std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr) {
     const std::string player = "gracz o numerze startowym " + std::to_string(startNr);
     switch (problem) {
-    case ByeChoiceProblem::NotActive:
+    case engine::ByeChoiceProblem::NotActive:
         return "Nie można dać pauzy: " + player +
                " nie jest aktywnym graczem tego turnieju. Podaj numer startowy aktywnego gracza.";
-    case ByeChoiceProblem::SharedStartNr:
+    case engine::ByeChoiceProblem::SharedStartNr:
         return "Nie można dać pauzy: numer startowy " + std::to_string(startNr) +
                " ma kilku aktywnych graczy. Popraw numery startowe w programie turniejowym.";
-    case ByeChoiceProblem::EvenField:
+    case engine::ByeChoiceProblem::EvenField:
         return "Nie można dać pauzy: runda ma parzystą liczbę graczy, więc nikt nie pauzuje. "
                "Pomiń --bye.";
     }
     return {};
 }
 
-SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request,
+SeedingOutcome runSeedingAttempt(database::Connection& connection, store::SessionState& session,
+                                 const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal) {
     store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
     if (load.refused()) {
@@ -48,27 +48,27 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
         return failure(SeedingResult::NoPlayers, kNoPlayersMessage, std::move(load.state));
     }
     if (request.byeStartNr) {
-        const auto choice = resolveByeChoice(load.state, *request.byeStartNr);
-        if (const auto* problem = std::get_if<ByeChoiceProblem>(&choice)) {
+        const auto choice = engine::resolveByeChoice(load.state, *request.byeStartNr);
+        if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
             return failure(SeedingResult::ByeRefused,
                            byeRefusalMessage(*problem, *request.byeStartNr), std::move(load.state));
         }
         load.state.chosenByeRef = std::get<std::int32_t>(choice);
     }
-    const RoundState loaded = request.explain ? load.state : RoundState{};
-    Pairing pairing;
+    const engine::RoundState loaded = request.explain ? load.state : engine::RoundState{};
+    engine::Pairing pairing;
     if (request.system) {
-        pairing = pairRound(load.state, *request.system);
+        pairing = engine::pairRound(load.state, *request.system);
     }
     if (pairing.empty()) {
         SeedingOutcome outcome =
             failure(SeedingResult::NoPairing, kNoPairingMessage, std::move(load.state));
         if (request.explain && request.system) {
-            outcome.explanation = explainNoPairing(loaded, *request.system);
+            outcome.explanation = engine::explainNoPairing(loaded, *request.system);
         }
         return outcome;
     }
-    AssignStarts(load.state, pairing);
+    engine::AssignStarts(load.state, pairing);
     SeedingOutcome outcome;
     if (!request.dryRun) {
         std::string journalWarning;
@@ -77,7 +77,7 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
             keepEntry = [&](const store::RoundWriteRecord& written) {
                 try {
                     journal(journalEntry(written, connection.databaseName(),
-                                         std::string(systemName(*request.system))));
+                                         std::string(engine::systemName(*request.system))));
                 } catch (const std::exception& error) {
                     journalWarning = error.what();
                 }
@@ -97,4 +97,4 @@ SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionSt
     return outcome;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "database/connection.h"
 #include "engine/bye_choice.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "settings/settings.h"
-#include "store/connection.h"
 #include "store/seeding_record.h"
 #include "store/session_state.h"
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 enum class SeedingResult {
     Seeded,     // a pairing was found and written
@@ -28,15 +28,15 @@ enum class SeedingResult {
 // `caption` in the window, a line and an exit code on the command line.
 struct SeedingOutcome {
     SeedingResult result = SeedingResult::NoPairing;
-    std::string message; // Polish, shown as it stands
-    std::string caption; // "Ok" for Seeded and Paired, "Błąd" otherwise
-    Pairing pairing;     // with the starts decided; empty unless one was found
-    RoundState state;    // the round as loaded (bye credit taken back), whatever the result
+    std::string message;      // Polish, shown as it stands
+    std::string caption;      // "Ok" for Seeded and Paired, "Błąd" otherwise
+    engine::Pairing pairing;  // with the starts decided; empty unless one was found
+    engine::RoundState state; // the round as loaded (bye credit taken back), whatever the result
     // Written, but not journalled: why (Polish). The seeding stands all the same; only
     // `zestawak-cli undo` cannot take it back.
     std::string journalWarning;
     // Why the system found no pairing and what would pair the round, when the request asked.
-    std::optional<NoPairingExplanation> explanation;
+    std::optional<engine::NoPairingExplanation> explanation;
     bool succeeded() const {
         return result == SeedingResult::Seeded || result == SeedingResult::Paired;
     }
@@ -55,23 +55,23 @@ inline constexpr const char* kErrorCaption = "Błąd";
 using JournalWriter = std::function<void(const store::SeedingRecord&)>;
 
 struct SeedingRequest {
-    std::optional<PairingSystem> system; // none: no system chosen, which makes no pairing
-    bool dryRun = false;                 // pair, but write nothing
+    std::optional<engine::PairingSystem> system; // none: no system chosen, which makes no pairing
+    bool dryRun = false;                         // pair, but write nothing
     // The start number of the active player who sits out instead of the bye rule's choice.
     std::optional<std::int32_t> byeStartNr = std::nullopt;
     bool explain = false; // on no pairing, say why (the command line; the window shows its box)
 };
 
 // Why the referee's bye player cannot sit out, in Polish, naming the start number.
-std::string byeRefusalMessage(ByeChoiceProblem problem, std::int32_t startNr);
+std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
 
 // One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
 // With a journal (none: not journalled), the entry of the write goes to it after the updates and
 // before the commit; a journal that fails leaves the seeding to go on and says why in
-// journalWarning. Database errors propagate as store::DatabaseError after the store's rollback.
-SeedingOutcome runSeedingAttempt(store::Connection& connection, store::SessionState& session,
-                                 const Settings& settings, const SeedingRequest& request,
+// journalWarning. Database errors propagate as database::DatabaseError after the store's rollback.
+SeedingOutcome runSeedingAttempt(database::Connection& connection, store::SessionState& session,
+                                 const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal = {});
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

@@ -10,7 +10,7 @@
 #include <QUuid>
 #include <algorithm>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string currentLocalTime() {
     return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

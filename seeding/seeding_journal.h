@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 // The user's journal of written seedings, kept so that `zestawak-cli undo` can take them back.
 // Every change replaces the whole file atomically (a temporary file, flushed to disk, renamed
@@ -46,4 +46,4 @@ private:
 std::string newEntryId();
 std::string currentLocalTime();
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

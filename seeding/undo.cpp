@@ -4,19 +4,21 @@
 
 #include <algorithm>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 namespace {
 
-Pairing restoredPairing(const store::SeedingRecord& record) {
-    Pairing pairing;
+engine::Pairing restoredPairing(const store::SeedingRecord& record) {
+    engine::Pairing pairing;
     for (const store::GameChange& game : record.games) {
-        pairing.push_back(Game{game.before.gameRef, record.tournamentRef, record.roundRef,
-                               game.before.tableNr.value_or(0), game.before.player1Ref.value_or(0),
-                               game.before.player2Ref.value_or(0)});
+        pairing.push_back(engine::Game{game.before.gameRef, record.tournamentRef, record.roundRef,
+                                       game.before.tableNr.value_or(0),
+                                       game.before.player1Ref.value_or(0),
+                                       game.before.player2Ref.value_or(0)});
     }
-    std::stable_sort(pairing.begin(), pairing.end(),
-                     [](const Game& a, const Game& b) { return a.tableNr < b.tableNr; });
+    std::stable_sort(
+        pairing.begin(), pairing.end(),
+        [](const engine::Game& a, const engine::Game& b) { return a.tableNr < b.tableNr; });
     return pairing;
 }
 
@@ -30,7 +32,7 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                   : "Cofnięto " + seeding + ".";
 }
 
-UndoOutcome runUndo(store::Connection& connection, const store::SessionState& session,
+UndoOutcome runUndo(database::Connection& connection, const store::SessionState& session,
                     const SeedingJournal& journal, bool dryRun) {
     const std::string database = connection.databaseName();
     std::vector<store::SeedingRecord> newestFirst;
@@ -72,4 +74,4 @@ UndoOutcome runUndo(store::Connection& connection, const store::SessionState& se
     return outcome;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/connection.h"
 #include "engine/round_state.h"
 #include "seeding/seeding_journal.h"
-#include "store/connection.h"
 #include "store/seeding_record.h"
 #include "store/session_state.h"
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace zestawak::app {
+namespace zestawak::seeding {
 
 enum class UndoResult {
     Undone,        // the newest seeding was taken back
@@ -23,7 +23,7 @@ struct UndoOutcome {
     UndoResult result = UndoResult::NothingToUndo;
     std::string message;                        // Polish, shown as it stands
     std::optional<store::SeedingRecord> record; // the seeding taken back (or that would be)
-    Pairing restored;           // the round's games as the undo leaves them, in table order
+    engine::Pairing restored;   // the round's games as the undo leaves them, in table order
     std::string journalWarning; // why the journal could not be brought up to date, if it could not
 };
 
@@ -39,7 +39,7 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
 // ones found stale. A dry run changes neither the database nor the journal. A journal that
 // cannot be read throws JournalError; database errors propagate after the store's rollback.
-UndoOutcome runUndo(store::Connection& connection, const store::SessionState& session,
+UndoOutcome runUndo(database::Connection& connection, const store::SessionState& session,
                     const SeedingJournal& journal, bool dryRun);
 
-} // namespace zestawak::app
+} // namespace zestawak::seeding

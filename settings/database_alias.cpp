@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -191,4 +191,4 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     return resolved;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

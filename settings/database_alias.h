@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/connection_target.h"
+#include "database/connection_target.h"
 #include "store/player_names.h"
 
 #include <QString>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The login that an alias file's section gives, if any.
 struct AliasLogin {
@@ -21,9 +21,9 @@ struct AliasLogin {
 };
 
 struct ResolvedAlias {
-    store::ConnectionTarget target;
+    database::ConnectionTarget target;
     AliasLogin login;
-    store::ConnectionOptions options;
+    database::ConnectionOptions options;
     std::optional<store::PlayerNameSource> playerNames; // none: players are shown by number
 };
 
@@ -58,4 +58,4 @@ QString aliasFilePath();
 // so that a server-side alias works as well.
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile);
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

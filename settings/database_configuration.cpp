@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -38,8 +38,8 @@ QString registryFileToRead(const QString& registryFile) {
 
 } // namespace
 
-store::Connection DatabaseConfiguration::connection() const {
-    return store::Connection(alias.target, loginHandler(alias.login), alias.options);
+database::Connection DatabaseConfiguration::connection() const {
+    return database::Connection(alias.target, loginHandler(alias.login), alias.options);
 }
 
 NoRegistryFile::NoRegistryFile(const QString& path)
@@ -64,4 +64,4 @@ DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile,
     return configuration;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

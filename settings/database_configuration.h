@@ -1,15 +1,15 @@
 #pragma once
 
+#include "database/connection.h"
 #include "database_alias.h"
 #include "settings.h"
-#include "store/connection.h"
 
 #include <QString>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The settings shared with the manager program and the database their alias names.
 struct DatabaseConfiguration {
@@ -22,7 +22,7 @@ struct DatabaseConfiguration {
     bool registryFound = true;
 
     // A connection through the alias, not yet open: its first operation logs in.
-    store::Connection connection() const;
+    database::Connection connection() const;
 };
 
 // A registry file named by the user that does not exist.
@@ -42,4 +42,4 @@ using RegistryProblemReport = std::function<void(const std::string& problem)>;
 DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile = {},
                                                 const RegistryProblemReport& reportProblem = {});
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -76,13 +76,13 @@ std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& en
     return DefaultLogin::kPassword;
 }
 
-store::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment) {
-    return store::Credentials{DatabaseUserName(alias, environment),
-                              DatabasePassword(alias, environment)};
+database::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment) {
+    return database::Credentials{DatabaseUserName(alias, environment),
+                                 DatabasePassword(alias, environment)};
 }
 
-store::LoginHandler loginHandler(AliasLogin alias) {
+database::LoginHandler loginHandler(AliasLogin alias) {
     return [alias = std::move(alias)] { return dbLogin(alias, LoginEnvironment::fromProcess()); };
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "database/connection_target.h"
 #include "database_alias.h"
-#include "store/connection_target.h"
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The login of the manager program's database when nothing else gives one.
 struct DefaultLogin {
@@ -37,9 +37,9 @@ std::string DatabaseUserName(const AliasLogin& alias, const LoginEnvironment& en
 std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& environment);
 
 // The login handler: called each time the connection opens.
-store::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment);
+database::Credentials dbLogin(const AliasLogin& alias, const LoginEnvironment& environment);
 
-// dbLogin over the process environment as it is at each opening, for store::Connection.
-store::LoginHandler loginHandler(AliasLogin alias);
+// dbLogin over the process environment as it is at each opening, for database::Connection.
+database::LoginHandler loginHandler(AliasLogin alias);
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

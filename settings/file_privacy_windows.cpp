@@ -12,7 +12,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -95,6 +95,6 @@ std::string roamingApplicationData() {
     return toUtf8(std::u16string(wide.begin(), wide.end()));
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings
 
 #endif

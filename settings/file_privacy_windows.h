@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // Whether the open file's access list lets nobody read its contents but its owner, SYSTEM and
 // the Administrators group: the Windows form of a file that only its owner may read. False,
@@ -15,6 +15,6 @@ bool onlyOwnerMayRead(int fileDescriptor);
 // when Windows does not say.
 std::string roamingApplicationData();
 
-} // namespace zestawak::app
+} // namespace zestawak::settings
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::int32_t RegistryKey::readInteger(const std::u16string& name) const {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(littleEndian(raw.data)));
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The registry's value types that the settings care about; others are kept by number.
 enum class RegistryType : std::uint32_t {
@@ -65,4 +65,4 @@ public:
     virtual std::unique_ptr<RegistryKey> openKey(const std::u16string& path) const = 0;
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

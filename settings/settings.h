@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The values shared with the manager program; each keeps its default when it cannot be read.
 struct Settings {
@@ -12,4 +12,4 @@ struct Settings {
     store::ByeCredit byeCredit{.bigPoints = 0.5, .smallPoints = 300};
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

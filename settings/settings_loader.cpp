@@ -6,7 +6,7 @@
 #include "wine_registry.h"
 #endif
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -47,4 +47,4 @@ Settings LoadSettings() {
 #endif
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

@@ -3,7 +3,7 @@
 #include "registry.h"
 #include "settings.h"
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The values that the manager program keeps in the current user's registry:
 //   "Software\Literion\Baza Danych"  "Alias"                 string     -> databaseAlias
@@ -17,4 +17,4 @@ Settings LoadSettings(const Registry& registry);
 // elsewhere (see wineUserRegistryPath).
 Settings LoadSettings();
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

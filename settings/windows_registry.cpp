@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -63,6 +63,6 @@ std::unique_ptr<RegistryKey> WindowsRegistry::openKey(const std::u16string& path
     return std::make_unique<WindowsRegistryKey>(key);
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings
 
 #endif

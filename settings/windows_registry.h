@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // HKEY_CURRENT_USER of the Windows registry.
 class WindowsRegistry : public Registry {
@@ -21,6 +21,6 @@ private:
     std::u16string under_;
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::settings
 
 #endif

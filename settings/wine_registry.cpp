@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -89,4 +89,4 @@ QString wineUserRegistryPath() {
     return prefix + "/user.reg";
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

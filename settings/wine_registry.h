@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The current user's hive as Wine keeps it in user.reg, for the manager program that runs
 // under Wine. Read once; later changes of the file are not seen.
@@ -35,4 +35,4 @@ private:
 // $WINEPREFIX/user.reg, by default ~/.wine/user.reg.
 QString wineUserRegistryPath();
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

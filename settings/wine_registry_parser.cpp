@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 namespace {
 
@@ -374,4 +374,4 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
     return content;
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

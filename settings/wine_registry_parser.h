@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 
 // The text form in which Wine keeps a hive (user.reg, system.reg):
 //   WINE REGISTRY Version 2
@@ -50,4 +50,4 @@ struct WineRegistryFailure {
 std::variant<WineRegistryContent, WineRegistryFailure>
 parseWineRegistry(std::span<const std::uint8_t> bytes);
 
-} // namespace zestawak::app
+} // namespace zestawak::settings

@@ -1,6 +1,6 @@
 #include "pairing_writer.h"
 
-#include "database_error.h"
+#include "database/database_error.h"
 #include "row_reader.h"
 #include "statements.h"
 #include "unplayed_row.h"
@@ -25,9 +25,9 @@ std::string joinTables(const std::vector<std::int32_t>& tables) {
 
 // Why the round's rows and the pairing's tables are not one to one, or nothing when they are.
 std::optional<std::string> tableMismatch(const std::map<std::int32_t, int>& rowsPerTable,
-                                         int rowsWithoutTable, const Pairing& pairing) {
+                                         int rowsWithoutTable, const engine::Pairing& pairing) {
     std::set<std::int32_t> pairingTables;
-    for (const Game& game : pairing) {
+    for (const engine::Game& game : pairing) {
         pairingTables.insert(game.tableNr);
     }
     std::vector<std::int32_t> missing, unused, doubled;
@@ -94,13 +94,14 @@ struct CheckedRound {
 // The round as it stands inside this transaction, under the lock of its rows: still without
 // results, every value the pairing was computed from as the loader read it, and one row per
 // table of the pairing, so that every row gets rewritten and none is left from the old seeding.
-std::optional<std::string> checkRound(Transaction& transaction, const SessionState& session,
-                                      const ByeCredit& bye, const Pairing& pairing,
-                                      const RoundReading& loaded, CheckedRound& checked) {
+std::optional<std::string> checkRound(database::Transaction& transaction,
+                                      const SessionState& session, const ByeCredit& bye,
+                                      const engine::Pairing& pairing, const RoundReading& loaded,
+                                      CheckedRound& checked) {
     std::map<std::int32_t, int> rowsPerTable;
     int rowsWithoutTable = 0;
     {
-        ResultSet rows = transaction.open(
+        database::ResultSet rows = transaction.open(
             sql::fill(sql::kRoundGames, session.currentTournamentRef, session.currentRoundRef));
         for (; !rows.eof(); rows.next()) {
             if (!isUnplayed(rows, bye)) {
@@ -130,8 +131,8 @@ std::optional<std::string> checkRound(Transaction& transaction, const SessionSta
     return std::nullopt;
 }
 
-PlayerTotals readTotals(Transaction& transaction, std::int32_t playerRef) {
-    ResultSet row = transaction.open(sql::fill(sql::kPlayerTotals, playerRef));
+PlayerTotals readTotals(database::Transaction& transaction, std::int32_t playerRef) {
+    database::ResultSet row = transaction.open(sql::fill(sql::kPlayerTotals, playerRef));
     PlayerTotals totals;
     totals.tourPlayerRef = playerRef;
     if (!row.eof()) {
@@ -150,18 +151,18 @@ struct RowsNow {
     std::vector<PlayerTotals> players;
 };
 
-RowsNow readRowsNow(Transaction& transaction, const SessionState& session,
+RowsNow readRowsNow(database::Transaction& transaction, const SessionState& session,
                     const std::vector<std::int32_t>& players) {
     RowsNow now;
     {
-        ResultSet rows = transaction.open(sql::fill(
+        database::ResultSet rows = transaction.open(sql::fill(
             sql::kRoundGameValues, session.currentTournamentRef, session.currentRoundRef));
         for (; !rows.eof(); rows.next()) {
             now.games.push_back(readGameRow(rows));
         }
     }
     {
-        ResultSet round =
+        database::ResultSet round =
             transaction.open(sql::fill(sql::kRoundSystemFlag, session.currentRoundRef));
         if (!round.eof()) {
             now.systemFlag = RowReader(round, "ROUND", "BSYSTEM").optionalInteger("BSYSTEM");
@@ -175,9 +176,9 @@ RowsNow readRowsNow(Transaction& transaction, const SessionState& session,
 
 // The old bye players, then the new one, each once.
 std::vector<std::int32_t> playersWhoseTotalsMove(const std::vector<std::int32_t>& oldByes,
-                                                 const Pairing& pairing) {
+                                                 const engine::Pairing& pairing) {
     std::vector<std::int32_t> players = oldByes;
-    for (const Game& game : pairing) {
+    for (const engine::Game& game : pairing) {
         if (game.player2Ref == 0) {
             players.push_back(game.player1Ref);
         }
@@ -193,19 +194,21 @@ std::vector<std::int32_t> playersWhoseTotalsMove(const std::vector<std::int32_t>
 
 // The updates, in the order and with the texts the manager's database has always received.
 // Returns false when the pre-seeded bye rows are not the ones checked.
-bool writeRound(Transaction& transaction, const SessionState& session, const ByeCredit& bye,
-                const Pairing& pairing, const std::vector<std::int32_t>& oldByes) {
+bool writeRound(database::Transaction& transaction, const SessionState& session,
+                const ByeCredit& bye, const engine::Pairing& pairing,
+                const std::vector<std::int32_t>& oldByes) {
     const std::int32_t tournament = session.currentTournamentRef;
     const std::int32_t round = session.currentRoundRef;
     transaction.execute(sql::fill(sql::kRoundFlag, round));
 
     const sql::Real bigPoints{bye.bigPoints};
     {
-        ResultSet preseeded = transaction.open(sql::fill(sql::kPreseededBye, tournament, round));
+        database::ResultSet preseeded =
+            transaction.open(sql::fill(sql::kPreseededBye, tournament, round));
         std::vector<std::int32_t> found;
         // Every bye row the loader took back in memory is taken back here too.
         for (; !preseeded.eof(); preseeded.next()) {
-            const FieldValue player = preseeded.field("LTOURPLAYERREF1");
+            const database::FieldValue player = preseeded.field("LTOURPLAYERREF1");
             if (player.isNull()) {
                 continue;
             }
@@ -215,14 +218,14 @@ bool writeRound(Transaction& transaction, const SessionState& session, const Bye
             }
             transaction.execute(sql::fill(sql::kByeTakenBack, bigPoints, bye.smallPoints,
                                           bye.smallPoints, found.back()),
-                                QueryChannel::q3);
+                                database::QueryChannel::q3);
         }
         if (found != oldByes) {
             return false;
         }
     }
 
-    for (const Game& game : pairing) {
+    for (const engine::Game& game : pairing) {
         std::int32_t score = 0;
         if (game.player2Ref == 0) {
             score = bye.smallPoints;
@@ -245,13 +248,13 @@ void report(const BeforeCommit& beforeCommit, const RoundWriteRecord& record) {
 
 } // namespace
 
-std::optional<Refusal> WritePairing(Connection& connection, const SessionState& session,
-                                    const ByeCredit& bye, const Pairing& pairing,
+std::optional<Refusal> WritePairing(database::Connection& connection, const SessionState& session,
+                                    const ByeCredit& bye, const engine::Pairing& pairing,
                                     const RoundReading& loaded, const BeforeCommit& beforeCommit) {
     connection.open();
     // A snapshot: rows committed by others after it started are never seen, so never changed;
     // a row they changed since is refused when locked or updated (RowChangedError).
-    Transaction transaction = connection.startTransaction(Isolation::Snapshot);
+    database::Transaction transaction = connection.startTransaction(database::Isolation::Snapshot);
     const auto refuse = [&](std::string message) {
         transaction.rollback();
         return Refusal{std::move(message)};
@@ -281,7 +284,7 @@ std::optional<Refusal> WritePairing(Connection& connection, const SessionState& 
                                                   .playersBefore = std::move(before.players),
                                                   .playersAfter = std::move(after.players)});
         }
-    } catch (const RowChangedError&) {
+    } catch (const database::RowChangedError&) {
         return refuse(kRoundChangedMessage);
     }
 

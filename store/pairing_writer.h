@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 #include "engine/round_state.h"
 #include "refusal.h"
 #include "round_reading.h"
@@ -26,8 +26,8 @@ namespace zestawak::store {
 // the pairing's tables one to one. beforeCommit, when given, gets the record of every row the
 // write changes, once every update has succeeded and before the commit. Database errors are
 // thrown after the rollback, leaving the database as it was.
-std::optional<Refusal> WritePairing(Connection& connection, const SessionState& session,
-                                    const ByeCredit& bye, const Pairing& pairing,
+std::optional<Refusal> WritePairing(database::Connection& connection, const SessionState& session,
+                                    const ByeCredit& bye, const engine::Pairing& pairing,
                                     const RoundReading& loaded,
                                     const BeforeCommit& beforeCommit = {});
 

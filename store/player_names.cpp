@@ -45,9 +45,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // The database's tables and views with their columns, as its catalogue spells them.
 using Catalogue = std::vector<std::pair<std::string, std::string>>; // table, column
 
-Catalogue readCatalogue(Transaction& transaction) {
+Catalogue readCatalogue(database::Transaction& transaction) {
     Catalogue catalogue;
-    ResultSet columns = transaction.open(sql::fill(sql::kUserColumns));
+    database::ResultSet columns = transaction.open(sql::fill(sql::kUserColumns));
     for (; !columns.eof(); columns.next()) {
         catalogue.emplace_back(columns.field("RELATION_NAME").asText(),
                                columns.field("FIELD_NAME").asText());
@@ -196,20 +196,20 @@ std::optional<PlayerNameSource> parsePlayerNameSource(std::string_view text) {
     return source;
 }
 
-std::map<std::int32_t, std::string> ReadPlayerNames(Connection& connection,
+std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
                                                     const SessionState& session,
                                                     const PlayerNameSource& source) {
     std::map<std::int32_t, std::string> names;
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     const Catalogue catalogue = readCatalogue(transaction);
     {
-        ResultSet rows =
+        database::ResultSet rows =
             transaction.open(namesStatement(catalogue, source, session.currentTournamentRef));
         for (; !rows.eof(); rows.next()) {
             std::string name;
             for (std::size_t i = 0; i < source.columns.size(); ++i) {
-                const FieldValue part = rows.field(namePart(i));
+                const database::FieldValue part = rows.field(namePart(i));
                 const std::string text = part.isNull() ? std::string() : trimmed(part.asText());
                 if (!text.empty()) {
                     name += (name.empty() ? "" : " ") + text;

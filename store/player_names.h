@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 #include "session_state.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
 // quoted as an identifier: the source can change which column is read, never what the
 // statement does. A player whose name is null or empty is left out. Throws
 // PlayerNameSourceError when the catalogue lacks a part of the source.
-std::map<std::int32_t, std::string> ReadPlayerNames(Connection& connection,
+std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
                                                     const SessionState& session,
                                                     const PlayerNameSource& source);
 

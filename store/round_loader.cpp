@@ -14,8 +14,9 @@ namespace zestawak::store {
 namespace {
 
 // Moves the player at `index` towards the end while the next player now ranks above it.
-void sinkIntoPlace(std::vector<TourPlayer>& standings, std::size_t index) {
-    while (index + 1 < standings.size() && ranksAbove(standings[index + 1], standings[index])) {
+void sinkIntoPlace(std::vector<engine::TourPlayer>& standings, std::size_t index) {
+    while (index + 1 < standings.size() &&
+           engine::ranksAbove(standings[index + 1], standings[index])) {
         std::swap(standings[index], standings[index + 1]);
         ++index;
     }
@@ -52,12 +53,12 @@ std::string byeCreditOutOfRangeMessage(std::int32_t playerRef, std::int32_t smal
 // Takes the manager's bye credit back in memory from the bye row's player, so that the pairing
 // sees the standings before it, and moves the player down to its place. The refusal's text
 // when the row names no active player or the credit cannot be taken back.
-std::optional<std::string> takeBackPreseededBye(std::vector<TourPlayer>& standings,
+std::optional<std::string> takeBackPreseededBye(std::vector<engine::TourPlayer>& standings,
                                                 std::int32_t byePlayerRef, std::int32_t byeTable,
                                                 const ByeCredit& bye) {
-    const auto player = std::find_if(standings.begin(), standings.end(), [&](const TourPlayer& p) {
-        return p.tourPlayerRef == byePlayerRef;
-    });
+    const auto player =
+        std::find_if(standings.begin(), standings.end(),
+                     [&](const engine::TourPlayer& p) { return p.tourPlayerRef == byePlayerRef; });
     if (player == standings.end()) {
         return byeOfInactivePlayerMessage(byeTable, byePlayerRef);
     }
@@ -76,7 +77,7 @@ std::optional<std::string> takeBackPreseededBye(std::vector<TourPlayer>& standin
 // Checks the rows of the round as read and takes the pre-seeded bye credit back in memory.
 // The refusal's text when a row is neither a game nor a bye, or the bye cannot be taken back.
 std::optional<std::string> takeBackTheRoundsBye(const std::vector<GameRowValues>& roundGames,
-                                                std::vector<TourPlayer>& standings,
+                                                std::vector<engine::TourPlayer>& standings,
                                                 const ByeCredit& bye) {
     std::optional<std::int32_t> byeTable; // of the round's bye row met so far
     for (const GameRowValues& row : roundGames) {
@@ -102,12 +103,14 @@ std::optional<std::string> takeBackTheRoundsBye(const std::vector<GameRowValues>
 
 } // namespace
 
-RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye) {
+RoundLoad LoadRoundState(database::Connection& connection, SessionState& session,
+                         const ByeCredit& bye) {
     RoundLoad load;
     load.state.tournamentRef = session.currentTournamentRef;
     connection.open();
     // One snapshot: the players and the games as they stood together at one moment.
-    Transaction transaction = connection.startTransaction(Isolation::SnapshotReadOnly);
+    database::Transaction transaction =
+        connection.startTransaction(database::Isolation::SnapshotReadOnly);
     const auto refuse = [&](std::string message) {
         transaction.rollback();
         load.refusal = Refusal{std::move(message)};
@@ -130,7 +133,7 @@ RoundLoad LoadRoundState(Connection& connection, SessionState& session, const By
     }
 
     transaction.commit();
-    UpdateStartStats(load.state);
+    engine::UpdateStartStats(load.state);
     connection.close();
     return load;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 #include "engine/round_state.h"
 #include "refusal.h"
 #include "round_reading.h"
@@ -13,7 +13,7 @@ namespace zestawak::store {
 struct RoundLoad {
     // What was read: on success complete, with the pre-seeded bye credit taken back in memory
     // and every player's start statistics computed; on a refusal what was read before it.
-    RoundState state;
+    engine::RoundState state;
     // The rows as read, for the writer to check that nothing changed since.
     RoundReading reading;
     std::optional<Refusal> refusal;
@@ -27,6 +27,7 @@ struct RoundLoad {
 // a result, when a row of it has no opponent at all (null), when it has more than one bye row,
 // when its bye row names no active player, or when a game of one of the tournament's rounds
 // lacks the tournament's reference. Database errors are thrown after the rollback.
-RoundLoad LoadRoundState(Connection& connection, SessionState& session, const ByeCredit& bye);
+RoundLoad LoadRoundState(database::Connection& connection, SessionState& session,
+                         const ByeCredit& bye);
 
 } // namespace zestawak::store

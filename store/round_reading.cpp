@@ -24,9 +24,10 @@ std::string gamesWithoutTournamentMessage(const std::vector<std::string>& games,
            " (albo poprawić je w programie turniejowym) i spróbować ponownie.";
 }
 
-std::optional<std::string> checkGamesHaveTheTournament(Transaction& transaction,
+std::optional<std::string> checkGamesHaveTheTournament(database::Transaction& transaction,
                                                        std::int32_t tournamentRef) {
-    ResultSet rows = transaction.open(sql::fill(sql::kGamesWithoutTournament, tournamentRef));
+    database::ResultSet rows =
+        transaction.open(sql::fill(sql::kGamesWithoutTournament, tournamentRef));
     std::vector<std::string> games;
     for (; !rows.eof(); rows.next()) {
         const RowReader game(rows, "GAME", "LGAMEREF");
@@ -43,9 +44,9 @@ std::optional<std::string> checkGamesHaveTheTournament(Transaction& transaction,
     return gamesWithoutTournamentMessage(games, tournamentRef);
 }
 
-TourPlayer readPlayer(const ResultSet& row) {
+engine::TourPlayer readPlayer(const database::ResultSet& row) {
     const RowReader player(row, "TOUR_PLAYER", "LTOURPLAYERREF");
-    TourPlayer read;
+    engine::TourPlayer read;
     read.tourPlayerRef = player.integer("LTOURPLAYERREF");
     read.rank = player.real("DAKTRANK");
     read.bigPoints = player.real("DDP");
@@ -58,7 +59,7 @@ TourPlayer readPlayer(const ResultSet& row) {
 
 } // namespace
 
-GameRowValues readGameRow(const ResultSet& row) {
+GameRowValues readGameRow(const database::ResultSet& row) {
     const RowReader game(row, "GAME", "LGAMEREF");
     return GameRowValues{.gameRef = game.integer("LGAMEREF"),
                          .tableNr = game.optionalInteger("NTABLENR"),
@@ -68,28 +69,29 @@ GameRowValues readGameRow(const ResultSet& row) {
                          .score2 = game.optionalInteger("NSCOREPLAYER2")};
 }
 
-std::optional<std::string> readRound(Transaction& transaction, std::int32_t tournamentRef,
+std::optional<std::string> readRound(database::Transaction& transaction, std::int32_t tournamentRef,
                                      const ByeCredit& bye, RoundReading& reading) {
     {
-        ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, tournamentRef));
+        database::ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, tournamentRef));
         if (latest.eof() || latest.field("MAXR").isNull()) {
             return std::string(kRoundNotReadyMessage);
         }
         reading.roundRef = latest.field("MAXR").asInteger();
     }
     {
-        ResultSet players = transaction.open(sql::fill(sql::kActivePlayers, tournamentRef));
+        database::ResultSet players =
+            transaction.open(sql::fill(sql::kActivePlayers, tournamentRef));
         for (; !players.eof(); players.next()) {
             reading.activePlayers.push_back(readPlayer(players));
         }
     }
     {
-        ResultSet games = transaction.open(sql::fill(sql::kGames, tournamentRef));
+        database::ResultSet games = transaction.open(sql::fill(sql::kGames, tournamentRef));
         for (; !games.eof(); games.next()) {
             const RowReader game(games, "GAME", "LGAMEREF");
             const std::int32_t roundRef = game.integer("LROUNDREF");
             if (roundRef != *reading.roundRef) {
-                reading.earlierGames.push_back(Game{
+                reading.earlierGames.push_back(engine::Game{
                     .gameRef = game.integer("LGAMEREF"),
                     .tournamentRef = game.integer("LTOURNAMENTREF"),
                     .roundRef = roundRef,

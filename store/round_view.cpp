@@ -4,12 +4,13 @@
 
 namespace zestawak::store {
 
-std::optional<RoundView> ReadLatestRound(Connection& connection, const SessionState& session) {
+std::optional<RoundView> ReadLatestRound(database::Connection& connection,
+                                         const SessionState& session) {
     RoundView view;
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     {
-        ResultSet latest =
+        database::ResultSet latest =
             transaction.open(sql::fill(sql::kLatestRound, session.currentTournamentRef));
         if (latest.eof() || latest.field("MAXR").isNull()) {
             latest.close();
@@ -20,40 +21,40 @@ std::optional<RoundView> ReadLatestRound(Connection& connection, const SessionSt
         view.roundRef = latest.field("MAXR").asInteger();
     }
     {
-        ResultSet round = transaction.open(sql::fill(sql::kRoundById, view.roundRef));
+        database::ResultSet round = transaction.open(sql::fill(sql::kRoundById, view.roundRef));
         if (!round.eof() && !round.field("NLP").isNull()) {
             view.roundNumber = round.field("NLP").asInteger();
         }
     }
     {
-        ResultSet tournament =
+        database::ResultSet tournament =
             transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
         if (!tournament.eof() && !tournament.field("SOPIS").isNull()) {
             view.tournamentName = tournament.field("SOPIS").asText();
         }
     }
     {
-        ResultSet games = transaction.open(
+        database::ResultSet games = transaction.open(
             sql::fill(sql::kRoundGamesShown, session.currentTournamentRef, view.roundRef));
         for (; !games.eof(); games.next()) {
-            Game game;
+            engine::Game game;
             game.gameRef = games.field("LGAMEREF").asInteger();
             game.tournamentRef = games.field("LTOURNAMENTREF").asInteger();
             game.roundRef = view.roundRef;
             game.tableNr = games.field("NTABLENR").asInteger();
             // An empty seat reads as no player rather than ending the showing.
-            const FieldValue first = games.field("LTOURPLAYERREF1");
-            const FieldValue second = games.field("LTOURPLAYERREF2");
+            const database::FieldValue first = games.field("LTOURPLAYERREF1");
+            const database::FieldValue second = games.field("LTOURPLAYERREF2");
             game.player1Ref = first.isNull() ? 0 : first.asInteger();
             game.player2Ref = second.isNull() ? 0 : second.asInteger();
             view.games.push_back(game);
         }
     }
     {
-        ResultSet players =
+        database::ResultSet players =
             transaction.open(sql::fill(sql::kTournamentPlayers, session.currentTournamentRef));
         for (; !players.eof(); players.next()) {
-            TourPlayer player;
+            engine::TourPlayer player;
             player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();
             player.startNr = players.field("NSTARTNR").asInteger();
             player.bigPoints = players.field("DDP").asReal();

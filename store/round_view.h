@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 #include "engine/game.h"
 #include "engine/tour_player.h"
 #include "session_state.h"
@@ -17,14 +17,15 @@ struct RoundView {
     std::int32_t roundRef = -1;
     std::optional<std::int32_t> roundNumber; // NLP; none when null
     std::string tournamentName;              // SOPIS; empty when the tournament has none
-    std::vector<Game> games;                 // the round's rows, by table number
+    std::vector<engine::Game> games;         // the round's rows, by table number
     // Every player of the tournament, active or not, with the points the rows hold.
-    std::vector<TourPlayer> players;
+    std::vector<engine::TourPlayer> players;
 };
 
 // Reads the round with the greatest LROUNDREF of session.currentTournamentRef, its games and
 // the tournament's players, in one unit of work that only reads: nothing is locked or
 // changed, and session is left as it is. None when the tournament has no round.
-std::optional<RoundView> ReadLatestRound(Connection& connection, const SessionState& session);
+std::optional<RoundView> ReadLatestRound(database::Connection& connection,
+                                         const SessionState& session);
 
 } // namespace zestawak::store

@@ -1,6 +1,6 @@
 #include "row_reader.h"
 
-#include "database_error.h"
+#include "database/database_error.h"
 
 namespace zestawak::store {
 
@@ -11,15 +11,16 @@ constexpr std::string_view kWhatToDo =
 
 } // namespace
 
-RowReader::RowReader(const ResultSet& row, std::string_view table, std::string_view keyColumn)
+RowReader::RowReader(const database::ResultSet& row, std::string_view table,
+                     std::string_view keyColumn)
     : row_(row), table_(table), keyColumn_(keyColumn) {}
 
 std::string RowReader::place() const {
     std::string key;
     try {
-        const FieldValue value = row_.field(keyColumn_);
+        const database::FieldValue value = row_.field(keyColumn_);
         key = value.isNull() ? "pusty (NULL)" : value.asText();
-    } catch (const DatabaseError&) {
+    } catch (const database::DatabaseError&) {
         key = "nieczytelny";
     }
     return "Tabela " + table_ + ", wiersz " + keyColumn_ + "=" + key;
@@ -28,25 +29,25 @@ std::string RowReader::place() const {
 template <class Read> auto RowReader::named(std::string_view column, Read read) const {
     try {
         return read(row_.field(column));
-    } catch (const DatabaseError& error) {
-        throw DatabaseError(place() + ": " + error.what() + std::string(kWhatToDo));
+    } catch (const database::DatabaseError& error) {
+        throw database::DatabaseError(place() + ": " + error.what() + std::string(kWhatToDo));
     }
 }
 
 std::int32_t RowReader::integer(std::string_view column) const {
-    return named(column, [](const FieldValue& value) { return value.asInteger(); });
+    return named(column, [](const database::FieldValue& value) { return value.asInteger(); });
 }
 
 double RowReader::real(std::string_view column) const {
-    return named(column, [](const FieldValue& value) { return value.asReal(); });
+    return named(column, [](const database::FieldValue& value) { return value.asReal(); });
 }
 
 std::string RowReader::text(std::string_view column) const {
-    return named(column, [](const FieldValue& value) { return value.asText(); });
+    return named(column, [](const database::FieldValue& value) { return value.asText(); });
 }
 
 std::optional<std::int32_t> RowReader::optionalInteger(std::string_view column) const {
-    return named(column, [](const FieldValue& value) -> std::optional<std::int32_t> {
+    return named(column, [](const database::FieldValue& value) -> std::optional<std::int32_t> {
         if (value.isNull()) {
             return std::nullopt;
         }
@@ -55,7 +56,7 @@ std::optional<std::int32_t> RowReader::optionalInteger(std::string_view column) 
 }
 
 std::optional<double> RowReader::optionalReal(std::string_view column) const {
-    return named(column, [](const FieldValue& value) -> std::optional<double> {
+    return named(column, [](const database::FieldValue& value) -> std::optional<double> {
         if (value.isNull()) {
             return std::nullopt;
         }

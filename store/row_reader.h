@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@ namespace zestawak::store {
 // table, the row by its key and the column ("Tabela GAME, wiersz LGAMEREF=15: ...").
 class RowReader {
 public:
-    RowReader(const ResultSet& row, std::string_view table, std::string_view keyColumn);
+    RowReader(const database::ResultSet& row, std::string_view table, std::string_view keyColumn);
 
     std::int32_t integer(std::string_view column) const;
     double real(std::string_view column) const;
@@ -28,7 +28,7 @@ public:
 private:
     template <class Read> auto named(std::string_view column, Read read) const;
 
-    const ResultSet& row_;
+    const database::ResultSet& row_;
     std::string table_;
     std::string keyColumn_;
 };

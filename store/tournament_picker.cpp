@@ -5,13 +5,13 @@
 
 namespace zestawak::store {
 
-bool SelectTournament(Connection& connection, SessionState& session, std::int32_t position,
-                      const std::function<int()>& currentListIndex) {
+bool SelectTournament(database::Connection& connection, SessionState& session,
+                      std::int32_t position, const std::function<int()>& currentListIndex) {
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     bool matched = false;
     {
-        ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
+        database::ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
         for (std::int32_t row = 0; !tournaments.eof(); tournaments.next(), ++row) {
             const std::int32_t wanted =
                 position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
@@ -29,13 +29,13 @@ bool SelectTournament(Connection& connection, SessionState& session, std::int32_
     return matched;
 }
 
-TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState& session,
+TournamentHeader ShowTournamentHeader(database::Connection& connection, const SessionState& session,
                                       const HeaderSink& sink) {
     TournamentHeader header;
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     {
-        ResultSet tournament =
+        database::ResultSet tournament =
             transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
         if (!tournament.eof()) {
             header.tournamentLine =
@@ -46,10 +46,10 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
         }
     }
     {
-        ResultSet round =
+        database::ResultSet round =
             transaction.open(sql::fill(sql::kHighestRoundNumber, session.currentTournamentRef));
         if (!round.eof()) {
-            const FieldValue highest = round.field("MAXR");
+            const database::FieldValue highest = round.field("MAXR");
             header.roundLine =
                 highest.isNull() ? "runda: Nie dodano" : "runda: " + highest.asText();
             if (sink.setRoundLine) {
@@ -63,13 +63,13 @@ TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState
 }
 
 std::vector<std::string>
-FillTournamentList(Connection& connection,
+FillTournamentList(database::Connection& connection,
                    const std::function<void(const std::string&)>& appendItem) {
     std::vector<std::string> items;
     connection.open();
-    Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     {
-        ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
+        database::ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
         for (; !tournaments.eof(); tournaments.next()) {
             items.push_back(RowReader(tournaments, "TOURNAMENT", "LTOURNAMENTREF").text("SOPIS"));
             if (appendItem) {

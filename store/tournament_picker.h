@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 #include "session_state.h"
 
 #include <cstdint>
@@ -15,8 +15,8 @@ namespace zestawak::store {
 // (newest first, counted from 0). A negative position stands for the current item of the
 // tournament list, asked afresh at every row through currentListIndex (-1: none current).
 // Without a matching row the choice is left as it was; returns whether a row matched.
-bool SelectTournament(Connection& connection, SessionState& session, std::int32_t position,
-                      const std::function<int()>& currentListIndex = {});
+bool SelectTournament(database::Connection& connection, SessionState& session,
+                      std::int32_t position, const std::function<int()>& currentListIndex = {});
 
 // The two lines of the window's header. A line that the database gave no row for keeps its
 // earlier text, so it is empty here.
@@ -33,13 +33,13 @@ struct HeaderSink {
     std::function<void(const std::string&)> setRoundLine;
 };
 
-TournamentHeader ShowTournamentHeader(Connection& connection, const SessionState& session,
+TournamentHeader ShowTournamentHeader(database::Connection& connection, const SessionState& session,
                                       const HeaderSink& sink = {});
 
 // The tournament names, newest first; each is also passed to appendItem as it is read, so that
 // an error leaves the items appended so far. The caller then makes item 0 current.
 std::vector<std::string>
-FillTournamentList(Connection& connection,
+FillTournamentList(database::Connection& connection,
                    const std::function<void(const std::string&)>& appendItem = {});
 
 } // namespace zestawak::store

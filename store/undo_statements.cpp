@@ -1,6 +1,6 @@
 #include "undo_statements.h"
 
-#include "database_error.h"
+#include "database/database_error.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +27,7 @@ std::string splicedValues(std::string_view text, std::span<const std::string> va
 }
 
 std::string formatNullable(std::optional<std::int32_t> value) {
-    return value ? formatNumber(*value) : std::string("NULL");
+    return value ? database::sql::formatNumber(*value) : std::string("NULL");
 }
 
 std::string exactReal(std::optional<double> value) {
@@ -35,8 +35,8 @@ std::string exactReal(std::optional<double> value) {
         return "NULL";
     }
     if (!std::isfinite(*value)) {
-        throw DatabaseError("Zapisana w dzienniku liczba dużych punktów nie jest liczbą; "
-                            "rozstawienia nie da się cofnąć.");
+        throw database::DatabaseError("Zapisana w dzienniku liczba dużych punktów nie jest liczbą; "
+                                      "rozstawienia nie da się cofnąć.");
     }
     if (*value == 0) {
         return "0";
@@ -51,17 +51,18 @@ std::string exactReal(std::optional<double> value) {
     }
     std::string text = *value < 0 ? "-" : "";
     if (mantissa < kLowHalf) {
-        text +=
-            "CAST(" + formatNumber(static_cast<std::int32_t>(mantissa)) + " AS DOUBLE PRECISION)";
+        text += "CAST(" + database::sql::formatNumber(static_cast<std::int32_t>(mantissa)) +
+                " AS DOUBLE PRECISION)";
     } else {
-        text += "(CAST(" + formatNumber(static_cast<std::int32_t>(mantissa / kLowHalf)) +
+        text += "(CAST(" +
+                database::sql::formatNumber(static_cast<std::int32_t>(mantissa / kLowHalf)) +
                 " AS DOUBLE PRECISION)*2147483648+" +
-                formatNumber(static_cast<std::int32_t>(mantissa % kLowHalf)) + ")";
+                database::sql::formatNumber(static_cast<std::int32_t>(mantissa % kLowHalf)) + ")";
     }
     const char step = exponent < 0 ? '/' : '*';
     for (int left = std::abs(exponent); left > 0; left -= kPowerStep) {
         const int bits = left < kPowerStep ? left : kPowerStep;
-        text += step + formatNumber(std::int32_t{1} << bits);
+        text += step + database::sql::formatNumber(std::int32_t{1} << bits);
     }
     return text;
 }

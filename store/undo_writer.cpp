@@ -1,6 +1,6 @@
 #include "undo_writer.h"
 
-#include "database_error.h"
+#include "database/database_error.h"
 #include "statements.h"
 #include "undo_statements.h"
 
@@ -13,11 +13,11 @@ namespace zestawak::store {
 
 namespace {
 
-std::optional<std::int32_t> nullableInteger(const FieldValue& value) {
+std::optional<std::int32_t> nullableInteger(const database::FieldValue& value) {
     return value.isNull() ? std::nullopt : std::optional(value.asInteger());
 }
 
-std::optional<double> nullableReal(const FieldValue& value) {
+std::optional<double> nullableReal(const database::FieldValue& value) {
     return value.isNull() ? std::nullopt : std::optional(value.asReal());
 }
 
@@ -90,14 +90,14 @@ std::string gameRowName(const GameChange& game) {
 
 // Reads and locks every row the record names, in the writer's order (the round's games first),
 // and compares each with the record.
-Judgement judge(Transaction& transaction, const SeedingRecord& record) {
+Judgement judge(database::Transaction& transaction, const SeedingRecord& record) {
     bool allAfter = true;
     bool allBefore = true;
     Judgement judgement;
 
     std::map<std::int32_t, GameRowValues> games; // by LGAMEREF
     {
-        ResultSet rows =
+        database::ResultSet rows =
             transaction.open(sql::fill(sql::kRoundGames, record.tournamentRef, record.roundRef));
         for (; !rows.eof(); rows.next()) {
             const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
@@ -135,7 +135,8 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     {
         RowJudge row("ROUND " + sql::formatNumber(record.roundRef), allAfter, allBefore,
                      judgement.changes);
-        ResultSet round = transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
+        database::ResultSet round =
+            transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
         if (round.eof()) {
             row.missing();
         } else {
@@ -148,7 +149,7 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
         const std::int32_t playerRef = change.before.tourPlayerRef;
         RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(playerRef), allAfter, allBefore,
                      judgement.changes);
-        ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, playerRef));
+        database::ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, playerRef));
         if (player.eof()) {
             row.missing();
             continue;
@@ -166,7 +167,7 @@ Judgement judge(Transaction& transaction, const SeedingRecord& record) {
     return judgement;
 }
 
-void restore(Transaction& transaction, const SeedingRecord& record) {
+void restore(database::Transaction& transaction, const SeedingRecord& record) {
     if (record.roundFlag.before != record.roundFlag.after) {
         transaction.execute(sql::spliced(sql::kRoundFlagRestored,
                                          sql::formatNullable(record.roundFlag.before),
@@ -222,31 +223,33 @@ constexpr const char* kLostAtCommitMessage =
     "programie turniejowym). Jeśli to cofnięcie zostało zapisane, kolejne cofnęłoby także "
     "wcześniejsze rozstawienie.";
 
-void commitTheUndo(Transaction& transaction) {
+void commitTheUndo(database::Transaction& transaction) {
     try {
         transaction.commit();
-    } catch (const ConnectionLostError& error) {
+    } catch (const database::ConnectionLostError& error) {
         const std::string text = error.what();
         const std::size_t serverSaid = text.find("\n\nKomunikat serwera:");
-        throw ConnectionLostError(kLostAtCommitMessage +
-                                  (serverSaid == std::string::npos ? "" : text.substr(serverSaid)));
+        throw database::ConnectionLostError(kLostAtCommitMessage + (serverSaid == std::string::npos
+                                                                        ? ""
+                                                                        : text.substr(serverSaid)));
     }
 }
 
-bool isLatestRound(Transaction& transaction, const SeedingRecord& record) {
-    ResultSet latest = transaction.open(sql::fill(sql::kLatestRound, record.tournamentRef));
-    const FieldValue maxRound = latest.field("MAXR");
+bool isLatestRound(database::Transaction& transaction, const SeedingRecord& record) {
+    database::ResultSet latest =
+        transaction.open(sql::fill(sql::kLatestRound, record.tournamentRef));
+    const database::FieldValue maxRound = latest.field("MAXR");
     return maxRound.equalsInteger(record.roundRef);
 }
 
 } // namespace
 
-UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
-                       bool dryRun) {
+UndoResult undoSeeding(database::Connection& connection,
+                       const std::vector<SeedingRecord>& newestFirst, bool dryRun) {
     connection.open();
     // The writer's snapshot: a row another program committed a change to since the undo began
     // is refused when locked or updated (RowChangedError), never written over.
-    Transaction transaction = connection.startTransaction(Isolation::Snapshot);
+    database::Transaction transaction = connection.startTransaction(database::Isolation::Snapshot);
     UndoResult result;
     const auto refuse = [&](std::string message) {
         transaction.rollback();
@@ -274,14 +277,15 @@ UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>&
             }
             restore(transaction, record);
             if (!judge(transaction, record).matchesBefore) {
-                throw DatabaseError("Po cofnięciu rozstawienia baza nie zawierałaby dokładnie "
-                                    "wartości sprzed niego; nic nie zmieniono.");
+                throw database::DatabaseError(
+                    "Po cofnięciu rozstawienia baza nie zawierałaby dokładnie "
+                    "wartości sprzed niego; nic nie zmieniono.");
             }
             commitTheUndo(transaction);
             connection.close();
             return result;
         }
-    } catch (const RowChangedError&) {
+    } catch (const database::RowChangedError&) {
         result.restored.reset();
         return refuse(kChangedMeanwhileMessage);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "database/connection.h"
 #include "refusal.h"
 #include "seeding_record.h"
 
@@ -33,7 +33,7 @@ struct UndoResult {
 // The values written are read back in the same transaction before the commit, so a restore is
 // exact or does not happen. Only rows that exist are updated. A dry run judges and restores
 // nothing. Database errors are thrown after the rollback.
-UndoResult undoSeeding(Connection& connection, const std::vector<SeedingRecord>& newestFirst,
-                       bool dryRun);
+UndoResult undoSeeding(database::Connection& connection,
+                       const std::vector<SeedingRecord>& newestFirst, bool dryRun);
 
 } // namespace zestawak::store

@@ -2,8 +2,8 @@
 
 namespace zestawak::store {
 
-bool isUnplayed(const ResultSet& row, const ByeCredit& bye) {
-    const FieldValue score1 = row.field("NSCOREPLAYER1");
+bool isUnplayed(const database::ResultSet& row, const ByeCredit& bye) {
+    const database::FieldValue score1 = row.field("NSCOREPLAYER1");
     return (score1.equalsInteger(0) || score1.equalsInteger(bye.smallPoints)) &&
            row.field("NSCOREPLAYER2").equalsInteger(0);
 }

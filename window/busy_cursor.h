@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 // Shows the busy cursor over the whole application for as long as it lives.
 class BusyCursor {
@@ -11,4 +11,4 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -3,7 +3,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                          QPainter* painter, const QWidget* widget) const {
@@ -23,4 +23,4 @@ void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     baseStyle()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 // The application's style, with the focus frame also on a closed drop-down list: Fusion marks
 // the focused button but draws nothing on a combo box that is not editable, so Tab would move
@@ -14,4 +14,4 @@ public:
                             QPainter* painter, const QWidget* widget = nullptr) const override;
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::window

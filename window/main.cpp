@@ -6,8 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    zestawak::app::nameApplication();
-    zestawak::app::MessageBoxDisplay messages;
-    return zestawak::app::runProgram(
-        messages, [&messages] { return zestawak::app::openConfiguredWindow(messages); });
+    zestawak::window::nameApplication();
+    zestawak::window::MessageBoxDisplay messages;
+    return zestawak::window::runProgram(
+        messages, [&messages] { return zestawak::window::openConfiguredWindow(messages); });
 }

@@ -14,7 +14,7 @@
 #include <exception>
 #include <utility>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 namespace {
 
@@ -61,8 +61,8 @@ void makePlainText(std::initializer_list<QLabel*> labels) {
 
 } // namespace
 
-TForm1::TForm1(Settings settings, store::Connection connection, MessageDisplay& messages,
-               QWidget* parent)
+TForm1::TForm1(settings::Settings settings, database::Connection connection,
+               MessageDisplay& messages, QWidget* parent)
     : QWidget(parent), settings_(std::move(settings)), connection_(std::move(connection)),
       messages_(messages) {
     buildForm();
@@ -204,13 +204,14 @@ void TForm1::fillTournamentList() {
 
 void TForm1::btSeedClick() {
     runCommand([this] {
-        SeedingOutcome outcome;
+        seeding::SeedingOutcome outcome;
         {
             const BusyCursor busy;
             // Journalled for zestawak-cli undo; a journal that fails changes nothing here.
-            outcome = runSeedingAttempt(connection_, session_, settings_,
-                                        {.system = systemFromIndex(cbSystem.currentIndex())},
-                                        SeedingJournal(SeedingJournal::defaultPath()).writer());
+            outcome = seeding::runSeedingAttempt(
+                connection_, session_, settings_,
+                {.system = engine::systemFromIndex(cbSystem.currentIndex())},
+                seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()).writer());
         }
         // The attempt's lists went with it; the header stays as it was.
         messages_.showMessage(QString::fromStdString(outcome.message),
@@ -234,4 +235,4 @@ void TForm1::lbRoundDblClick() {
     runCommand([this] { showTournamentHeader(); });
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/connection.h"
 #include "settings/settings.h"
-#include "store/connection.h"
 #include "store/session_state.h"
 #include "window/focus_frame_style.h"
 #include "window/message_display.h"
@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 // The tool's one window: the tournament header, the system choice, the seed button and the
 // hidden panel that changes the tournament. Creating it reads the database (the newest
@@ -23,7 +23,7 @@ class TForm1 final : public QWidget {
 
 public:
     // connection: closed, pointed at the configured database; the window owns it for the run.
-    TForm1(Settings settings, store::Connection connection, MessageDisplay& messages,
+    TForm1(settings::Settings settings, database::Connection connection, MessageDisplay& messages,
            QWidget* parent = nullptr);
 
 protected:
@@ -42,8 +42,8 @@ private:
     // An error that leaves a command goes to the error display; the window goes on running.
     template <typename Command> void runCommand(Command&& command);
 
-    Settings settings_;
-    store::Connection connection_;
+    settings::Settings settings_;
+    database::Connection connection_;
     store::SessionState session_;
     MessageDisplay& messages_;
     FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
@@ -61,4 +61,4 @@ private:
     QComboBox cbTours{&panTourChange};
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::window

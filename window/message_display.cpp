@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 namespace {
 
@@ -24,4 +24,4 @@ void MessageBoxDisplay::showError(const QString& text) {
     showModalBox(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), text);
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 // The application's title: the caption of the error box.
 inline constexpr const char* kApplicationTitle = "Zestawak";
@@ -28,4 +28,4 @@ public:
     void showError(const QString& text) override;
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <exception>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 void nameApplication() {
     // No display name: X11 and Wayland would append it to every window's title, making the
@@ -35,10 +35,10 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
 }
 
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
-    DatabaseConfiguration configuration = loadDatabaseConfiguration();
-    store::Connection connection = configuration.connection();
+    settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
+    database::Connection connection = configuration.connection();
     return std::make_unique<TForm1>(std::move(configuration.settings), std::move(connection),
                                     messages);
 }
 
-} // namespace zestawak::app
+} // namespace zestawak::window

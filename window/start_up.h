@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
 
@@ -23,4 +23,4 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow);
 // database its alias names, the login. Throws what window creation throws.
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages);
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 QuitOnTerminationSignals::QuitOnTerminationSignals()
     : watchdog_({.programName = "zestawak", .exitCode = 0, .askForEnd = [] {
@@ -14,4 +14,4 @@ QuitOnTerminationSignals::QuitOnTerminationSignals()
                          Qt::QueuedConnection);
                  }}) {}
 
-} // namespace zestawak::app
+} // namespace zestawak::window

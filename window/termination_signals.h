@@ -2,7 +2,7 @@
 
 #include "termination/termination_watchdog.h"
 
-namespace zestawak::app {
+namespace zestawak::window {
 
 // While it lives, SIGINT, SIGTERM and SIGHUP end the window: every running event loop is told
 // to end (the main window's, a message box's), so the window closes and the program ends the
@@ -20,4 +20,4 @@ private:
     termination::TerminationWatchdog watchdog_;
 };
 
-} // namespace zestawak::app
+} // namespace zestawak::window

@@ -7,14 +7,14 @@ namespace zestawak::cli {
 namespace {
 
 TEST(SystemNames, PolishWithAndWithoutPolishLettersAndEnglishInAnyCase) {
-    const std::pair<const char*, PairingSystem> accepted[] = {
-        {"szwajcar", PairingSystem::Swiss},   {"Szwajcar", PairingSystem::Swiss},
-        {"swiss", PairingSystem::Swiss},      {"połówkowy", PairingSystem::Halves},
-        {"POŁÓWKOWY", PairingSystem::Halves}, {"polowkowy", PairingSystem::Halves},
-        {"halves", PairingSystem::Halves},    {"dubov", PairingSystem::Dubov},
-        {"Dubov", PairingSystem::Dubov},      {"duńczyk", PairingSystem::Danish},
-        {"Duńczyk", PairingSystem::Danish},   {"dunczyk", PairingSystem::Danish},
-        {"danish", PairingSystem::Danish},
+    const std::pair<const char*, engine::PairingSystem> accepted[] = {
+        {"szwajcar", engine::PairingSystem::Swiss},   {"Szwajcar", engine::PairingSystem::Swiss},
+        {"swiss", engine::PairingSystem::Swiss},      {"połówkowy", engine::PairingSystem::Halves},
+        {"POŁÓWKOWY", engine::PairingSystem::Halves}, {"polowkowy", engine::PairingSystem::Halves},
+        {"halves", engine::PairingSystem::Halves},    {"dubov", engine::PairingSystem::Dubov},
+        {"Dubov", engine::PairingSystem::Dubov},      {"duńczyk", engine::PairingSystem::Danish},
+        {"Duńczyk", engine::PairingSystem::Danish},   {"dunczyk", engine::PairingSystem::Danish},
+        {"danish", engine::PairingSystem::Danish},
     };
     for (const auto& [name, system] : accepted) {
         EXPECT_EQ(systemFromCommandLine(QString::fromUtf8(name)), system) << name;
@@ -23,16 +23,16 @@ TEST(SystemNames, PolishWithAndWithoutPolishLettersAndEnglishInAnyCase) {
     for (const char* rejected : {"połowkowy", "polówkowy", "szwajcarski", "dunczyk ", "", "0"}) {
         EXPECT_EQ(systemFromCommandLine(QString::fromUtf8(rejected)), std::nullopt) << rejected;
     }
-    EXPECT_EQ(polishSystemName(PairingSystem::Halves), QString::fromUtf8("Połówkowy"));
-    EXPECT_EQ(polishSystemName(PairingSystem::Danish), QString::fromUtf8("Duńczyk"));
+    EXPECT_EQ(polishSystemName(engine::PairingSystem::Halves), QString::fromUtf8("Połówkowy"));
+    EXPECT_EQ(polishSystemName(engine::PairingSystem::Danish), QString::fromUtf8("Duńczyk"));
 }
 
 // Two tables and the bye, one of the players not on the roster (a damaged row).
 PairingLayout sampleLayout() {
     return {QString::fromUtf8("Runda <3> & więcej"),
-            {Game{.tableNr = 1, .player1Ref = 11, .player2Ref = 12},
-             Game{.tableNr = 2, .player1Ref = 13, .player2Ref = 999},
-             Game{.tableNr = 10, .player1Ref = 14, .player2Ref = 0}},
+            {engine::Game{.tableNr = 1, .player1Ref = 11, .player2Ref = 12},
+             engine::Game{.tableNr = 2, .player1Ref = 13, .player2Ref = 999},
+             engine::Game{.tableNr = 10, .player1Ref = 14, .player2Ref = 0}},
             {{11, {1, 2.5, 1200, QString::fromUtf8("Ąna")}},
              {12, {22, 2, 1100, QString()}},
              {13, {3, 0, 0, QString::fromUtf8("@cmd")}},

@@ -190,35 +190,35 @@ TEST(RoundStateReader, ReadsEveryValueInTheFileOrder) {
             player("501", {{"smallPoints", "-30"}, {"gamesPlayed", "0"}, {"scalps", "-7"}}) + "]",
         "[" + game({{"roundRef", "8"}}) + ", " +
             game({{"player1Ref", "777"}, {"player2Ref", "0"}, {"tableNr", "3"}}) + "]");
-    const RoundState state = readRoundState(QByteArray::fromStdString(json), "in.json");
+    const engine::RoundState state = readRoundState(QByteArray::fromStdString(json), "in.json");
 
     EXPECT_EQ(state.tournamentRef, 12);
     ASSERT_EQ(state.standings.size(), 2u);
-    EXPECT_EQ(state.standings[0], (TourPlayer{.tourPlayerRef = 502,
-                                              .startNr = 2,
-                                              .rank = -12.25,
-                                              .bigPoints = 0.0,
-                                              .smallPoints = 1500,
-                                              .gamesPlayed = 4,
-                                              .scalps = 640}));
-    EXPECT_EQ(state.standings[1], (TourPlayer{.tourPlayerRef = 501,
-                                              .startNr = 1,
-                                              .rank = 150.0,
-                                              .bigPoints = 3.0,
-                                              .smallPoints = -30,
-                                              .gamesPlayed = 0,
-                                              .scalps = -7}));
+    EXPECT_EQ(state.standings[0], (engine::TourPlayer{.tourPlayerRef = 502,
+                                                      .startNr = 2,
+                                                      .rank = -12.25,
+                                                      .bigPoints = 0.0,
+                                                      .smallPoints = 1500,
+                                                      .gamesPlayed = 4,
+                                                      .scalps = 640}));
+    EXPECT_EQ(state.standings[1], (engine::TourPlayer{.tourPlayerRef = 501,
+                                                      .startNr = 1,
+                                                      .rank = 150.0,
+                                                      .bigPoints = 3.0,
+                                                      .smallPoints = -30,
+                                                      .gamesPlayed = 0,
+                                                      .scalps = -7}));
     // A player no longer in the list (777) may still appear in an earlier game.
-    EXPECT_EQ(state.earlierGames, (std::vector<Game>{{.tournamentRef = 12,
-                                                      .roundRef = 8,
-                                                      .tableNr = 1,
-                                                      .player1Ref = 501,
-                                                      .player2Ref = 502},
-                                                     {.tournamentRef = 12,
-                                                      .roundRef = 7,
-                                                      .tableNr = 3,
-                                                      .player1Ref = 777,
-                                                      .player2Ref = 0}}));
+    EXPECT_EQ(state.earlierGames, (std::vector<engine::Game>{{.tournamentRef = 12,
+                                                              .roundRef = 8,
+                                                              .tableNr = 1,
+                                                              .player1Ref = 501,
+                                                              .player2Ref = 502},
+                                                             {.tournamentRef = 12,
+                                                              .roundRef = 7,
+                                                              .tableNr = 3,
+                                                              .player1Ref = 777,
+                                                              .player2Ref = 0}}));
 }
 
 TEST(RoundStateReader, AcceptsWholeNumbersInAnyNotationAndTheInt32Limits) {
@@ -228,7 +228,7 @@ TEST(RoundStateReader, AcceptsWholeNumbersInAnyNotationAndTheInt32Limits) {
                                                   {"scalps", "-2147483648"},
                                                   {"gamesPlayed", "4.0"}}) +
                                    "]");
-    const RoundState state = readRoundState(QByteArray::fromStdString(json), "in.json");
+    const engine::RoundState state = readRoundState(QByteArray::fromStdString(json), "in.json");
     ASSERT_EQ(state.standings.size(), 1u);
     EXPECT_EQ(state.standings[0].tourPlayerRef, 1000);
     EXPECT_EQ(state.standings[0].startNr, 0);
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RoundStateWriter, WritesWhatTheReaderReadsBack) {
-    RoundState state;
+    engine::RoundState state;
     state.tournamentRef = 12;
     state.standings = {{.tourPlayerRef = 501,
                         .startNr = 1,
@@ -318,13 +318,13 @@ TEST(RoundStateWriter, WritesWhatTheReaderReadsBack) {
 
     EXPECT_EQ(readRoundState(writeRoundState(state), "written").standings, state.standings);
     EXPECT_EQ(readRoundState(writeRoundState(state), "written").earlierGames, state.earlierGames);
-    RoundState empty;
+    engine::RoundState empty;
     empty.tournamentRef = 3;
     EXPECT_EQ(readRoundState(writeRoundState(empty), "written").tournamentRef, 3);
 }
 
 TEST(RoundStateWriter, WritesFieldsInTheDocumentedOrder) {
-    RoundState state;
+    engine::RoundState state;
     state.tournamentRef = 12;
     state.standings = {{.tourPlayerRef = 501,
                         .startNr = 1,
@@ -343,21 +343,21 @@ TEST(RoundStateWriter, WritesFieldsInTheDocumentedOrder) {
               " \"earlierGames\": [\n"
               "  {\"roundRef\": 7, \"tableNr\": 1, \"player1Ref\": 501, \"player2Ref\": 0}\n"
               " ]}\n");
-    EXPECT_EQ(writeRoundState(RoundState{}).toStdString(),
+    EXPECT_EQ(writeRoundState(engine::RoundState{}).toStdString(),
               "{\"tournamentRef\": -1,\n \"players\": [],\n \"earlierGames\": []}\n");
 }
 
 TEST(PairingWriter, WritesOneGameALineAndNullForNoPairing) {
-    const Pairing pairing = {{.tableNr = 1, .player1Ref = 501, .player2Ref = 504},
-                             {.tableNr = 2, .player1Ref = 503, .player2Ref = 502},
-                             {.tableNr = 3, .player1Ref = 505, .player2Ref = 0}};
-    EXPECT_EQ(writePairing(PairingSystem::Dubov, pairing).toStdString(),
+    const engine::Pairing pairing = {{.tableNr = 1, .player1Ref = 501, .player2Ref = 504},
+                                     {.tableNr = 2, .player1Ref = 503, .player2Ref = 502},
+                                     {.tableNr = 3, .player1Ref = 505, .player2Ref = 0}};
+    EXPECT_EQ(writePairing(engine::PairingSystem::Dubov, pairing).toStdString(),
               "{\"system\": \"dubov\", \"pairing\": [\n"
               "  {\"tableNr\": 1, \"player1Ref\": 501, \"player2Ref\": 504},\n"
               "  {\"tableNr\": 2, \"player1Ref\": 503, \"player2Ref\": 502},\n"
               "  {\"tableNr\": 3, \"player1Ref\": 505, \"player2Ref\": 0}\n"
               "]}\n");
-    EXPECT_EQ(writePairing(PairingSystem::Swiss, {}).toStdString(),
+    EXPECT_EQ(writePairing(engine::PairingSystem::Swiss, {}).toStdString(),
               "{\"system\": \"swiss\", \"pairing\": null}\n");
 }
 

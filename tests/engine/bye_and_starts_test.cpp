@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::describe;
@@ -147,4 +147,4 @@ TEST(AssignStartsTest, TiedPairsAlternateAndTheByeStays) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

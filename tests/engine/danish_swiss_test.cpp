@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::describe;
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return testInfo.param.name; });
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::describe;
@@ -65,4 +65,4 @@ TEST(MatchGroupTest, TheByePlayerIsNeverSeekerNorCandidate) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::describe;
@@ -149,4 +149,4 @@ TEST(HalvesTest, CandidatesOfAnOddGroupPutTheLargerPartLast) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::RoundBuilder;
@@ -99,4 +99,4 @@ TEST(ListsTest, UndoLastPairOfThreeGamesLeavesTheFirstTwo) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 // The largest pairing without a rematch of the players in `mask`, by trying every partner of
@@ -98,4 +98,4 @@ TEST(MatchingStructureTest, AgreesWithTheDefinitionOnRandomRounds) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

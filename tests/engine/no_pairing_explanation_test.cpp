@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::RoundBuilder;
@@ -311,4 +311,4 @@ TEST(ByeChoiceTest, TheChosenPlayerSitsOutInsteadOfTheRulesChoice) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

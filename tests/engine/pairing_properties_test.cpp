@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::generateRound;
@@ -100,4 +100,4 @@ TEST(PairingPropertiesTest, EveryPlayerOnceNoRematchTablesInOrderByeToTheFewest)
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 TEST(PairingSystemTest, NamesAndIndicesRoundTrip) {
@@ -17,4 +17,4 @@ TEST(PairingSystemTest, NamesAndIndicesRoundTrip) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::describe;
@@ -192,4 +192,4 @@ TEST(CompletionCheckTest, AgreesWithBruteForceWhilePairsLeave) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

@@ -7,17 +7,17 @@
 
 namespace zestawak::testing {
 
-std::optional<Pairing> ReferencePairSwiss(RoundState& state, StepBudget& budget) {
-    ChooseByePlayer(state);
-    const Meetings meetings(state);
+std::optional<engine::Pairing> ReferencePairSwiss(engine::RoundState& state, StepBudget& budget) {
+    engine::ChooseByePlayer(state);
+    const engine::Meetings meetings(state);
     const auto& players = state.standings;
-    const PlayerIndex count = players.size();
+    const engine::PlayerIndex count = players.size();
     std::vector<bool> placed(count);
-    for (PlayerIndex i = 0; i < count; ++i) {
+    for (engine::PlayerIndex i = 0; i < count; ++i) {
         placed[i] = players[i].hasBye;
     }
-    auto firstFreeFrom = [&](PlayerIndex from) -> std::optional<PlayerIndex> {
-        for (PlayerIndex i = from; i < count; ++i) {
+    auto firstFreeFrom = [&](engine::PlayerIndex from) -> std::optional<engine::PlayerIndex> {
+        for (engine::PlayerIndex i = from; i < count; ++i) {
             if (!placed[i]) {
                 return i;
             }
@@ -25,24 +25,24 @@ std::optional<Pairing> ReferencePairSwiss(RoundState& state, StepBudget& budget)
         return std::nullopt;
     };
 
-    Pairing pairing;
-    std::vector<std::pair<PlayerIndex, PlayerIndex>> made;
+    engine::Pairing pairing;
+    std::vector<std::pair<engine::PlayerIndex, engine::PlayerIndex>> made;
     std::int32_t tableNr = 1;
     auto seeker = firstFreeFrom(0);
     if (!seeker) {
-        return Pairing{};
+        return engine::Pairing{};
     }
-    PlayerIndex candidate = *seeker + 1;
+    engine::PlayerIndex candidate = *seeker + 1;
     while (seeker) {
         while (candidate < count &&
-               (placed[candidate] || HavePlayed(meetings, *seeker, candidate))) {
+               (placed[candidate] || engine::HavePlayed(meetings, *seeker, candidate))) {
             if (!budget.spend()) {
                 return std::nullopt;
             }
             ++candidate;
         }
         if (candidate < count) {
-            AppendPair(state, pairing, players[*seeker], players[candidate], tableNr);
+            engine::AppendPair(state, pairing, players[*seeker], players[candidate], tableNr);
             ++tableNr;
             placed[*seeker] = placed[candidate] = true;
             made.emplace_back(*seeker, candidate);
@@ -53,7 +53,7 @@ std::optional<Pairing> ReferencePairSwiss(RoundState& state, StepBudget& budget)
             continue;
         }
         if (made.empty()) {
-            return Pairing{};
+            return engine::Pairing{};
         }
         if (!budget.spend()) {
             return std::nullopt;
@@ -66,28 +66,27 @@ std::optional<Pairing> ReferencePairSwiss(RoundState& state, StepBudget& budget)
         seeker = undoneSeeker;
         candidate = undoneOpponent + 1;
     }
-    AppendByeGame(state, pairing);
+    engine::AppendByeGame(state, pairing);
     return pairing;
 }
 
-std::optional<Pairing> ReferenceMatchGroup(const RoundState& state, const Meetings& meetings,
-                                           std::int32_t firstTableNr,
-                                           std::span<const PlayerIndex> seekerOrder,
-                                           std::span<const PlayerIndex> candidateOrder,
-                                           StepBudget& budget) {
+std::optional<engine::Pairing>
+ReferenceMatchGroup(const engine::RoundState& state, const engine::Meetings& meetings,
+                    std::int32_t firstTableNr, std::span<const engine::PlayerIndex> seekerOrder,
+                    std::span<const engine::PlayerIndex> candidateOrder, StepBudget& budget) {
     const auto& players = state.standings;
     std::vector<bool> placed(players.size());
-    for (PlayerIndex p : seekerOrder) {
+    for (engine::PlayerIndex p : seekerOrder) {
         placed[p] = players[p].hasBye;
     }
 
-    Pairing pairing;
-    std::vector<std::pair<PlayerIndex, std::size_t>> made; // seeker, opponent's position
+    engine::Pairing pairing;
+    std::vector<std::pair<engine::PlayerIndex, std::size_t>> made; // seeker, opponent's position
     std::int32_t tableNr = firstTableNr;
     std::optional<std::size_t> resumeAfter; // position of the opponent last taken back
     while (true) {
-        std::optional<PlayerIndex> seeker;
-        for (PlayerIndex p : seekerOrder) {
+        std::optional<engine::PlayerIndex> seeker;
+        for (engine::PlayerIndex p : seekerOrder) {
             if (!placed[p]) {
                 seeker = p;
                 break;
@@ -102,15 +101,15 @@ std::optional<Pairing> ReferenceMatchGroup(const RoundState& state, const Meetin
             if (!budget.spend()) {
                 return std::nullopt;
             }
-            const PlayerIndex c = candidateOrder[pos];
-            if (c != *seeker && !placed[c] && !HavePlayed(meetings, *seeker, c)) {
+            const engine::PlayerIndex c = candidateOrder[pos];
+            if (c != *seeker && !placed[c] && !engine::HavePlayed(meetings, *seeker, c)) {
                 chosen = pos;
                 break;
             }
         }
         if (chosen) {
-            const PlayerIndex opponent = candidateOrder[*chosen];
-            AppendPair(state, pairing, players[*seeker], players[opponent], tableNr);
+            const engine::PlayerIndex opponent = candidateOrder[*chosen];
+            engine::AppendPair(state, pairing, players[*seeker], players[opponent], tableNr);
             ++tableNr;
             placed[*seeker] = placed[opponent] = true;
             made.emplace_back(*seeker, *chosen);
@@ -118,7 +117,7 @@ std::optional<Pairing> ReferenceMatchGroup(const RoundState& state, const Meetin
             continue;
         }
         if (made.empty()) {
-            return Pairing{};
+            return engine::Pairing{};
         }
         const auto [undoneSeeker, undonePos] = made.back();
         made.pop_back();
@@ -131,32 +130,33 @@ std::optional<Pairing> ReferenceMatchGroup(const RoundState& state, const Meetin
 
 namespace {
 
-std::optional<Pairing> referencePairGroup(const RoundState& state, const Meetings& meetings,
-                                          PlayerGroup group, std::int32_t firstTableNr,
-                                          PairingSystem system, StepBudget& budget) {
-    if (system == PairingSystem::Halves) {
-        return ReferenceMatchGroup(state, meetings, firstTableNr, OrderHalvesSeekers(group),
-                                   OrderHalvesCandidates(group), budget);
+std::optional<engine::Pairing>
+referencePairGroup(const engine::RoundState& state, const engine::Meetings& meetings,
+                   engine::PlayerGroup group, std::int32_t firstTableNr,
+                   engine::PairingSystem system, StepBudget& budget) {
+    if (system == engine::PairingSystem::Halves) {
+        return ReferenceMatchGroup(state, meetings, firstTableNr, engine::OrderHalvesSeekers(group),
+                                   engine::OrderHalvesCandidates(group), budget);
     }
     return ReferenceMatchGroup(state, meetings, firstTableNr,
-                               OrderDubovSeekers(state, meetings, group),
-                               OrderDubovCandidates(state, meetings, group), budget);
+                               engine::OrderDubovSeekers(state, meetings, group),
+                               engine::OrderDubovCandidates(state, meetings, group), budget);
 }
 
-std::optional<Pairing> referencePairGroups(const RoundState& state, const Meetings& meetings,
-                                           const ListToPair& list, std::size_t first,
-                                           std::int32_t firstTableNr, PairingSystem system,
-                                           StepBudget& budget) {
+std::optional<engine::Pairing>
+referencePairGroups(const engine::RoundState& state, const engine::Meetings& meetings,
+                    const engine::ListToPair& list, std::size_t first, std::int32_t firstTableNr,
+                    engine::PairingSystem system, StepBudget& budget) {
     if (first >= list.players.size()) {
-        return Pairing{};
+        return engine::Pairing{};
     }
-    if (system != PairingSystem::Halves && system != PairingSystem::Dubov) {
-        return Pairing{};
+    if (system != engine::PairingSystem::Halves && system != engine::PairingSystem::Dubov) {
+        return engine::Pairing{};
     }
-    const std::span<const PlayerIndex> players(list.players);
-    std::int32_t size = ScoreGroupSize(state, list, first);
-    auto after = NthPlayer(list, first, size);
-    std::optional<Pairing> group;
+    const std::span<const engine::PlayerIndex> players(list.players);
+    std::int32_t size = engine::ScoreGroupSize(state, list, first);
+    auto after = engine::NthPlayer(list, first, size);
+    std::optional<engine::Pairing> group;
     while (true) {
         group = referencePairGroup(state, meetings,
                                    players.subspan(first, static_cast<std::size_t>(size)),
@@ -168,10 +168,10 @@ std::optional<Pairing> referencePairGroups(const RoundState& state, const Meetin
             break;
         }
         if (!after) {
-            return Pairing{};
+            return engine::Pairing{};
         }
         size += 2;
-        after = NthPlayer(list, first, size);
+        after = engine::NthPlayer(list, first, size);
     }
     if (!after) {
         return group;
@@ -192,40 +192,41 @@ std::optional<Pairing> referencePairGroups(const RoundState& state, const Meetin
 
 } // namespace
 
-std::optional<Pairing> ReferencePairByScoreGroups(RoundState& state, PairingSystem system,
-                                                  StepBudget& budget) {
-    ChooseByePlayer(state);
-    const ListToPair list = DetachByePlayer(state);
-    std::optional<Pairing> pairing;
+std::optional<engine::Pairing> ReferencePairByScoreGroups(engine::RoundState& state,
+                                                          engine::PairingSystem system,
+                                                          StepBudget& budget) {
+    engine::ChooseByePlayer(state);
+    const engine::ListToPair list = engine::DetachByePlayer(state);
+    std::optional<engine::Pairing> pairing;
     {
-        const Meetings meetings(state);
+        const engine::Meetings meetings(state);
         pairing = referencePairGroups(state, meetings, list, 0, 1, system, budget);
     }
     if (!pairing) {
         return std::nullopt;
     }
     if (!pairing->empty()) {
-        pairing = OrderTablesByStandings(state, list, *pairing);
+        pairing = engine::OrderTablesByStandings(state, list, *pairing);
     }
     if (list.byePlayer) {
-        AppendPlayer(state, *list.byePlayer);
+        engine::AppendPlayer(state, *list.byePlayer);
     }
     if (!pairing->empty()) {
-        AppendByeGame(state, *pairing);
+        engine::AppendByeGame(state, *pairing);
     }
     return pairing;
 }
 
-std::optional<Pairing> ReferencePairRound(RoundState& state, PairingSystem system,
-                                          StepBudget& budget) {
+std::optional<engine::Pairing>
+ReferencePairRound(engine::RoundState& state, engine::PairingSystem system, StepBudget& budget) {
     switch (system) {
-    case PairingSystem::Swiss:
+    case engine::PairingSystem::Swiss:
         return ReferencePairSwiss(state, budget);
-    case PairingSystem::Halves:
-    case PairingSystem::Dubov:
+    case engine::PairingSystem::Halves:
+    case engine::PairingSystem::Dubov:
         return ReferencePairByScoreGroups(state, system, budget);
-    case PairingSystem::Danish:
-        return PairDanish(state);
+    case engine::PairingSystem::Danish:
+        return engine::PairDanish(state);
     }
     return std::nullopt;
 }

@@ -39,16 +39,16 @@ private:
     std::optional<Clock::time_point> deadline_;
 };
 
-std::optional<Pairing> ReferencePairSwiss(RoundState& state, StepBudget& budget);
-std::optional<Pairing> ReferenceMatchGroup(const RoundState& state, const Meetings& meetings,
-                                           std::int32_t firstTableNr,
-                                           std::span<const PlayerIndex> seekerOrder,
-                                           std::span<const PlayerIndex> candidateOrder,
-                                           StepBudget& budget);
-std::optional<Pairing> ReferencePairByScoreGroups(RoundState& state, PairingSystem system,
-                                                  StepBudget& budget);
+std::optional<engine::Pairing> ReferencePairSwiss(engine::RoundState& state, StepBudget& budget);
+std::optional<engine::Pairing>
+ReferenceMatchGroup(const engine::RoundState& state, const engine::Meetings& meetings,
+                    std::int32_t firstTableNr, std::span<const engine::PlayerIndex> seekerOrder,
+                    std::span<const engine::PlayerIndex> candidateOrder, StepBudget& budget);
+std::optional<engine::Pairing> ReferencePairByScoreGroups(engine::RoundState& state,
+                                                          engine::PairingSystem system,
+                                                          StepBudget& budget);
 // As pairRound, with the reference searches.
-std::optional<Pairing> ReferencePairRound(RoundState& state, PairingSystem system,
-                                          StepBudget& budget);
+std::optional<engine::Pairing> ReferencePairRound(engine::RoundState& state,
+                                                  engine::PairingSystem system, StepBudget& budget);
 
 } // namespace zestawak::testing

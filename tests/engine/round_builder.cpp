@@ -7,7 +7,7 @@ namespace zestawak::testing {
 RoundBuilder::RoundBuilder(int playerCount) {
     state.tournamentRef = 7;
     for (int i = 1; i <= playerCount; ++i) {
-        TourPlayer p;
+        engine::TourPlayer p;
         p.tourPlayerRef = i;
         p.startNr = i;
         p.rank = 200.0 - i;
@@ -34,7 +34,7 @@ std::int32_t playerRef(std::string_view name) {
 }
 
 RoundBuilder& RoundBuilder::met(std::int32_t refA, std::int32_t refB) {
-    Game g;
+    engine::Game g;
     g.roundRef = static_cast<std::int32_t>(state.earlierGames.size()) + 1;
     g.tableNr = 1;
     g.player1Ref = refA;
@@ -73,16 +73,16 @@ RoundBuilder& RoundBuilder::bigPoints(std::vector<double> points) {
     return *this;
 }
 
-TourPlayer& RoundBuilder::player(std::string_view name) {
+engine::TourPlayer& RoundBuilder::player(std::string_view name) {
     return state.standings.at(static_cast<std::size_t>(playerRef(name) - 1));
 }
 
-std::string describe(const Pairing& pairing) {
+std::string describe(const engine::Pairing& pairing) {
     if (pairing.empty()) {
         return "none";
     }
     std::string text;
-    for (const Game& g : pairing) {
+    for (const engine::Game& g : pairing) {
         if (!text.empty()) {
             text += ", ";
         }

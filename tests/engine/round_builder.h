@@ -21,15 +21,15 @@ public:
     RoundBuilder& metAll(std::string_view pairs); // "AB CD EF"
     RoundBuilder& bye(std::string_view player, int times = 1);
     RoundBuilder& bigPoints(std::vector<double> points);
-    TourPlayer& player(std::string_view name);
+    engine::TourPlayer& player(std::string_view name);
 
-    RoundState state;
+    engine::RoundState state;
 };
 
 std::string playerName(std::int32_t ref);
 std::int32_t playerRef(std::string_view name);
 
 // "1 A-B, 2 C-D, 3 bye E"; empty pairing as "none".
-std::string describe(const Pairing& pairing);
+std::string describe(const engine::Pairing& pairing);
 
 } // namespace zestawak::testing

@@ -19,7 +19,8 @@ struct Result {
     std::int32_t firstSmall;
 };
 
-Result playGame(std::mt19937& random, const TourPlayer& a, const TourPlayer& b, bool manyTies) {
+Result playGame(std::mt19937& random, const engine::TourPlayer& a, const engine::TourPlayer& b,
+                bool manyTies) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double chanceA = 1.0 / (1.0 + std::exp((b.rank - a.rank) / 40.0));
     const double roll = unit(random);
@@ -37,32 +38,32 @@ Result playGame(std::mt19937& random, const TourPlayer& a, const TourPlayer& b, 
 
 // The players in the order of the tables of a pairing by the system (Danish when it finds
 // none), the one who sits out at position sitsOutAt, last.
-std::vector<std::size_t> pairedOrder(const RoundState& state, PairingSystem system,
+std::vector<std::size_t> pairedOrder(const engine::RoundState& state, engine::PairingSystem system,
                                      std::optional<std::size_t>& sitsOutAt) {
-    RoundState copy = state;
-    for (TourPlayer& p : copy.standings) {
+    engine::RoundState copy = state;
+    for (engine::TourPlayer& p : copy.standings) {
         p.hasBye = false;
     }
-    Pairing pairing = pairRound(copy, system);
+    engine::Pairing pairing = engine::pairRound(copy, system);
     if (pairing.empty()) {
         copy = state;
-        for (TourPlayer& p : copy.standings) {
+        for (engine::TourPlayer& p : copy.standings) {
             p.hasBye = false;
         }
-        pairing = pairRound(copy, PairingSystem::Danish);
+        pairing = engine::pairRound(copy, engine::PairingSystem::Danish);
     }
     std::unordered_map<std::int32_t, std::size_t> byRef;
     for (std::size_t i = 0; i < state.standings.size(); ++i) {
         byRef[state.standings[i].tourPlayerRef] = i;
     }
     std::vector<std::size_t> order;
-    for (const Game& game : pairing) {
+    for (const engine::Game& game : pairing) {
         if (game.player2Ref != 0) {
             order.push_back(byRef.at(game.player1Ref));
             order.push_back(byRef.at(game.player2Ref));
         }
     }
-    for (const Game& game : pairing) {
+    for (const engine::Game& game : pairing) {
         if (game.player2Ref == 0) {
             sitsOutAt = order.size();
             order.push_back(byRef.at(game.player1Ref));
@@ -73,21 +74,21 @@ std::vector<std::size_t> pairedOrder(const RoundState& state, PairingSystem syst
 
 } // namespace
 
-RoundState generateRound(const TournamentShape& shape) {
+engine::RoundState generateRound(const TournamentShape& shape) {
     std::mt19937 random(shape.seed);
-    RoundState state;
+    engine::RoundState state;
     state.tournamentRef = 3;
     std::uniform_real_distribution<double> rankSpread(90.0, 180.0);
     std::uniform_int_distribution<int> tiedRank(0, 2);
     for (int i = 0; i < shape.players; ++i) {
-        TourPlayer p;
+        engine::TourPlayer p;
         p.tourPlayerRef = 1000 + 7 * i;
         p.startNr = i + 1;
         p.rank = shape.manyTies ? 120.0 + 10.0 * tiedRank(random)
                                 : std::round(rankSpread(random) * 100.0) / 100.0;
         state.standings.push_back(p);
     }
-    sortIntoStandingsOrder(state.standings);
+    engine::sortIntoStandingsOrder(state.standings);
 
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<std::int32_t> byes(state.standings.size());
@@ -115,21 +116,21 @@ RoundState generateRound(const TournamentShape& shape) {
                           : order.size() - 1 -
                                 static_cast<std::size_t>(unit(random) *
                                                          static_cast<double>(order.size()));
-            Game bye;
+            engine::Game bye;
             bye.roundRef = round;
             bye.tableNr = static_cast<std::int32_t>(order.size() / 2 + 1);
             bye.player1Ref = state.standings[order[sitsOut]].tourPlayerRef;
             state.earlierGames.push_back(bye);
-            TourPlayer& p = state.standings[order[sitsOut]];
+            engine::TourPlayer& p = state.standings[order[sitsOut]];
             p.bigPoints += 1.0;
             p.smallPoints += 100;
             order.erase(order.begin() + static_cast<std::ptrdiff_t>(sitsOut));
         }
         for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
-            TourPlayer& a = state.standings[order[i]];
-            TourPlayer& b = state.standings[order[i + 1]];
+            engine::TourPlayer& a = state.standings[order[i]];
+            engine::TourPlayer& b = state.standings[order[i + 1]];
             const Result result = playGame(random, a, b, shape.manyTies);
-            Game game;
+            engine::Game game;
             game.roundRef = round;
             game.tableNr = tableNr++;
             const bool swap = unit(random) < 0.5;
@@ -145,10 +146,10 @@ RoundState generateRound(const TournamentShape& shape) {
             a.scalps += static_cast<std::int32_t>(b.rank);
             b.scalps += static_cast<std::int32_t>(a.rank);
         }
-        sortIntoStandingsOrder(state.standings);
+        engine::sortIntoStandingsOrder(state.standings);
     }
     auto addMeeting = [&](std::size_t a, std::size_t b) {
-        Game game;
+        engine::Game game;
         game.roundRef = 0; // an event before the tournament proper: sorts first
         game.tableNr = static_cast<std::int32_t>(state.earlierGames.size()) + 1;
         game.player1Ref = state.standings[a].tourPlayerRef;
@@ -169,8 +170,8 @@ RoundState generateRound(const TournamentShape& shape) {
             addMeeting(0, b);
         }
     }
-    sortByRoundThenTable(state.earlierGames);
-    UpdateStartStats(state);
+    engine::sortByRoundThenTable(state.earlierGames);
+    engine::UpdateStartStats(state);
     return state;
 }
 

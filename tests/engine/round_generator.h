@@ -16,7 +16,7 @@ struct TournamentShape {
     // (as the Danish system does), instead of at random among near neighbours.
     double straightDown = 0.3;
     // Earlier rounds paired by this system (by Danish where it finds none) instead.
-    std::optional<PairingSystem> earlierRoundsBy;
+    std::optional<engine::PairingSystem> earlierRoundsBy;
     // Few distinct ranks and results, so that many players tie on every key.
     bool manyTies = false;
     std::uint32_t seed = 1;
@@ -29,6 +29,6 @@ struct TournamentShape {
 
 // A round ready to be paired: standings in standings order with their values, the earlier games
 // by round and table, start statistics filled.
-RoundState generateRound(const TournamentShape& shape);
+engine::RoundState generateRound(const TournamentShape& shape);
 
 } // namespace zestawak::testing

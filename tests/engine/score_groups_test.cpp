@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zestawak {
+namespace zestawak::engine {
 namespace {
 
 using testing::describe;
@@ -146,4 +146,4 @@ TEST(NthPlayerTest, CountsAlongTheListToPair) {
 }
 
 } // namespace
-} // namespace zestawak
+} // namespace zestawak::engine

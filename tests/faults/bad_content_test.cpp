@@ -1,8 +1,8 @@
 // Damaged rows and tables in the manager's database: every case ends in an error or a refusal
 // that says what is wrong, with nothing written, and once the data are mended the same
 // connection works.
+#include "database/database_error.h"
 #include "fault_steps.h"
-#include "store/database_error.h"
 #include "store/refusal.h"
 #include "store/tournament_picker.h"
 
@@ -203,7 +203,7 @@ std::vector<DamageCase> cases() {
 }
 
 // The window's start-up reads: the newest tournament, its header, the tournament list.
-store::TournamentHeader startUp(store::Connection& connection, store::SessionState& session) {
+store::TournamentHeader startUp(database::Connection& connection, store::SessionState& session) {
     store::SelectTournament(connection, session, 0);
     store::TournamentHeader header = store::ShowTournamentHeader(connection, session);
     store::FillTournamentList(connection);
@@ -222,21 +222,21 @@ TEST_P(BadContentTest, EndsInAClearErrorOrRefusalWritesNothingAndWorksOnceMended
     }
     const std::string damaged = db.snapshot();
 
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session;
     std::string message;
     try {
         if (c.operation == Operation::Seed) {
             session = chosenTournament(connection);
-            const app::SeedingOutcome outcome = seed(connection, session);
-            EXPECT_EQ(outcome.result, app::SeedingResult::Refused);
+            const seeding::SeedingOutcome outcome = seed(connection, session);
+            EXPECT_EQ(outcome.result, seeding::SeedingResult::Refused);
             message = outcome.message;
             EXPECT_EQ(c.ending, Ending::Refusal) << "refused: " << message;
         } else {
             startUp(connection, session);
             ADD_FAILURE() << "the start-up went through";
         }
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         message = error.what();
         EXPECT_EQ(c.ending, Ending::Error) << "error: " << message;
     }
@@ -249,8 +249,8 @@ TEST_P(BadContentTest, EndsInAClearErrorOrRefusalWritesNothingAndWorksOnceMended
     ASSERT_EQ(db.snapshot(), original) << "the mend does not give back the fixture";
     if (c.operation == Operation::Seed) {
         session = chosenTournament(connection);
-        const app::SeedingOutcome outcome = seed(connection, session);
-        EXPECT_EQ(outcome.result, app::SeedingResult::Seeded) << outcome.message;
+        const seeding::SeedingOutcome outcome = seed(connection, session);
+        EXPECT_EQ(outcome.result, seeding::SeedingResult::Seeded) << outcome.message;
         EXPECT_EQ(db.snapshot(), undisturbedSeeding());
     } else {
         const store::TournamentHeader header = startUp(connection, session);

@@ -1,12 +1,12 @@
 // Damaged settings: every wrong type and size of the three registry values, a damaged
 // user.reg, an alias file that cannot be used. The reading rules hold (a value that cannot be
 // read ends the reading, keeping what came before), and connection errors say what is wrong.
+#include "database/database_error.h"
 #include "fault_steps.h"
 #include "settings/database_alias.h"
 #include "settings/database_login.h"
 #include "settings/settings_loader.h"
 #include "settings/wine_registry.h"
-#include "store/database_error.h"
 
 #include <QFile>
 #include <cstring>
@@ -28,8 +28,8 @@ constexpr std::string_view kAliasData = "\"TURNIEJ\"";
 constexpr std::string_view kBigData = "hex:00,00,00,00,00,00,04,40"; // 2.5
 constexpr std::string_view kSmallData = "dword:00000190";            // 400
 
-app::Settings load(std::string_view text) {
-    return app::LoadSettings(app::WineRegistry::fromBytes(
+settings::Settings load(std::string_view text) {
+    return settings::LoadSettings(settings::WineRegistry::fromBytes(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
@@ -41,7 +41,7 @@ std::string userReg(std::string_view alias, std::string_view big, std::string_vi
     return text;
 }
 
-void expectSettings(const app::Settings& settings, const std::string& alias, double big,
+void expectSettings(const settings::Settings& settings, const std::string& alias, double big,
                     std::int32_t small) {
     EXPECT_EQ(settings.databaseAlias, alias);
     EXPECT_EQ(settings.byeCredit.bigPoints, big);
@@ -88,7 +88,7 @@ TEST(RegistryValues, EveryTypeAndSizeFollowsTheReadingRules) {
                 SCOPED_TRACE(testing::Message() << "value " << static_cast<int>(value) << ", type "
                                                 << type << ", " << size << " bytes");
                 const std::string data = hexValue(type, size);
-                const app::Settings settings =
+                const settings::Settings settings =
                     load(userReg(value == Value::Alias ? data : std::string(kAliasData),
                                  value == Value::Big ? data : std::string(kBigData),
                                  value == Value::Small ? data : std::string(kSmallData)));
@@ -136,7 +136,7 @@ TEST(DamagedUserReg, CutAtEveryByteLosesOnlyTheCutValueAndWhatFollows) {
     const auto [smallStart, smallEnd] = lineOf(kSmallName);
     for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
         SCOPED_TRACE(testing::Message() << "cut after " << cut << " bytes");
-        const app::Settings settings = load(std::string_view(whole).substr(0, cut));
+        const settings::Settings settings = load(std::string_view(whole).substr(0, cut));
         // A value whose line is whole is read as written; one whose line is not there keeps
         // its default; the cut line itself may read as a shorter value or not at all.
         if (cut >= aliasEnd) {
@@ -173,7 +173,7 @@ class BadEscapeTest : public testing::TestWithParam<EscapeCase> {};
 // bye values that follow.
 TEST_P(BadEscapeTest, DamagedAliasIsMissingAndTheByeValuesAreStillRead) {
     const EscapeCase& c = GetParam();
-    const app::Settings settings = load(userReg(c.aliasData, kBigData, kSmallData));
+    const settings::Settings settings = load(userReg(c.aliasData, kBigData, kSmallData));
     if (c.alias) {
         EXPECT_EQ(settings.databaseAlias, c.alias);
     }
@@ -220,7 +220,8 @@ TEST(DamagedUserReg, BinaryGarbageNeverChangesAValueWhoseLinesAreWhole) {
         // Garbage inside the alias's quotes: the alias is whatever it reads as, or missing.
         std::string inside = junk;
         std::erase_if(inside, [](char c) { return c == '"' || c == '\\' || c == '\n'; });
-        const app::Settings settings = load(userReg("\"" + inside + "\"", kBigData, kSmallData));
+        const settings::Settings settings =
+            load(userReg("\"" + inside + "\"", kBigData, kSmallData));
         EXPECT_EQ(settings.byeCredit.bigPoints, 2.5);
         EXPECT_EQ(settings.byeCredit.smallPoints, 400);
     }
@@ -244,12 +245,13 @@ protected:
     }
 
     // What the window and the command line do with the alias: connect and choose a tournament.
-    static std::string connectionError(const app::ResolvedAlias& alias) {
-        store::Connection connection(alias.target, app::loginHandler(alias.login), alias.options);
+    static std::string connectionError(const settings::ResolvedAlias& alias) {
+        database::Connection connection(alias.target, settings::loginHandler(alias.login),
+                                        alias.options);
         store::SessionState session;
         try {
             store::SelectTournament(connection, session, 0);
-        } catch (const store::DatabaseError& error) {
+        } catch (const database::DatabaseError& error) {
             return error.what();
         }
         return {};
@@ -259,24 +261,26 @@ protected:
 };
 
 TEST_F(AliasFileTest, LockTimeoutIsFiveSecondsUnlessTheSectionSaysOtherwise) {
-    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n")).options.lockTimeout,
-              std::chrono::seconds(5));
-    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nLockTimeout=\n"))
+    EXPECT_EQ(
+        settings::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n")).options.lockTimeout,
+        std::chrono::seconds(5));
+    EXPECT_EQ(settings::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nLockTimeout=\n"))
                   .options.lockTimeout,
               std::chrono::seconds(5));
-    EXPECT_EQ(app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nlocktimeout = 12\n"))
+    EXPECT_EQ(settings::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nlocktimeout = 12\n"))
                   .options.lockTimeout,
               std::chrono::seconds(12));
-    EXPECT_EQ(app::resolveDatabaseAlias("nothing", write("[S]\nLockTimeout=12\nDatabase=/a.fdb\n"))
-                  .options.lockTimeout,
-              std::chrono::seconds(5));
+    EXPECT_EQ(
+        settings::resolveDatabaseAlias("nothing", write("[S]\nLockTimeout=12\nDatabase=/a.fdb\n"))
+            .options.lockTimeout,
+        std::chrono::seconds(5));
 }
 
 TEST_F(AliasFileTest, ConnectTimeoutIsFifteenSecondsUnlessTheSectionSaysOtherwise) {
-    const app::ResolvedAlias unset =
-        app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n"));
+    const settings::ResolvedAlias unset =
+        settings::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n"));
     EXPECT_EQ(unset.options.connectTimeout, std::chrono::seconds(15));
-    const app::ResolvedAlias given = app::resolveDatabaseAlias(
+    const settings::ResolvedAlias given = settings::resolveDatabaseAlias(
         "S", write("[S]\nDatabase=/a.fdb\nconnecttimeout = 2\nLockTimeout=7\n"));
     EXPECT_EQ(given.options.connectTimeout, std::chrono::seconds(2));
     EXPECT_EQ(given.options.lockTimeout, std::chrono::seconds(7));
@@ -289,21 +293,21 @@ TEST_F(AliasFileTest, UnusableTimeoutOrDriverIsAnErrorNamingIt) {
           "Driver=Paradox", "Driver=INTRBASE"}) {
         SCOPED_TRACE(setting);
         try {
-            app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n" + setting + "\n"));
+            settings::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\n" + setting + "\n"));
             ADD_FAILURE() << "accepted";
-        } catch (const app::AliasFileError& error) {
+        } catch (const settings::AliasFileError& error) {
             EXPECT_TRUE(contains(error.what(), setting)) << error.what();
             EXPECT_TRUE(contains(error.what(), "aliases.ini")) << error.what();
         }
     }
     EXPECT_NO_THROW(
-        app::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nDriver=firebird\n")));
+        settings::resolveDatabaseAlias("S", write("[S]\nDatabase=/a.fdb\nDriver=firebird\n")));
 }
 
 TEST_F(AliasFileTest, MissingDatabaseFileIsNamedInTheConnectionError) {
     const std::string path = (directory.path() / "no-such-folder" / "turniej.fdb").string();
     const std::string error =
-        connectionError(app::resolveDatabaseAlias("S", write("[S]\nDatabase=" + path + "\n")));
+        connectionError(settings::resolveDatabaseAlias("S", write("[S]\nDatabase=" + path + "\n")));
     EXPECT_TRUE(contains(error, "Nie udało się połączyć z bazą danych " + path)) << error;
     EXPECT_TRUE(contains(error, "No such file or directory")) << error;
 }
@@ -315,7 +319,7 @@ TEST_F(AliasFileTest, ServerSideFaultsAreNamedInTheConnectionError) {
     const std::string login = "User=SYSDBA\nPassword=" + db.credentials().password + "\n";
     const std::string where = "Host=127.0.0.1\nPort=" + server.port() + "\n";
     const auto errorFor = [&](const std::string& section) {
-        return connectionError(app::resolveDatabaseAlias("S", write("[S]\n" + section)));
+        return connectionError(settings::resolveDatabaseAlias("S", write("[S]\n" + section)));
     };
 
     EXPECT_EQ(errorFor("Database=" + db.path() + "\n" + where + login),

@@ -2,10 +2,10 @@
 // words that name the server, and SIGTERM or SIGINT ends either program while it is stuck in a
 // database call that never returns. The programs run as their own processes; each bound is
 // checked only to have ended the wait well before a generous limit, never for its speed.
+#include "database/connection.h"
+#include "database/database_error.h"
 #include "fault_steps.h"
 #include "silent_port.h"
-#include "store/connection.h"
-#include "store/database_error.h"
 #include "temp_directory.h"
 
 #include <QCoreApplication>
@@ -22,16 +22,16 @@ namespace {
 constexpr int kGenerousMs = 20'000;
 
 std::string connectionError(const std::string& host, const std::string& port) {
-    store::Connection connection(
+    database::Connection connection(
         {"/nowhere/turniej.fdb", host, port, "WIN1250"},
         [] {
-            return store::Credentials{"SYSDBA", "x"};
+            return database::Credentials{"SYSDBA", "x"};
         },
-        store::ConnectionOptions{.lockTimeout = std::chrono::seconds(5),
-                                 .connectTimeout = std::chrono::seconds(1)});
+        database::ConnectionOptions{.lockTimeout = std::chrono::seconds(5),
+                                    .connectTimeout = std::chrono::seconds(1)});
     try {
         connection.open();
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         return error.what();
     }
     return "opened";
@@ -177,9 +177,9 @@ TEST(InterruptedCli, SeedWaitingForAHeldRowEndsWith1SayingSoAndWritesNothing) {
     TestDatabase db(server);
     addTournament(db);
     const std::string before = db.snapshot();
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    std::optional<store::Transaction> editing = manager.startTransaction();
+    std::optional<database::Transaction> editing = manager.startTransaction();
     editing->execute("UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURPLAYERREF=" +
                      std::to_string(kPreseededByePlayer));
 

@@ -79,9 +79,9 @@ TEST_F(CliFaultTest, ServerKilledWhileTheSeedWritesExits1AndTheRunAfterARestartS
     writeAliasFile(std::chrono::seconds(120)); // only the server's death ends the wait
     // The manager holds the pre-seeded bye player's row, so the seed stops at taking the
     // credit back, after it has locked the round's games and flagged the round.
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    std::optional<store::Transaction> editing = manager.startTransaction();
+    std::optional<database::Transaction> editing = manager.startTransaction();
     editing->execute("UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURPLAYERREF=" +
                      std::to_string(kPreseededByePlayer));
 
@@ -103,9 +103,9 @@ TEST_F(CliFaultTest, ServerKilledWhileTheSeedWritesExits1AndTheRunAfterARestartS
 
 TEST_F(CliFaultTest, RowsHeldByTheManagerExit1NamingTheConflictAfterTheAliasLockTimeout) {
     writeAliasFile(std::chrono::seconds(1));
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    std::optional<store::Transaction> editing = manager.startTransaction();
+    std::optional<database::Transaction> editing = manager.startTransaction();
     editing->execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" +
                      std::to_string(kTable2Game));
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/connection.h"
 #include "private_server.h"
 #include "seeding/seeding.h"
-#include "store/connection.h"
 #include "store/session_state.h"
 #include "store/tournament_picker.h"
 #include "test_database.h"
@@ -24,13 +24,15 @@ namespace zestawak::test {
 inline constexpr int kWriterStatements = 13;
 
 // One seeding attempt as the window's button runs it, with the system the window starts on.
-inline app::SeedingOutcome seed(store::Connection& connection, store::SessionState& session) {
-    return app::runSeedingAttempt(connection, session, app::Settings{},
-                                  app::SeedingRequest{PairingSystem::Halves, false});
+inline seeding::SeedingOutcome seed(database::Connection& connection,
+                                    store::SessionState& session) {
+    return seeding::runSeedingAttempt(
+        connection, session, settings::Settings{},
+        seeding::SeedingRequest{engine::PairingSystem::Halves, false});
 }
 
 // The newest tournament chosen, as the window's start-up does.
-inline store::SessionState chosenTournament(store::Connection& connection) {
+inline store::SessionState chosenTournament(database::Connection& connection) {
     store::SessionState session;
     if (!store::SelectTournament(connection, session, 0)) {
         throw std::runtime_error("the test database has no tournament");
@@ -42,9 +44,9 @@ inline store::SessionState chosenTournament(store::Connection& connection) {
 inline std::string undisturbedSeeding() {
     TestDatabase db;
     addTournament(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
-    if (seed(connection, session).result != app::SeedingResult::Seeded) {
+    if (seed(connection, session).result != seeding::SeedingResult::Seeded) {
         throw std::runtime_error("the undisturbed seeding did not seed");
     }
     return db.snapshot();
@@ -52,10 +54,10 @@ inline std::string undisturbedSeeding() {
 
 // An observer that runs `action` after the n-th statement of the k-th transaction from now on,
 // counting transactions by their first statement.
-inline store::StatementObserver afterStatementOfTransaction(int transaction, int n,
-                                                            std::function<void()> action) {
+inline database::StatementObserver afterStatementOfTransaction(int transaction, int n,
+                                                               std::function<void()> action) {
     return [transaction, n, action = std::move(action),
-            seen = std::make_shared<int>(0)](const store::StatementEvent& event) {
+            seen = std::make_shared<int>(0)](const database::StatementEvent& event) {
         if (event.number == 1) {
             ++*seen;
         }

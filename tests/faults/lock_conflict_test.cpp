@@ -1,10 +1,10 @@
 // The manager program holds rows of the round in an open transaction, as it does while the
 // referee edits the round or enters results. The seeding waits no longer than the lock
 // timeout, says what blocks it, writes nothing, and never overwrites what the manager commits.
+#include "database/database_error.h"
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "fault_steps.h"
-#include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
 #include "store/round_loader.h"
@@ -59,16 +59,16 @@ struct Manager {
         connection.open();
         transaction.emplace(connection.startTransaction());
     }
-    store::Connection connection;
-    std::optional<store::Transaction> transaction;
+    database::Connection connection;
+    std::optional<database::Transaction> transaction;
 };
 
 class LockConflictTest : public ::testing::Test {
 protected:
     LockConflictTest() : db(server) { addTournament(db); }
 
-    store::Connection seeder(std::chrono::seconds lockTimeout) const {
-        return db.connect(store::ConnectionOptions{lockTimeout});
+    database::Connection seeder(std::chrono::seconds lockTimeout) const {
+        return db.connect(database::ConnectionOptions{lockTimeout});
     }
 
     PrivateServer server;
@@ -82,12 +82,12 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
     Manager manager(db);
     manager.transaction->execute(GetParam().statement);
 
-    store::Connection connection = seeder(1s);
+    database::Connection connection = seeder(1s);
     store::SessionState session = chosenTournament(connection);
     try {
         seed(connection, session);
         FAIL() << "seeded over rows another transaction holds";
-    } catch (const store::RowsInUseError& error) {
+    } catch (const database::RowsInUseError& error) {
         EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
         EXPECT_TRUE(contains(error.what(), "spróbuj ponownie")) << error.what();
         EXPECT_TRUE(contains(error.what(), "Komunikat serwera:"))
@@ -96,8 +96,8 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
     EXPECT_EQ(db.snapshot(), before);
 
     manager.transaction->rollback();
-    const app::SeedingOutcome retry = seed(connection, session);
-    EXPECT_EQ(retry.result, app::SeedingResult::Seeded) << retry.message;
+    const seeding::SeedingOutcome retry = seed(connection, session);
+    EXPECT_EQ(retry.result, seeding::SeedingResult::Seeded) << retry.message;
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
 
@@ -115,7 +115,7 @@ constexpr std::string_view kWritersCheck = "SELECT * FROM GAME WHERE";
 TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRefused) {
     Manager manager(db);
     manager.transaction->execute(kResultAtTable2);
-    store::Connection connection = seeder(60s); // long enough that only the commit ends the wait
+    database::Connection connection = seeder(60s); // long enough that only the commit ends the wait
     store::SessionState session = chosenTournament(connection);
     auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
     waitUntilRunning(db, kWritersCheck);
@@ -123,14 +123,14 @@ TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRef
 
     // The writer's snapshot began before the commit: the row it waited for has changed since,
     // so the round is refused as changed while seeding and not written.
-    const app::SeedingOutcome outcome = attempt.get();
-    EXPECT_EQ(outcome.result, app::SeedingResult::Refused);
+    const seeding::SeedingOutcome outcome = attempt.get();
+    EXPECT_EQ(outcome.result, seeding::SeedingResult::Refused);
     EXPECT_EQ(outcome.message, store::kRoundChangedMessage);
     const std::string withResult = fixtureAfter(kResultAtTable2);
     EXPECT_EQ(db.snapshot(), withResult);
 
-    const app::SeedingOutcome retry = seed(connection, session);
-    EXPECT_EQ(retry.result, app::SeedingResult::Refused);
+    const seeding::SeedingOutcome retry = seed(connection, session);
+    EXPECT_EQ(retry.result, seeding::SeedingResult::Refused);
     EXPECT_EQ(retry.message, store::kRoundNotReadyMessage);
     EXPECT_EQ(db.snapshot(), withResult);
 }
@@ -138,27 +138,27 @@ TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRef
 TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough) {
     Manager manager(db);
     manager.transaction->execute(kResultAtTable2);
-    store::Connection connection = seeder(60s);
+    database::Connection connection = seeder(60s);
     store::SessionState session = chosenTournament(connection);
     auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
     waitUntilRunning(db, kWritersCheck);
     manager.transaction->rollback();
 
-    EXPECT_EQ(attempt.get().result, app::SeedingResult::Seeded);
+    EXPECT_EQ(attempt.get().result, seeding::SeedingResult::Seeded);
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
 
 // The manager commits a result after the round was loaded and before it is written: the
 // writer sees it inside its own transaction and refuses with the loader's message.
 TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritten) {
-    store::Connection connection = seeder(1s);
+    database::Connection connection = seeder(1s);
     store::SessionState session = chosenTournament(connection);
-    const store::ByeCredit bye = app::Settings{}.byeCredit;
+    const store::ByeCredit bye = settings::Settings{}.byeCredit;
     store::RoundLoad load = store::LoadRoundState(connection, session, bye);
     ASSERT_FALSE(load.refused());
-    Pairing pairing = pairRound(load.state, PairingSystem::Halves);
+    engine::Pairing pairing = engine::pairRound(load.state, engine::PairingSystem::Halves);
     ASSERT_FALSE(pairing.empty());
-    AssignStarts(load.state, pairing);
+    engine::AssignStarts(load.state, pairing);
 
     db.execute(kResultAtTable2);
     const std::optional<store::Refusal> refusal =

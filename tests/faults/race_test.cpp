@@ -2,8 +2,8 @@
 // commits a change while the seeding is between two of its statements. Whatever the point,
 // the end state must be one of the serial orders: the seeding refused with the manager's change
 // kept, or the seeding applied wholly before or wholly after it.
+#include "database/database_error.h"
 #include "fault_steps.h"
-#include "store/database_error.h"
 
 #include <cstdlib>
 #include <future>
@@ -60,16 +60,16 @@ const ManagerChange kEarlierResultCorrected{
 // Runs the change on its own attachment; true when it committed. A statement held up by the
 // seeding's locks may fail once the seeding commits: then nothing of it is committed.
 bool apply(const TestDatabase& db, const ManagerChange& change) {
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     try {
         manager.open();
-        store::Transaction transaction = manager.startTransaction();
+        database::Transaction transaction = manager.startTransaction();
         for (const std::string& statement : change.statements) {
             transaction.execute(statement);
         }
         transaction.commit();
         return true;
-    } catch (const store::DatabaseError&) {
+    } catch (const database::DatabaseError&) {
         return false;
     }
 }
@@ -80,11 +80,11 @@ struct SeedEnd {
     std::string message;
 };
 
-SeedEnd seedOnce(store::Connection& connection, store::SessionState session) {
+SeedEnd seedOnce(database::Connection& connection, store::SessionState session) {
     try {
-        const app::SeedingOutcome outcome = seed(connection, session);
-        return {outcome.result == app::SeedingResult::Seeded, outcome.message};
-    } catch (const store::DatabaseError& error) {
+        const seeding::SeedingOutcome outcome = seed(connection, session);
+        return {outcome.result == seeding::SeedingResult::Seeded, outcome.message};
+    } catch (const database::DatabaseError& error) {
         return {false, error.what()};
     }
 }
@@ -101,7 +101,7 @@ struct SerialStates {
         const auto run = [&](bool seedFirst, bool withSeed) {
             TestDatabase db;
             addTournament(db);
-            store::Connection connection = db.connect();
+            database::Connection connection = db.connect();
             const store::SessionState session = chosenTournament(connection);
             if (seedFirst && withSeed) {
                 seedOnce(connection, session);
@@ -176,7 +176,7 @@ std::string race(PrivateServer& server, const ManagerChange& change, const Seria
                  std::optional<Point> point, std::chrono::microseconds delay = {}) {
     TestDatabase db(server);
     addTournament(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     const store::SessionState session = chosenTournament(connection);
     std::future<bool> committed;
     const auto startChange = [&] {

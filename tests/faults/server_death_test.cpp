@@ -1,8 +1,8 @@
 // The server process dies while the round loader or the pairing writer is between two
 // statements of its transaction; after a restart the tournament is exactly as before and the same
 // connection object seeds it on the next attempt.
+#include "database/database_error.h"
 #include "fault_steps.h"
-#include "store/database_error.h"
 
 #include <algorithm>
 #include <future>
@@ -49,15 +49,15 @@ std::vector<DeathCase> everyStatement() {
 TEST(SeedingStatements, AreTheOnesTheFaultCasesCover) {
     TestDatabase db;
     addTournament(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
     int statements[3] = {};
     int transactions = 0;
-    connection.setStatementObserver([&](const store::StatementEvent& event) {
+    connection.setStatementObserver([&](const database::StatementEvent& event) {
         transactions += event.number == 1 ? 1 : 0;
         ++statements[std::min(transactions, 2)];
     });
-    ASSERT_EQ(seed(connection, session).result, app::SeedingResult::Seeded);
+    ASSERT_EQ(seed(connection, session).result, seeding::SeedingResult::Seeded);
     EXPECT_EQ(transactions, 2);
     EXPECT_EQ(statements[kLoader], kLoaderStatements);
     EXPECT_EQ(statements[kWriter], kWriterStatements);
@@ -72,7 +72,7 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     addTournament(db);
     const std::string before = db.snapshot();
 
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
     connection.setStatementObserver(afterStatementOfTransaction(c.transaction, c.statement, [&] {
         c.death == Death::Killed ? server.kill() : server.stop();
@@ -80,7 +80,7 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     try {
         seed(connection, session);
         FAIL() << "the seeding went through with the server gone";
-    } catch (const store::ConnectionLostError& error) {
+    } catch (const database::ConnectionLostError& error) {
         const bool beforeCommit = c.transaction == kWriter && c.statement == kWriterStatements;
         EXPECT_TRUE(
             contains(error.what(), beforeCommit ? kLostAtCommitWords : kConnectionLostWords))
@@ -91,8 +91,8 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     EXPECT_EQ(db.snapshot(), before);
 
     connection.setStatementObserver({});
-    const app::SeedingOutcome retry = seed(connection, session);
-    EXPECT_EQ(retry.result, app::SeedingResult::Seeded) << retry.message;
+    const seeding::SeedingOutcome retry = seed(connection, session);
+    EXPECT_EQ(retry.result, seeding::SeedingResult::Seeded) << retry.message;
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
 
@@ -107,20 +107,20 @@ TEST(ServerDeath, RestartWhileTheConnectionIsLeftOpenAfterARefusalIsSeenAtTheNex
     addTournament(db);
     db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=" + std::to_string(kTable1Game));
     int logins = 0;
-    store::Connection connection(db.target(), [&] {
+    database::Connection connection(db.target(), [&] {
         ++logins;
         return db.credentials();
     });
     store::SessionState session = chosenTournament(connection);
-    ASSERT_EQ(seed(connection, session).result, app::SeedingResult::Refused);
+    ASSERT_EQ(seed(connection, session).result, seeding::SeedingResult::Refused);
     ASSERT_TRUE(connection.isOpen()); // a refusal rolls back and keeps the connection
 
     server.kill();
     server.restart();
     db.execute("UPDATE GAME SET NSCOREPLAYER2=0 WHERE LGAMEREF=" + std::to_string(kTable1Game));
     const int loginsBefore = logins;
-    const app::SeedingOutcome outcome = seed(connection, session);
-    EXPECT_EQ(outcome.result, app::SeedingResult::Seeded) << outcome.message;
+    const seeding::SeedingOutcome outcome = seed(connection, session);
+    EXPECT_EQ(outcome.result, seeding::SeedingResult::Seeded) << outcome.message;
     EXPECT_GT(logins, loginsBefore); // a new attachment, with a new login
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
@@ -144,7 +144,7 @@ TEST(ServerDeath, KilledDuringTheCommitSaysTheOutcomeIsUnknownAndHowToSeeIt) {
                "      DO STARTED = STARTED; "
                "  END "
                "END");
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
     std::promise<void> lastStatementSent;
     connection.setStatementObserver(afterStatementOfTransaction(
@@ -158,7 +158,7 @@ TEST(ServerDeath, KilledDuringTheCommitSaysTheOutcomeIsUnknownAndHowToSeeIt) {
     try {
         attempt.get();
         FAIL() << "seeded with the server killed during the commit";
-    } catch (const store::ConnectionLostError& error) {
+    } catch (const database::ConnectionLostError& error) {
         EXPECT_TRUE(contains(error.what(), kLostAtCommitWords)) << error.what();
         EXPECT_TRUE(contains(error.what(), "nie wiadomo, czy zostały zapisane")) << error.what();
         EXPECT_TRUE(contains(error.what(), "zestawak-cli export")) << error.what();
@@ -175,19 +175,19 @@ TEST(ServerDeath, ServerStillDownIsAClearErrorAndNothingWaits) {
     TestDatabase db(server);
     addTournament(db);
     const std::string before = db.snapshot();
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session = chosenTournament(connection);
     server.kill();
     try {
         seed(connection, session);
         FAIL() << "seeded with the server down";
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_TRUE(contains(error.what(), "Nie udało się połączyć z bazą danych")) << error.what();
         EXPECT_TRUE(contains(error.what(), db.path())) << error.what();
     }
     server.restart();
     EXPECT_EQ(db.snapshot(), before);
-    EXPECT_EQ(seed(connection, session).result, app::SeedingResult::Seeded);
+    EXPECT_EQ(seed(connection, session).result, seeding::SeedingResult::Seeded);
 }
 
 } // namespace

@@ -59,8 +59,8 @@ private slots:
         const test::SilentPort silent(test::SilentPort::Kind::TakesAndNeverAnswers);
         const HomeWithSilentServer home(silent);
         RecordingMessageDisplay messages;
-        const int exitCode =
-            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
         QCOMPARE(exitCode, 0);
         QCOMPARE(messages.shown.size(), std::size_t{1});
         QCOMPARE(messages.shown[0].kind, RecordingMessageDisplay::Kind::Error);
@@ -76,10 +76,10 @@ private slots:
         test::addTournament(db);
         const std::string before = db.snapshot();
         RecordingMessageDisplay messages;
-        app::TForm1 window(app::Settings{},
-                           db.connect({.lockTimeout = std::chrono::seconds(5),
-                                       .connectTimeout = std::chrono::seconds(1)}),
-                           messages);
+        window::TForm1 window(settings::Settings{},
+                              db.connect({.lockTimeout = std::chrono::seconds(5),
+                                          .connectTimeout = std::chrono::seconds(1)}),
+                              messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* seed = window.findChild<QPushButton*>("btSeed");

@@ -21,14 +21,15 @@ struct WindowOnServer {
         before = db.snapshot();
     }
 
-    void open(store::ConnectionOptions options = {}) {
-        store::Connection connection = db.connect(options);
-        connection.setStatementObserver([armed = armed](const store::StatementEvent& event) {
+    void open(database::ConnectionOptions options = {}) {
+        database::Connection connection = db.connect(options);
+        connection.setStatementObserver([armed = armed](const database::StatementEvent& event) {
             if (*armed) {
                 (*armed)(event);
             }
         });
-        window = std::make_unique<app::TForm1>(app::Settings{}, std::move(connection), messages);
+        window =
+            std::make_unique<window::TForm1>(settings::Settings{}, std::move(connection), messages);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -44,8 +45,9 @@ struct WindowOnServer {
     test::TestDatabase db;
     std::string before;
     RecordingMessageDisplay messages;
-    std::shared_ptr<store::StatementObserver> armed = std::make_shared<store::StatementObserver>();
-    std::unique_ptr<app::TForm1> window;
+    std::shared_ptr<database::StatementObserver> armed =
+        std::make_shared<database::StatementObserver>();
+    std::unique_ptr<window::TForm1> window;
 };
 
 QString q(std::string_view text) {
@@ -86,10 +88,10 @@ void WindowFaultTest::serverKilledWhileWritingIsShownAndTheNextPressAfterARestar
 
 void WindowFaultTest::rowsHeldByTheManagerAreNamedInTheErrorAndNothingIsWritten() {
     WindowOnServer ui;
-    ui.open(store::ConnectionOptions{std::chrono::seconds(1)});
-    store::Connection manager = ui.db.connect();
+    ui.open(database::ConnectionOptions{std::chrono::seconds(1)});
+    database::Connection manager = ui.db.connect();
     manager.open();
-    std::optional<store::Transaction> editing = manager.startTransaction();
+    std::optional<database::Transaction> editing = manager.startTransaction();
     editing->execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=380 WHERE LGAMEREF=" +
                      std::to_string(test::kTable2Game));
 

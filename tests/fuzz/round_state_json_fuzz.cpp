@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zestawak;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
-        const RoundState state = cli::readRoundState(bytes, QStringLiteral("<fuzz>"));
-        const RoundState again =
+        const engine::RoundState state = cli::readRoundState(bytes, QStringLiteral("<fuzz>"));
+        const engine::RoundState again =
             cli::readRoundState(cli::writeRoundState(state), QStringLiteral("<again>"));
         if (again.standings != state.standings || again.tournamentRef != state.tournamentRef ||
             again.earlierGames.size() != state.earlierGames.size()) {

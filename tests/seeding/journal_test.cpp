@@ -11,8 +11,8 @@
 namespace zestawak::test {
 namespace {
 
-using app::JournalError;
-using app::SeedingJournal;
+using seeding::JournalError;
+using seeding::SeedingJournal;
 using store::SeedingRecord;
 
 SeedingRecord record(std::string id) {
@@ -40,7 +40,7 @@ protected:
     void writeFile(const std::string& text) const { std::ofstream(file()) << text; }
 
     TempDirectory folder;
-    SeedingJournal journal{QString::fromStdString(file())};
+    seeding::SeedingJournal journal{QString::fromStdString(file())};
 };
 
 TEST_F(JournalTest, EntriesComeBackExactlyOldestFirst) {
@@ -67,13 +67,13 @@ TEST_F(JournalTest, RemoveDropsOnlyTheNamedEntries) {
 }
 
 TEST_F(JournalTest, KeepsTheNewestEntriesOnly) {
-    for (std::size_t i = 0; i < SeedingJournal::kMaxEntries + 2; ++i) {
+    for (std::size_t i = 0; i < seeding::SeedingJournal::kMaxEntries + 2; ++i) {
         journal.append(record(std::to_string(i)));
     }
     const std::vector<SeedingRecord> entries = journal.read();
-    ASSERT_EQ(entries.size(), SeedingJournal::kMaxEntries);
+    ASSERT_EQ(entries.size(), seeding::SeedingJournal::kMaxEntries);
     EXPECT_EQ(entries.front().id, "2");
-    EXPECT_EQ(entries.back().id, std::to_string(SeedingJournal::kMaxEntries + 1));
+    EXPECT_EQ(entries.back().id, std::to_string(seeding::SeedingJournal::kMaxEntries + 1));
 }
 
 struct DamageCase {
@@ -96,7 +96,7 @@ TEST_P(JournalDamageTest, ReadingAndAppendingFailNamingTheFileAndTheFault) {
         try {
             attempt();
             ADD_FAILURE() << "no error";
-        } catch (const JournalError& error) {
+        } catch (const seeding::JournalError& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find(file()), std::string::npos) << message;
             EXPECT_NE(message.find(GetParam().named), std::string::npos) << message;
@@ -133,14 +133,15 @@ TEST(JournalPathTest, LivesInTheUserStateFolder) {
     const char* saved = std::getenv("XDG_STATE_HOME");
     const std::string kept = saved ? saved : "";
     ::setenv("XDG_STATE_HOME", "/srv/state", 1);
-    EXPECT_EQ(SeedingJournal::defaultPath().toStdString(), "/srv/state/zestawak/journal.json");
+    EXPECT_EQ(seeding::SeedingJournal::defaultPath().toStdString(),
+              "/srv/state/zestawak/journal.json");
     // A relative folder is not a state folder: the default applies, as for none at all.
     ::setenv("XDG_STATE_HOME", "state", 1);
     const std::string home = std::getenv("HOME");
-    EXPECT_EQ(SeedingJournal::defaultPath().toStdString(),
+    EXPECT_EQ(seeding::SeedingJournal::defaultPath().toStdString(),
               home + "/.local/state/zestawak/journal.json");
     ::unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(SeedingJournal::defaultPath().toStdString(),
+    EXPECT_EQ(seeding::SeedingJournal::defaultPath().toStdString(),
               home + "/.local/state/zestawak/journal.json");
     if (saved) {
         ::setenv("XDG_STATE_HOME", kept.c_str(), 1);
@@ -153,7 +154,7 @@ TEST_F(JournalTest, AFolderThatCannotBeMadeFailsTheAppendWithItsName) {
     try {
         journal.append(record("a"));
         ADD_FAILURE() << "no error";
-    } catch (const JournalError& error) {
+    } catch (const seeding::JournalError& error) {
         EXPECT_NE(std::string(error.what()).find("nie można utworzyć folderu"), std::string::npos)
             << error.what();
     }

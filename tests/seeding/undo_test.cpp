@@ -1,9 +1,9 @@
 // Seedings journalled and taken back through the seeding layer, on real Firebird databases.
+#include "database/database_error.h"
 #include "private_server.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
 #include "seeding/undo.h"
-#include "store/database_error.h"
 #include "store/undo_writer.h"
 #include "temp_directory.h"
 #include "tournaments.h"
@@ -16,16 +16,16 @@
 namespace zestawak::test {
 namespace {
 
-using app::SeedingResult;
-using app::UndoResult;
+using seeding::SeedingResult;
+using seeding::UndoResult;
 
 // The round's games as they stand, in table order, as an undo reports them.
-Pairing roundGames(const TestDatabase& db) {
-    Pairing games;
+engine::Pairing roundGames(const TestDatabase& db) {
+    engine::Pairing games;
     for (const auto& row : db.query("SELECT LGAMEREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2 "
                                     "FROM GAME WHERE LROUNDREF=72 ORDER BY NTABLENR")) {
-        games.push_back(Game{std::stoi(row[0]), kTournament, kRound, std::stoi(row[1]),
-                             std::stoi(row[2]), std::stoi(row[3])});
+        games.push_back(engine::Game{std::stoi(row[0]), kTournament, kRound, std::stoi(row[1]),
+                                     std::stoi(row[2]), std::stoi(row[3])});
     }
     return games;
 }
@@ -34,20 +34,21 @@ Pairing roundGames(const TestDatabase& db) {
 struct Bench {
     explicit Bench(TestDatabase database) : db(std::move(database)) { addTournament(db); }
 
-    app::SeedingOutcome seed(PairingSystem system) {
-        return app::runSeedingAttempt(connection, session, settings, {system, false},
-                                      journal.writer());
+    seeding::SeedingOutcome seed(engine::PairingSystem system) {
+        return seeding::runSeedingAttempt(connection, session, settings, {system, false},
+                                          journal.writer());
     }
-    app::UndoOutcome undo(bool dryRun = false) {
-        return app::runUndo(connection, session, journal, dryRun);
+    seeding::UndoOutcome undo(bool dryRun = false) {
+        return seeding::runUndo(connection, session, journal, dryRun);
     }
 
     TestDatabase db;
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     store::SessionState session{kTournament, -1};
-    app::Settings settings;
+    settings::Settings settings;
     TempDirectory folder;
-    app::SeedingJournal journal{QString::fromStdString((folder.path() / "journal.json").string())};
+    seeding::SeedingJournal journal{
+        QString::fromStdString((folder.path() / "journal.json").string())};
 };
 
 class UndoTest : public ::testing::Test {
@@ -58,50 +59,50 @@ protected:
 
 TEST_F(UndoTest, TwoSeedingsTakenBackOneByOneToThePreseedingAndNoFurther) {
     const std::string preseeding = db.snapshot();
-    const Pairing preseeded = roundGames(db);
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    const engine::Pairing preseeded = roundGames(db);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     const std::string byHalves = db.snapshot();
-    const Pairing halves = roundGames(db);
-    ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
+    const engine::Pairing halves = roundGames(db);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Danish).result, seeding::SeedingResult::Seeded);
     ASSERT_NE(db.snapshot(), byHalves) << "the two systems should pair this round differently";
     ASSERT_EQ(bench.journal.read().size(), 2u);
 
-    const app::UndoOutcome first = bench.undo();
-    EXPECT_EQ(first.result, UndoResult::Undone) << first.message;
+    const seeding::UndoOutcome first = bench.undo();
+    EXPECT_EQ(first.result, seeding::UndoResult::Undone) << first.message;
     EXPECT_EQ(db.snapshot(), byHalves);
     EXPECT_EQ(first.restored, halves);
     EXPECT_EQ(first.record->system, "danish");
     EXPECT_NE(first.message.find("system danish"), std::string::npos) << first.message;
 
-    const app::UndoOutcome second = bench.undo();
-    EXPECT_EQ(second.result, UndoResult::Undone) << second.message;
+    const seeding::UndoOutcome second = bench.undo();
+    EXPECT_EQ(second.result, seeding::UndoResult::Undone) << second.message;
     EXPECT_EQ(db.snapshot(), preseeding);
     EXPECT_EQ(second.restored, preseeded);
 
-    const app::UndoOutcome third = bench.undo();
-    EXPECT_EQ(third.result, UndoResult::NothingToUndo);
-    EXPECT_EQ(third.message, app::kNothingToUndoMessage);
+    const seeding::UndoOutcome third = bench.undo();
+    EXPECT_EQ(third.result, seeding::UndoResult::NothingToUndo);
+    EXPECT_EQ(third.message, seeding::kNothingToUndoMessage);
     EXPECT_EQ(db.snapshot(), preseeding);
     EXPECT_TRUE(bench.journal.read().empty());
 }
 
 TEST_F(UndoTest, DryRunShowsWhatWouldBeRestoredAndChangesNothing) {
-    const Pairing preseeded = roundGames(db);
-    ASSERT_EQ(bench.seed(PairingSystem::Swiss).result, SeedingResult::Seeded);
+    const engine::Pairing preseeded = roundGames(db);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Swiss).result, seeding::SeedingResult::Seeded);
     const std::string seeded = db.snapshot();
-    const app::UndoOutcome dry = bench.undo(true);
-    EXPECT_EQ(dry.result, UndoResult::WouldUndo) << dry.message;
+    const seeding::UndoOutcome dry = bench.undo(true);
+    EXPECT_EQ(dry.result, seeding::UndoResult::WouldUndo) << dry.message;
     EXPECT_EQ(dry.restored, preseeded);
     EXPECT_EQ(db.snapshot(), seeded);
     EXPECT_EQ(bench.journal.read().size(), 1u);
 }
 
 TEST_F(UndoTest, AResultEnteredAfterTheSeedMakesTheUndoRefuseAndChangeNothing) {
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LGAMEREF=22");
     const std::string withResult = db.snapshot();
-    const app::UndoOutcome outcome = bench.undo();
-    EXPECT_EQ(outcome.result, UndoResult::Refused);
+    const seeding::UndoOutcome outcome = bench.undo();
+    EXPECT_EQ(outcome.result, seeding::UndoResult::Refused);
     for (const char* named : {"GAME, stół 2", "NSCOREPLAYER1 jest 410", "NSCOREPLAYER2 jest 370"}) {
         EXPECT_NE(outcome.message.find(named), std::string::npos) << outcome.message;
     }
@@ -110,7 +111,7 @@ TEST_F(UndoTest, AResultEnteredAfterTheSeedMakesTheUndoRefuseAndChangeNothing) {
 }
 
 TEST_F(UndoTest, OnlyTheSeedingsOfThisTournamentInThisDatabaseAreTakenBack) {
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     const std::string seeded = db.snapshot();
     // The newest entries are of another database and of another tournament.
     store::SeedingRecord elsewhere = bench.journal.read().front();
@@ -123,7 +124,7 @@ TEST_F(UndoTest, OnlyTheSeedingsOfThisTournamentInThisDatabaseAreTakenBack) {
     bench.journal.append(elsewhere);
     bench.journal.append(otherTournament);
 
-    EXPECT_EQ(bench.undo().result, UndoResult::Undone);
+    EXPECT_EQ(bench.undo().result, seeding::UndoResult::Undone);
     EXPECT_NE(db.snapshot(), seeded);
     const auto left = bench.journal.read();
     ASSERT_EQ(left.size(), 2u);
@@ -134,12 +135,13 @@ TEST_F(UndoTest, OnlyTheSeedingsOfThisTournamentInThisDatabaseAreTakenBack) {
 TEST_F(UndoTest, AJournalThatCannotBeWrittenLeavesTheSeedingAsTheWindowMakesIt) {
     const std::filesystem::path blocked = bench.folder.path() / "blocked";
     std::ofstream(blocked) << "a file where the journal's folder should be";
-    const app::SeedingJournal journal(QString::fromStdString((blocked / "journal.json").string()));
-    const app::SeedingOutcome outcome =
-        app::runSeedingAttempt(bench.connection, bench.session, bench.settings,
-                               {PairingSystem::Halves, false}, journal.writer());
-    EXPECT_EQ(outcome.result, SeedingResult::Seeded);
-    EXPECT_EQ(outcome.message, app::kSeededMessage);
+    const seeding::SeedingJournal journal(
+        QString::fromStdString((blocked / "journal.json").string()));
+    const seeding::SeedingOutcome outcome =
+        seeding::runSeedingAttempt(bench.connection, bench.session, bench.settings,
+                                   {engine::PairingSystem::Halves, false}, journal.writer());
+    EXPECT_EQ(outcome.result, seeding::SeedingResult::Seeded);
+    EXPECT_EQ(outcome.message, seeding::kSeededMessage);
     EXPECT_NE(outcome.journalWarning.find("nie można utworzyć folderu"), std::string::npos)
         << outcome.journalWarning;
     EXPECT_EQ(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=72"),
@@ -156,18 +158,19 @@ struct Killed : std::runtime_error {
 // next undo restores exactly the state before the matching seeding.
 TEST_F(UndoTest, KilledAtAnyStatementOfASeedOrAnUndoTheNextUndoRestoresExactly) {
     const std::string preseeding = db.snapshot();
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     const std::string byHalves = db.snapshot();
     const std::size_t journalled = bench.journal.read().size();
 
     int seedStatements = 0;
     for (int n = 1;; ++n) {
-        bench.connection.setStatementObserver(store::runAfterStatement(n, [] { throw Killed(); }));
+        bench.connection.setStatementObserver(
+            database::runAfterStatement(n, [] { throw Killed(); }));
         try {
-            bench.seed(PairingSystem::Danish);
+            bench.seed(engine::PairingSystem::Danish);
             bench.connection.setStatementObserver({});
             seedStatements = n - 1;
-            ASSERT_EQ(bench.undo().result, UndoResult::Undone); // back to byHalves
+            ASSERT_EQ(bench.undo().result, seeding::UndoResult::Undone); // back to byHalves
             break;
         } catch (const Killed&) {
         }
@@ -178,14 +181,15 @@ TEST_F(UndoTest, KilledAtAnyStatementOfASeedOrAnUndoTheNextUndoRestoresExactly) 
     EXPECT_GT(seedStatements, 5);
     ASSERT_EQ(db.snapshot(), byHalves);
 
-    ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Danish).result, seeding::SeedingResult::Seeded);
     const std::string byDanish = db.snapshot();
     for (int n = 1;; ++n) {
-        bench.connection.setStatementObserver(store::runAfterStatement(n, [] { throw Killed(); }));
+        bench.connection.setStatementObserver(
+            database::runAfterStatement(n, [] { throw Killed(); }));
         try {
-            const app::UndoOutcome outcome = bench.undo();
+            const seeding::UndoOutcome outcome = bench.undo();
             bench.connection.setStatementObserver({});
-            ASSERT_EQ(outcome.result, UndoResult::Undone);
+            ASSERT_EQ(outcome.result, seeding::UndoResult::Undone);
             EXPECT_GT(n, 5);
             break;
         } catch (const Killed&) {
@@ -195,7 +199,7 @@ TEST_F(UndoTest, KilledAtAnyStatementOfASeedOrAnUndoTheNextUndoRestoresExactly) 
         ASSERT_EQ(bench.journal.read().size(), journalled + 1) << n;
     }
     EXPECT_EQ(db.snapshot(), byHalves);
-    EXPECT_EQ(bench.undo().result, UndoResult::Undone);
+    EXPECT_EQ(bench.undo().result, seeding::UndoResult::Undone);
     EXPECT_EQ(db.snapshot(), preseeding);
 }
 
@@ -203,15 +207,15 @@ TEST_F(UndoTest, KilledAtAnyStatementOfASeedOrAnUndoTheNextUndoRestoresExactly) 
 // holds its before-values; the next undo drops it and takes back the seeding before it.
 TEST_F(UndoTest, AnUndoWhoseJournalUpdateNeverHappenedIsDroppedAndTheNextUndoGoesOn) {
     const std::string preseeding = db.snapshot();
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     const std::string byHalves = db.snapshot();
-    ASSERT_EQ(bench.seed(PairingSystem::Danish).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Danish).result, seeding::SeedingResult::Seeded);
     auto entries = bench.journal.read();
     ASSERT_EQ(store::undoSeeding(bench.connection, {entries.back()}, false).restored, 0u);
     ASSERT_EQ(db.snapshot(), byHalves);
 
-    const app::UndoOutcome outcome = bench.undo();
-    EXPECT_EQ(outcome.result, UndoResult::Undone) << outcome.message;
+    const seeding::UndoOutcome outcome = bench.undo();
+    EXPECT_EQ(outcome.result, seeding::UndoResult::Undone) << outcome.message;
     EXPECT_EQ(db.snapshot(), preseeding);
     EXPECT_TRUE(bench.journal.read().empty());
 }
@@ -223,22 +227,23 @@ TEST(UndoOnServerTest, AnEntryWhoseCommitNeverHappenedIsDroppedAndTheUndoGoesOn)
     PrivateServer server;
     Bench bench{TestDatabase(server)};
     const std::string preseeding = bench.db.snapshot();
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     const std::string byHalves = bench.db.snapshot();
 
-    const app::JournalWriter dieAfterJournal = [&](const store::SeedingRecord& record) {
+    const seeding::JournalWriter dieAfterJournal = [&](const store::SeedingRecord& record) {
         bench.journal.append(record);
         server.kill();
     };
-    EXPECT_THROW(app::runSeedingAttempt(bench.connection, bench.session, bench.settings,
-                                        {PairingSystem::Danish, false}, dieAfterJournal),
-                 store::DatabaseError);
+    EXPECT_THROW(seeding::runSeedingAttempt(bench.connection, bench.session, bench.settings,
+                                            {engine::PairingSystem::Danish, false},
+                                            dieAfterJournal),
+                 database::DatabaseError);
     server.restart();
     ASSERT_EQ(bench.journal.read().size(), 2u);
     ASSERT_EQ(bench.db.snapshot(), byHalves);
 
-    const app::UndoOutcome outcome = bench.undo();
-    EXPECT_EQ(outcome.result, UndoResult::Undone) << outcome.message;
+    const seeding::UndoOutcome outcome = bench.undo();
+    EXPECT_EQ(outcome.result, seeding::UndoResult::Undone) << outcome.message;
     EXPECT_EQ(bench.db.snapshot(), preseeding);
     EXPECT_TRUE(bench.journal.read().empty());
 }
@@ -250,7 +255,7 @@ TEST(UndoOnServerTest, KilledDuringTheUndosCommitSaysTheOutcomeIsUnknownAndHowTo
     PrivateServer server;
     Bench bench{TestDatabase(server)};
     const std::string preseeding = bench.db.snapshot();
-    ASSERT_EQ(bench.seed(PairingSystem::Halves).result, SeedingResult::Seeded);
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     const std::string byHalves = bench.db.snapshot();
     // Slow only for a transaction that has taken the round's seeded mark back: the undo's.
     bench.db.execute("CREATE TRIGGER SLOW_UNDO_COMMIT ON TRANSACTION COMMIT AS "
@@ -265,7 +270,7 @@ TEST(UndoOnServerTest, KilledDuringTheUndosCommitSaysTheOutcomeIsUnknownAndHowTo
                      "END");
     std::promise<void> restoring;
     bool signalled = false;
-    bench.connection.setStatementObserver([&](const store::StatementEvent& event) {
+    bench.connection.setStatementObserver([&](const database::StatementEvent& event) {
         if (!signalled && event.text.starts_with("UPDATE")) {
             signalled = true;
             restoring.set_value();
@@ -279,7 +284,7 @@ TEST(UndoOnServerTest, KilledDuringTheUndosCommitSaysTheOutcomeIsUnknownAndHowTo
     try {
         undo.get();
         FAIL() << "undone with the server killed during the commit";
-    } catch (const store::ConnectionLostError& error) {
+    } catch (const database::ConnectionLostError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("nie wiadomo"), std::string::npos) << message;
         EXPECT_NE(message.find("zestawak-cli undo --dry-run"), std::string::npos) << message;

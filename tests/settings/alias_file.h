@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-namespace zestawak::app::testing_support {
+namespace zestawak::settings::testing_support {
 
 // Writes text to path with the given permission bits.
 inline void writeFile(const QString& path, const QByteArray& text, mode_t mode = 0600) {
@@ -18,4 +18,4 @@ inline void writeFile(const QString& path, const QByteArray& text, mode_t mode =
     ::chmod(QFile::encodeName(path).constData(), mode);
 }
 
-} // namespace zestawak::app::testing_support
+} // namespace zestawak::settings::testing_support

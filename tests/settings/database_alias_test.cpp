@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 using testing_support::writeFile;
@@ -143,4 +143,4 @@ TEST(AliasFilePath, FollowsXdgConfigHomeElseDotConfig) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

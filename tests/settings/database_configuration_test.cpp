@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 using testing_support::writeFile;
@@ -84,4 +84,4 @@ TEST_F(DatabaseConfigurationTest, AnAliasFileThatCannotBeUsedStopsTheWiring) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

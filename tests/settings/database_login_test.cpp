@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 struct LoginCase {
@@ -22,7 +22,7 @@ class DbLoginTest : public testing::TestWithParam<LoginCase> {};
 
 TEST_P(DbLoginTest, TakesAliasFileThenEnvironmentThenDefaults) {
     const LoginCase& c = GetParam();
-    const store::Credentials credentials = dbLogin(c.alias, c.environment);
+    const database::Credentials credentials = dbLogin(c.alias, c.environment);
     EXPECT_EQ(credentials.user, c.user);
     EXPECT_EQ(credentials.password, c.password);
     EXPECT_EQ(DatabaseUserName(c.alias, c.environment), c.user);
@@ -78,17 +78,17 @@ TEST(DbLogin, RefusalQuotesAFileNameThatNeedsIt) {
 }
 
 TEST(LoginHandler, ReadsTheEnvironmentAtEachOpening) {
-    const store::LoginHandler handler = loginHandler(AliasLogin{});
+    const database::LoginHandler handler = loginHandler(AliasLogin{});
     qputenv("ISC_USER", "PIERWSZY");
     qputenv("ISC_PASSWORD", "raz");
     EXPECT_EQ(handler().user, "PIERWSZY");
     qputenv("ISC_USER", "DRUGI");
     qunsetenv("ISC_PASSWORD");
-    const store::Credentials second = handler();
+    const database::Credentials second = handler();
     EXPECT_EQ(second.user, "DRUGI");
     EXPECT_EQ(second.password, "plumtrove");
     qunsetenv("ISC_USER");
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

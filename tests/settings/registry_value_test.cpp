@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 class OneValueKey : public RegistryKey {
@@ -73,4 +73,4 @@ TEST(RegistryText, Utf8OfEveryLengthAndLoneSurrogatesReplaced) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

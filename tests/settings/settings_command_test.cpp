@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 using testing_support::writeFile;
@@ -117,4 +117,4 @@ TEST_F(SettingsCommandTest, ReportsDamagedLinesAndBadArguments) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 struct SettingsCase {
@@ -146,4 +146,4 @@ TEST(WineUserRegistryPath, FollowsWinePrefixElseHome) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

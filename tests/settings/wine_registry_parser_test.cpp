@@ -4,7 +4,7 @@
 #include <random>
 #include <string_view>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 std::variant<WineRegistryContent, WineRegistryFailure> parse(std::string_view text) {
@@ -251,4 +251,4 @@ TEST(WineRegistryParser, SurvivesRandomDamage) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

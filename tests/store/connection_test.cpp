@@ -1,6 +1,6 @@
 #include "backend.h"
-#include "store/connection.h"
-#include "store/database_error.h"
+#include "database/connection.h"
+#include "database/database_error.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,8 +9,8 @@
 namespace zestawak::test {
 namespace {
 
-using store::Connection;
-using store::DatabaseError;
+using database::Connection;
+using database::DatabaseError;
 
 class ConnectionTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -20,7 +20,7 @@ protected:
 
 TEST_P(ConnectionTest, AsksForTheLoginOnlyWhenAClosedConnectionOpens) {
     int asked = 0;
-    Connection connection(db.target(), [&] {
+    database::Connection connection(db.target(), [&] {
         ++asked;
         return db.credentials();
     });
@@ -34,20 +34,20 @@ TEST_P(ConnectionTest, AsksForTheLoginOnlyWhenAClosedConnectionOpens) {
 
 TEST_P(ConnectionTest, CommittedChangesStayAndRolledBackOnesGo) {
     db.add(TournamentRow{1, "A", "2024-01-01"});
-    Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
     {
-        store::Transaction transaction = connection.startTransaction();
+        database::Transaction transaction = connection.startTransaction();
         transaction.execute("UPDATE TOURNAMENT SET SOPIS='B'");
         transaction.commit();
     }
     {
-        store::Transaction transaction = connection.startTransaction();
+        database::Transaction transaction = connection.startTransaction();
         transaction.execute("UPDATE TOURNAMENT SET SOPIS='C'");
         transaction.rollback();
     }
     {
-        store::Transaction transaction = connection.startTransaction();
+        database::Transaction transaction = connection.startTransaction();
         transaction.execute("UPDATE TOURNAMENT SET SOPIS='D'");
         // destroyed without commit
     }
@@ -56,39 +56,39 @@ TEST_P(ConnectionTest, CommittedChangesStayAndRolledBackOnesGo) {
 }
 
 TEST_P(ConnectionTest, ServerErrorCarriesTheServersText) {
-    Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     try {
         transaction.execute("UPDATE NO_SUCH_TABLE SET X=1");
         FAIL() << "no error";
-    } catch (const DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("NO_SUCH_TABLE"), std::string::npos)
             << error.what();
     }
     // The transaction is still usable for a rollback and the connection for the next one.
     transaction.rollback();
-    store::Transaction next = connection.startTransaction();
+    database::Transaction next = connection.startTransaction();
     EXPECT_TRUE(next.open("SELECT * FROM TOURNAMENT").eof());
 }
 
 TEST_P(ConnectionTest, WaitsForALockedRowNoLongerThanTheLockTimeout) {
     db.add(TournamentRow{1, "A", "2024-01-01"});
-    Connection holder = db.connect();
+    database::Connection holder = db.connect();
     holder.open();
-    store::Transaction holding = holder.startTransaction();
+    database::Transaction holding = holder.startTransaction();
     holding.execute("UPDATE TOURNAMENT SET SOPIS='held'");
 
-    Connection waiter = db.connect(store::ConnectionOptions{std::chrono::seconds(1)});
+    database::Connection waiter = db.connect(database::ConnectionOptions{std::chrono::seconds(1)});
     waiter.open();
-    store::Transaction waiting = waiter.startTransaction();
-    EXPECT_THROW(waiting.execute("UPDATE TOURNAMENT SET SOPIS='second'"), DatabaseError);
+    database::Transaction waiting = waiter.startTransaction();
+    EXPECT_THROW(waiting.execute("UPDATE TOURNAMENT SET SOPIS='second'"), database::DatabaseError);
 }
 
 TEST_P(ConnectionTest, ReadCommittedSeesWhatAnotherTransactionCommitted) {
-    Connection reader = db.connect();
+    database::Connection reader = db.connect();
     reader.open();
-    store::Transaction reading = reader.startTransaction();
+    database::Transaction reading = reader.startTransaction();
     EXPECT_TRUE(reading.open("SELECT * FROM TOURNAMENT").eof());
     db.add(TournamentRow{1, "A", "2024-01-01"});
     EXPECT_FALSE(reading.open("SELECT * FROM TOURNAMENT").eof());
@@ -102,10 +102,10 @@ TEST_P(ConnectionTest, ReadsValuesAsTheOperationsNeedThem) {
                      .bigPoints = 4.5,
                      .smallPoints = -20});
     db.execute("UPDATE TOUR_PLAYER SET NGRY=NULL");
-    Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
-    store::ResultSet row = transaction.open("SELECT * FROM TOUR_PLAYER");
+    database::Transaction transaction = connection.startTransaction();
+    database::ResultSet row = transaction.open("SELECT * FROM TOUR_PLAYER");
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.field("LTOURPLAYERREF").asInteger(), 7);
     EXPECT_EQ(row.field("ltourplayerref").asInteger(), 7);
@@ -118,14 +118,14 @@ TEST_P(ConnectionTest, ReadsValuesAsTheOperationsNeedThem) {
 
     EXPECT_TRUE(row.field("NGRY").isNull());
     EXPECT_FALSE(row.field("NGRY").equalsInteger(0));
-    EXPECT_THROW(row.field("NGRY").asInteger(), DatabaseError);
-    EXPECT_THROW(row.field("NGRY").asReal(), DatabaseError);
-    EXPECT_THROW(row.field("NGRY").asText(), DatabaseError);
+    EXPECT_THROW(row.field("NGRY").asInteger(), database::DatabaseError);
+    EXPECT_THROW(row.field("NGRY").asReal(), database::DatabaseError);
+    EXPECT_THROW(row.field("NGRY").asText(), database::DatabaseError);
 
     try {
         row.field("NOPE");
         FAIL() << "no error";
-    } catch (const DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("NOPE"), std::string::npos);
     }
     row.next();
@@ -145,11 +145,11 @@ TEST(ConnectionReadings, ScaledDecimalsReadAsTheNearestReal) {
         {"CAST(123.457 AS NUMERIC(15,3))", 123.457}, {"CAST(4.5 AS NUMERIC(4,1))", 4.5},
     };
     TestDatabase db;
-    Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     for (const Case& c : cases) {
-        store::ResultSet row =
+        database::ResultSet row =
             transaction.open(std::string("SELECT ") + c.expression + " AS V FROM RDB$DATABASE");
         ASSERT_FALSE(row.eof());
         EXPECT_EQ(row.field("V").asReal(), c.real) << c.expression;
@@ -157,39 +157,39 @@ TEST(ConnectionReadings, ScaledDecimalsReadAsTheNearestReal) {
 }
 
 TEST_P(ConnectionTest, AggregateAliasIsReadByItsName) {
-    Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
-    store::ResultSet row =
+    database::Transaction transaction = connection.startTransaction();
+    database::ResultSet row =
         transaction.open("SELECT MAX(LROUNDREF) AS MAXR FROM ROUND WHERE LTOURNAMENTREF=-1");
     ASSERT_FALSE(row.eof());
     EXPECT_TRUE(row.field("MAXR").isNull());
 }
 
 TEST_P(ConnectionTest, ObserverSeesEveryStatementWithItsNumberAndChannel) {
-    Connection connection = db.connect();
+    database::Connection connection = db.connect();
     std::vector<std::string> seen;
-    connection.setStatementObserver([&](const store::StatementEvent& event) {
+    connection.setStatementObserver([&](const database::StatementEvent& event) {
         seen.push_back(std::to_string(event.number) + " " +
-                       std::string(store::channelName(event.channel)) + " " +
+                       std::string(database::channelName(event.channel)) + " " +
                        std::string(event.text));
     });
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     transaction.open("SELECT * FROM ROUND");
-    transaction.execute("UPDATE ROUND SET NLP=1", store::QueryChannel::q3);
+    transaction.execute("UPDATE ROUND SET NLP=1", database::QueryChannel::q3);
     EXPECT_EQ(seen, (std::vector<std::string>{"1 q2 SELECT * FROM ROUND",
                                               "2 q3 UPDATE ROUND SET NLP=1"}));
 }
 
 TEST_P(ConnectionTest, UnreachableDatabaseSaysWhichOne) {
-    store::ConnectionTarget target = db.target();
+    database::ConnectionTarget target = db.target();
     target.database += ".missing";
-    Connection connection(target, db.login());
+    database::Connection connection(target, db.login());
     try {
         connection.open();
         FAIL() << "no error";
-    } catch (const DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find(".missing"), std::string::npos) << error.what();
     }
     EXPECT_FALSE(connection.isOpen());
@@ -206,18 +206,20 @@ protected:
 
 TEST_F(ServerLoginTest, WrongPasswordIsRefusedWithTheServersMessageAndWithoutThePassword) {
     const std::string wrong = "not-the-password-271828";
-    Connection connection(db.target(), [&] { return store::Credentials{"SYSDBA", wrong}; });
+    database::Connection connection(db.target(), [&] {
+        return database::Credentials{"SYSDBA", wrong};
+    });
     try {
         connection.open();
         FAIL() << "no error";
-    } catch (const DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("Your user name and password are not defined"), std::string::npos)
             << message;
         EXPECT_EQ(message.find(wrong), std::string::npos);
     }
     EXPECT_FALSE(connection.isOpen());
-    Connection right = db.connect();
+    database::Connection right = db.connect();
     EXPECT_NO_THROW(right.open());
 }
 

@@ -1,5 +1,5 @@
+#include "database/database_error.h"
 #include "round_fixture.h"
-#include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/refusal.h"
 #include "store/round_loader.h"
@@ -15,7 +15,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 const SessionState kRound345{12, 345};
 const ByeCredit kDefaultBye{0.5, 300};
-const Pairing kWorkedPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
+const engine::Pairing kWorkedPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
 
 Rows totals(const TestDatabase& db) {
     return db.query(
@@ -31,7 +31,7 @@ Rows roundGames(const TestDatabase& db) {
 // What the loader reads of tournament 12 now, on a connection of its own, as the seeding hands
 // it to the writer.
 store::RoundReading loaded(const TestDatabase& db, const ByeCredit& bye = kDefaultBye) {
-    store::Connection reader = db.connect();
+    database::Connection reader = db.connect();
     SessionState session{12, -1};
     store::RoundLoad load = store::LoadRoundState(reader, session, bye);
     if (load.refused()) {
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_P(PairingWriterTest, WorkedExampleSendsTheStatementsInOrderAndCommits) {
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     StatementLog log;
     log.attach(connection);
     EXPECT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
@@ -93,7 +93,7 @@ TEST_P(PairingWriterTest, WorkedExampleSendsTheStatementsInOrderAndCommits) {
 }
 
 TEST_P(PairingWriterTest, RecordBeforeCommitHoldsEveryChangedRowBeforeAndAfter) {
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     std::vector<store::RoundWriteRecord> records;
     ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db),
                                   [&](const store::RoundWriteRecord& record) {
@@ -125,7 +125,7 @@ TEST_P(PairingWriterTest, RecordBeforeCommitHoldsEveryChangedRowBeforeAndAfter) 
 }
 
 TEST_P(PairingWriterTest, RecordThatFailsNeverStopsTheSeeding) {
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     EXPECT_EQ(store::WritePairing(
                   connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db),
                   [](const store::RoundWriteRecord&) { throw std::runtime_error("disk full"); }),
@@ -136,7 +136,7 @@ TEST_P(PairingWriterTest, RecordThatFailsNeverStopsTheSeeding) {
 }
 
 TEST_P(PairingWriterTest, SecondSeedingOfTheSameRoundEndsInTheSameState) {
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
               std::nullopt);
     const std::string afterFirst = db.snapshot();
@@ -147,13 +147,13 @@ TEST_P(PairingWriterTest, SecondSeedingOfTheSameRoundEndsInTheSameState) {
 
 TEST_P(PairingWriterTest, ErrorInTheMiddleOfTheGamesLeavesTheDatabaseAsItWas) {
     const std::string before = db.snapshot();
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     // The second table's game is the 10th statement.
     connection.setStatementObserver(
-        store::runAfterStatement(10, [] { throw store::DatabaseError("connection lost"); }));
+        database::runAfterStatement(10, [] { throw database::DatabaseError("connection lost"); }));
     EXPECT_THROW(
         store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db)),
-        store::DatabaseError);
+        database::DatabaseError);
     EXPECT_TRUE(connection.isOpen());
     EXPECT_EQ(db.snapshot(), before);
 }
@@ -161,11 +161,11 @@ TEST_P(PairingWriterTest, ErrorInTheMiddleOfTheGamesLeavesTheDatabaseAsItWas) {
 TEST_P(PairingWriterTest, StatementTheServerRejectsLeavesTheDatabaseAsItWas) {
     db.execute("ALTER TABLE GAME ADD CONSTRAINT NO_503_STARTING CHECK (LTOURPLAYERREF1 <> 503)");
     const std::string before = db.snapshot();
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     try {
         store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, loaded(db));
         FAIL() << "no error";
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("NO_503_STARTING"), std::string::npos)
             << error.what();
     }
@@ -183,25 +183,25 @@ TEST(PairingWriterLostServer, ServerGoneInTheMiddleOfTheGamesLeavesNothingWritte
     addFivePlayerRound(db);
     const Rows gamesBefore = roundGames(db);
     const Rows totalsBefore = totals(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     const store::RoundReading reading = loaded(db);
-    connection.setStatementObserver(store::runAfterStatement(10, [&] { server.stop(); }));
+    connection.setStatementObserver(database::runAfterStatement(10, [&] { server.stop(); }));
     try {
         store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, reading);
         FAIL() << "no error";
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("connection"), std::string::npos) << error.what();
     }
 
     // With the server gone the file can be opened in-process: the transaction never committed.
-    store::ConnectionTarget inProcess;
+    database::ConnectionTarget inProcess;
     inProcess.database = db.path();
-    store::Connection embedded(inProcess, db.login());
+    database::Connection embedded(inProcess, db.login());
     embedded.open();
-    store::Transaction transaction = embedded.startTransaction();
+    database::Transaction transaction = embedded.startTransaction();
     const auto read = [&](std::string_view sql) {
         Rows rows;
-        store::ResultSet result = transaction.open(sql);
+        database::ResultSet result = transaction.open(sql);
         for (; !result.eof(); result.next()) {
             std::vector<std::string> row;
             for (const auto& column : result.columnNames()) {
@@ -234,11 +234,12 @@ protected:
 
 TEST_F(PairingWriterEmbeddedTest, NewByeForTheOldByePlayerEndsWithTheSameTotals) {
     const Rows before = totals(db);
-    store::Connection connection = db.connect();
-    ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye,
-                                  Pairing{pair(1, 501, 502), pair(2, 503, 505), pair(3, 504, 0)},
-                                  loaded(db)),
-              std::nullopt);
+    database::Connection connection = db.connect();
+    ASSERT_EQ(
+        store::WritePairing(connection, kRound345, kDefaultBye,
+                            engine::Pairing{pair(1, 501, 502), pair(2, 503, 505), pair(3, 504, 0)},
+                            loaded(db)),
+        std::nullopt);
     EXPECT_EQ(totals(db), before);
     EXPECT_EQ(roundGames(db).back(), (std::vector<std::string>{"3", "504", "0", "300", "0"}));
 }
@@ -248,9 +249,10 @@ TEST_F(PairingWriterEmbeddedTest, EvenRoundWithoutByeRowChangesNoTotals) {
                "NROZNICAMP=NROZNICAMP-300 WHERE LTOURPLAYERREF=504");
     db.execute("DELETE FROM GAME WHERE LGAMEREF=6");
     const Rows before = totals(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     ASSERT_EQ(store::WritePairing(connection, kRound345, kDefaultBye,
-                                  Pairing{pair(1, 505, 501), pair(2, 502, 503)}, loaded(db)),
+                                  engine::Pairing{pair(1, 505, 501), pair(2, 502, 503)},
+                                  loaded(db)),
               std::nullopt);
     EXPECT_EQ(totals(db), before);
     EXPECT_EQ(roundGames(db), (Rows{{"1", "505", "501", "0", "0"}, {"2", "502", "503", "0", "0"}}));
@@ -280,7 +282,7 @@ TEST_P(PreseededByeTest, CreditIsTakenBackFromThePlayerWithoutAnOpponent) {
     db.execute("UPDATE GAME SET NSCOREPLAYER1=" + std::to_string(GetParam().table1Score1) +
                " WHERE LGAMEREF=4");
     const Rows before = totals(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     ASSERT_EQ(store::WritePairing(connection, kRound345, bye, kWorkedPairing, loaded(db, bye)),
               std::nullopt);
     Rows expected = before;
@@ -314,7 +316,7 @@ TEST(PairingWriterNegativeBye, OnlyTheTwoByePlayersTotalsMove) {
     db.execute(
         "UPDATE TOUR_PLAYER SET DDP=1-0.5, NMP=361, NROZNICAMP=-39 WHERE LTOURPLAYERREF=504");
     db.execute("UPDATE GAME SET NSCOREPLAYER1=-1 WHERE LGAMEREF=6");
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     StatementLog log;
     log.attach(connection);
     ASSERT_EQ(store::WritePairing(connection, kRound345, ByeCredit{-0.5, -1}, kWorkedPairing,
@@ -353,7 +355,7 @@ TEST_P(RoundRowsRefusalTest, RefusesAndWritesNothing) {
         reading = loaded(db);
     }
     const std::string before = db.snapshot();
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     const auto refusal =
         store::WritePairing(connection, kRound345, kDefaultBye, kWorkedPairing, *reading);
     ASSERT_TRUE(refusal.has_value());

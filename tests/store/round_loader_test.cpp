@@ -1,5 +1,5 @@
+#include "database/database_error.h"
 #include "round_fixture.h"
-#include "store/database_error.h"
 #include "store/refusal.h"
 #include "store/round_loader.h"
 
@@ -15,17 +15,17 @@ using store::SessionState;
 
 const ByeCredit kDefaultBye{0.5, 300};
 
-std::vector<std::int32_t> order(const RoundState& state) {
+std::vector<std::int32_t> order(const engine::RoundState& state) {
     std::vector<std::int32_t> refs;
-    for (const TourPlayer& player : state.standings) {
+    for (const engine::TourPlayer& player : state.standings) {
         refs.push_back(player.tourPlayerRef);
     }
     return refs;
 }
 
-const TourPlayer& player(const RoundState& state, std::int32_t ref) {
+const engine::TourPlayer& player(const engine::RoundState& state, std::int32_t ref) {
     return *std::find_if(state.standings.begin(), state.standings.end(),
-                         [&](const TourPlayer& p) { return p.tourPlayerRef == ref; });
+                         [&](const engine::TourPlayer& p) { return p.tourPlayerRef == ref; });
 }
 
 class RoundLoaderTest : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
     }
 
     TestDatabase db;
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     SessionState session{12, -1};
 };
 
@@ -61,19 +61,19 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
     EXPECT_EQ(order(result.state), (std::vector<std::int32_t>{501, 502, 505, 503, 504}));
     EXPECT_EQ(player(result.state, 504).bigPoints, 0.0);
     EXPECT_EQ(player(result.state, 504).smallPoints, 360);
-    const TourPlayer& first = result.state.standings.front();
-    EXPECT_EQ(first, (TourPlayer{.tourPlayerRef = 501,
-                                 .startNr = 1,
-                                 .rank = 150,
-                                 .bigPoints = 1,
-                                 .smallPoints = 420,
-                                 .gamesPlayed = 1,
-                                 .scalps = 0,
-                                 .hasBye = false,
-                                 .startBalance = 1,
-                                 .startStreak = 1}));
+    const engine::TourPlayer& first = result.state.standings.front();
+    EXPECT_EQ(first, (engine::TourPlayer{.tourPlayerRef = 501,
+                                         .startNr = 1,
+                                         .rank = 150,
+                                         .bigPoints = 1,
+                                         .smallPoints = 420,
+                                         .gamesPlayed = 1,
+                                         .scalps = 0,
+                                         .hasBye = false,
+                                         .startBalance = 1,
+                                         .startStreak = 1}));
     EXPECT_EQ(result.state.earlierGames,
-              (std::vector<Game>{
+              (std::vector<engine::Game>{
                   {1, 12, 344, 1, 501, 503}, {2, 12, 344, 2, 502, 504}, {3, 12, 344, 3, 505, 0}}));
     EXPECT_FALSE(connection.isOpen());
     // Nothing in the database changed.
@@ -148,7 +148,7 @@ TEST_P(RoundLoaderRefusalTest, RefusesWithItsMessageAndChangesNothing) {
     }
     const std::string before = db.snapshot();
     int logins = 0;
-    store::Connection connection(db.target(), [&] {
+    database::Connection connection(db.target(), [&] {
         ++logins;
         return db.credentials();
     });
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoundLoaderNoTournament, NoTournamentChosenIsRefusedAndTheRoundKeptAsItWas) {
     TestDatabase db;
     addFivePlayerRound(db);
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     SessionState session{-1, 77};
     const store::RoundLoad result = store::LoadRoundState(connection, session, kDefaultBye);
     ASSERT_TRUE(result.refused());
@@ -213,12 +213,12 @@ TEST(RoundLoaderErrors, NullValueReadAsANumberEndsTheLoadWithAnErrorNamingTheCol
     TestDatabase db;
     addFivePlayerRound(db);
     db.execute("UPDATE TOUR_PLAYER SET NSKALPY=NULL WHERE LTOURPLAYERREF=503");
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     SessionState session{12, -1};
     try {
         store::LoadRoundState(connection, session, kDefaultBye);
         FAIL() << "no error";
-    } catch (const store::DatabaseError& error) {
+    } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("NSKALPY"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(connection.isOpen());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/connection.h"
+#include "database/connection.h"
 #include "store/seeding_record.h"
 #include "test_database.h"
 
@@ -16,20 +16,20 @@ struct RoundRows {
     std::map<std::int32_t, store::PlayerTotals> players; // every player of the tournament
 };
 
-inline std::optional<std::int32_t> nullable(const store::FieldValue& value) {
+inline std::optional<std::int32_t> nullable(const database::FieldValue& value) {
     return value.isNull() ? std::nullopt : std::optional(value.asInteger());
 }
 
 inline RoundRows readRoundRows(const TestDatabase& db, std::int32_t tournament,
                                std::int32_t round) {
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     RoundRows rows;
     const std::string t = std::to_string(tournament);
     const std::string r = std::to_string(round);
-    for (store::ResultSet game = transaction.open("SELECT * FROM GAME WHERE LTOURNAMENTREF=" + t +
-                                                  " AND LROUNDREF=" + r);
+    for (database::ResultSet game = transaction.open(
+             "SELECT * FROM GAME WHERE LTOURNAMENTREF=" + t + " AND LROUNDREF=" + r);
          !game.eof(); game.next()) {
         const std::int32_t ref = game.field("LGAMEREF").asInteger();
         rows.games[ref] = {ref,
@@ -39,15 +39,16 @@ inline RoundRows readRoundRows(const TestDatabase& db, std::int32_t tournament,
                            nullable(game.field("NSCOREPLAYER1")),
                            nullable(game.field("NSCOREPLAYER2"))};
     }
-    for (store::ResultSet flag = transaction.open("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=" + r);
+    for (database::ResultSet flag =
+             transaction.open("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=" + r);
          !flag.eof(); flag.next()) {
         rows.roundFlag = nullable(flag.field("BSYSTEM"));
     }
-    for (store::ResultSet player =
+    for (database::ResultSet player =
              transaction.open("SELECT * FROM TOUR_PLAYER WHERE LTOURNAMENTREF=" + t);
          !player.eof(); player.next()) {
         const std::int32_t ref = player.field("LTOURPLAYERREF").asInteger();
-        const store::FieldValue ddp = player.field("DDP");
+        const database::FieldValue ddp = player.field("DDP");
         rows.players[ref] = {ref, ddp.isNull() ? std::nullopt : std::optional(ddp.asReal()),
                              nullable(player.field("NMP")), nullable(player.field("NROZNICAMP"))};
     }

@@ -1,8 +1,8 @@
 // How Firebird treats a snapshot transaction beside other transactions that commit, as the
 // pairing writer relies on it: what it never sees, and what it is refused.
 #include "backend.h"
-#include "store/connection.h"
-#include "store/database_error.h"
+#include "database/connection.h"
+#include "database/database_error.h"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace zestawak::test {
 namespace {
 
 using namespace std::chrono_literals;
-using store::Isolation;
+using database::Isolation;
 using Rows = std::vector<std::vector<std::string>>;
 
 // Two rows of one table: the snapshot sees both from its start.
@@ -26,12 +26,12 @@ protected:
         seeder.open();
     }
     void snapshotStarted() {
-        snapshot.emplace(seeder.startTransaction(Isolation::Snapshot));
+        snapshot.emplace(seeder.startTransaction(database::Isolation::Snapshot));
         // The snapshot is taken at the start, whether or not a statement has run.
     }
     // Each row is locked as it is fetched.
     void lockRound() {
-        store::ResultSet rows =
+        database::ResultSet rows =
             snapshot->open("SELECT * FROM GAME WHERE LROUNDREF=10 FOR UPDATE WITH LOCK");
         while (!rows.eof()) {
             rows.next();
@@ -40,8 +40,8 @@ protected:
 
     BackendDatabase bench{GetParam()};
     TestDatabase& db = bench.database;
-    store::Connection seeder = db.connect(store::ConnectionOptions{60s});
-    std::optional<store::Transaction> snapshot;
+    database::Connection seeder = db.connect(database::ConnectionOptions{60s});
+    std::optional<database::Transaction> snapshot;
 };
 
 TEST_P(SnapshotTest, UpdateNeverTouchesARowCommittedAfterTheSnapshotStarted) {
@@ -57,7 +57,7 @@ TEST_P(SnapshotTest, ChangingARowChangedAndCommittedSinceTheStartIsRefusedAsChan
     snapshotStarted();
     db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
     EXPECT_THROW(snapshot->execute("UPDATE GAME SET LTOURPLAYERREF1=13 WHERE LGAMEREF=2"),
-                 store::RowChangedError);
+                 database::RowChangedError);
 }
 
 // The time waited tells a held row from a changed one; a short lock timeout must not make every
@@ -66,15 +66,15 @@ TEST_P(SnapshotTest, ARowChangedSinceTheStartIsRefusedAsChangedWhateverTheLockTi
     for (const std::chrono::seconds lockTimeout : {1s, 2s, 5s}) {
         SCOPED_TRACE("lock timeout " + std::to_string(lockTimeout.count()) + " s");
         db.execute("UPDATE GAME SET NSCOREPLAYER2=0 WHERE LGAMEREF=2");
-        store::Connection impatient = db.connect(store::ConnectionOptions{lockTimeout});
+        database::Connection impatient = db.connect(database::ConnectionOptions{lockTimeout});
         impatient.open();
-        store::Transaction writing = impatient.startTransaction(Isolation::Snapshot);
+        database::Transaction writing = impatient.startTransaction(database::Isolation::Snapshot);
         db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
         try {
             writing.execute("UPDATE GAME SET LTOURPLAYERREF1=13 WHERE LGAMEREF=2");
             ADD_FAILURE() << "changed a row changed since the snapshot";
-        } catch (const store::RowChangedError&) {
-        } catch (const store::DatabaseError& error) {
+        } catch (const database::RowChangedError&) {
+        } catch (const database::DatabaseError& error) {
             ADD_FAILURE() << "a changed row taken for something else: " << error.what();
         }
     }
@@ -86,44 +86,44 @@ TEST_P(SnapshotTest, LockingARowChangedAndCommittedSinceTheStartIsRefusedAsChang
     try {
         lockRound();
         FAIL() << "locked a row changed since the snapshot";
-    } catch (const store::RowChangedError& error) {
+    } catch (const database::RowChangedError& error) {
         EXPECT_NE(std::string(error.what()).find("Komunikat serwera:"), std::string::npos);
     }
 }
 
 TEST_P(SnapshotTest, RowHeldByATransactionThatThenCommitsIsRefusedAsChanged) {
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    store::Transaction editing = manager.startTransaction();
+    database::Transaction editing = manager.startTransaction();
     editing.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
     snapshotStarted();
     auto locking = std::async(std::launch::async, [&] { lockRound(); });
     EXPECT_EQ(locking.wait_for(300ms), std::future_status::timeout); // waits for the row
     editing.commit();
-    EXPECT_THROW(locking.get(), store::RowChangedError);
+    EXPECT_THROW(locking.get(), database::RowChangedError);
 }
 
 TEST_P(SnapshotTest, RowStillHeldAtTheLockTimeoutIsRowsInUse) {
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    store::Transaction editing = manager.startTransaction();
+    database::Transaction editing = manager.startTransaction();
     editing.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
-    store::Connection impatient = db.connect(store::ConnectionOptions{1s});
+    database::Connection impatient = db.connect(database::ConnectionOptions{1s});
     impatient.open();
-    store::Transaction waiting = impatient.startTransaction(Isolation::Snapshot);
+    database::Transaction waiting = impatient.startTransaction(database::Isolation::Snapshot);
     try {
         waiting.execute("UPDATE GAME SET LTOURPLAYERREF1=13 WHERE LGAMEREF=2");
         FAIL() << "changed a row another transaction holds";
-    } catch (const store::RowChangedError& error) {
+    } catch (const database::RowChangedError& error) {
         FAIL() << "a held row taken for a changed one: " << error.what();
-    } catch (const store::RowsInUseError&) {
+    } catch (const database::RowsInUseError&) {
     }
 }
 
 TEST_P(SnapshotTest, RowHeldByATransactionThatThenRollsBackIsLockedAndChanged) {
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    store::Transaction editing = manager.startTransaction();
+    database::Transaction editing = manager.startTransaction();
     editing.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
     snapshotStarted();
     auto locking = std::async(std::launch::async, [&] {
@@ -139,12 +139,12 @@ TEST_P(SnapshotTest, RowHeldByATransactionThatThenRollsBackIsLockedAndChanged) {
 }
 
 TEST_P(SnapshotTest, ReadsStayAsAtTheStartWhateverIsCommittedMeanwhile) {
-    store::Connection reader = db.connect();
+    database::Connection reader = db.connect();
     reader.open();
-    store::Transaction reading = reader.startTransaction(Isolation::SnapshotReadOnly);
+    database::Transaction reading = reader.startTransaction(database::Isolation::SnapshotReadOnly);
     db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=2");
     db.add(GameRow{3, 1, 10, 3, 15, 16, 0, 0});
-    store::ResultSet rows = reading.open("SELECT LGAMEREF, NSCOREPLAYER2 FROM GAME ORDER BY 1");
+    database::ResultSet rows = reading.open("SELECT LGAMEREF, NSCOREPLAYER2 FROM GAME ORDER BY 1");
     std::vector<std::string> seen;
     for (; !rows.eof(); rows.next()) {
         seen.push_back(rows.field("LGAMEREF").asText() + ":" +

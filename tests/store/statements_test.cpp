@@ -1,4 +1,4 @@
-#include "store/database_error.h"
+#include "database/database_error.h"
 #include "store/statements.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ struct RealCase {
 class RealFormatTest : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealFormatTest, GeneralFormatWithAPointAndNoTrailingZeros) {
-    EXPECT_EQ(formatNumber(Real{GetParam().value}), GetParam().text);
+    EXPECT_EQ(database::sql::formatNumber(database::sql::Real{GetParam().value}), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RealFormatTest,
@@ -36,24 +36,28 @@ struct CommaDecimal : std::numpunct<char> {
 TEST(StatementFormat, RealKeepsThePointUnderACommaLocale) {
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    EXPECT_EQ(formatNumber(Real{0.5}), "0.5");
-    EXPECT_EQ(fill(kByeGiven, Real{0.5}, 300, 300, 505),
+    EXPECT_EQ(database::sql::formatNumber(database::sql::Real{0.5}), "0.5");
+    EXPECT_EQ(fill(kByeGiven, database::sql::Real{0.5}, 300, 300, 505),
               "UPDATE TOUR_PLAYER SET DDP=DDP+0.5, NMP=NMP+300,NROZNICAMP=NROZNICAMP+300 WHERE "
               "LTOURPLAYERREF=505");
     std::locale::global(previous);
 }
 
 TEST(StatementFormat, RealThatIsNoNumberIsAnErrorNotText) {
-    EXPECT_THROW(formatNumber(Real{std::numeric_limits<double>::quiet_NaN()}), DatabaseError);
-    EXPECT_THROW(formatNumber(Real{std::numeric_limits<double>::infinity()}), DatabaseError);
+    EXPECT_THROW(
+        database::sql::formatNumber(database::sql::Real{std::numeric_limits<double>::quiet_NaN()}),
+        database::DatabaseError);
+    EXPECT_THROW(
+        database::sql::formatNumber(database::sql::Real{std::numeric_limits<double>::infinity()}),
+        database::DatabaseError);
 }
 
 TEST(StatementFormat, IntegersArePlainDecimal) {
-    EXPECT_EQ(formatNumber(0), "0");
-    EXPECT_EQ(formatNumber(345), "345");
-    EXPECT_EQ(formatNumber(-1), "-1");
-    EXPECT_EQ(formatNumber(std::numeric_limits<std::int32_t>::min()), "-2147483648");
-    EXPECT_EQ(formatNumber(std::numeric_limits<std::int32_t>::max()), "2147483647");
+    EXPECT_EQ(database::sql::formatNumber(0), "0");
+    EXPECT_EQ(database::sql::formatNumber(345), "345");
+    EXPECT_EQ(database::sql::formatNumber(-1), "-1");
+    EXPECT_EQ(database::sql::formatNumber(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+    EXPECT_EQ(database::sql::formatNumber(std::numeric_limits<std::int32_t>::max()), "2147483647");
 }
 
 TEST(StatementFormat, NegativeReferenceAfterEqualsKeepsItsSign) {
@@ -62,19 +66,19 @@ TEST(StatementFormat, NegativeReferenceAfterEqualsKeepsItsSign) {
 }
 
 TEST(StatementFormat, NegativeNumberAfterAnOperatorCannotStartAComment) {
-    EXPECT_EQ(fill(kByeTakenBack, Real{-0.5}, -1, -1, 7),
+    EXPECT_EQ(fill(kByeTakenBack, database::sql::Real{-0.5}, -1, -1, 7),
               "UPDATE TOUR_PLAYER SET DDP=DDP-(-0.5), NMP=NMP-(-1),NROZNICAMP=NROZNICAMP-(-1) "
               "WHERE LTOURPLAYERREF=7");
-    EXPECT_EQ(fill(kByeGiven, Real{-0.5}, -1, -1, 7),
+    EXPECT_EQ(fill(kByeGiven, database::sql::Real{-0.5}, -1, -1, 7),
               "UPDATE TOUR_PLAYER SET DDP=DDP+(-0.5), NMP=NMP+(-1),NROZNICAMP=NROZNICAMP+(-1) "
               "WHERE LTOURPLAYERREF=7");
 }
 
 TEST(StatementFormat, OrdinaryByeStatementsReadAsCatalogued) {
-    EXPECT_EQ(fill(kByeTakenBack, Real{0.5}, 300, 300, 504),
+    EXPECT_EQ(fill(kByeTakenBack, database::sql::Real{0.5}, 300, 300, 504),
               "UPDATE TOUR_PLAYER SET DDP=DDP-0.5, NMP=NMP-300,NROZNICAMP=NROZNICAMP-300 WHERE "
               "LTOURPLAYERREF=504");
-    EXPECT_EQ(fill(kByeGiven, Real{1}, 0, 0, 5),
+    EXPECT_EQ(fill(kByeGiven, database::sql::Real{1}, 0, 0, 5),
               "UPDATE TOUR_PLAYER SET DDP=DDP+1, NMP=NMP+0,NROZNICAMP=NROZNICAMP+0 WHERE "
               "LTOURPLAYERREF=5");
     EXPECT_EQ(fill(kActivePlayers, 12),
@@ -90,10 +94,12 @@ TEST(StatementFormat, OrdinaryByeStatementsReadAsCatalogued) {
 }
 
 TEST(StatementFormat, TextWithoutItsNumbersIsAnErrorNotAStatement) {
-    const std::array<Number, 1> one{7};
-    EXPECT_THROW(fillSlots("UPDATE ROUND SET BSYSTEM = 1", one), DatabaseError);
-    EXPECT_THROW(fillSlots("WHERE LROUNDREF={} AND NTABLENR={}", one), DatabaseError);
-    EXPECT_EQ(fillSlots("WHERE LROUNDREF={}", one), "WHERE LROUNDREF=7");
+    const std::array<database::sql::Number, 1> one{7};
+    EXPECT_THROW(database::sql::fillSlots("UPDATE ROUND SET BSYSTEM = 1", one),
+                 database::DatabaseError);
+    EXPECT_THROW(database::sql::fillSlots("WHERE LROUNDREF={} AND NTABLENR={}", one),
+                 database::DatabaseError);
+    EXPECT_EQ(database::sql::fillSlots("WHERE LROUNDREF={}", one), "WHERE LROUNDREF=7");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "backend.h"
-#include "store/windows1250.h"
+#include "database/windows1250.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -32,17 +32,17 @@ TEST(Windows1250, EveryDefinedByteDecodesAsTheSystemsIconvDoes) {
         const std::string single(1, static_cast<char>(byte));
         const std::string expected = iconvToUtf8(single);
         if (expected == "<undefined>") {
-            EXPECT_EQ(store::windows1250ToUtf8(single), "\xEF\xBF\xBD") << "byte " << byte;
+            EXPECT_EQ(database::windows1250ToUtf8(single), "\xEF\xBF\xBD") << "byte " << byte;
         } else {
-            EXPECT_EQ(store::windows1250ToUtf8(single), expected) << "byte " << byte;
-            EXPECT_EQ(store::utf8ToWindows1250(expected), single) << "byte " << byte;
+            EXPECT_EQ(database::windows1250ToUtf8(single), expected) << "byte " << byte;
+            EXPECT_EQ(database::utf8ToWindows1250(expected), single) << "byte " << byte;
         }
     }
 }
 
 TEST(Windows1250, TextOutsideTheCodePageHasNoEncoding) {
-    EXPECT_EQ(store::utf8ToWindows1250("日本"), std::nullopt);
-    EXPECT_EQ(store::utf8ToWindows1250("\xC5"), std::nullopt);
+    EXPECT_EQ(database::utf8ToWindows1250("日本"), std::nullopt);
+    EXPECT_EQ(database::utf8ToWindows1250("\xC5"), std::nullopt);
 }
 
 struct CharsetCase {
@@ -68,15 +68,15 @@ protected:
 
 TEST_P(PolishTextTest, TournamentNameReadsWithItsPolishLetters) {
     bench.database.add(TournamentRow{1, kPolishName, "2024-05-01"});
-    store::Connection connection(bench.database.target(GetParam().connectionCharset),
-                                 bench.database.login());
+    database::Connection connection(bench.database.target(GetParam().connectionCharset),
+                                    bench.database.login());
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
-    store::ResultSet row = transaction.open("SELECT SOPIS FROM TOURNAMENT");
+    database::Transaction transaction = connection.startTransaction();
+    database::ResultSet row = transaction.open("SELECT SOPIS FROM TOURNAMENT");
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.field("SOPIS").asText(), kPolishName);
     if (std::string(GetParam().connectionCharset) == "WIN1250") {
-        EXPECT_EQ(row.field("SOPIS").rawBytes(), store::utf8ToWindows1250(kPolishName));
+        EXPECT_EQ(row.field("SOPIS").rawBytes(), database::utf8ToWindows1250(kPolishName));
     }
 }
 

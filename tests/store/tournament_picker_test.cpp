@@ -1,5 +1,5 @@
 #include "backend.h"
-#include "store/database_error.h"
+#include "database/database_error.h"
 #include "store/tournament_picker.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ protected:
         db.add(TournamentRow{20, "B", "2024-02-01"});
     }
     TestDatabase db;
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     SessionState session;
 };
 
@@ -71,19 +71,19 @@ TEST_F(TournamentPickerTest, NullNameEndsTheListWithAnErrorKeepingTheItemsBefore
     addThree();
     db.execute("UPDATE TOURNAMENT SET SOPIS=NULL WHERE LTOURNAMENTREF=20");
     int logins = 0;
-    store::Connection counted(db.target(), [&] {
+    database::Connection counted(db.target(), [&] {
         ++logins;
         return db.credentials();
     });
     std::vector<std::string> appended;
     EXPECT_THROW(store::FillTournamentList(
                      counted, [&](const std::string& item) { appended.push_back(item); }),
-                 store::DatabaseError);
+                 database::DatabaseError);
     EXPECT_EQ(appended, (std::vector<std::string>{"A"}));
     // Rolled back, still open: the next operation logs in no more and closes at its end.
     EXPECT_TRUE(counted.isOpen());
     session.currentTournamentRef = 20;
-    EXPECT_THROW(store::ShowTournamentHeader(counted, session), store::DatabaseError);
+    EXPECT_THROW(store::ShowTournamentHeader(counted, session), database::DatabaseError);
     EXPECT_TRUE(store::SelectTournament(counted, session, 0));
     EXPECT_EQ(logins, 1);
     EXPECT_FALSE(counted.isOpen());

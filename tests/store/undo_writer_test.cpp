@@ -1,6 +1,6 @@
+#include "database/database_error.h"
 #include "round_fixture.h"
 #include "seeding_capture.h"
-#include "store/database_error.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
 #include "store/undo_statements.h"
@@ -20,8 +20,8 @@ using store::undoSeeding;
 const store::SessionState kRound345{12, 345};
 const store::ByeCredit kDefaultBye{0.5, 300};
 // Both differ from the manager's pre-seeding (501-502, 503-505, bye 504) and from each other.
-const Pairing kFirstPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
-const Pairing kSecondPairing{pair(1, 502, 501), pair(2, 504, 505), pair(3, 503, 0)};
+const engine::Pairing kFirstPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
+const engine::Pairing kSecondPairing{pair(1, 502, 501), pair(2, 504, 505), pair(3, 503, 0)};
 
 class UndoWriterTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
 
     // The writer's own record is not used here: the rows are read apart, before and after.
     // The writer writes only what it finds as the loader read it.
-    SeedingRecord seed(const Pairing& pairing) {
+    SeedingRecord seed(const engine::Pairing& pairing) {
         store::SessionState session{12, -1};
         const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
         return captureSeeding(db, [&] {
@@ -40,7 +40,7 @@ protected:
     }
 
     TestDatabase db;
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
 };
 
 TEST_F(UndoWriterTest, EachUndoRestoresTheStateBeforeItsSeedingUpToThePreseeding) {
@@ -178,12 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UndoWriterTest, ARowTheManagerHoldsMakesTheUndoWaitThenFailWithNothingChanged) {
     const SeedingRecord first = seed(kFirstPairing);
     const std::string seeded = db.snapshot();
-    store::Connection manager = db.connect();
+    database::Connection manager = db.connect();
     manager.open();
-    store::Transaction edit = manager.startTransaction();
+    database::Transaction edit = manager.startTransaction();
     edit.execute("UPDATE GAME SET NSCOREPLAYER1=0 WHERE LGAMEREF=4");
-    store::Connection undoer = db.connect(store::ConnectionOptions{std::chrono::seconds(1)});
-    EXPECT_THROW(undoSeeding(undoer, {first}, false), store::RowsInUseError);
+    database::Connection undoer = db.connect(database::ConnectionOptions{std::chrono::seconds(1)});
+    EXPECT_THROW(undoSeeding(undoer, {first}, false), database::RowsInUseError);
     edit.rollback();
     EXPECT_EQ(db.snapshot(), seeded);
     EXPECT_EQ(undoSeeding(undoer, {first}, false).restored, 0u);
@@ -193,7 +193,7 @@ TEST_F(UndoWriterTest, ARowTheManagerHoldsMakesTheUndoWaitThenFailWithNothingCha
 // snapshot does not show it, so the undo refuses instead of writing over it.
 TEST_F(UndoWriterTest, AResultCommittedWhileTheUndoRunsIsNotWrittenOver) {
     const SeedingRecord first = seed(kFirstPairing);
-    connection.setStatementObserver(store::runAfterStatement(1, [&] {
+    connection.setStatementObserver(database::runAfterStatement(1, [&] {
         db.execute("UPDATE GAME SET NSCOREPLAYER1=420, NSCOREPLAYER2=380 WHERE LGAMEREF=5");
     }));
     const std::string beforeUndo = db.snapshot();
@@ -239,13 +239,13 @@ TEST(ExactRealTest, FirebirdReadsTheExpressionBackToTheSameDouble) {
     for (int i = 0; i < 100; ++i) {
         values.push_back(points(random));
     }
-    store::Connection connection = db.connect();
+    database::Connection connection = db.connect();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     for (const double value : values) {
         transaction.execute("UPDATE TOUR_PLAYER SET DDP=" + store::sql::exactReal(value) +
                             " WHERE LTOURPLAYERREF=1");
-        store::ResultSet row = transaction.open("SELECT DDP FROM TOUR_PLAYER");
+        database::ResultSet row = transaction.open("SELECT DDP FROM TOUR_PLAYER");
         EXPECT_EQ(std::bit_cast<std::uint64_t>(row.field("DDP").asReal()),
                   std::bit_cast<std::uint64_t>(value))
             << store::sql::exactReal(value);

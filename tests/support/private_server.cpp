@@ -195,13 +195,13 @@ void PrivateServer::restart() {
                              readFile(root_.path() / "server.log"));
 }
 
-store::Credentials PrivateServer::credentials() const {
+database::Credentials PrivateServer::credentials() const {
     return {"SYSDBA", kPassword};
 }
 
-store::ConnectionTarget PrivateServer::target(const std::string& databasePath,
-                                              std::string characterSet) const {
-    return store::ConnectionTarget{databasePath, host(), port(), std::move(characterSet)};
+database::ConnectionTarget PrivateServer::target(const std::string& databasePath,
+                                                 std::string characterSet) const {
+    return database::ConnectionTarget{databasePath, host(), port(), std::move(characterSet)};
 }
 
 void PrivateServer::prepareRoot() {

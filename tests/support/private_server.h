@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/connection_target.h"
+#include "database/connection_target.h"
 #include "temp_directory.h"
 
 #include <string>
@@ -22,10 +22,10 @@ public:
     std::string host() const { return "127.0.0.1"; }
     std::string port() const { return std::to_string(port_); }
     // SYSDBA with the password the security database was made with.
-    store::Credentials credentials() const;
+    database::Credentials credentials() const;
     // The server's way to a database file of this machine.
-    store::ConnectionTarget target(const std::string& databasePath,
-                                   std::string characterSet = "WIN1250") const;
+    database::ConnectionTarget target(const std::string& databasePath,
+                                      std::string characterSet = "WIN1250") const;
 
     // Stops the server now (for tests of a lost server); the destructor then does nothing more.
     void stop();

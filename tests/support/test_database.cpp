@@ -1,9 +1,9 @@
 #include "test_database.h"
 
+#include "database/database_error.h"
+#include "database/windows1250.h"
 #include "private_server.h"
-#include "store/database_error.h"
 #include "store/statements.h"
-#include "store/windows1250.h"
 
 #include <firebird/Interface.h>
 #include <fstream>
@@ -72,21 +72,22 @@ TestDatabase::TestDatabase(const PrivateServer& server, DatabaseCharset charset)
     applySchema();
 }
 
-store::ConnectionTarget TestDatabase::target(std::string characterSet) const {
-    return store::ConnectionTarget{path_, host_, port_, std::move(characterSet)};
+database::ConnectionTarget TestDatabase::target(std::string characterSet) const {
+    return database::ConnectionTarget{path_, host_, port_, std::move(characterSet)};
 }
 
-store::LoginHandler TestDatabase::login() const {
+database::LoginHandler TestDatabase::login() const {
     return [credentials = credentials_] { return credentials; };
 }
 
-store::Connection TestDatabase::connect(store::ConnectionOptions options) const {
-    return store::Connection(target(), login(), options);
+database::Connection TestDatabase::connect(database::ConnectionOptions options) const {
+    return database::Connection(target(), login(), options);
 }
 
-store::Connection TestDatabase::adminConnection() const {
+database::Connection TestDatabase::adminConnection() const {
     // UTF-8 in, transliterated by the server; a NONE database takes the bytes as they come.
-    return store::Connection(target(charset_ == DatabaseCharset::None ? "NONE" : "UTF8"), login());
+    return database::Connection(target(charset_ == DatabaseCharset::None ? "NONE" : "UTF8"),
+                                login());
 }
 
 void TestDatabase::create() {
@@ -102,7 +103,7 @@ void TestDatabase::create() {
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
         dpb->insertString(&status, isc_dpb_set_db_charset,
                           charset_ == DatabaseCharset::None ? "NONE" : "WIN1250");
-        const std::string name = store::Connection(target(), {}).databaseName();
+        const std::string name = database::Connection(target(), {}).databaseName();
         IAttachment* attachment = provider->createDatabase(
             &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
         attachment->detach(&status);
@@ -130,12 +131,12 @@ void TestDatabase::execute(std::string_view sql) const {
 }
 
 void TestDatabase::execute(const std::vector<std::string>& statements) const {
-    store::Connection connection = adminConnection();
+    database::Connection connection = adminConnection();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     for (const std::string& statement : statements) {
         if (charset_ == DatabaseCharset::None) {
-            const auto bytes = store::utf8ToWindows1250(statement);
+            const auto bytes = database::utf8ToWindows1250(statement);
             if (!bytes) {
                 throw std::invalid_argument("not Windows-1250 text: " + statement);
             }
@@ -148,17 +149,17 @@ void TestDatabase::execute(const std::vector<std::string>& statements) const {
 }
 
 std::vector<std::vector<std::string>> TestDatabase::query(std::string_view sql) const {
-    store::Connection connection = adminConnection();
+    database::Connection connection = adminConnection();
     connection.open();
-    store::Transaction transaction = connection.startTransaction();
+    database::Transaction transaction = connection.startTransaction();
     std::vector<std::vector<std::string>> rows;
     {
-        store::ResultSet result = transaction.open(sql);
+        database::ResultSet result = transaction.open(sql);
         const auto columns = result.columnNames();
         for (; !result.eof(); result.next()) {
             std::vector<std::string> row;
             for (const auto& column : columns) {
-                const store::FieldValue value = result.field(column);
+                const database::FieldValue value = result.field(column);
                 row.push_back(value.isNull() ? "NULL" : value.asText());
             }
             rows.push_back(std::move(row));
@@ -202,11 +203,13 @@ std::string insertStatement(const PlayerRow& row) {
     return "INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, "
            "DAKTRANK, DDP, NMP, "
            "NROZNICAMP, NGRY, NSKALPY) VALUES (" +
-           formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
-           (row.active ? "1" : "0") + ", " + formatNumber(row.startNr) + ", " + real(row.rank) +
-           ", " + real(row.bigPoints) + ", " + formatNumber(row.smallPoints) + ", " +
-           formatNumber(row.difference) + ", " + formatNumber(row.games) + ", " +
-           formatNumber(row.scalps) + ")";
+           database::sql::formatNumber(row.ref) + ", " +
+           database::sql::formatNumber(row.tournament) + ", " + (row.active ? "1" : "0") + ", " +
+           database::sql::formatNumber(row.startNr) + ", " + real(row.rank) + ", " +
+           real(row.bigPoints) + ", " + database::sql::formatNumber(row.smallPoints) + ", " +
+           database::sql::formatNumber(row.difference) + ", " +
+           database::sql::formatNumber(row.games) + ", " + database::sql::formatNumber(row.scalps) +
+           ")";
 }
 
 std::string insertStatement(const GameRow& row) {
@@ -214,9 +217,11 @@ std::string insertStatement(const GameRow& row) {
     return "INSERT INTO GAME (LGAMEREF, LTOURNAMENTREF, LROUNDREF, NTABLENR, LTOURPLAYERREF1, "
            "LTOURPLAYERREF2, "
            "NSCOREPLAYER1, NSCOREPLAYER2) VALUES (" +
-           formatNumber(row.ref) + ", " + formatNumber(row.tournament) + ", " +
-           formatNumber(row.round) + ", " + orNull(row.table) + ", " + orNull(row.player1) + ", " +
-           orNull(row.player2) + ", " + orNull(row.score1) + ", " + orNull(row.score2) + ")";
+           database::sql::formatNumber(row.ref) + ", " +
+           database::sql::formatNumber(row.tournament) + ", " +
+           database::sql::formatNumber(row.round) + ", " + orNull(row.table) + ", " +
+           orNull(row.player1) + ", " + orNull(row.player2) + ", " + orNull(row.score1) + ", " +
+           orNull(row.score2) + ")";
 }
 
 void TestDatabase::add(const TournamentRow& row) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/connection.h"
+#include "database/connection.h"
 #include "temp_directory.h"
 
 #include <cstdint>
@@ -73,10 +73,10 @@ public:
 
     const std::string& path() const { return path_; }
     // How the code under test reaches the database (connection character set WIN1250 unless told).
-    store::ConnectionTarget target(std::string characterSet = "WIN1250") const;
-    store::Credentials credentials() const { return credentials_; }
-    store::LoginHandler login() const;
-    store::Connection connect(store::ConnectionOptions options = {}) const;
+    database::ConnectionTarget target(std::string characterSet = "WIN1250") const;
+    database::Credentials credentials() const { return credentials_; }
+    database::LoginHandler login() const;
+    database::Connection connect(database::ConnectionOptions options = {}) const;
 
     // Runs statements written in UTF-8 and commits; texts are stored in the database's encoding.
     void execute(std::string_view sql) const;
@@ -95,14 +95,14 @@ public:
 private:
     void create();
     void applySchema() const;
-    store::Connection adminConnection() const;
+    database::Connection adminConnection() const;
 
     TempDirectory directory_;
     std::string path_;
     DatabaseCharset charset_;
     std::string host_;
     std::string port_;
-    store::Credentials credentials_;
+    database::Credentials credentials_;
 };
 
 } // namespace zestawak::test

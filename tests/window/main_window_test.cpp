@@ -1,6 +1,6 @@
+#include "database/database_error.h"
 #include "recording_message_display.h"
 #include "seeding/seeding.h"
-#include "store/database_error.h"
 #include "store/refusal.h"
 #include "tournaments.h"
 #include "window/main_window.h"
@@ -34,18 +34,19 @@ struct WindowUnderTest {
         if (populate) {
             populate(db);
         }
-        store::Connection connection = db.connect();
-        connection.setStatementObserver([probe = probe](const store::StatementEvent& event) {
+        database::Connection connection = db.connect();
+        connection.setStatementObserver([probe = probe](const database::StatementEvent& event) {
             ++probe->statements;
             if (QApplication::overrideCursor() == nullptr) {
                 ++probe->statementsWithoutBusyCursor;
             }
             if (!probe->failWhenStartingWith.empty() &&
                 event.text.starts_with(probe->failWhenStartingWith)) {
-                throw store::DatabaseError("lock conflict on no wait transaction");
+                throw database::DatabaseError("lock conflict on no wait transaction");
             }
         });
-        window = std::make_unique<app::TForm1>(app::Settings{}, std::move(connection), messages);
+        window =
+            std::make_unique<window::TForm1>(settings::Settings{}, std::move(connection), messages);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -78,7 +79,7 @@ struct WindowUnderTest {
     test::TestDatabase db;
     RecordingMessageDisplay messages;
     std::shared_ptr<StatementProbe> probe = std::make_shared<StatementProbe>();
-    std::unique_ptr<app::TForm1> window;
+    std::unique_ptr<window::TForm1> window;
 };
 
 QString q(const std::string& utf8) {
@@ -94,8 +95,8 @@ void expectOneMessage(const RecordingMessageDisplay& messages, Kind kind, const 
     QVERIFY2(!messages.shown[0].busyCursorUp, "the busy cursor must be gone before a box opens");
 }
 
-std::optional<PairingSystem> systemOf(int index) {
-    return systemFromIndex(index);
+std::optional<engine::PairingSystem> systemOf(int index) {
+    return engine::systemFromIndex(index);
 }
 
 } // namespace
@@ -237,11 +238,11 @@ void MainWindowTest::seedingWritesWhatTheSeedingAttemptWrites() {
     // The same attempt on a twin database, straight through the shared seeding code.
     test::TestDatabase twin;
     test::addTwoTournaments(twin);
-    store::Connection connection = twin.connect();
+    database::Connection connection = twin.connect();
     store::SessionState session{.currentTournamentRef = test::kNewest};
-    const app::SeedingOutcome outcome =
-        app::runSeedingAttempt(connection, session, app::Settings{}, {.system = systemOf(system)});
-    QVERIFY(outcome.result == app::SeedingResult::Seeded);
+    const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
+        connection, session, settings::Settings{}, {.system = systemOf(system)});
+    QVERIFY(outcome.result == seeding::SeedingResult::Seeded);
 
     const std::string after = ui.db.snapshot();
     QVERIFY(after != before);
@@ -261,11 +262,11 @@ void MainWindowTest::seedingTwiceWorksOnWhatTheFirstWrote() {
 
     test::TestDatabase twin;
     test::addTwoTournaments(twin);
-    store::Connection connection = twin.connect();
+    database::Connection connection = twin.connect();
     store::SessionState session{.currentTournamentRef = test::kNewest};
-    app::runSeedingAttempt(connection, session, {}, {.system = PairingSystem::Halves});
+    seeding::runSeedingAttempt(connection, session, {}, {.system = engine::PairingSystem::Halves});
     QCOMPARE(twin.snapshot(), afterFirst);
-    app::runSeedingAttempt(connection, session, {}, {.system = PairingSystem::Danish});
+    seeding::runSeedingAttempt(connection, session, {}, {.system = engine::PairingSystem::Danish});
     QCOMPARE(ui.db.snapshot(), twin.snapshot());
 }
 
@@ -387,12 +388,12 @@ void MainWindowTest::doubleClickOnTheRoundReReadsTheHeader() {
 
 void MainWindowTest::windowCreationFailsWhenTheDatabaseCannotBeOpened() {
     test::TempDirectory nowhere;
-    store::ConnectionTarget missing;
+    database::ConnectionTarget missing;
     missing.database = (nowhere.path() / "missing.fdb").string();
-    store::Connection connection(missing, [] { return store::Credentials{"SYSDBA", "x"}; });
+    database::Connection connection(missing, [] { return database::Credentials{"SYSDBA", "x"}; });
     RecordingMessageDisplay messages;
-    QVERIFY_THROWS_EXCEPTION(store::DatabaseError,
-                             app::TForm1(app::Settings{}, std::move(connection), messages));
+    QVERIFY_THROWS_EXCEPTION(database::DatabaseError,
+                             window::TForm1(settings::Settings{}, std::move(connection), messages));
     QVERIFY(messages.shown.empty());
 }
 

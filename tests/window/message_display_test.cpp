@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-using zestawak::app::BusyCursor;
-using zestawak::app::MessageBoxDisplay;
+using zestawak::window::BusyCursor;
+using zestawak::window::MessageBoxDisplay;
 
 namespace {
 
@@ -28,7 +28,7 @@ class MessageDisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { zestawak::app::nameApplication(); }
+    void initTestCase() { zestawak::window::nameApplication(); }
 
     void messageHasCaptionTextOneOkAndNoIcon() {
         const auto seen = runAndSee([](MessageBoxDisplay& display) {

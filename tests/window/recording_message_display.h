@@ -10,7 +10,7 @@ namespace zestawak::test {
 
 // Keeps every message instead of opening a box, and notes whether the busy cursor was still
 // up when it was shown.
-class RecordingMessageDisplay final : public app::MessageDisplay {
+class RecordingMessageDisplay final : public window::MessageDisplay {
 public:
     enum class Kind { Message, Error };
     struct Shown {

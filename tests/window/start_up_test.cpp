@@ -1,5 +1,5 @@
+#include "database/database_error.h"
 #include "recording_message_display.h"
-#include "store/database_error.h"
 #include "tournaments.h"
 #include "window/start_up.h"
 
@@ -65,7 +65,7 @@ private:
 
 // Blocks in an event loop of its own while it shows an error, as a modal box does, and sends
 // the process SIGTERM from inside that loop.
-class SignalledWhileShowingAnError final : public app::MessageDisplay {
+class SignalledWhileShowingAnError final : public window::MessageDisplay {
 public:
     void showMessage(const QString&, const QString&) override {}
     void showError(const QString&) override {
@@ -96,15 +96,15 @@ class StartUpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { zestawak::app::nameApplication(); }
+    void initTestCase() { zestawak::window::nameApplication(); }
 
     // First: once any event loop was ended, a new one would return at once and prove nothing.
     void terminationSignalClosesTheStartUpErrorBox() {
         ConfiguredHome home;
         home.setAlias("NIEZNANY_ALIAS");
         SignalledWhileShowingAnError messages;
-        const int exitCode =
-            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
         QCOMPARE(exitCode, 0);
         QCOMPARE(messages.errors, 1);
         QCOMPARE(messages.loopResult, 0);
@@ -122,9 +122,9 @@ private slots:
         QFETCH(QString, shownText);
         RecordingMessageDisplay messages;
         const int exitCode =
-            app::runProgram(messages, [standardError]() -> std::unique_ptr<app::TForm1> {
+            window::runProgram(messages, [standardError]() -> std::unique_ptr<window::TForm1> {
                 if (standardError) {
-                    throw store::DatabaseError("Unable to complete network request");
+                    throw database::DatabaseError("Unable to complete network request");
                 }
                 throw 42;
             });
@@ -142,8 +142,8 @@ private slots:
         quitIfAWindowOpened.setSingleShot(true);
         connect(&quitIfAWindowOpened, &QTimer::timeout, [] { QApplication::quit(); });
         quitIfAWindowOpened.start(0);
-        const int exitCode =
-            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
         QCOMPARE(exitCode, 0);
         QCOMPARE(messages.shown.size(), std::size_t{1});
         QCOMPARE(messages.shown[0].kind, RecordingMessageDisplay::Kind::Error);
@@ -158,8 +158,8 @@ private slots:
         home.setAlias("TURNIEJE");
         home.writeAliasFile("[TURNIEJE]\nHost=serwer\n");
         RecordingMessageDisplay messages;
-        const int exitCode =
-            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
         QCOMPARE(exitCode, 0);
         QCOMPARE(messages.shown.size(), std::size_t{1});
         QCOMPARE(messages.shown[0].text,
@@ -187,8 +187,8 @@ private slots:
                 }
             }
         });
-        const int exitCode =
-            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
         QCOMPARE(exitCode, 0);
         QVERIFY(messages.shown.empty());
         QCOMPARE(tournamentLine, "turniej: " + QString::fromStdString(test::kNewestName));
@@ -214,8 +214,8 @@ private slots:
             guard.start(30'000);
             std::raise(SIGTERM);
         });
-        const int exitCode =
-            app::runProgram(messages, [&messages] { return app::openConfiguredWindow(messages); });
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
         QVERIFY(!closedByGuard);
         QCOMPARE(exitCode, 0);
         QVERIFY(messages.shown.empty());

@@ -18,7 +18,7 @@ namespace {
 struct ActiveWindow {
     ActiveWindow() {
         test::addTwoTournaments(db);
-        window = std::make_unique<app::TForm1>(app::Settings{}, db.connect(), messages);
+        window = std::make_unique<window::TForm1>(settings::Settings{}, db.connect(), messages);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -35,7 +35,7 @@ struct ActiveWindow {
 
     test::TestDatabase db;
     test::RecordingMessageDisplay messages;
-    std::unique_ptr<app::TForm1> window;
+    std::unique_ptr<window::TForm1> window;
 };
 
 } // namespace

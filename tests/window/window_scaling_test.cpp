@@ -26,7 +26,7 @@ void WindowScalingTest::theWholeFormIsOnTheScreenAtItsDesignSize() {
     test::TestDatabase db;
     test::addTwoTournaments(db);
     test::RecordingMessageDisplay messages;
-    app::TForm1 window(app::Settings{}, db.connect(), messages);
+    window::TForm1 window(settings::Settings{}, db.connect(), messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

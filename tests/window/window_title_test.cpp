@@ -11,13 +11,13 @@
 #include <QWindow>
 #include <functional>
 
-using zestawak::app::MessageBoxDisplay;
+using zestawak::window::MessageBoxDisplay;
 
 class WindowTitleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { zestawak::app::nameApplication(); }
+    void initTestCase() { zestawak::window::nameApplication(); }
 
     void boxTitleBarShowsExactlyItsCaption_data() {
         QTest::addColumn<bool>("error");

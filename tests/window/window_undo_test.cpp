@@ -29,7 +29,7 @@ void WindowUndoTest::theWindowsSeedingIsTakenBackByTheCommandLine() {
     const std::string preseeding = db.snapshot();
 
     test::RecordingMessageDisplay messages;
-    app::TForm1 window(app::Settings{}, db.connect(), messages);
+    window::TForm1 window(settings::Settings{}, db.connect(), messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.findChild<QPushButton*>("btSeed"), Qt::LeftButton);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace zestawak::app {
+namespace zestawak::settings {
 namespace {
 
 struct Case {
@@ -56,4 +56,4 @@ TEST(WindowsRegistry, OpensOnlyExistingKeys) {
 }
 
 } // namespace
-} // namespace zestawak::app
+} // namespace zestawak::settings

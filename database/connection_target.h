@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // Where a connection goes, as resolved from a database alias.
 struct ConnectionTarget {
@@ -30,4 +30,4 @@ struct Credentials {
 // Asked for the login each time a closed connection opens.
 using LoginHandler = std::function<Credentials()>;
 
-} // namespace zestawak::store
+} // namespace zestawak::database

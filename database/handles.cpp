@@ -2,7 +2,7 @@
 
 #include "firebird_status.h"
 
-namespace zestawak::store::detail {
+namespace zestawak::database::detail {
 
 AttachmentState::~AttachmentState() {
     if (attachment) {
@@ -56,4 +56,4 @@ void CursorState::close() {
     }
 }
 
-} // namespace zestawak::store::detail
+} // namespace zestawak::database::detail

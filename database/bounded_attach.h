@@ -6,7 +6,7 @@
 #include <firebird/Interface.h>
 #include <string>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // The bounds of opening a connection, kept apart from the attach itself. Firebird's client
 // bounds a server that accepts the connection and never answers by isc_dpb_connect_timeout
@@ -25,4 +25,4 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
                                 const ConnectionTarget& target, std::chrono::seconds connectTimeout,
                                 std::chrono::steady_clock::duration waited);
 
-} // namespace zestawak::store
+} // namespace zestawak::database

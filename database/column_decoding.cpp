@@ -7,7 +7,7 @@
 #include <cstring>
 #include <firebird/Interface.h>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -77,4 +77,4 @@ FieldValue::Value decode(const Column& column, const unsigned char* row) {
     }
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -8,7 +8,7 @@
 #include <string>
 #include <windows.h>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -110,4 +110,4 @@ Firebird::IMaster* master() {
     return instance;
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -1,7 +1,7 @@
 #include "field_value.h"
 
 #include "database_error.h"
-#include "statements.h"
+#include "statement_text.h"
 #include "windows1250.h"
 
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -180,4 +180,4 @@ bool FieldValue::equalsInteger(std::int64_t n) const {
                       value_);
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -12,7 +12,7 @@
 #include <firebird/Interface.h>
 #include <utility>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -308,4 +308,4 @@ void ResultSet::close() {
     eof_ = true;
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -2,10 +2,10 @@
 // library's connect timeout.
 #include "server_reachability.h"
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 Reachability probeServer(const std::string&, const std::string&, std::chrono::milliseconds) {
     return Reachability::Unchecked;
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

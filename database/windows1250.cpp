@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::optional<std::string> utf8ToWindows1250(std::string_view text) {
     return out;
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -2,11 +2,11 @@
 
 #include <firebird/Interface.h>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 Firebird::IMaster* master() {
     static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
     return instance;
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // Where a failed call was: a commit that fails on a lost connection may have been carried out.
 enum class Stage { Statement, Commit };
@@ -51,4 +51,4 @@ private:
     Firebird::CheckStatusWrapper wrapper_;
 };
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 enum class Reachability {
     Answered,  // a TCP connection was made (and closed again at once)
@@ -19,4 +19,4 @@ enum class Reachability {
 Reachability probeServer(const std::string& host, const std::string& port,
                          std::chrono::milliseconds timeout);
 
-} // namespace zestawak::store
+} // namespace zestawak::database

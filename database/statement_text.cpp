@@ -1,4 +1,4 @@
-#include "statements.h"
+#include "statement_text.h"
 
 #include "database_error.h"
 
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace zestawak::store::sql {
+namespace zestawak::database::sql {
 
 std::string formatNumber(std::int32_t value) {
     std::array<char, 16> buffer{};
@@ -53,4 +53,4 @@ std::string fillSlots(std::string_view text, std::span<const Number> numbers) {
     return filled;
 }
 
-} // namespace zestawak::store::sql
+} // namespace zestawak::database::sql

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -189,4 +189,4 @@ void Status::check(std::string_view context, Stage stage) {
     throw DatabaseError(serverText);
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

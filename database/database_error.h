@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // Anything that ends a unit of work: a statement the server rejected (with the server's full
 // status text), a lost connection, a column the result lacks, a value that cannot be converted.
@@ -33,4 +33,4 @@ public:
     using DatabaseError::DatabaseError;
 };
 
-} // namespace zestawak::store
+} // namespace zestawak::database

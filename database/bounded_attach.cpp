@@ -3,7 +3,7 @@
 #include "database_error.h"
 #include "server_reachability.h"
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
     return {};
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

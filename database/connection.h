@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // The two query channels of a unit of work: every statement runs on q2, except the one that
 // must run while q2 still holds an open result, which runs on q3. Both share the connection's
@@ -149,4 +149,4 @@ private:
     bool eof_ = true;
 };
 
-} // namespace zestawak::store
+} // namespace zestawak::database

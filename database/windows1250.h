@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // The manager program keeps its texts in the Windows-1250 (Central European) code page.
 // Bytes the code page leaves undefined become U+FFFD.
@@ -12,4 +12,4 @@ std::string windows1250ToUtf8(std::string_view bytes);
 // None when the text holds a character the code page lacks, or is not valid UTF-8.
 std::optional<std::string> utf8ToWindows1250(std::string_view text);
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // How the bytes of a text value are to be read.
 enum class TextEncoding {
@@ -59,4 +59,4 @@ private:
     Value value_;
 };
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 namespace {
 
@@ -88,4 +88,4 @@ Reachability probeServer(const std::string& host, const std::string& port,
     return result;
 }
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -4,10 +4,10 @@ namespace Firebird {
 class IMaster;
 }
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // Firebird's master interface, from which every other interface of the client library comes.
 // The one place that reaches the client library itself.
 Firebird::IMaster* master();
 
-} // namespace zestawak::store
+} // namespace zestawak::database

@@ -9,7 +9,7 @@
 // The owners of the client library's handles behind Connection, Transaction and ResultSet: each
 // gives its handle back (detach, rollback, close and free) when it goes, and releases it
 // instead when the server can no longer be asked.
-namespace zestawak::store::detail {
+namespace zestawak::database::detail {
 
 struct AttachmentState {
     Firebird::IProvider* provider = nullptr;
@@ -50,4 +50,4 @@ struct CursorState {
     void close();
 };
 
-} // namespace zestawak::store::detail
+} // namespace zestawak::database::detail

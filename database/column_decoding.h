@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zestawak::store {
+namespace zestawak::database {
 
 // Where one column of a result sits in the fetch buffer, and of which kind it is, as the
 // statement's output metadata describes it.
@@ -25,4 +25,4 @@ FieldValue::Value decode(const Column& column, const unsigned char* row);
 // Column names compared as the database compares unquoted names: without regard to ASCII case.
 bool sameName(std::string_view a, std::string_view b);
 
-} // namespace zestawak::store
+} // namespace zestawak::database
