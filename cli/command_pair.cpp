@@ -5,7 +5,7 @@
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
 #include "no_pairing_report.h"
-#include "pairing_table.h"
+#include "pairing_output.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
 #include "system_names.h"

@@ -1,11 +1,11 @@
 #include "commands.h"
 #include "format_option.h"
 #include "no_pairing_report.h"
-#include "pairing_table.h"
-#include "round_on_record.h"
+#include "pairing_output.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
 #include "store_session.h"
+#include "stored_round.h"
 #include "system_names.h"
 
 namespace zestawak::cli {

@@ -1,8 +1,8 @@
 #include "commands.h"
 #include "format_option.h"
-#include "round_on_record.h"
 #include "round_state_json.h"
 #include "store_session.h"
+#include "stored_round.h"
 
 namespace zestawak::cli {
 
@@ -58,7 +58,7 @@ ExitCode runShow(const QStringList& arguments) {
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
-            const std::optional<RoundOnRecord> record = readRoundOnRecord(session);
+            const std::optional<StoredRound> record = readStoredRound(session);
             if (!record) {
                 err << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
                        "w programie turniejowym.\n";

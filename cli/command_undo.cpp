@@ -1,9 +1,9 @@
 #include "commands.h"
 #include "format_option.h"
-#include "pairing_table.h"
-#include "round_on_record.h"
+#include "pairing_output.h"
 #include "seeding/undo.h"
 #include "store_session.h"
+#include "stored_round.h"
 #include "system_names.h"
 
 #include <QJsonArray>
@@ -95,7 +95,7 @@ ExitCode runUndo(const QStringList& arguments) {
                 out << undoJson(outcome);
             } else if (found) {
                 // The players as the round now stands, with their names and points.
-                const std::optional<RoundOnRecord> record = readRoundOnRecord(session);
+                const std::optional<StoredRound> record = readStoredRound(session);
                 out << restoredPairingTable(outcome.restored, record ? record->players : Roster{},
                                             format);
             }

@@ -45,7 +45,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
         }
         database::Connection connection = configuration.connection();
         return StoreSession{std::move(configuration.settings), std::move(connection),
-                            store::SessionState{}, configuration.alias.playerNames,
+                            store::ProgramState{}, configuration.alias.playerNames,
                             configuration.alias.login.aliasFile};
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';

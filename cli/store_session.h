@@ -4,7 +4,7 @@
 #include "exit_code.h"
 #include "settings/settings.h"
 #include "store/player_names.h"
-#include "store/session_state.h"
+#include "store/program_state.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -18,7 +18,7 @@ namespace zestawak::cli {
 struct StoreSession {
     settings::Settings settings;
     database::Connection connection;
-    store::SessionState state;
+    store::ProgramState state;
     // Where the alias file says the players' names are; none: shown by start number.
     std::optional<store::PlayerNameSource> playerNames;
     QString aliasFile;

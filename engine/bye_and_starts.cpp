@@ -1,6 +1,6 @@
 #include "bye_and_starts.h"
 
-#include "lists.h"
+#include "lookups.h"
 #include "meetings.h"
 
 #include <algorithm>

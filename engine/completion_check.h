@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists.h"
+#include "lookups.h"
 #include "meetings.h"
 
 #include <cstddef>

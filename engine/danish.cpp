@@ -1,7 +1,7 @@
 #include "danish.h"
 
 #include "bye_and_starts.h"
-#include "lists.h"
+#include "pairing_building.h"
 
 #include <optional>
 

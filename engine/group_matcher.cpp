@@ -1,6 +1,7 @@
 #include "group_matcher.h"
 
 #include "completion_check.h"
+#include "pairing_building.h"
 
 namespace zestawak::engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists.h"
+#include "lookups.h"
 #include "meetings.h"
 #include "pairing_system.h"
 #include "round_state.h"

@@ -37,10 +37,11 @@ std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t sta
     return {};
 }
 
-SeedingOutcome runSeedingAttempt(database::Connection& connection, store::SessionState& session,
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal) {
-    store::RoundLoad load = store::LoadRoundState(connection, session, settings.byeCredit);
+    store::RoundLoad load = store::LoadRoundState(connection, programState, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
     }
@@ -83,8 +84,8 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection, store::Sessio
                 }
             };
         }
-        if (auto refusal = store::WritePairing(connection, session, settings.byeCredit, pairing,
-                                               load.reading, keepEntry)) {
+        if (auto refusal = store::WritePairing(connection, programState, settings.byeCredit,
+                                               pairing, load.reading, keepEntry)) {
             return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
         }
         outcome.journalWarning = std::move(journalWarning);

@@ -6,8 +6,8 @@
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "settings/settings.h"
+#include "store/program_state.h"
 #include "store/seeding_record.h"
-#include "store/session_state.h"
 
 #include <functional>
 #include <optional>
@@ -65,12 +65,13 @@ struct SeedingRequest {
 // Why the referee's bye player cannot sit out, in Polish, naming the start number.
 std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
 
-// One seeding attempt of the latest round of session.currentTournamentRef: load, pair by the
-// chosen system, decide the starts, write. Sets session.currentRoundRef (the loader does).
+// One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
+// chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).
 // With a journal (none: not journalled), the entry of the write goes to it after the updates and
 // before the commit; a journal that fails leaves the seeding to go on and says why in
 // journalWarning. Database errors propagate as database::DatabaseError after the store's rollback.
-SeedingOutcome runSeedingAttempt(database::Connection& connection, store::SessionState& session,
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal = {});
 

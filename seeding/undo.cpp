@@ -32,12 +32,13 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                   : "Cofnięto " + seeding + ".";
 }
 
-UndoOutcome runUndo(database::Connection& connection, const store::SessionState& session,
+UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
                     const SeedingJournal& journal, bool dryRun) {
     const std::string database = connection.databaseName();
     std::vector<store::SeedingRecord> newestFirst;
     for (auto& record : journal.read()) {
-        if (record.database == database && record.tournamentRef == session.currentTournamentRef) {
+        if (record.database == database &&
+            record.tournamentRef == programState.currentTournamentRef) {
             newestFirst.push_back(std::move(record));
         }
     }

@@ -3,8 +3,8 @@
 #include "database/connection.h"
 #include "engine/round_state.h"
 #include "seeding/seeding_journal.h"
+#include "store/program_state.h"
 #include "store/seeding_record.h"
-#include "store/session_state.h"
 
 #include <optional>
 #include <string>
@@ -35,11 +35,11 @@ inline constexpr const char* kNothingToUndoMessage =
 std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                           std::string_view systemName);
 
-// Takes back the newest journalled seeding of session.currentTournamentRef in the database the
+// Takes back the newest journalled seeding of programState.currentTournamentRef in the database the
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
 // ones found stale. A dry run changes neither the database nor the journal. A journal that
 // cannot be read throws JournalError; database errors propagate after the store's rollback.
-UndoOutcome runUndo(database::Connection& connection, const store::SessionState& session,
+UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
                     const SeedingJournal& journal, bool dryRun);
 
 } // namespace zestawak::seeding

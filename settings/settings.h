@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/session_state.h"
+#include "store/program_state.h"
 
 #include <string>
 

@@ -95,14 +95,14 @@ struct CheckedRound {
 // results, every value the pairing was computed from as the loader read it, and one row per
 // table of the pairing, so that every row gets rewritten and none is left from the old seeding.
 std::optional<std::string> checkRound(database::Transaction& transaction,
-                                      const SessionState& session, const ByeCredit& bye,
+                                      const ProgramState& programState, const ByeCredit& bye,
                                       const engine::Pairing& pairing, const RoundReading& loaded,
                                       CheckedRound& checked) {
     std::map<std::int32_t, int> rowsPerTable;
     int rowsWithoutTable = 0;
     {
-        database::ResultSet rows = transaction.open(
-            sql::fill(sql::kRoundGames, session.currentTournamentRef, session.currentRoundRef));
+        database::ResultSet rows = transaction.open(sql::fill(
+            sql::kRoundGames, programState.currentTournamentRef, programState.currentRoundRef));
         for (; !rows.eof(); rows.next()) {
             if (!isUnplayed(rows, bye)) {
                 return std::string(kRoundNotReadyMessage);
@@ -121,10 +121,10 @@ std::optional<std::string> checkRound(database::Transaction& transaction,
         return mismatch;
     }
     RoundReading now;
-    if (auto problem = readRound(transaction, session.currentTournamentRef, bye, now)) {
+    if (auto problem = readRound(transaction, programState.currentTournamentRef, bye, now)) {
         return problem;
     }
-    if (now != loaded || now.roundRef != session.currentRoundRef ||
+    if (now != loaded || now.roundRef != programState.currentRoundRef ||
         checked.rows != byTable(loaded.roundGames)) {
         return std::string(kRoundChangedMessage);
     }
@@ -151,19 +151,20 @@ struct RowsNow {
     std::vector<PlayerTotals> players;
 };
 
-RowsNow readRowsNow(database::Transaction& transaction, const SessionState& session,
+RowsNow readRowsNow(database::Transaction& transaction, const ProgramState& programState,
                     const std::vector<std::int32_t>& players) {
     RowsNow now;
     {
-        database::ResultSet rows = transaction.open(sql::fill(
-            sql::kRoundGameValues, session.currentTournamentRef, session.currentRoundRef));
+        database::ResultSet rows =
+            transaction.open(sql::fill(sql::kRoundGameValues, programState.currentTournamentRef,
+                                       programState.currentRoundRef));
         for (; !rows.eof(); rows.next()) {
             now.games.push_back(readGameRow(rows));
         }
     }
     {
         database::ResultSet round =
-            transaction.open(sql::fill(sql::kRoundSystemFlag, session.currentRoundRef));
+            transaction.open(sql::fill(sql::kRoundSystemFlag, programState.currentRoundRef));
         if (!round.eof()) {
             now.systemFlag = RowReader(round, "ROUND", "BSYSTEM").optionalInteger("BSYSTEM");
         }
@@ -194,11 +195,11 @@ std::vector<std::int32_t> playersWhoseTotalsMove(const std::vector<std::int32_t>
 
 // The updates, in the order and with the texts the manager's database has always received.
 // Returns false when the pre-seeded bye rows are not the ones checked.
-bool writeRound(database::Transaction& transaction, const SessionState& session,
+bool writeRound(database::Transaction& transaction, const ProgramState& programState,
                 const ByeCredit& bye, const engine::Pairing& pairing,
                 const std::vector<std::int32_t>& oldByes) {
-    const std::int32_t tournament = session.currentTournamentRef;
-    const std::int32_t round = session.currentRoundRef;
+    const std::int32_t tournament = programState.currentTournamentRef;
+    const std::int32_t round = programState.currentRoundRef;
     transaction.execute(sql::fill(sql::kRoundFlag, round));
 
     const sql::Real bigPoints{bye.bigPoints};
@@ -248,9 +249,10 @@ void report(const BeforeCommit& beforeCommit, const RoundWriteRecord& record) {
 
 } // namespace
 
-std::optional<Refusal> WritePairing(database::Connection& connection, const SessionState& session,
-                                    const ByeCredit& bye, const engine::Pairing& pairing,
-                                    const RoundReading& loaded, const BeforeCommit& beforeCommit) {
+std::optional<Refusal> WritePairing(database::Connection& connection,
+                                    const ProgramState& programState, const ByeCredit& bye,
+                                    const engine::Pairing& pairing, const RoundReading& loaded,
+                                    const BeforeCommit& beforeCommit) {
     connection.open();
     // A snapshot: rows committed by others after it started are never seen, so never changed;
     // a row they changed since is refused when locked or updated (RowChangedError).
@@ -261,28 +263,29 @@ std::optional<Refusal> WritePairing(database::Connection& connection, const Sess
     };
     try {
         CheckedRound checked;
-        if (auto problem = checkRound(transaction, session, bye, pairing, loaded, checked)) {
+        if (auto problem = checkRound(transaction, programState, bye, pairing, loaded, checked)) {
             return refuse(std::move(*problem));
         }
         const std::vector<std::int32_t> oldByes = byePlayers(checked.rows);
         const std::vector<std::int32_t> moved = playersWhoseTotalsMove(oldByes, pairing);
         RowsNow before;
         if (beforeCommit) {
-            before = readRowsNow(transaction, session, moved);
+            before = readRowsNow(transaction, programState, moved);
         }
-        if (!writeRound(transaction, session, bye, pairing, oldByes)) {
+        if (!writeRound(transaction, programState, bye, pairing, oldByes)) {
             return refuse(kRoundChangedMessage);
         }
         if (beforeCommit) {
-            RowsNow after = readRowsNow(transaction, session, moved);
-            report(beforeCommit, RoundWriteRecord{.tournamentRef = session.currentTournamentRef,
-                                                  .roundRef = session.currentRoundRef,
-                                                  .gamesBefore = std::move(before.games),
-                                                  .gamesAfter = std::move(after.games),
-                                                  .systemFlagBefore = before.systemFlag,
-                                                  .systemFlagAfter = after.systemFlag,
-                                                  .playersBefore = std::move(before.players),
-                                                  .playersAfter = std::move(after.players)});
+            RowsNow after = readRowsNow(transaction, programState, moved);
+            report(beforeCommit,
+                   RoundWriteRecord{.tournamentRef = programState.currentTournamentRef,
+                                    .roundRef = programState.currentRoundRef,
+                                    .gamesBefore = std::move(before.games),
+                                    .gamesAfter = std::move(after.games),
+                                    .systemFlagBefore = before.systemFlag,
+                                    .systemFlagAfter = after.systemFlag,
+                                    .playersBefore = std::move(before.players),
+                                    .playersAfter = std::move(after.players)});
         }
     } catch (const database::RowChangedError&) {
         return refuse(kRoundChangedMessage);

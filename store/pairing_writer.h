@@ -2,16 +2,16 @@
 
 #include "database/connection.h"
 #include "engine/round_state.h"
+#include "program_state.h"
 #include "refusal.h"
 #include "round_reading.h"
 #include "round_write_record.h"
-#include "session_state.h"
 
 #include <optional>
 
 namespace zestawak::store {
 
-// Writes a finished pairing into the existing GAME rows of session.currentRoundRef in one
+// Writes a finished pairing into the existing GAME rows of programState.currentRoundRef in one
 // unit of work: marks the round as seeded by this tool, takes the bye credit back from the
 // pre-seeded bye player, credits the new bye player and rewrites each table's row.
 //
@@ -26,9 +26,9 @@ namespace zestawak::store {
 // the pairing's tables one to one. beforeCommit, when given, gets the record of every row the
 // write changes, once every update has succeeded and before the commit. Database errors are
 // thrown after the rollback, leaving the database as it was.
-std::optional<Refusal> WritePairing(database::Connection& connection, const SessionState& session,
-                                    const ByeCredit& bye, const engine::Pairing& pairing,
-                                    const RoundReading& loaded,
+std::optional<Refusal> WritePairing(database::Connection& connection,
+                                    const ProgramState& programState, const ByeCredit& bye,
+                                    const engine::Pairing& pairing, const RoundReading& loaded,
                                     const BeforeCommit& beforeCommit = {});
 
 } // namespace zestawak::store

@@ -197,7 +197,7 @@ std::optional<PlayerNameSource> parsePlayerNameSource(std::string_view text) {
 }
 
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
-                                                    const SessionState& session,
+                                                    const ProgramState& programState,
                                                     const PlayerNameSource& source) {
     std::map<std::int32_t, std::string> names;
     connection.open();
@@ -205,7 +205,7 @@ std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connec
     const Catalogue catalogue = readCatalogue(transaction);
     {
         database::ResultSet rows =
-            transaction.open(namesStatement(catalogue, source, session.currentTournamentRef));
+            transaction.open(namesStatement(catalogue, source, programState.currentTournamentRef));
         for (; !rows.eof(); rows.next()) {
             std::string name;
             for (std::size_t i = 0; i < source.columns.size(); ++i) {

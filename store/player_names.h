@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/connection.h"
-#include "session_state.h"
+#include "program_state.h"
 
 #include <cstdint>
 #include <map>
@@ -44,7 +44,7 @@ public:
 // statement does. A player whose name is null or empty is left out. Throws
 // PlayerNameSourceError when the catalogue lacks a part of the source.
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
-                                                    const SessionState& session,
+                                                    const ProgramState& programState,
                                                     const PlayerNameSource& source);
 
 } // namespace zestawak::store

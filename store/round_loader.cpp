@@ -103,10 +103,10 @@ std::optional<std::string> takeBackTheRoundsBye(const std::vector<GameRowValues>
 
 } // namespace
 
-RoundLoad LoadRoundState(database::Connection& connection, SessionState& session,
+RoundLoad LoadRoundState(database::Connection& connection, ProgramState& programState,
                          const ByeCredit& bye) {
     RoundLoad load;
-    load.state.tournamentRef = session.currentTournamentRef;
+    load.state.tournamentRef = programState.currentTournamentRef;
     connection.open();
     // One snapshot: the players and the games as they stood together at one moment.
     database::Transaction transaction =
@@ -119,9 +119,9 @@ RoundLoad LoadRoundState(database::Connection& connection, SessionState& session
 
     RoundReading& reading = load.reading;
     std::optional<std::string> problem =
-        readRound(transaction, session.currentTournamentRef, bye, reading);
+        readRound(transaction, programState.currentTournamentRef, bye, reading);
     if (reading.roundRef) {
-        session.currentRoundRef = *reading.roundRef;
+        programState.currentRoundRef = *reading.roundRef;
     }
     load.state.standings = reading.activePlayers;
     load.state.earlierGames = reading.earlierGames;

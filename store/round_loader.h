@@ -2,9 +2,9 @@
 
 #include "database/connection.h"
 #include "engine/round_state.h"
+#include "program_state.h"
 #include "refusal.h"
 #include "round_reading.h"
-#include "session_state.h"
 
 #include <optional>
 
@@ -21,13 +21,13 @@ struct RoundLoad {
     bool refused() const { return refusal.has_value(); }
 };
 
-// Reads the latest round of session.currentTournamentRef in one unit of work, all in one
-// snapshot of the database, and sets session.currentRoundRef to it. Refuses (nothing changed,
+// Reads the latest round of programState.currentTournamentRef in one unit of work, all in one
+// snapshot of the database, and sets programState.currentRoundRef to it. Refuses (nothing changed,
 // connection left open) when the tournament has no round, when a game of the round already has
 // a result, when a row of it has no opponent at all (null), when it has more than one bye row,
 // when its bye row names no active player, or when a game of one of the tournament's rounds
 // lacks the tournament's reference. Database errors are thrown after the rollback.
-RoundLoad LoadRoundState(database::Connection& connection, SessionState& session,
+RoundLoad LoadRoundState(database::Connection& connection, ProgramState& programState,
                          const ByeCredit& bye);
 
 } // namespace zestawak::store

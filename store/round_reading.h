@@ -4,7 +4,7 @@
 #include "engine/game.h"
 #include "engine/tour_player.h"
 #include "game_row.h"
-#include "session_state.h"
+#include "program_state.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,13 +5,13 @@
 namespace zestawak::store {
 
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
-                                         const SessionState& session) {
+                                         const ProgramState& programState) {
     RoundView view;
     connection.open();
     database::Transaction transaction = connection.startTransaction();
     {
         database::ResultSet latest =
-            transaction.open(sql::fill(sql::kLatestRound, session.currentTournamentRef));
+            transaction.open(sql::fill(sql::kLatestRound, programState.currentTournamentRef));
         if (latest.eof() || latest.field("MAXR").isNull()) {
             latest.close();
             transaction.commit();
@@ -28,14 +28,14 @@ std::optional<RoundView> ReadLatestRound(database::Connection& connection,
     }
     {
         database::ResultSet tournament =
-            transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
+            transaction.open(sql::fill(sql::kTournamentById, programState.currentTournamentRef));
         if (!tournament.eof() && !tournament.field("SOPIS").isNull()) {
             view.tournamentName = tournament.field("SOPIS").asText();
         }
     }
     {
         database::ResultSet games = transaction.open(
-            sql::fill(sql::kRoundGamesShown, session.currentTournamentRef, view.roundRef));
+            sql::fill(sql::kRoundGamesShown, programState.currentTournamentRef, view.roundRef));
         for (; !games.eof(); games.next()) {
             engine::Game game;
             game.gameRef = games.field("LGAMEREF").asInteger();
@@ -52,7 +52,7 @@ std::optional<RoundView> ReadLatestRound(database::Connection& connection,
     }
     {
         database::ResultSet players =
-            transaction.open(sql::fill(sql::kTournamentPlayers, session.currentTournamentRef));
+            transaction.open(sql::fill(sql::kTournamentPlayers, programState.currentTournamentRef));
         for (; !players.eof(); players.next()) {
             engine::TourPlayer player;
             player.tourPlayerRef = players.field("LTOURPLAYERREF").asInteger();

@@ -3,7 +3,7 @@
 #include "database/connection.h"
 #include "engine/game.h"
 #include "engine/tour_player.h"
-#include "session_state.h"
+#include "program_state.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,10 +22,10 @@ struct RoundView {
     std::vector<engine::TourPlayer> players;
 };
 
-// Reads the round with the greatest LROUNDREF of session.currentTournamentRef, its games and
+// Reads the round with the greatest LROUNDREF of programState.currentTournamentRef, its games and
 // the tournament's players, in one unit of work that only reads: nothing is locked or
-// changed, and session is left as it is. None when the tournament has no round.
+// changed, and programState is left as it is. None when the tournament has no round.
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
-                                         const SessionState& session);
+                                         const ProgramState& programState);
 
 } // namespace zestawak::store

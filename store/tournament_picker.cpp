@@ -5,7 +5,7 @@
 
 namespace zestawak::store {
 
-bool SelectTournament(database::Connection& connection, SessionState& session,
+bool SelectTournament(database::Connection& connection, ProgramState& programState,
                       std::int32_t position, const std::function<int()>& currentListIndex) {
     connection.open();
     database::Transaction transaction = connection.startTransaction();
@@ -16,7 +16,7 @@ bool SelectTournament(database::Connection& connection, SessionState& session,
             const std::int32_t wanted =
                 position < 0 ? (currentListIndex ? currentListIndex() : -1) : position;
             if (row == wanted) {
-                session.currentTournamentRef =
+                programState.currentTournamentRef =
                     RowReader(tournaments, "TOURNAMENT", "LTOURNAMENTREF")
                         .integer("LTOURNAMENTREF");
                 matched = true;
@@ -29,14 +29,14 @@ bool SelectTournament(database::Connection& connection, SessionState& session,
     return matched;
 }
 
-TournamentHeader ShowTournamentHeader(database::Connection& connection, const SessionState& session,
-                                      const HeaderSink& sink) {
+TournamentHeader ShowTournamentHeader(database::Connection& connection,
+                                      const ProgramState& programState, const HeaderSink& sink) {
     TournamentHeader header;
     connection.open();
     database::Transaction transaction = connection.startTransaction();
     {
         database::ResultSet tournament =
-            transaction.open(sql::fill(sql::kTournamentById, session.currentTournamentRef));
+            transaction.open(sql::fill(sql::kTournamentById, programState.currentTournamentRef));
         if (!tournament.eof()) {
             header.tournamentLine =
                 "turniej: " + RowReader(tournament, "TOURNAMENT", "LTOURNAMENTREF").text("SOPIS");
@@ -46,8 +46,8 @@ TournamentHeader ShowTournamentHeader(database::Connection& connection, const Se
         }
     }
     {
-        database::ResultSet round =
-            transaction.open(sql::fill(sql::kHighestRoundNumber, session.currentTournamentRef));
+        database::ResultSet round = transaction.open(
+            sql::fill(sql::kHighestRoundNumber, programState.currentTournamentRef));
         if (!round.eof()) {
             const database::FieldValue highest = round.field("MAXR");
             header.roundLine =

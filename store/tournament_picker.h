@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/connection.h"
-#include "session_state.h"
+#include "program_state.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,11 +11,11 @@
 
 namespace zestawak::store {
 
-// Sets session.currentTournamentRef to the tournament at `position` of the tournament order
+// Sets programState.currentTournamentRef to the tournament at `position` of the tournament order
 // (newest first, counted from 0). A negative position stands for the current item of the
 // tournament list, asked afresh at every row through currentListIndex (-1: none current).
 // Without a matching row the choice is left as it was; returns whether a row matched.
-bool SelectTournament(database::Connection& connection, SessionState& session,
+bool SelectTournament(database::Connection& connection, ProgramState& programState,
                       std::int32_t position, const std::function<int()>& currentListIndex = {});
 
 // The two lines of the window's header. A line that the database gave no row for keeps its
@@ -33,7 +33,8 @@ struct HeaderSink {
     std::function<void(const std::string&)> setRoundLine;
 };
 
-TournamentHeader ShowTournamentHeader(database::Connection& connection, const SessionState& session,
+TournamentHeader ShowTournamentHeader(database::Connection& connection,
+                                      const ProgramState& programState,
                                       const HeaderSink& sink = {});
 
 // The tournament names, newest first; each is also passed to appendItem as it is read, so that

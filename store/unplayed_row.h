@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/connection.h"
-#include "session_state.h"
+#include "program_state.h"
 
 namespace zestawak::store {
 

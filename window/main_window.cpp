@@ -182,7 +182,7 @@ template <typename Command> void TForm1::runCommand(Command&& command) {
 }
 
 void TForm1::selectTournament(std::int32_t position) {
-    store::SelectTournament(connection_, session_, position,
+    store::SelectTournament(connection_, programState_, position,
                             [this] { return cbTours.currentIndex(); });
 }
 
@@ -192,7 +192,7 @@ void TForm1::showTournamentHeader() {
         [this](const std::string& line) { lbTourName.setText(QString::fromStdString(line)); },
         [this](const std::string& line) { lbRound.setText(QString::fromStdString(line)); },
     };
-    store::ShowTournamentHeader(connection_, session_, sink);
+    store::ShowTournamentHeader(connection_, programState_, sink);
 }
 
 void TForm1::fillTournamentList() {
@@ -209,7 +209,7 @@ void TForm1::btSeedClick() {
             const BusyCursor busy;
             // Journalled for zestawak-cli undo; a journal that fails changes nothing here.
             outcome = seeding::runSeedingAttempt(
-                connection_, session_, settings_,
+                connection_, programState_, settings_,
                 {.system = engine::systemFromIndex(cbSystem.currentIndex())},
                 seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()).writer());
         }

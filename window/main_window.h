@@ -2,7 +2,7 @@
 
 #include "database/connection.h"
 #include "settings/settings.h"
-#include "store/session_state.h"
+#include "store/program_state.h"
 #include "window/focus_frame_style.h"
 #include "window/message_display.h"
 
@@ -44,7 +44,7 @@ private:
 
     settings::Settings settings_;
     database::Connection connection_;
-    store::SessionState session_;
+    store::ProgramState programState_;
     MessageDisplay& messages_;
     FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
 

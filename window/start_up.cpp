@@ -1,7 +1,7 @@
 #include "start_up.h"
 
 #include "settings/database_configuration.h"
-#include "window/termination_signals.h"
+#include "window/quit_on_termination_signals.h"
 
 #include <QApplication>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/bye_and_starts.h"
-#include "engine/lists.h"
 #include "engine/pairing.h"
+#include "engine/pairing_building.h"
 #include "round_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/lists.h"
 #include "engine/meetings.h"
+#include "engine/pairing_building.h"
 #include "round_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/bye_and_starts.h"
 #include "engine/bye_choice.h"
-#include "engine/lists.h"
+#include "engine/lookups.h"
 #include "engine/meetings.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"

@@ -1,4 +1,4 @@
-#include "engine/lists.h"
+#include "engine/lookups.h"
 #include "engine/meetings.h"
 #include "engine/pairing.h"
 #include "round_generator.h"

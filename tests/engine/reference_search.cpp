@@ -3,6 +3,7 @@
 #include "engine/bye_and_starts.h"
 #include "engine/danish.h"
 #include "engine/halves_dubov_orders.h"
+#include "engine/pairing_building.h"
 #include "engine/score_groups.h"
 
 namespace zestawak::testing {

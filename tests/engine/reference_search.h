@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/lists.h"
+#include "engine/lookups.h"
 #include "engine/meetings.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"

@@ -1,3 +1,4 @@
+#include "engine/pairing_building.h"
 #include "engine/score_groups.h"
 #include "round_builder.h"
 

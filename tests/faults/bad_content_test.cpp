@@ -203,9 +203,10 @@ std::vector<DamageCase> cases() {
 }
 
 // The window's start-up reads: the newest tournament, its header, the tournament list.
-store::TournamentHeader startUp(database::Connection& connection, store::SessionState& session) {
-    store::SelectTournament(connection, session, 0);
-    store::TournamentHeader header = store::ShowTournamentHeader(connection, session);
+store::TournamentHeader startUp(database::Connection& connection,
+                                store::ProgramState& programState) {
+    store::SelectTournament(connection, programState, 0);
+    store::TournamentHeader header = store::ShowTournamentHeader(connection, programState);
     store::FillTournamentList(connection);
     return header;
 }
@@ -223,17 +224,17 @@ TEST_P(BadContentTest, EndsInAClearErrorOrRefusalWritesNothingAndWorksOnceMended
     const std::string damaged = db.snapshot();
 
     database::Connection connection = db.connect();
-    store::SessionState session;
+    store::ProgramState programState;
     std::string message;
     try {
         if (c.operation == Operation::Seed) {
-            session = chosenTournament(connection);
-            const seeding::SeedingOutcome outcome = seed(connection, session);
+            programState = chosenTournament(connection);
+            const seeding::SeedingOutcome outcome = seed(connection, programState);
             EXPECT_EQ(outcome.result, seeding::SeedingResult::Refused);
             message = outcome.message;
             EXPECT_EQ(c.ending, Ending::Refusal) << "refused: " << message;
         } else {
-            startUp(connection, session);
+            startUp(connection, programState);
             ADD_FAILURE() << "the start-up went through";
         }
     } catch (const database::DatabaseError& error) {
@@ -248,12 +249,12 @@ TEST_P(BadContentTest, EndsInAClearErrorOrRefusalWritesNothingAndWorksOnceMended
     }
     ASSERT_EQ(db.snapshot(), original) << "the mend does not give back the fixture";
     if (c.operation == Operation::Seed) {
-        session = chosenTournament(connection);
-        const seeding::SeedingOutcome outcome = seed(connection, session);
+        programState = chosenTournament(connection);
+        const seeding::SeedingOutcome outcome = seed(connection, programState);
         EXPECT_EQ(outcome.result, seeding::SeedingResult::Seeded) << outcome.message;
         EXPECT_EQ(db.snapshot(), undisturbedSeeding());
     } else {
-        const store::TournamentHeader header = startUp(connection, session);
+        const store::TournamentHeader header = startUp(connection, programState);
         EXPECT_EQ(header.tournamentLine, "turniej: Turniej o Puchar Łodzi");
         EXPECT_EQ(header.roundLine, "runda: 3");
     }

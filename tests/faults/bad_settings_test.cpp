@@ -248,9 +248,9 @@ protected:
     static std::string connectionError(const settings::ResolvedAlias& alias) {
         database::Connection connection(alias.target, settings::loginHandler(alias.login),
                                         alias.options);
-        store::SessionState session;
+        store::ProgramState programState;
         try {
-            store::SelectTournament(connection, session, 0);
+            store::SelectTournament(connection, programState, 0);
         } catch (const database::DatabaseError& error) {
             return error.what();
         }

@@ -3,7 +3,7 @@
 #include "database/connection.h"
 #include "private_server.h"
 #include "seeding/seeding.h"
-#include "store/session_state.h"
+#include "store/program_state.h"
 #include "store/tournament_picker.h"
 #include "test_database.h"
 #include "tournaments.h"
@@ -25,19 +25,19 @@ inline constexpr int kWriterStatements = 13;
 
 // One seeding attempt as the window's button runs it, with the system the window starts on.
 inline seeding::SeedingOutcome seed(database::Connection& connection,
-                                    store::SessionState& session) {
+                                    store::ProgramState& programState) {
     return seeding::runSeedingAttempt(
-        connection, session, settings::Settings{},
+        connection, programState, settings::Settings{},
         seeding::SeedingRequest{engine::PairingSystem::Halves, false});
 }
 
 // The newest tournament chosen, as the window's start-up does.
-inline store::SessionState chosenTournament(database::Connection& connection) {
-    store::SessionState session;
-    if (!store::SelectTournament(connection, session, 0)) {
+inline store::ProgramState chosenTournament(database::Connection& connection) {
+    store::ProgramState programState;
+    if (!store::SelectTournament(connection, programState, 0)) {
         throw std::runtime_error("the test database has no tournament");
     }
-    return session;
+    return programState;
 }
 
 // What a seeding attempt that nothing disturbs leaves in the four tables.
@@ -45,8 +45,8 @@ inline std::string undisturbedSeeding() {
     TestDatabase db;
     addTournament(db);
     database::Connection connection = db.connect();
-    store::SessionState session = chosenTournament(connection);
-    if (seed(connection, session).result != seeding::SeedingResult::Seeded) {
+    store::ProgramState programState = chosenTournament(connection);
+    if (seed(connection, programState).result != seeding::SeedingResult::Seeded) {
         throw std::runtime_error("the undisturbed seeding did not seed");
     }
     return db.snapshot();

@@ -83,9 +83,9 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
     manager.transaction->execute(GetParam().statement);
 
     database::Connection connection = seeder(1s);
-    store::SessionState session = chosenTournament(connection);
+    store::ProgramState programState = chosenTournament(connection);
     try {
-        seed(connection, session);
+        seed(connection, programState);
         FAIL() << "seeded over rows another transaction holds";
     } catch (const database::RowsInUseError& error) {
         EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
@@ -96,7 +96,7 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
     EXPECT_EQ(db.snapshot(), before);
 
     manager.transaction->rollback();
-    const seeding::SeedingOutcome retry = seed(connection, session);
+    const seeding::SeedingOutcome retry = seed(connection, programState);
     EXPECT_EQ(retry.result, seeding::SeedingResult::Seeded) << retry.message;
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
@@ -116,8 +116,8 @@ TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRef
     Manager manager(db);
     manager.transaction->execute(kResultAtTable2);
     database::Connection connection = seeder(60s); // long enough that only the commit ends the wait
-    store::SessionState session = chosenTournament(connection);
-    auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
+    store::ProgramState programState = chosenTournament(connection);
+    auto attempt = std::async(std::launch::async, [&] { return seed(connection, programState); });
     waitUntilRunning(db, kWritersCheck);
     manager.transaction->commit();
 
@@ -129,7 +129,7 @@ TEST_F(LockConflictTest, ResultCommittedWhileTheSeedingWaitsIsKeptAndTheRoundRef
     const std::string withResult = fixtureAfter(kResultAtTable2);
     EXPECT_EQ(db.snapshot(), withResult);
 
-    const seeding::SeedingOutcome retry = seed(connection, session);
+    const seeding::SeedingOutcome retry = seed(connection, programState);
     EXPECT_EQ(retry.result, seeding::SeedingResult::Refused);
     EXPECT_EQ(retry.message, store::kRoundNotReadyMessage);
     EXPECT_EQ(db.snapshot(), withResult);
@@ -139,8 +139,8 @@ TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough)
     Manager manager(db);
     manager.transaction->execute(kResultAtTable2);
     database::Connection connection = seeder(60s);
-    store::SessionState session = chosenTournament(connection);
-    auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
+    store::ProgramState programState = chosenTournament(connection);
+    auto attempt = std::async(std::launch::async, [&] { return seed(connection, programState); });
     waitUntilRunning(db, kWritersCheck);
     manager.transaction->rollback();
 
@@ -152,9 +152,9 @@ TEST_F(LockConflictTest, EditAbandonedWhileTheSeedingWaitsLetsTheSeedingThrough)
 // writer sees it inside its own transaction and refuses with the loader's message.
 TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritten) {
     database::Connection connection = seeder(1s);
-    store::SessionState session = chosenTournament(connection);
+    store::ProgramState programState = chosenTournament(connection);
     const store::ByeCredit bye = settings::Settings{}.byeCredit;
-    store::RoundLoad load = store::LoadRoundState(connection, session, bye);
+    store::RoundLoad load = store::LoadRoundState(connection, programState, bye);
     ASSERT_FALSE(load.refused());
     engine::Pairing pairing = engine::pairRound(load.state, engine::PairingSystem::Halves);
     ASSERT_FALSE(pairing.empty());
@@ -162,7 +162,7 @@ TEST_F(LockConflictTest, ResultCommittedBetweenLoadingAndWritingIsNeverOverwritt
 
     db.execute(kResultAtTable2);
     const std::optional<store::Refusal> refusal =
-        store::WritePairing(connection, session, bye, pairing, load.reading);
+        store::WritePairing(connection, programState, bye, pairing, load.reading);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->message, store::kRoundNotReadyMessage);
     EXPECT_EQ(db.snapshot(), fixtureAfter(kResultAtTable2));

@@ -80,9 +80,9 @@ struct SeedEnd {
     std::string message;
 };
 
-SeedEnd seedOnce(database::Connection& connection, store::SessionState session) {
+SeedEnd seedOnce(database::Connection& connection, store::ProgramState programState) {
     try {
-        const seeding::SeedingOutcome outcome = seed(connection, session);
+        const seeding::SeedingOutcome outcome = seed(connection, programState);
         return {outcome.result == seeding::SeedingResult::Seeded, outcome.message};
     } catch (const database::DatabaseError& error) {
         return {false, error.what()};
@@ -102,15 +102,15 @@ struct SerialStates {
             TestDatabase db;
             addTournament(db);
             database::Connection connection = db.connect();
-            const store::SessionState session = chosenTournament(connection);
+            const store::ProgramState programState = chosenTournament(connection);
             if (seedFirst && withSeed) {
-                seedOnce(connection, session);
+                seedOnce(connection, programState);
             }
             if (!apply(db, change)) {
                 throw std::runtime_error("the change " + change.name + " does not apply alone");
             }
             if (!seedFirst && withSeed) {
-                seedAfterChangeSeeds = seedOnce(connection, session).seeded;
+                seedAfterChangeSeeds = seedOnce(connection, programState).seeded;
             }
             return db.snapshot();
         };
@@ -177,7 +177,7 @@ std::string race(PrivateServer& server, const ManagerChange& change, const Seria
     TestDatabase db(server);
     addTournament(db);
     database::Connection connection = db.connect();
-    const store::SessionState session = chosenTournament(connection);
+    const store::ProgramState programState = chosenTournament(connection);
     std::future<bool> committed;
     const auto startChange = [&] {
         committed = std::async(std::launch::async, [&] { return apply(db, change); });
@@ -193,7 +193,7 @@ std::string race(PrivateServer& server, const ManagerChange& change, const Seria
             return apply(db, change);
         });
     }
-    const SeedEnd seeding = seedOnce(connection, session);
+    const SeedEnd seeding = seedOnce(connection, programState);
     if (!committed.valid()) {
         return "the change never started";
     }

@@ -50,14 +50,14 @@ TEST(SeedingStatements, AreTheOnesTheFaultCasesCover) {
     TestDatabase db;
     addTournament(db);
     database::Connection connection = db.connect();
-    store::SessionState session = chosenTournament(connection);
+    store::ProgramState programState = chosenTournament(connection);
     int statements[3] = {};
     int transactions = 0;
     connection.setStatementObserver([&](const database::StatementEvent& event) {
         transactions += event.number == 1 ? 1 : 0;
         ++statements[std::min(transactions, 2)];
     });
-    ASSERT_EQ(seed(connection, session).result, seeding::SeedingResult::Seeded);
+    ASSERT_EQ(seed(connection, programState).result, seeding::SeedingResult::Seeded);
     EXPECT_EQ(transactions, 2);
     EXPECT_EQ(statements[kLoader], kLoaderStatements);
     EXPECT_EQ(statements[kWriter], kWriterStatements);
@@ -73,12 +73,12 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     const std::string before = db.snapshot();
 
     database::Connection connection = db.connect();
-    store::SessionState session = chosenTournament(connection);
+    store::ProgramState programState = chosenTournament(connection);
     connection.setStatementObserver(afterStatementOfTransaction(c.transaction, c.statement, [&] {
         c.death == Death::Killed ? server.kill() : server.stop();
     }));
     try {
-        seed(connection, session);
+        seed(connection, programState);
         FAIL() << "the seeding went through with the server gone";
     } catch (const database::ConnectionLostError& error) {
         const bool beforeCommit = c.transaction == kWriter && c.statement == kWriterStatements;
@@ -91,7 +91,7 @@ TEST_P(ServerDeathTest, LeavesTheTournamentAsItWasAndTheRetryAfterARestartSeeds)
     EXPECT_EQ(db.snapshot(), before);
 
     connection.setStatementObserver({});
-    const seeding::SeedingOutcome retry = seed(connection, session);
+    const seeding::SeedingOutcome retry = seed(connection, programState);
     EXPECT_EQ(retry.result, seeding::SeedingResult::Seeded) << retry.message;
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
@@ -111,15 +111,15 @@ TEST(ServerDeath, RestartWhileTheConnectionIsLeftOpenAfterARefusalIsSeenAtTheNex
         ++logins;
         return db.credentials();
     });
-    store::SessionState session = chosenTournament(connection);
-    ASSERT_EQ(seed(connection, session).result, seeding::SeedingResult::Refused);
+    store::ProgramState programState = chosenTournament(connection);
+    ASSERT_EQ(seed(connection, programState).result, seeding::SeedingResult::Refused);
     ASSERT_TRUE(connection.isOpen()); // a refusal rolls back and keeps the connection
 
     server.kill();
     server.restart();
     db.execute("UPDATE GAME SET NSCOREPLAYER2=0 WHERE LGAMEREF=" + std::to_string(kTable1Game));
     const int loginsBefore = logins;
-    const seeding::SeedingOutcome outcome = seed(connection, session);
+    const seeding::SeedingOutcome outcome = seed(connection, programState);
     EXPECT_EQ(outcome.result, seeding::SeedingResult::Seeded) << outcome.message;
     EXPECT_GT(logins, loginsBefore); // a new attachment, with a new login
     EXPECT_EQ(db.snapshot(), undisturbedSeeding());
@@ -145,11 +145,11 @@ TEST(ServerDeath, KilledDuringTheCommitSaysTheOutcomeIsUnknownAndHowToSeeIt) {
                "  END "
                "END");
     database::Connection connection = db.connect();
-    store::SessionState session = chosenTournament(connection);
+    store::ProgramState programState = chosenTournament(connection);
     std::promise<void> lastStatementSent;
     connection.setStatementObserver(afterStatementOfTransaction(
         kWriter, kWriterStatements, [&] { lastStatementSent.set_value(); }));
-    auto attempt = std::async(std::launch::async, [&] { return seed(connection, session); });
+    auto attempt = std::async(std::launch::async, [&] { return seed(connection, programState); });
     ASSERT_EQ(lastStatementSent.get_future().wait_for(std::chrono::minutes(1)),
               std::future_status::ready);
     // The commit follows at once and the trigger keeps it going for half a minute.
@@ -176,10 +176,10 @@ TEST(ServerDeath, ServerStillDownIsAClearErrorAndNothingWaits) {
     addTournament(db);
     const std::string before = db.snapshot();
     database::Connection connection = db.connect();
-    store::SessionState session = chosenTournament(connection);
+    store::ProgramState programState = chosenTournament(connection);
     server.kill();
     try {
-        seed(connection, session);
+        seed(connection, programState);
         FAIL() << "seeded with the server down";
     } catch (const database::DatabaseError& error) {
         EXPECT_TRUE(contains(error.what(), "Nie udało się połączyć z bazą danych")) << error.what();
@@ -187,7 +187,7 @@ TEST(ServerDeath, ServerStillDownIsAClearErrorAndNothingWaits) {
     }
     server.restart();
     EXPECT_EQ(db.snapshot(), before);
-    EXPECT_EQ(seed(connection, session).result, seeding::SeedingResult::Seeded);
+    EXPECT_EQ(seed(connection, programState).result, seeding::SeedingResult::Seeded);
 }
 
 } // namespace

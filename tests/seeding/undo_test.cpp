@@ -35,16 +35,16 @@ struct Bench {
     explicit Bench(TestDatabase database) : db(std::move(database)) { addTournament(db); }
 
     seeding::SeedingOutcome seed(engine::PairingSystem system) {
-        return seeding::runSeedingAttempt(connection, session, settings, {system, false},
+        return seeding::runSeedingAttempt(connection, programState, settings, {system, false},
                                           journal.writer());
     }
     seeding::UndoOutcome undo(bool dryRun = false) {
-        return seeding::runUndo(connection, session, journal, dryRun);
+        return seeding::runUndo(connection, programState, journal, dryRun);
     }
 
     TestDatabase db;
     database::Connection connection = db.connect();
-    store::SessionState session{kTournament, -1};
+    store::ProgramState programState{kTournament, -1};
     settings::Settings settings;
     TempDirectory folder;
     seeding::SeedingJournal journal{
@@ -138,7 +138,7 @@ TEST_F(UndoTest, AJournalThatCannotBeWrittenLeavesTheSeedingAsTheWindowMakesIt) 
     const seeding::SeedingJournal journal(
         QString::fromStdString((blocked / "journal.json").string()));
     const seeding::SeedingOutcome outcome =
-        seeding::runSeedingAttempt(bench.connection, bench.session, bench.settings,
+        seeding::runSeedingAttempt(bench.connection, bench.programState, bench.settings,
                                    {engine::PairingSystem::Halves, false}, journal.writer());
     EXPECT_EQ(outcome.result, seeding::SeedingResult::Seeded);
     EXPECT_EQ(outcome.message, seeding::kSeededMessage);
@@ -234,7 +234,7 @@ TEST(UndoOnServerTest, AnEntryWhoseCommitNeverHappenedIsDroppedAndTheUndoGoesOn)
         bench.journal.append(record);
         server.kill();
     };
-    EXPECT_THROW(seeding::runSeedingAttempt(bench.connection, bench.session, bench.settings,
+    EXPECT_THROW(seeding::runSeedingAttempt(bench.connection, bench.programState, bench.settings,
                                             {engine::PairingSystem::Danish, false},
                                             dieAfterJournal),
                  database::DatabaseError);

@@ -10,10 +10,10 @@ namespace zestawak::test {
 namespace {
 
 using store::ByeCredit;
-using store::SessionState;
+using store::ProgramState;
 using Rows = std::vector<std::vector<std::string>>;
 
-const SessionState kRound345{12, 345};
+const ProgramState kRound345{12, 345};
 const ByeCredit kDefaultBye{0.5, 300};
 const engine::Pairing kWorkedPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
 
@@ -32,8 +32,8 @@ Rows roundGames(const TestDatabase& db) {
 // it to the writer.
 store::RoundReading loaded(const TestDatabase& db, const ByeCredit& bye = kDefaultBye) {
     database::Connection reader = db.connect();
-    SessionState session{12, -1};
-    store::RoundLoad load = store::LoadRoundState(reader, session, bye);
+    ProgramState programState{12, -1};
+    store::RoundLoad load = store::LoadRoundState(reader, programState, bye);
     if (load.refused()) {
         throw std::runtime_error("the loader refused: " + load.refusal->message);
     }

@@ -4,7 +4,7 @@
 #include "database/connection.h"
 #include "engine/game.h"
 #include "engine/round_state.h"
-#include "store/session_state.h"
+#include "store/program_state.h"
 #include "tournaments.h"
 
 #include <memory>

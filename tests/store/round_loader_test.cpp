@@ -11,7 +11,7 @@ namespace zestawak::test {
 namespace {
 
 using store::ByeCredit;
-using store::SessionState;
+using store::ProgramState;
 
 const ByeCredit kDefaultBye{0.5, 300};
 
@@ -32,12 +32,12 @@ class RoundLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { addFivePlayerRound(db); }
     store::RoundLoad load(ByeCredit bye = kDefaultBye) {
-        return store::LoadRoundState(connection, session, bye);
+        return store::LoadRoundState(connection, programState, bye);
     }
 
     TestDatabase db;
     database::Connection connection = db.connect();
-    SessionState session{12, -1};
+    ProgramState programState{12, -1};
 };
 
 TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) {
@@ -55,7 +55,7 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
                   "R.LROUNDREF=G.LROUNDREF WHERE R.LTOURNAMENTREF=12 AND G.LTOURNAMENTREF IS NULL "
                   "ORDER BY R.NLP, G.NTABLENR, G.LGAMEREF",
               }));
-    EXPECT_EQ(session.currentRoundRef, 345);
+    EXPECT_EQ(programState.currentRoundRef, 345);
     EXPECT_EQ(result.state.tournamentRef, 12);
     // 504 had 0.5 and 660 with the credit: 0 and 360 without it, below 503 (0, 380).
     EXPECT_EQ(order(result.state), (std::vector<std::int32_t>{501, 502, 505, 503, 504}));
@@ -84,7 +84,7 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
 TEST_F(RoundLoaderTest, LatestRoundIsTheGreatestReferenceWhateverItsNumber) {
     db.execute("UPDATE ROUND SET NLP=7 WHERE LROUNDREF=344");
     ASSERT_FALSE(load().refused());
-    EXPECT_EQ(session.currentRoundRef, 345);
+    EXPECT_EQ(programState.currentRoundRef, 345);
 }
 
 TEST_F(RoundLoaderTest, ByeRowWithoutScoreStillHasItsCreditTakenBack) {
@@ -152,17 +152,17 @@ TEST_P(RoundLoaderRefusalTest, RefusesWithItsMessageAndChangesNothing) {
         ++logins;
         return db.credentials();
     });
-    SessionState session{12, 77};
+    ProgramState programState{12, 77};
     const store::RoundLoad result =
-        store::LoadRoundState(connection, session, ByeCredit{0.5, GetParam().byeSmallPoints});
+        store::LoadRoundState(connection, programState, ByeCredit{0.5, GetParam().byeSmallPoints});
     ASSERT_TRUE(result.refused());
     EXPECT_NE(result.refusal->message.find(GetParam().message), std::string::npos)
         << result.refusal->message;
     EXPECT_EQ(db.snapshot(), before);
     // The connection stays open and the next unit of work needs no new login.
     EXPECT_TRUE(connection.isOpen());
-    session.currentTournamentRef = -1;
-    EXPECT_TRUE(store::LoadRoundState(connection, session, kDefaultBye).refused());
+    programState.currentTournamentRef = -1;
+    EXPECT_TRUE(store::LoadRoundState(connection, programState, kDefaultBye).refused());
     EXPECT_EQ(logins, 1);
 }
 
@@ -201,11 +201,11 @@ TEST(RoundLoaderNoTournament, NoTournamentChosenIsRefusedAndTheRoundKeptAsItWas)
     TestDatabase db;
     addFivePlayerRound(db);
     database::Connection connection = db.connect();
-    SessionState session{-1, 77};
-    const store::RoundLoad result = store::LoadRoundState(connection, session, kDefaultBye);
+    ProgramState programState{-1, 77};
+    const store::RoundLoad result = store::LoadRoundState(connection, programState, kDefaultBye);
     ASSERT_TRUE(result.refused());
     EXPECT_EQ(result.refusal->message, store::kRoundNotReadyMessage);
-    EXPECT_EQ(session.currentRoundRef, 77);
+    EXPECT_EQ(programState.currentRoundRef, 77);
     EXPECT_TRUE(result.state.standings.empty());
 }
 
@@ -214,9 +214,9 @@ TEST(RoundLoaderErrors, NullValueReadAsANumberEndsTheLoadWithAnErrorNamingTheCol
     addFivePlayerRound(db);
     db.execute("UPDATE TOUR_PLAYER SET NSKALPY=NULL WHERE LTOURPLAYERREF=503");
     database::Connection connection = db.connect();
-    SessionState session{12, -1};
+    ProgramState programState{12, -1};
     try {
-        store::LoadRoundState(connection, session, kDefaultBye);
+        store::LoadRoundState(connection, programState, kDefaultBye);
         FAIL() << "no error";
     } catch (const database::DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("NSKALPY"), std::string::npos) << error.what();
@@ -224,7 +224,7 @@ TEST(RoundLoaderErrors, NullValueReadAsANumberEndsTheLoadWithAnErrorNamingTheCol
     EXPECT_TRUE(connection.isOpen());
     // The next unit of work starts a fresh transaction on the open connection.
     db.execute("UPDATE TOUR_PLAYER SET NSKALPY=0 WHERE LTOURPLAYERREF=503");
-    EXPECT_FALSE(store::LoadRoundState(connection, session, kDefaultBye).refused());
+    EXPECT_FALSE(store::LoadRoundState(connection, programState, kDefaultBye).refused());
     EXPECT_FALSE(connection.isOpen());
 }
 

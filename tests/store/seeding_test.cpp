@@ -16,12 +16,12 @@ class SeedingTest : public ::testing::Test {
 protected:
     void SetUp() override { addFivePlayerRound(db); }
     seeding::SeedingOutcome seed(seeding::SeedingRequest request) {
-        return seeding::runSeedingAttempt(connection, session, settings, request);
+        return seeding::runSeedingAttempt(connection, programState, settings, request);
     }
 
     TestDatabase db;
     database::Connection connection = db.connect();
-    store::SessionState session{12, -1};
+    store::ProgramState programState{12, -1};
     settings::Settings settings;
 };
 
@@ -31,7 +31,7 @@ TEST_F(SeedingTest, SeedsWritesAndReportsSuccess) {
     EXPECT_EQ(outcome.message, "Rozstawienie utworzone");
     EXPECT_EQ(outcome.caption, "Ok");
     ASSERT_EQ(outcome.pairing.size(), 3u);
-    EXPECT_EQ(session.currentRoundRef, 345);
+    EXPECT_EQ(programState.currentRoundRef, 345);
     // The pairing as written: every table's row holds its game.
     for (const engine::Game& game : outcome.pairing) {
         EXPECT_EQ(db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE LROUNDREF=345 "
@@ -76,9 +76,9 @@ TEST_P(SeedingFailureTest, ReportsWithItsMessageAndWritesNothing) {
     }
     const std::string before = db.snapshot();
     database::Connection connection = db.connect();
-    store::SessionState session{12, -1};
+    store::ProgramState programState{12, -1};
     const seeding::SeedingOutcome outcome =
-        seeding::runSeedingAttempt(connection, session, settings::Settings{},
+        seeding::runSeedingAttempt(connection, programState, settings::Settings{},
                                    seeding::SeedingRequest{GetParam().system, false});
     EXPECT_EQ(outcome.result, GetParam().result);
     EXPECT_NE(outcome.message.find(GetParam().message), std::string::npos) << outcome.message;
@@ -118,9 +118,9 @@ TEST(SeedingErrors, DatabaseErrorPropagatesAfterTheRollback) {
     db.execute("ALTER TABLE ROUND ADD CONSTRAINT NOT_SEEDED_HERE CHECK (BSYSTEM = 0)");
     const std::string before = db.snapshot();
     database::Connection connection = db.connect();
-    store::SessionState session{12, -1};
+    store::ProgramState programState{12, -1};
     EXPECT_THROW(
-        seeding::runSeedingAttempt(connection, session, settings::Settings{},
+        seeding::runSeedingAttempt(connection, programState, settings::Settings{},
                                    seeding::SeedingRequest{engine::PairingSystem::Swiss, false}),
         database::DatabaseError);
     EXPECT_EQ(db.snapshot(), before);

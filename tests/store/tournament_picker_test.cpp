@@ -7,7 +7,7 @@
 namespace zestawak::test {
 namespace {
 
-using store::SessionState;
+using store::ProgramState;
 
 class TournamentPickerTest : public ::testing::Test {
 protected:
@@ -18,13 +18,13 @@ protected:
     }
     TestDatabase db;
     database::Connection connection = db.connect();
-    SessionState session;
+    ProgramState programState;
 };
 
 TEST_F(TournamentPickerTest, EmptyDatabaseChoosesNothingAndShowsNoRound) {
-    EXPECT_FALSE(store::SelectTournament(connection, session, 0));
-    EXPECT_EQ(session.currentTournamentRef, -1);
-    const store::TournamentHeader header = store::ShowTournamentHeader(connection, session);
+    EXPECT_FALSE(store::SelectTournament(connection, programState, 0));
+    EXPECT_EQ(programState.currentTournamentRef, -1);
+    const store::TournamentHeader header = store::ShowTournamentHeader(connection, programState);
     EXPECT_EQ(header.tournamentLine, std::nullopt);
     EXPECT_EQ(header.roundLine, "runda: Nie dodano");
     EXPECT_TRUE(store::FillTournamentList(connection).empty());
@@ -33,14 +33,14 @@ TEST_F(TournamentPickerTest, EmptyDatabaseChoosesNothingAndShowsNoRound) {
 
 TEST_F(TournamentPickerTest, PositionsCountFromTheNewest) {
     addThree();
-    EXPECT_TRUE(store::SelectTournament(connection, session, 0));
-    EXPECT_EQ(session.currentTournamentRef, 10);
-    EXPECT_TRUE(store::SelectTournament(connection, session, -1, [] { return 2; }));
-    EXPECT_EQ(session.currentTournamentRef, 30);
-    EXPECT_FALSE(store::SelectTournament(connection, session, 3));
-    EXPECT_EQ(session.currentTournamentRef, 30);
-    EXPECT_FALSE(store::SelectTournament(connection, session, -1, [] { return -1; }));
-    EXPECT_EQ(session.currentTournamentRef, 30);
+    EXPECT_TRUE(store::SelectTournament(connection, programState, 0));
+    EXPECT_EQ(programState.currentTournamentRef, 10);
+    EXPECT_TRUE(store::SelectTournament(connection, programState, -1, [] { return 2; }));
+    EXPECT_EQ(programState.currentTournamentRef, 30);
+    EXPECT_FALSE(store::SelectTournament(connection, programState, 3));
+    EXPECT_EQ(programState.currentTournamentRef, 30);
+    EXPECT_FALSE(store::SelectTournament(connection, programState, -1, [] { return -1; }));
+    EXPECT_EQ(programState.currentTournamentRef, 30);
     EXPECT_EQ(store::FillTournamentList(connection), (std::vector<std::string>{"A", "B", "C"}));
 }
 
@@ -49,11 +49,12 @@ TEST_F(TournamentPickerTest, HeaderShowsTheHighestRoundNumberNotTheLatestReferen
     db.add(RoundRow{101, 10, 1});
     db.add(RoundRow{103, 10, 2});
     db.add(RoundRow{102, 10, 3});
-    session.currentTournamentRef = 10;
+    programState.currentTournamentRef = 10;
     std::vector<std::string> shown;
     const store::HeaderSink sink{[&](const std::string& line) { shown.push_back(line); },
                                  [&](const std::string& line) { shown.push_back(line); }};
-    const store::TournamentHeader header = store::ShowTournamentHeader(connection, session, sink);
+    const store::TournamentHeader header =
+        store::ShowTournamentHeader(connection, programState, sink);
     EXPECT_EQ(header.tournamentLine, "turniej: Mistrzostwa Śląska");
     EXPECT_EQ(header.roundLine, "runda: 3");
     EXPECT_EQ(shown, (std::vector<std::string>{"turniej: Mistrzostwa Śląska", "runda: 3"}));
@@ -61,8 +62,8 @@ TEST_F(TournamentPickerTest, HeaderShowsTheHighestRoundNumberNotTheLatestReferen
 
 TEST_F(TournamentPickerTest, TournamentWithoutRoundsShowsNoRound) {
     db.add(TournamentRow{10, "A", "2024-03-01"});
-    session.currentTournamentRef = 10;
-    const store::TournamentHeader header = store::ShowTournamentHeader(connection, session);
+    programState.currentTournamentRef = 10;
+    const store::TournamentHeader header = store::ShowTournamentHeader(connection, programState);
     EXPECT_EQ(header.tournamentLine, "turniej: A");
     EXPECT_EQ(header.roundLine, "runda: Nie dodano");
 }
@@ -82,9 +83,9 @@ TEST_F(TournamentPickerTest, NullNameEndsTheListWithAnErrorKeepingTheItemsBefore
     EXPECT_EQ(appended, (std::vector<std::string>{"A"}));
     // Rolled back, still open: the next operation logs in no more and closes at its end.
     EXPECT_TRUE(counted.isOpen());
-    session.currentTournamentRef = 20;
-    EXPECT_THROW(store::ShowTournamentHeader(counted, session), database::DatabaseError);
-    EXPECT_TRUE(store::SelectTournament(counted, session, 0));
+    programState.currentTournamentRef = 20;
+    EXPECT_THROW(store::ShowTournamentHeader(counted, programState), database::DatabaseError);
+    EXPECT_TRUE(store::SelectTournament(counted, programState, 0));
     EXPECT_EQ(logins, 1);
     EXPECT_FALSE(counted.isOpen());
 }
@@ -92,11 +93,11 @@ TEST_F(TournamentPickerTest, NullNameEndsTheListWithAnErrorKeepingTheItemsBefore
 TEST_F(TournamentPickerTest, ListIndexIsAskedAtEveryRow) {
     addThree();
     int calls = 0;
-    EXPECT_TRUE(store::SelectTournament(connection, session, -1, [&] {
+    EXPECT_TRUE(store::SelectTournament(connection, programState, -1, [&] {
         ++calls;
         return 1;
     }));
-    EXPECT_EQ(session.currentTournamentRef, 20);
+    EXPECT_EQ(programState.currentTournamentRef, 20);
     EXPECT_EQ(calls, 2);
 }
 

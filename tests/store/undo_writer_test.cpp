@@ -17,7 +17,7 @@ namespace {
 using store::SeedingRecord;
 using store::undoSeeding;
 
-const store::SessionState kRound345{12, 345};
+const store::ProgramState kRound345{12, 345};
 const store::ByeCredit kDefaultBye{0.5, 300};
 // Both differ from the manager's pre-seeding (501-502, 503-505, bye 504) and from each other.
 const engine::Pairing kFirstPairing{pair(1, 501, 504), pair(2, 503, 502), pair(3, 505, 0)};
@@ -30,8 +30,8 @@ protected:
     // The writer's own record is not used here: the rows are read apart, before and after.
     // The writer writes only what it finds as the loader read it.
     SeedingRecord seed(const engine::Pairing& pairing) {
-        store::SessionState session{12, -1};
-        const store::RoundLoad load = store::LoadRoundState(connection, session, kDefaultBye);
+        store::ProgramState programState{12, -1};
+        const store::RoundLoad load = store::LoadRoundState(connection, programState, kDefaultBye);
         return captureSeeding(db, [&] {
             ASSERT_EQ(
                 store::WritePairing(connection, kRound345, kDefaultBye, pairing, load.reading),

@@ -239,9 +239,9 @@ void MainWindowTest::seedingWritesWhatTheSeedingAttemptWrites() {
     test::TestDatabase twin;
     test::addTwoTournaments(twin);
     database::Connection connection = twin.connect();
-    store::SessionState session{.currentTournamentRef = test::kNewest};
+    store::ProgramState programState{.currentTournamentRef = test::kNewest};
     const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
-        connection, session, settings::Settings{}, {.system = systemOf(system)});
+        connection, programState, settings::Settings{}, {.system = systemOf(system)});
     QVERIFY(outcome.result == seeding::SeedingResult::Seeded);
 
     const std::string after = ui.db.snapshot();
@@ -263,10 +263,12 @@ void MainWindowTest::seedingTwiceWorksOnWhatTheFirstWrote() {
     test::TestDatabase twin;
     test::addTwoTournaments(twin);
     database::Connection connection = twin.connect();
-    store::SessionState session{.currentTournamentRef = test::kNewest};
-    seeding::runSeedingAttempt(connection, session, {}, {.system = engine::PairingSystem::Halves});
+    store::ProgramState programState{.currentTournamentRef = test::kNewest};
+    seeding::runSeedingAttempt(connection, programState, {},
+                               {.system = engine::PairingSystem::Halves});
     QCOMPARE(twin.snapshot(), afterFirst);
-    seeding::runSeedingAttempt(connection, session, {}, {.system = engine::PairingSystem::Danish});
+    seeding::runSeedingAttempt(connection, programState, {},
+                               {.system = engine::PairingSystem::Danish});
     QCOMPARE(ui.db.snapshot(), twin.snapshot());
 }
 

@@ -5,7 +5,7 @@
 namespace zestawak::store {
 
 // What the tool keeps between commands about where it works.
-struct SessionState {
+struct ProgramState {
     std::int32_t currentTournamentRef = -1; // set only by SelectTournament; -1 until chosen
     std::int32_t currentRoundRef = -1;      // set only by LoadRoundState; -1 until loaded
 };

@@ -1,4 +1,4 @@
-#include "pairing_table.h"
+#include "pairing_output.h"
 
 #include "round_state_json.h"
 #include "system_names.h"

@@ -1,26 +1,9 @@
-#include "round_on_record.h"
+#include "stored_round.h"
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace zestawak::cli {
-
-std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
-    if (!session.playerNames) {
-        return {};
-    }
-    try {
-        return store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
-    } catch (const store::PlayerNameSourceError& error) {
-        throw std::runtime_error(
-            ("Klucz PlayerName= w pliku aliasów " + session.aliasFile +
-             " nie pasuje do bazy: " + QString::fromStdString(error.what()) +
-             ". Proszę poprawić ten klucz albo go usunąć (gracze będą pokazani numerami "
-             "startowymi).")
-                .toStdString());
-    }
-}
 
 Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
                          const std::map<std::int32_t, std::string>& names) {
@@ -43,7 +26,7 @@ Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& 
     return rosterOf(players, names);
 }
 
-std::optional<RoundOnRecord> readRoundOnRecord(StoreSession& session) {
+std::optional<StoredRound> readStoredRound(StoreSession& session) {
     std::optional<store::RoundView> round =
         store::ReadLatestRound(session.connection, session.state);
     if (!round) {
@@ -51,7 +34,7 @@ std::optional<RoundOnRecord> readRoundOnRecord(StoreSession& session) {
     }
     const auto names = readPlayerNames(session);
     Roster players = rosterBeforeRound(*round, session.settings.byeCredit, names);
-    return RoundOnRecord{std::move(*round), std::move(players)};
+    return StoredRound{std::move(*round), std::move(players)};
 }
 
 } // namespace zestawak::cli

@@ -1,4 +1,4 @@
-#include "termination_signals.h"
+#include "quit_on_termination_signals.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

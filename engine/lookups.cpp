@@ -1,4 +1,4 @@
-#include "lists.h"
+#include "lookups.h"
 
 #include <algorithm>
 
@@ -36,26 +36,6 @@ bool HavePlayed(const RoundState& state, const TourPlayer& player, std::int32_t 
         return (game.player1Ref == own && game.player2Ref == otherRef) ||
                (game.player1Ref == otherRef && game.player2Ref == own);
     });
-}
-
-void AppendPair(const RoundState& state, Pairing& pairing, const TourPlayer& seeker,
-                const TourPlayer& opponent, std::int32_t tableNr) {
-    Game game;
-    game.tournamentRef = state.tournamentRef;
-    game.tableNr = tableNr;
-    game.player1Ref = seeker.tourPlayerRef;
-    game.player2Ref = opponent.tourPlayerRef;
-    pairing.push_back(game);
-}
-
-std::optional<UndonePair> UndoLastPair(const RoundState& state, Pairing& pairing) {
-    if (pairing.empty()) {
-        return std::nullopt;
-    }
-    const Game last = pairing.back();
-    pairing.pop_back();
-    return UndonePair{FindPlayer(state, last.player1Ref), FindPlayer(state, last.player2Ref),
-                      last.tableNr};
 }
 
 } // namespace zestawak::engine

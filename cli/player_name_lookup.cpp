@@ -1,0 +1,25 @@
+#include "player_name_lookup.h"
+
+#include "store/player_names.h"
+
+#include <stdexcept>
+
+namespace zestawak::cli {
+
+std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
+    if (!session.playerNames) {
+        return {};
+    }
+    try {
+        return store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
+    } catch (const store::PlayerNameSourceError& error) {
+        throw std::runtime_error(
+            ("Klucz PlayerName= w pliku aliasów " + session.aliasFile +
+             " nie pasuje do bazy: " + QString::fromStdString(error.what()) +
+             ". Proszę poprawić ten klucz albo go usunąć (gracze będą pokazani numerami "
+             "startowymi).")
+                .toStdString());
+    }
+}
+
+} // namespace zestawak::cli
