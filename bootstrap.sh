@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 packages=(
   cmake ninja-build g++ pkg-config clang clang-format libclang-rt-14-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libboost-graph-dev
+  libgtest-dev libgmock-dev googletest libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   xvfb xauth
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin

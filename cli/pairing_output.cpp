@@ -5,9 +5,13 @@
 
 namespace zestawak::cli {
 
+namespace {
+
 QString pairingTitle(engine::PairingSystem system) {
     return QStringLiteral("Rozstawienie systemem ") + polishSystemName(system);
 }
+
+} // namespace
 
 QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
                          const Roster& players, OutputFormat format) {

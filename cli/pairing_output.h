@@ -8,9 +8,6 @@
 
 namespace zestawak::cli {
 
-// "Rozstawienie systemem Połówkowy".
-QString pairingTitle(engine::PairingSystem system);
-
 // A pairing a system made, as pair and seed print it: the layout under pairingTitle, or with
 // OutputFormat::Json the pairing document of round_state_json.h. No pairing is
 // no_pairing_report.h's to say.

@@ -1,11 +1,18 @@
 #include "store_session.h"
 
+#include "database/database_error.h"
 #include "settings/database_configuration.h"
 #include "settings_source.h"
 #include "store/tournament_picker.h"
 
+#include <exception>
+
 namespace zestawak::cli {
 
+namespace {
+
+// Takes --registry FILE and --tournament POS out of args (from index 1); returns false with
+// a message on err when one of them is malformed.
 bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command,
                       QTextStream& err) {
     for (qsizetype i = 1; i < args.size();) {
@@ -33,6 +40,9 @@ bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* comm
     return true;
 }
 
+// Reads the settings, resolves the alias and connects lazily (the first operation logs in).
+// Empty, with the reason on err and the exit code in `failure`, when the settings or the
+// alias file cannot be used.
 std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command,
                                              QTextStream& err, ExitCode& failure) {
     failure = ExitCode::Failure;
@@ -54,6 +64,24 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
     }
     return std::nullopt;
 }
+
+// Runs one command's database work, turning a database error (or a login the settings refuse
+// to give) into its message and exit code 1.
+template <class Work>
+ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work) {
+    try {
+        return work();
+    } catch (const database::DatabaseError& error) {
+        err << "zestawak-cli " << command
+            << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n';
+        return ExitCode::Failure;
+    } catch (const std::exception& error) {
+        err << "zestawak-cli " << command << ": " << QString::fromStdString(error.what()) << '\n';
+        return ExitCode::Failure;
+    }
+}
+
+} // namespace
 
 bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
                       QTextStream& err) {

@@ -5,6 +5,10 @@
 
 namespace zestawak::cli {
 
+namespace {
+
+// The players with the points they had before the round: the bye credit that the round's bye
+// row stands for taken back from its player, as a seeding reads them.
 Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
                          const std::map<std::int32_t, std::string>& names) {
     std::vector<engine::TourPlayer> players = round.players;
@@ -25,6 +29,8 @@ Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& 
     }
     return rosterOf(players, names);
 }
+
+} // namespace
 
 std::optional<StoredRound> readStoredRound(StoreSession& session) {
     std::optional<store::RoundView> round =

@@ -67,7 +67,7 @@ void UpdateStartStats(const std::vector<Game>& earlierGames, TourPlayer& player)
     player.startBalance = 0;
     player.startStreak = 0;
     for (const Game& game : earlierGames) {
-        if (game.player1Ref == player.tourPlayerRef && game.player2Ref != 0) {
+        if (game.player1Ref == player.tourPlayerRef && !game.isBye()) {
             countStart(player);
         }
         if (game.player2Ref == player.tourPlayerRef) {
@@ -96,7 +96,7 @@ void UpdateStartStats(RoundState& state) {
         return found == byRef.end() ? nullptr : &state.standings[found->second];
     };
     for (const Game& game : state.earlierGames) {
-        if (game.player2Ref == 0) {
+        if (game.isBye()) {
             continue; // a bye neither counts nor breaks a run
         }
         if (TourPlayer* first = playerWith(game.player1Ref)) {
@@ -112,7 +112,7 @@ void AssignStarts(const RoundState& state, Pairing& pairing) {
     const auto byRef = indexByRef(state);
     int tiedPairs = 0;
     for (Game& game : pairing) {
-        if (game.player2Ref == 0) {
+        if (game.isBye()) {
             continue;
         }
         const TourPlayer& a = state.standings[byRef.at(game.player1Ref)];

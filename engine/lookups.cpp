@@ -18,7 +18,7 @@ std::optional<PlayerIndex> FindPlayer(const RoundState& state, std::int32_t tour
 std::int32_t CountByes(const RoundState& state, const TourPlayer& player) {
     const auto byes =
         std::count_if(state.earlierGames.begin(), state.earlierGames.end(), [&](const Game& game) {
-            return game.player1Ref == player.tourPlayerRef && game.player2Ref == 0;
+            return game.player1Ref == player.tourPlayerRef && game.isBye();
         });
     return static_cast<std::int32_t>(byes);
 }

@@ -20,7 +20,7 @@ Meetings::Meetings(const RoundState& state)
         if (first == byRef.end()) {
             continue;
         }
-        if (game.player2Ref == 0) {
+        if (game.isBye()) {
             ++byes_[first->second];
         }
         // Matched by reference alone, as the walk over the games does.
@@ -49,7 +49,7 @@ std::vector<std::int32_t> countByesOfAll(const RoundState& state) {
     std::vector<std::int32_t> byes(state.standings.size(), 0);
     const auto byRef = indexByRef(state);
     for (const Game& game : state.earlierGames) {
-        if (game.player2Ref == 0) {
+        if (game.isBye()) {
             if (const auto found = byRef.find(game.player1Ref); found != byRef.end()) {
                 ++byes[found->second];
             }

@@ -2,8 +2,6 @@
 
 #ifdef _WIN32
 #include "windows_registry.h"
-#else
-#include "wine_registry.h"
 #endif
 
 namespace zestawak::settings {
@@ -39,12 +37,8 @@ Settings LoadSettings(const Registry& registry) {
     return settings;
 }
 
-Settings LoadSettings() {
 #ifdef _WIN32
-    return LoadSettings(WindowsRegistry{});
-#else
-    return LoadSettings(WineRegistry::fromFile(wineUserRegistryPath()));
+Settings LoadSettings() { return LoadSettings(WindowsRegistry{}); }
 #endif
-}
 
 } // namespace zestawak::settings

@@ -13,8 +13,10 @@ namespace zestawak::settings {
 // size ends the reading there, keeping what was read before. Never fails.
 Settings LoadSettings(const Registry& registry);
 
-// The same over the current user's registry: the real one on Windows, Wine's user.reg
-// elsewhere (see wineUserRegistryPath).
+#ifdef _WIN32
+// The same over the current user's registry. Elsewhere the settings come from Wine's user.reg,
+// which loadDatabaseConfiguration reads itself, reporting what it finds wrong.
 Settings LoadSettings();
+#endif
 
 } // namespace zestawak::settings

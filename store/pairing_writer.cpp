@@ -180,7 +180,7 @@ std::vector<std::int32_t> playersWhoseTotalsMove(const std::vector<std::int32_t>
                                                  const engine::Pairing& pairing) {
     std::vector<std::int32_t> players = oldByes;
     for (const engine::Game& game : pairing) {
-        if (game.player2Ref == 0) {
+        if (game.isBye()) {
             players.push_back(game.player1Ref);
         }
     }
@@ -228,7 +228,7 @@ bool writeRound(database::Transaction& transaction, const ProgramState& programS
 
     for (const engine::Game& game : pairing) {
         std::int32_t score = 0;
-        if (game.player2Ref == 0) {
+        if (game.isBye()) {
             score = bye.smallPoints;
             transaction.execute(
                 sql::fill(sql::kByeGiven, bigPoints, score, score, game.player1Ref));
