@@ -19,11 +19,21 @@ if [ -n "${ZESTAWAK_WINE_DLL_PATHS:-}" ]; then
   export WINEPATH
 fi
 mkdir -p "$(dirname "$WINEPREFIX")"
+# A prefix is ready only once wineboot has finished and its wineserver has ended: a prefix
+# whose making was cut short has system.reg too, and breaks later runs in odd ways.
+ready=$WINEPREFIX/.zestawak-ready
 (
   flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
+  if [ ! -f "$ready" ]; then
+    # Wine's errors go to a file, shown only when the prefix cannot be made.
+    log=$WINEPREFIX.boot.log
+    if ! { WINEDEBUG=fixme-all wineboot -i && wineserver -w; } >"$log" 2>&1; then
+      echo "wine-run: the Wine prefix $WINEPREFIX could not be made; Wine said:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    touch "$ready"
+    rm -f "$log"
   fi
 ) 9>"$WINEPREFIX.lock"
 [ "${1:-}" = --prepare ] && exit 0
