@@ -4,6 +4,8 @@
 // already credited). The rounds are paired by the engine itself: the first by halves, the
 // others by Swiss, starts by AssignStarts; the pre-seeding goes straight down the standings
 // like the Danish system. Results come from a fixed generator, so every run prints the same.
+// With --players N [--rounds R] it prints instead one tournament of N players, R rounds played
+// (default 4) and the next pre-seeded: a large round to time a seeding on.
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
@@ -14,10 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zestawak::demo {
@@ -250,11 +254,15 @@ void printTournament(Tournament& tournament, std::int32_t played, bool preseeded
     tournament.print(std::cout);
 }
 
-void printDemo() {
+void printNameColumns() {
     std::cout
         << "-- The manager keeps more than the tool reads; the players' names, for instance.\n"
            "ALTER TABLE TOUR_PLAYER ADD SIMIE VARCHAR(40), ADD SNAZWISKO VARCHAR(60);\n"
            "COMMIT;\n";
+}
+
+void printDemo() {
+    printNameColumns();
     FixedRandom random;
     std::int32_t roundRef = 1;
     std::int32_t gameRef = 1;
@@ -273,12 +281,84 @@ void printDemo() {
     std::cout << "COMMIT;\n";
 }
 
+// Names repeat in so large a field, and mix the demo's people; start numbers and rankings do
+// not repeat.
+void printSized(std::int32_t players, std::int32_t played) {
+    printNameColumns();
+    FixedRandom random;
+    std::int32_t roundRef = 1;
+    std::int32_t gameRef = 1;
+    printTournamentRow(1, "Turniej próbny", "2026-12-19");
+    const std::size_t names = std::size(kPeople);
+    std::vector<Person> field;
+    for (std::int32_t i = 0; i < players; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        field.push_back({kPeople[n % names].firstName,
+                         kPeople[(n % names + n / names) % names].surname,
+                         200.0 - 100.0 * i / players});
+    }
+    Tournament tournament(1, 1, field);
+    printTournament(tournament, played, true, roundRef, gameRef, random);
+    std::cout << "COMMIT;\n";
+}
+
+struct Size {
+    std::int32_t players = 0;
+    std::int32_t rounds = 4;
+};
+
+// A count between `least` and `most`, or nothing.
+std::optional<std::int32_t> count(std::string_view text, std::int32_t least, std::int32_t most) {
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// --players N [--rounds R], in either order; nothing for anything else.
+std::optional<Size> readSize(std::span<char* const> args) {
+    if (args.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    Size size;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string_view option = args[i];
+        std::optional<std::int32_t> value;
+        if (option == "--players") {
+            value = count(args[i + 1], 2, 100000);
+            size.players = value.value_or(0);
+        } else if (option == "--rounds") {
+            value = count(args[i + 1], 0, 100);
+            size.rounds = value.value_or(0);
+        }
+        if (!value) {
+            return std::nullopt;
+        }
+    }
+    if (size.players == 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
 } // namespace
 } // namespace zestawak::demo
 
-int main() {
+int main(int argc, char** argv) {
+    const std::span<char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
+    const std::optional<zestawak::demo::Size> size = zestawak::demo::readSize(args);
+    if (!args.empty() && !size) {
+        std::cerr << "usage: zestawak-demo-data [--players N [--rounds R]]\n";
+        return 2;
+    }
     try {
-        zestawak::demo::printDemo();
+        if (size) {
+            zestawak::demo::printSized(size->players, size->rounds);
+        } else {
+            zestawak::demo::printDemo();
+        }
         std::cout.flush();
         return std::cout ? 0 : 1;
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the demo in OUTDIR, its tournaments played by BUILDDIR/demo/zestawak-demo-data:
+# Makes the demo in OUTDIR, its tournaments played by BUILDDIR/demo/zestawak-demo-data (with
+# --players N [--rounds R]: the generator's single large tournament instead):
 #   OUTDIR/demo.fdb                     the manager's database (Firebird embedded, WIN1250)
 #   OUTDIR/config/zestawak/aliases.ini  alias SCRABBLE -> demo.fdb, embedded
 #   OUTDIR/wine/user.reg                the manager's registry values, as Wine keeps them
@@ -8,8 +9,8 @@
 # FIREBIRD_LOCK=OUTDIR/firebird/lock FIREBIRD_TMP=OUTDIR/firebird/tmp.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 BUILDDIR OUTDIR" >&2
+if [ $# -lt 2 ]; then
+    echo "usage: $0 BUILDDIR OUTDIR [--players N [--rounds R]]" >&2
     exit 2
 fi
 scripts=$(cd "$(dirname "$0")" && pwd)
@@ -36,7 +37,7 @@ trap 'rm -f "$sql"' EXIT
     echo "CREATE DATABASE '${database//\'/\'\'}' USER 'SYSDBA' DEFAULT CHARACTER SET WIN1250;"
     cat "$scripts/manager-schema.sql"
     echo "COMMIT;"
-    "$generator"
+    "$generator" "${@:3}"
 } >"$sql"
 isql-fb -q -b -i "$sql" >/dev/null
 
