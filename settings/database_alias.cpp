@@ -151,7 +151,9 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     }
     resolved.login.fileIsPrivate = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 #else
-    resolved.login.fileIsPrivate = onlyOwnerMayRead(file.handle());
+    const FilePrivacy privacy = filePrivacy(file.handle());
+    resolved.login.fileIsPrivate = privacy.onlyOwnerMayRead;
+    resolved.login.fileOwnedByUser = privacy.ownedByUser;
 #endif
     const QString text = QString::fromUtf8(file.readAll());
     const QString aliasName = QString::fromStdString(alias);

@@ -18,6 +18,9 @@ struct AliasLogin {
     // Neither group nor others have any access to the file; on Windows, nobody but its owner,
     // SYSTEM and the Administrators may read it.
     bool fileIsPrivate = true;
+    // On Windows: the file's owner is the user running the program. Else the file was made by
+    // another account (an elevated prompt's Administrators, as a rule) and must be made anew.
+    bool fileOwnedByUser = true;
 };
 
 // How the alias was looked up, for the words of a first start that finds no database.
