@@ -244,6 +244,42 @@ TEST_F(CliCommandsTest, DatabaseErrorExits1WithTheServersText) {
     EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
 }
 
+// The first start: no section for the alias, and no database file of its name either. Said in
+// the alias file's terms, not in the client library's English.
+TEST_F(CliCommandsTest, AliasWithoutSectionOrDatabaseNamesTheAliasFileInPolish) {
+    const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
+    struct Case {
+        const char* aliasFile; // null: none
+        std::string said;
+    };
+    const Case cases[] = {
+        {nullptr, "Plik aliasów " + aliases.string() +
+                      " nie istnieje, więc nie ma w nim sekcji [SCRABBLE]."},
+        {"; only another tournament's\n[KLUB]\nDatabase=/a.fdb\n",
+         "Plik aliasów " + aliases.string() + " nie ma sekcji [SCRABBLE]."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(aliases);
+        if (c.aliasFile) {
+            std::ofstream(aliases) << c.aliasFile;
+        }
+        for (const char* command : {"tournaments", "seed --system halves"}) {
+            const CliRun result = run(command);
+            EXPECT_EQ(result.exitCode, 1) << command;
+            EXPECT_EQ(result.err.rfind("zestawak-cli ", 0), 0u) << result.err;
+            EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("pliku bazy danych o nazwie „SCRABBLE” też nie ma"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_NE(
+                result.err.find("Pomoc.html), rozdział „Pierwsze uruchomienie: plik aliasów”"),
+                std::string::npos)
+                << result.err;
+            EXPECT_EQ(result.err.find("I/O error"), std::string::npos) << result.err;
+        }
+    }
+}
+
 TEST_F(CliCommandsTest, PositionPastTheLastTournamentIsAnError) {
     addFivePlayerRound(db);
     const ProcessResult result = run({"seed", "--system", "halves", "--tournament", "3"});
