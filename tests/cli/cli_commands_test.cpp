@@ -263,9 +263,11 @@ TEST_F(CliCommandsTest, AliasWithoutSectionOrDatabaseNamesTheAliasFileInPolish) 
         if (c.aliasFile) {
             std::ofstream(aliases) << c.aliasFile;
         }
-        for (const char* command : {"tournaments", "seed --system halves"}) {
-            const CliRun result = run(command);
-            EXPECT_EQ(result.exitCode, 1) << command;
+        const std::vector<std::vector<std::string>> commands = {{"tournaments"},
+                                                                {"seed", "--system", "halves"}};
+        for (const auto& command : commands) {
+            const ProcessResult result = run(command);
+            EXPECT_EQ(result.exitCode, 1) << command.front();
             EXPECT_EQ(result.err.rfind("zestawak-cli ", 0), 0u) << result.err;
             EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
             EXPECT_NE(result.err.find("pliku bazy danych o nazwie „SCRABBLE” też nie ma"),
