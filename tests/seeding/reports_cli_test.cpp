@@ -1,4 +1,5 @@
-// The journal's reports through zestawak-cli, run as the referee runs it.
+// What zestawak-cli reports, run as the referee runs it: a committed undo, texts from the
+// database.
 #include "temp_directory.h"
 #include "test_database.h"
 #include "tournaments.h"
@@ -22,12 +23,13 @@ struct CliRun {
 // zestawak-cli on a database reached through an alias file, with folders of its own.
 class CliOnDatabase {
 public:
-    explicit CliOnDatabase(const TestDatabase& db) {
+    explicit CliOnDatabase(const TestDatabase& db, const std::string& aliasLines = {}) {
         std::filesystem::create_directories(home_.path() / "config" / "zestawak");
         std::filesystem::create_directories(home_.path() / "wine");
         std::ofstream(home_.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
         std::ofstream(home_.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n"
+            << aliasLines;
     }
 
     CliRun run(const QStringList& arguments) const {
@@ -88,6 +90,36 @@ TEST(UndoReport, ACommittedUndoIsReportedAsDoneThoughTheDatabaseCannotBeOpenedAg
     EXPECT_EQ(db.snapshot(), preseeding);
     const CliRun again = cli.run({"undo"});
     EXPECT_EQ(again.exitCode, 4) << again.err; // nothing more to take back
+}
+
+// Names and the tournament's name holding NUL, ESC (a terminal's colour sequence), DEL and line
+// breaks come out with U+FFFD in place of each control character, in every layout but JSON.
+TEST(DisplayedTexts, ControlCharactersFromTheDatabaseAreReplacedInEveryLayout) {
+    TestDatabase db;
+    addFivePlayerRound(db);
+    db.execute("ALTER TABLE TOUR_PLAYER ADD SNAZWISKO VARCHAR(60)");
+    db.execute(std::vector<std::string>{
+        "UPDATE TOUR_PLAYER SET SNAZWISKO='Nowak' || ASCII_CHAR(27) || '[31mCzerwony' "
+        "WHERE LTOURPLAYERREF=501",
+        "UPDATE TOUR_PLAYER SET SNAZWISKO='Ko' || ASCII_CHAR(0) || 'niec' || ASCII_CHAR(127) "
+        "WHERE LTOURPLAYERREF=502",
+        "UPDATE TOURNAMENT SET SOPIS='Puchar' || ASCII_CHAR(7) || ASCII_CHAR(27) || ']0;x'"});
+    const CliOnDatabase cli(db, "PlayerName=SNAZWISKO\n");
+    const std::string replaced = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+    for (const char* format : {"text", "csv", "html"}) {
+        SCOPED_TRACE(format);
+        const CliRun shown = cli.run({"show", "--format", format});
+        EXPECT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_TRUE(contains(shown.out, "Nowak" + replaced + "[31mCzerwony")) << shown.out;
+        EXPECT_TRUE(contains(shown.out, "Ko" + replaced + "niec" + replaced)) << shown.out;
+        for (const char control : {'\0', '\x1B', '\x7F', '\x07'}) {
+            EXPECT_FALSE(contains(shown.out, std::string(1, control))) << int(control);
+        }
+    }
+    EXPECT_TRUE(contains(cli.run({"show"}).out, "Puchar" + replaced + replaced + "]0;x"));
+    const CliRun listed = cli.run({"tournaments"});
+    EXPECT_TRUE(contains(listed.out, "Puchar" + replaced + replaced + "]0;x")) << listed.out;
+    EXPECT_FALSE(contains(listed.out, "\x1B")) << listed.out;
 }
 
 } // namespace
