@@ -150,7 +150,7 @@ ExitCode runSeed(const QStringList& arguments) {
                 session.connection, session.state, session.settings,
                 seeding::SeedingRequest{
                     .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
-                journal.writer());
+                journal);
             const bool json = format == OutputFormat::Json;
             if (outcome.succeeded()) {
                 writeBytes(out, pairingOutput(*system, outcome.pairing,

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "display_text.h"
 #include "store/tournament_picker.h"
 #include "store_session.h"
 
@@ -33,7 +34,7 @@ ExitCode runTournaments(const QStringList& arguments) {
                 const bool current =
                     chosen && position == static_cast<std::size_t>(options.tournament);
                 out << (current ? "* " : "  ") << position << "  "
-                    << QString::fromStdString(names[position]) << '\n';
+                    << QString::fromStdString(displayText(names[position])) << '\n';
             }
             if (!chosen) {
                 err << "zestawak-cli tournaments: nie ma turnieju na pozycji " << options.tournament
@@ -43,8 +44,10 @@ ExitCode runTournaments(const QStringList& arguments) {
             const store::TournamentHeader header =
                 store::ShowTournamentHeader(session.connection, session.state);
             out << '\n'
-                << QString::fromStdString(header.tournamentLine.value_or("turniej: ?")) << '\n'
-                << QString::fromStdString(header.roundLine.value_or("runda: ?")) << '\n';
+                << QString::fromStdString(displayText(header.tournamentLine.value_or("turniej: ?")))
+                << '\n'
+                << QString::fromStdString(displayText(header.roundLine.value_or("runda: ?")))
+                << '\n';
             return ExitCode::Ok;
         });
 }

@@ -85,7 +85,15 @@ ExitCode runUndo(const QStringList& arguments) {
                 return ExitCode::Failure;
             }
             // Read first: a names key that does not fit the database stops before any writing.
-            readPlayerNames(session);
+            // The players, their names and their points before the round are the same either
+            // side of the undo (the bye's credit is counted out of whichever bye row stands),
+            // so they are read now: after the commit nothing reads the database again, and a
+            // committed undo is always reported as done.
+            const std::optional<StoredRound> players =
+                format == OutputFormat::Json ? std::nullopt : readStoredRound(session);
+            if (format == OutputFormat::Json) {
+                readPlayerNames(session);
+            }
             const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
             const seeding::UndoOutcome outcome =
                 seeding::runUndo(session.connection, session.state, journal, dryRun);
@@ -94,9 +102,7 @@ ExitCode runUndo(const QStringList& arguments) {
             if (found && format == OutputFormat::Json) {
                 out << undoJson(outcome);
             } else if (found) {
-                // The players as the round now stands, with their names and points.
-                const std::optional<StoredRound> record = readStoredRound(session);
-                out << restoredPairingTable(outcome.restored, record ? record->players : Roster{},
+                out << restoredPairingTable(outcome.restored, players ? players->players : Roster{},
                                             format);
             }
             std::string message = outcome.message;
@@ -104,6 +110,13 @@ ExitCode runUndo(const QStringList& arguments) {
                                                    : std::nullopt) {
                 message = seeding::undoneMessage(*outcome.record, dryRun,
                                                  polishSystemName(*system).toStdString());
+            }
+            if (outcome.unjournalled) {
+                seeding::UnjournalledSeeding named = *outcome.unjournalled;
+                if (const auto system = engine::systemFromName(named.system)) {
+                    named.system = polishSystemName(*system).toStdString();
+                }
+                message = seeding::unjournalledMessage(named);
             }
             (found && format == OutputFormat::Text ? out : err)
                 << QString::fromStdString(message) << '\n';

@@ -1,5 +1,6 @@
 #include "player_name_lookup.h"
 
+#include "display_text.h"
 #include "store/player_names.h"
 
 #include <stdexcept>
@@ -11,7 +12,13 @@ std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
         return {};
     }
     try {
-        return store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
+        // The one way names from the database reach the layouts: shown, never obeyed.
+        std::map<std::int32_t, std::string> names =
+            store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
+        for (auto& [ref, name] : names) {
+            name = displayText(name);
+        }
+        return names;
     } catch (const store::PlayerNameSourceError& error) {
         throw std::runtime_error(
             ("Klucz PlayerName= w pliku aliasów " + session.aliasFile +

@@ -1,5 +1,7 @@
 #include "stored_round.h"
 
+#include "display_text.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -38,6 +40,7 @@ std::optional<StoredRound> readStoredRound(StoreSession& session) {
     if (!round) {
         return std::nullopt;
     }
+    round->tournamentName = displayText(round->tournamentName);
     const auto names = readPlayerNames(session);
     Roster players = rosterBeforeRound(*round, session.settings.byeCredit, names);
     return StoredRound{std::move(*round), std::move(players)};

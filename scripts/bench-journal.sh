@@ -12,12 +12,12 @@
 # so a machine that speeds up or slows down during the run moves both sides of a pair alike.
 #
 # The full journal holds seedings of that same round, made by the tool itself: each one a real
-# seed on a fresh copy of the pre-seeded database. While every seed rewrites the whole journal,
-# 200 such seeds of a 2000-player round take more than ten minutes, so by default rounds of more
-# than 500 players copy one real seed's entry instead, through the journal's documented file
-# (seeding/journal_format.h, version 1), then seed once more and check that the tool kept every
-# copy. When the journal is not that file, or the tool did not keep the copies, real seeds are
-# used whatever was asked.
+# seed on a fresh copy of the pre-seeded database. 200 such seeds of a 2000-player round take
+# minutes, so by default rounds of more than 500 players copy one real seed's entry instead,
+# through the journal's documented folder (seeding/seeding_journal.h and journal_format.h,
+# version 2: one file per entry), then seed once more and check that the tool kept every copy.
+# When the journal is not that folder, or the tool did not keep the copies, real seeds are used
+# whatever was asked.
 #
 # Settings (environment):
 #   BENCH_RUNS=3          pairs timed per command and size (the default takes about 3 minutes)
@@ -100,47 +100,60 @@ snapshot() {
     cp "$database" "$size_dir/$1.fdb"
 }
 
-# Exit 0 when the journal is the documented file holding exactly one entry.
+# Exit 0 when the journal is the documented folder (seeding/seeding_journal.h, version 2)
+# holding exactly one entry.
 documented_single_entry() {
     python3 - "$XDG_STATE_HOME" <<'PY'
-import json, os, sys
-folder = os.path.join(sys.argv[1], "zestawak")
-names = sorted(n for n in os.listdir(folder) if not n.endswith(".lock"))
-if names != ["journal.json"]:
+import json, os, re, sys
+state = os.path.join(sys.argv[1], "zestawak")
+folder = os.path.join(state, "journal")
+if os.path.exists(os.path.join(state, "journal.json")) or not os.path.isdir(folder):
     sys.exit(1)
-with open(os.path.join(folder, "journal.json"), "rb") as f:
+names = [n for n in os.listdir(folder) if not n.startswith(".")]
+if len(names) != 1 or not re.fullmatch(r"[0-9]{12}-[0-9a-f]{16}-[A-Za-z0-9_-]+\.json", names[0]):
+    sys.exit(1)
+with open(os.path.join(folder, names[0]), "rb") as f:
     doc = json.load(f)
-ok = (doc.get("journal") == "zestawak-seedings" and doc.get("version") == 1
-      and isinstance(doc.get("entries"), list) and len(doc["entries"]) == 1
-      and isinstance(doc["entries"][0].get("id"), str))
+ok = (doc.get("journal") == "zestawak-seedings" and doc.get("version") == 2
+      and isinstance(doc.get("entry"), dict) and isinstance(doc["entry"].get("id"), str))
 sys.exit(0 if ok else 1)
 PY
 }
 
-# copy_entry COUNT: the journal's one entry and COUNT copies of it, each with an id of its own
-# (ids are UUIDs, as the tool makes them); writes the copies' ids to copied-ids.
+# copy_entry COUNT: COUNT copies of the journal's one entry, older than it, each with an id of
+# its own (ids are UUIDs, as the tool makes them) in a file of its own named as the tool names
+# them; writes the ids, oldest first, to copied-ids.
 copy_entry() {
-    python3 - "$XDG_STATE_HOME/zestawak/journal.json" "$1" "$work/copied-ids" <<'PY'
-import json, sys, uuid
-path, count, ids_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-with open(path, "rb") as f:
+    python3 - "$XDG_STATE_HOME/zestawak/journal" "$1" "$work/copied-ids" <<'PY'
+import json, os, sys, uuid
+folder, count, ids_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+(name,) = [n for n in os.listdir(folder) if not n.startswith(".")]
+key = name.split("-")[1]
+with open(os.path.join(folder, name), "rb") as f:
     doc = json.load(f)
-entry = doc["entries"][0]
-copies = [dict(entry, id=str(uuid.uuid4())) for _ in range(count)]
-doc["entries"] = copies + [entry]
-with open(path, "w", encoding="utf-8") as f:
-    json.dump(doc, f, indent=4, ensure_ascii=False)
+ids = []
+for sequence in range(1, count + 1):
+    copy = dict(doc, entry=dict(doc["entry"], id=str(uuid.uuid4())))
+    ids.append(copy["entry"]["id"])
+    with open(os.path.join(folder, "%012d-%s-%s.json" % (sequence, key, ids[-1])), "wb") as f:
+        f.write(json.dumps(copy, ensure_ascii=False, separators=(",", ":")).encode())
+os.rename(os.path.join(folder, name),
+          os.path.join(folder, "%012d-%s-%s" % (count + 1, key, name.split("-", 2)[2])))
+ids.append(doc["entry"]["id"])
 with open(ids_path, "w") as f:
-    f.write("\n".join(e["id"] for e in doc["entries"]) + "\n")
+    f.write("\n".join(ids) + "\n")
 PY
 }
 
 # Exit 0 when the journal holds every copied entry, oldest first, and one new entry after them.
 kept_copies() {
-    python3 - "$XDG_STATE_HOME/zestawak/journal.json" "$work/copied-ids" <<'PY'
-import json, sys
-with open(sys.argv[1], "rb") as f:
-    ids = [e["id"] for e in json.load(f)["entries"]]
+    python3 - "$XDG_STATE_HOME/zestawak/journal" "$work/copied-ids" <<'PY'
+import json, os, sys
+folder = sys.argv[1]
+ids = []
+for name in sorted(n for n in os.listdir(folder) if n.endswith(".json") and not n.startswith(".")):
+    with open(os.path.join(folder, name), "rb") as f:
+        ids.append(json.load(f)["entry"]["id"])
 with open(sys.argv[2]) as f:
     copied = f.read().split()
 sys.exit(0 if ids[:-1] == copied and ids[-1] not in copied else 1)
@@ -225,7 +238,7 @@ for players in $players_list; do
         fi
     fi
     if [ "$fill_used" = copy ] && ! documented_single_entry; then
-        echo "   the journal is not the documented version-1 file; filling it by real seeds" >&2
+        echo "   the journal is not the documented version-2 folder; filling it by real seeds" >&2
         fill_used=seed
     fi
     if [ "$fill_used" = copy ]; then

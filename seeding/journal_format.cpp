@@ -19,6 +19,7 @@ using store::SeedingRecord;
 
 constexpr const char* kJournalName = "zestawak-seedings";
 constexpr int kVersion = 1;
+constexpr int kFolderVersion = 2;
 
 QJsonValue toJson(std::optional<std::int32_t> value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
@@ -224,14 +225,56 @@ QByteArray writeJournal(const std::vector<SeedingRecord>& entries) {
     return QJsonDocument(journal).toJson(QJsonDocument::Indented);
 }
 
-std::vector<SeedingRecord> readJournal(const QByteArray& json) {
+namespace {
+
+QJsonObject parsedObject(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         throw JournalError("to nie jest dziennik rozstawień (" + error.errorString().toStdString() +
                            ", znak " + std::to_string(error.offset) + ")");
     }
-    const Reader journal(document.object(), "dziennik");
+    return document.object();
+}
+
+QByteArray compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QByteArray writeEntry(const SeedingRecord& entry) {
+    return compact(QJsonObject{
+        {"journal", kJournalName}, {"version", kFolderVersion}, {"entry", toJson(entry)}});
+}
+
+QByteArray writeMarker(const UnjournalledSeeding& marker) {
+    const QJsonObject seeding{{"database", QString::fromStdString(marker.database)},
+                              {"tournamentRef", marker.tournamentRef},
+                              {"roundRef", marker.roundRef},
+                              {"writtenAt", QString::fromStdString(marker.writtenAt)},
+                              {"system", QString::fromStdString(marker.system)}};
+    return compact(QJsonObject{
+        {"journal", kJournalName}, {"version", kFolderVersion}, {"unjournalled", seeding}});
+}
+
+std::variant<SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray& json) {
+    const QJsonObject object = parsedObject(json);
+    const Reader file(object, "plik");
+    if (file.text("journal") != kJournalName || file.integer("version") != kFolderVersion) {
+        file.fail("version", "nieznany rodzaj lub wersja dziennika");
+    }
+    if (object.contains(QLatin1String("unjournalled"))) {
+        const Reader marker(file.object("unjournalled"), "unjournalled");
+        return UnjournalledSeeding{marker.text("database"), marker.integer("tournamentRef"),
+                                   marker.integer("roundRef"), marker.text("writtenAt"),
+                                   marker.text("system")};
+    }
+    return recordFrom(file.object("entry"), "entry");
+}
+
+std::vector<SeedingRecord> readJournal(const QByteArray& json) {
+    const Reader journal(parsedObject(json), "dziennik");
     if (journal.text("journal") != kJournalName || journal.integer("version") != kVersion) {
         journal.fail("version", "nieznany rodzaj lub wersja dziennika");
     }

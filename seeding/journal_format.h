@@ -1,6 +1,14 @@
 #pragma once
 
-// The seeding journal's file: one JSON document, the entries oldest first.
+// The seeding journal's files. Version 2, the current one: a folder with one compact JSON file
+// per entry, {"journal": "zestawak-seedings", "version": 2, "entry": {…}}, the entry as below,
+// and one per seeding that was written without its entry (a marker, so that an undo can say
+// so): {"journal": "zestawak-seedings", "version": 2, "unjournalled": {"database": …,
+// "tournamentRef": …, "roundRef": …, "writtenAt": …, "system": …}}. Their names and order are
+// seeding_journal.h's.
+//
+// Version 1, read once and moved into the folder: one indented document, the entries oldest
+// first.
 //
 //   {"journal": "zestawak-seedings", "version": 1, "entries": [
 //     {"id": "…", "writtenAt": "2024-05-01 10:15:02", "database": "/srv/scrabble.fdb",
@@ -18,7 +26,10 @@
 #include "store/seeding_record.h"
 
 #include <QByteArray>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace zestawak::seeding {
@@ -29,8 +40,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A seeding written without its journal entry: what an undo needs to name it.
+struct UnjournalledSeeding {
+    std::string database;
+    std::int32_t tournamentRef = 0;
+    std::int32_t roundRef = 0;
+    std::string writtenAt;
+    std::string system;
+    friend bool operator==(const UnjournalledSeeding&, const UnjournalledSeeding&) = default;
+};
+
+// Version 1, the whole journal in one document.
 QByteArray writeJournal(const std::vector<store::SeedingRecord>& entries);
 // Strict: a field missing or of the wrong kind throws JournalError naming the entry and field.
 std::vector<store::SeedingRecord> readJournal(const QByteArray& json);
+
+// Version 2, one file each; as strict.
+QByteArray writeEntry(const store::SeedingRecord& entry);
+QByteArray writeMarker(const UnjournalledSeeding& marker);
+// One file of the folder: an entry or a marker.
+std::variant<store::SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray& json);
 
 } // namespace zestawak::seeding

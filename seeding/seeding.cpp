@@ -37,10 +37,12 @@ std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t sta
     return {};
 }
 
-SeedingOutcome runSeedingAttempt(database::Connection& connection,
-                                 store::ProgramState& programState,
-                                 const settings::Settings& settings, const SeedingRequest& request,
-                                 const JournalWriter& journal) {
+namespace {
+
+// `unavailable`: why the journal cannot take this seeding's entry, found before the write.
+SeedingOutcome attempt(database::Connection& connection, store::ProgramState& programState,
+                       const settings::Settings& settings, const SeedingRequest& request,
+                       const JournalWriter& journal, const std::string& unavailable) {
     store::RoundLoad load = store::LoadRoundState(connection, programState, settings.byeCredit);
     if (load.refused()) {
         return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
@@ -74,7 +76,9 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     if (!request.dryRun) {
         std::string journalWarning;
         store::BeforeCommit keepEntry;
-        if (journal) {
+        if (!unavailable.empty()) {
+            keepEntry = [&](const store::RoundWriteRecord&) { journalWarning = unavailable; };
+        } else if (journal) {
             keepEntry = [&](const store::RoundWriteRecord& written) {
                 try {
                     journal(journalEntry(written, connection.databaseName(),
@@ -95,6 +99,47 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     outcome.caption = kOkCaption;
     outcome.pairing = std::move(pairing);
     outcome.state = std::move(load.state);
+    return outcome;
+}
+
+} // namespace
+
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
+                                 const settings::Settings& settings, const SeedingRequest& request,
+                                 const JournalWriter& journal) {
+    return attempt(connection, programState, settings, request, journal, {});
+}
+
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
+                                 const settings::Settings& settings, const SeedingRequest& request,
+                                 const SeedingJournal& journal) {
+    std::string unavailable;
+    if (!request.dryRun) {
+        try {
+            journal.prepare();
+        } catch (const JournalError& error) {
+            unavailable = error.what();
+        }
+    }
+    SeedingOutcome outcome =
+        attempt(connection, programState, settings, request, journal.writer(), unavailable);
+    if (outcome.result != SeedingResult::Seeded) {
+        return outcome;
+    }
+    // Committed: neither a marker nor the tidying can change that, so their faults are dropped
+    // (the next seeding prepares the journal again and says what stands in its way).
+    try {
+        if (outcome.journalWarning.empty()) {
+            journal.tidy();
+        } else {
+            journal.markUnjournalled({connection.databaseName(), programState.currentTournamentRef,
+                                      programState.currentRoundRef, currentLocalTime(),
+                                      std::string(engine::systemName(*request.system))});
+        }
+    } catch (const JournalError&) {
+    }
     return outcome;
 }
 

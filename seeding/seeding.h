@@ -5,6 +5,7 @@
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
+#include "seeding/seeding_journal.h"
 #include "settings/settings.h"
 #include "store/program_state.h"
 #include "store/seeding_record.h"
@@ -74,5 +75,14 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal = {});
+
+// The same, journalled in the user's journal as the window and the command line keep it: the
+// journal prepared before the write, only the entry kept under the round's locks, the journal
+// tidied after the commit; a seeding written without its entry leaves a marker, so that an undo
+// can say so.
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
+                                 const settings::Settings& settings, const SeedingRequest& request,
+                                 const SeedingJournal& journal);
 
 } // namespace zestawak::seeding

@@ -3,6 +3,7 @@
 #include "store/undo_writer.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace zestawak::seeding {
 
@@ -32,20 +33,45 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                   : "Cofnięto " + seeding + ".";
 }
 
+std::string unjournalledMessage(const UnjournalledSeeding& seeding) {
+    return "Najnowsze rozstawienie tego turnieju (zapisane " + seeding.writtenAt + ", system " +
+           seeding.system +
+           ") zapisano bez wpisu w dzienniku (ostrzeżenie mówiło o tym przy zapisie), więc nie "
+           "można go cofnąć. Nic nie zmieniono. Jeśli rundę trzeba przywrócić, proszę ją "
+           "rozstawić od nowa albo poprawić w programie turniejowym.";
+}
+
 UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
                     const SeedingJournal& journal, bool dryRun) {
     const std::string database = connection.databaseName();
-    std::vector<store::SeedingRecord> newestFirst;
-    for (auto& record : journal.read()) {
-        if (record.database == database &&
-            record.tournamentRef == programState.currentTournamentRef) {
-            newestFirst.push_back(std::move(record));
+    SeedingJournal::NewestFirst items = journal.newestFirst(database);
+    // Read as the undo judges them, so a long journal costs only the entries it looks at. The
+    // walk stops at a marker: the seeding it stands for is newer than every entry past it.
+    std::deque<store::SeedingRecord> newestFirst;
+    std::optional<UnjournalledSeeding> unjournalled;
+    const store::RecordSource next = [&]() -> const store::SeedingRecord* {
+        while (!unjournalled) {
+            std::optional<SeedingJournal::Item> item = items.next();
+            if (!item) {
+                return nullptr;
+            }
+            if (auto* record = std::get_if<store::SeedingRecord>(&*item)) {
+                if (record->database == database &&
+                    record->tournamentRef == programState.currentTournamentRef) {
+                    newestFirst.push_back(std::move(*record));
+                    return &newestFirst.back();
+                }
+            } else if (auto& marker = std::get<UnjournalledSeeding>(*item);
+                       marker.database == database &&
+                       marker.tournamentRef == programState.currentTournamentRef) {
+                unjournalled = std::move(marker);
+            }
         }
-    }
-    std::reverse(newestFirst.begin(), newestFirst.end());
+        return nullptr;
+    };
 
     UndoOutcome outcome;
-    const store::UndoResult result = store::undoSeeding(connection, newestFirst, dryRun);
+    const store::UndoResult result = store::undoSeedingFrom(connection, next, dryRun);
     std::vector<std::string> dropped;
     for (std::size_t i = 0; i < result.stale; ++i) {
         dropped.push_back(newestFirst[i].id);
@@ -60,6 +86,10 @@ UndoOutcome runUndo(database::Connection& connection, const store::ProgramState&
         outcome.record = record;
         outcome.restored = restoredPairing(record);
         dropped.push_back(record.id);
+    } else if (unjournalled) {
+        outcome.result = UndoResult::Refused;
+        outcome.message = unjournalledMessage(*unjournalled);
+        outcome.unjournalled = unjournalled;
     } else {
         outcome.result = UndoResult::NothingToUndo;
         outcome.message = kNothingToUndoMessage;

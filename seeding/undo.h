@@ -25,6 +25,8 @@ struct UndoOutcome {
     std::optional<store::SeedingRecord> record; // the seeding taken back (or that would be)
     engine::Pairing restored;   // the round's games as the undo leaves them, in table order
     std::string journalWarning; // why the journal could not be brought up to date, if it could not
+    // Refused because the newest seeding was written without its journal entry: that seeding.
+    std::optional<UnjournalledSeeding> unjournalled;
 };
 
 inline constexpr const char* kNothingToUndoMessage =
@@ -35,10 +37,15 @@ inline constexpr const char* kNothingToUndoMessage =
 std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                           std::string_view systemName);
 
+// Why the newest seeding, written without its journal entry, cannot be taken back (Polish).
+std::string unjournalledMessage(const UnjournalledSeeding& seeding);
+
 // Takes back the newest journalled seeding of programState.currentTournamentRef in the database the
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
-// ones found stale. A dry run changes neither the database nor the journal. A journal that
-// cannot be read throws JournalError; database errors propagate after the store's rollback.
+// ones found stale. Refuses when the newest seeding of the tournament is one written without its
+// entry (its marker is newer than every entry left to judge). A dry run changes neither the
+// database nor the journal. A journal that cannot be read throws JournalError; database errors
+// propagate after the store's rollback.
 UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
                     const SeedingJournal& journal, bool dryRun);
 

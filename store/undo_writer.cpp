@@ -246,6 +246,17 @@ bool isLatestRound(database::Transaction& transaction, const SeedingRecord& reco
 
 UndoResult undoSeeding(database::Connection& connection,
                        const std::vector<SeedingRecord>& newestFirst, bool dryRun) {
+    std::size_t at = 0;
+    return undoSeedingFrom(
+        connection,
+        [&]() -> const SeedingRecord* {
+            return at < newestFirst.size() ? &newestFirst[at++] : nullptr;
+        },
+        dryRun);
+}
+
+UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next,
+                           bool dryRun) {
     connection.open();
     // The writer's snapshot: a row another program committed a change to since the undo began
     // is refused when locked or updated (RowChangedError), never written over.
@@ -257,8 +268,9 @@ UndoResult undoSeeding(database::Connection& connection,
         return result;
     };
     try {
-        for (std::size_t i = 0; i < newestFirst.size(); ++i) {
-            const SeedingRecord& record = newestFirst[i];
+        std::size_t i = 0;
+        for (const SeedingRecord* newer = next(); newer; newer = next(), ++i) {
+            const SeedingRecord& record = *newer;
             if (!isLatestRound(transaction, record)) {
                 return refuse(kNotLatestRoundMessage);
             }

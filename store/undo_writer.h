@@ -5,6 +5,7 @@
 #include "seeding_record.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,5 +36,11 @@ struct UndoResult {
 // nothing. Database errors are thrown after the rollback.
 UndoResult undoSeeding(database::Connection& connection,
                        const std::vector<SeedingRecord>& newestFirst, bool dryRun);
+
+// The same, taking the records one at a time as it judges them, so that only as many are read
+// as the undo needs: `next` gives the next older record, or null past the last one. The
+// pointers must stay valid until the call returns.
+using RecordSource = std::function<const SeedingRecord*()>;
+UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next, bool dryRun);
 
 } // namespace zestawak::store

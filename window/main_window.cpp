@@ -211,7 +211,7 @@ void TForm1::btSeedClick() {
             outcome = seeding::runSeedingAttempt(
                 connection_, programState_, settings_,
                 {.system = engine::systemFromIndex(cbSystem.currentIndex())},
-                seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()).writer());
+                seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()));
         }
         // The attempt's lists went with it; the header stays as it was.
         messages_.showMessage(QString::fromStdString(outcome.message),
