@@ -20,6 +20,9 @@ packages=(
 )
 # Cross-building for Windows and running the result under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
+# ... and Firebird's client library for Windows from Debian's source (the CI leg builds it too:
+# the store's tests run with it under Wine against a server).
+windows_client=(dpkg-dev xz-utils libz-mingw-w64-dev libicu-dev)
 # ... and for Qt for Windows from Debian's source, the zip, the installer and their tests.
 windows_packaging=(qt6-base-dev-tools dpkg-dev xz-utils nsis zip python3)
 
@@ -49,7 +52,7 @@ case "$cmd" in
     exec scripts/run-demo.sh build/dev
     ;;
   test)
-    install_missing_packages "${windows_packages[@]}"
+    install_missing_packages "${windows_packages[@]}" "${windows_client[@]}"
     scripts/check-format.sh
     build ci
     ctest --preset ci
@@ -76,12 +79,14 @@ case "$cmd" in
     scripts/check-package.sh build/package
     ;;
   windows)
-    install_missing_packages "${windows_packages[@]}" "${windows_packaging[@]}"
+    install_missing_packages "${windows_packages[@]}" "${windows_client[@]}" "${windows_packaging[@]}"
     qt_windows=${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/qt6-mingw
     scripts/build-qt-windows.sh "$qt_windows"
+    fbclient_windows=${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/fbclient-mingw
+    scripts/build-fbclient-windows.sh "$fbclient_windows"
     export ZESTAWAK_WINDOWS_QT=$qt_windows
     build windows
-    scripts/package-windows.sh build/windows "$qt_windows" build/windows/package
+    scripts/package-windows.sh build/windows "$qt_windows" build/windows/package "$fbclient_windows"
     # The Linux build whose JSON the Windows build must give byte for byte.
     cmake --preset dev >/dev/null
     cmake --build --preset dev --target zestawak-cli
