@@ -2,9 +2,11 @@
 # One entry for a fresh Debian machine: installs what is missing, builds, then runs
 #   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
 #   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers,
-#                          then the Windows leg (engine and registry reader cross-built, tested under Wine)
-#   ./bootstrap.sh windows the Windows build: Qt for Windows (once, cached), both programs, zip and
-#                          installer, then their tests under Wine (scripts/test-windows.sh)
+#                          then the Windows leg (engine, registry reader and store cross-built with
+#                          our own fbclient.dll, tested under Wine; the store against a server)
+#   ./bootstrap.sh windows the Windows build: Qt and fbclient.dll for Windows (once, cached), both
+#                          programs, zip and installer, then their tests under Wine
+#                          (scripts/test-windows.sh)
 #   ./bootstrap.sh bench   the pairing benchmark
 #   ./bootstrap.sh package the Debian package, checked, in build/package/
 set -euo pipefail
@@ -60,8 +62,16 @@ case "$cmd" in
     build asan
     ctest --preset asan
     scripts/run-fuzzers.sh build/asan
+    # The store's server tests under Wine use the client library built for Windows, against a
+    # Linux server of this run's own.
+    scripts/build-fbclient-windows.sh
     build windows-core
-    ctest --preset windows-core
+    server_root=$(mktemp -d)/firebird
+    server_password=ci-$RANDOM$RANDOM
+    read -r server_port server_pid < <(scripts/private-firebird.sh "$server_root" "$server_password")
+    trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+    ZESTAWAK_TEST_SERVER_PORT=$server_port ZESTAWAK_TEST_SERVER_PASSWORD=$server_password \
+      ctest --preset windows-core
     ;;
   bench)
     install_missing_packages
