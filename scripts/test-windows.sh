@@ -406,6 +406,33 @@ for kind in takes never-takes; do
     contains "$work/silent-$kind.out" "w ciągu 2 s (ConnectTimeout"
 done
 
+echo "== the server killed in the middle of a seeding"
+# A large round, so that the seeding's statements are still going when the server dies. Whenever
+# the kill lands, the database must be as before or fully seeded, never in between.
+big=$work/big
+"$here/scripts/make-demo.sh" "$(dirname "$(dirname "$linux_cli")")" "$big" --players 600 >/dev/null
+cp "$big/demo.fdb" "$work/killed.fdb"
+cp "$big/demo.fdb" "$work/killed-linux.fdb"
+dump_database "$work/killed.fdb" >"$work/killed-before.rows"
+alias_section "$work/killed.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+run "$stage/zestawak-cli.exe" seed --system swiss >"$work/killed.out" 2>&1 &
+seeding=$!
+sleep 1
+kill -9 "$fb_pid"
+wait "$seeding" || true
+read -r fb_port fb_pid < <("$here/scripts/private-firebird.sh" "$work/fbserver-again" "$password")
+dump_database "$work/killed.fdb" >"$work/killed-after.rows"
+alias_section "$work/killed-linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
+linux_run seed --system swiss >/dev/null 2>&1 || true
+dump_database "$work/killed-linux.fdb" >"$work/killed-seeded.rows"
+expect "killed server: the database as before or fully seeded" eval \
+  'cmp -s "$work/killed-after.rows" "$work/killed-before.rows" || cmp -s "$work/killed-after.rows" "$work/killed-seeded.rows"'
+if cmp -s "$work/killed-after.rows" "$work/killed-before.rows"; then
+  echo "        (the kill came before the commit: $(tr -d '\r' <"$work/killed.out" | tail -1))"
+else
+  echo "        (the seeding had committed before the kill)"
+fi
+
 echo "== installer and uninstaller"
 run "$setup" /S
 wineserver -w
