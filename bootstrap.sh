@@ -2,9 +2,11 @@
 # One entry for a fresh Debian machine: installs what is missing, builds, then runs
 #   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
 #   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers,
-#                          then the Windows leg (engine and registry reader cross-built, tested under Wine)
-#   ./bootstrap.sh windows the Windows build: Qt for Windows (once, cached), both programs, zip and
-#                          installer, then their tests under Wine (scripts/test-windows.sh)
+#                          then the Windows leg (engine, registry reader and store cross-built with
+#                          our own fbclient.dll, tested under Wine; the store against a server)
+#   ./bootstrap.sh windows the Windows build: Qt and fbclient.dll for Windows (once, cached), both
+#                          programs, zip and installer, then their tests under Wine
+#                          (scripts/test-windows.sh)
 #   ./bootstrap.sh bench   the pairing benchmark
 #   ./bootstrap.sh package the Debian package, checked, in build/package/
 set -euo pipefail
@@ -20,6 +22,9 @@ packages=(
 )
 # Cross-building for Windows and running the result under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
+# ... and Firebird's client library for Windows from Debian's source (the CI leg builds it too:
+# the store's tests run with it under Wine against a server).
+windows_client=(dpkg-dev xz-utils libz-mingw-w64-dev libicu-dev)
 # ... and for Qt for Windows from Debian's source, the zip, the installer and their tests.
 windows_packaging=(qt6-base-dev-tools dpkg-dev xz-utils nsis zip python3)
 
@@ -49,7 +54,7 @@ case "$cmd" in
     exec scripts/run-demo.sh build/dev
     ;;
   test)
-    install_missing_packages "${windows_packages[@]}"
+    install_missing_packages "${windows_packages[@]}" "${windows_client[@]}"
     scripts/check-format.sh
     build ci
     ctest --preset ci
@@ -57,8 +62,16 @@ case "$cmd" in
     build asan
     ctest --preset asan
     scripts/run-fuzzers.sh build/asan
+    # The store's server tests under Wine use the client library built for Windows, against a
+    # Linux server of this run's own.
+    scripts/build-fbclient-windows.sh
     build windows-core
-    ctest --preset windows-core
+    server_root=$(mktemp -d)/firebird
+    server_password=ci-$RANDOM$RANDOM
+    read -r server_port server_pid < <(scripts/private-firebird.sh "$server_root" "$server_password")
+    trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+    ZESTAWAK_TEST_SERVER_PORT=$server_port ZESTAWAK_TEST_SERVER_PASSWORD=$server_password \
+      ctest --preset windows-core
     ;;
   bench)
     install_missing_packages
@@ -76,12 +89,14 @@ case "$cmd" in
     scripts/check-package.sh build/package
     ;;
   windows)
-    install_missing_packages "${windows_packages[@]}" "${windows_packaging[@]}"
+    install_missing_packages "${windows_packages[@]}" "${windows_client[@]}" "${windows_packaging[@]}"
     qt_windows=${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/qt6-mingw
     scripts/build-qt-windows.sh "$qt_windows"
+    fbclient_windows=${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/fbclient-mingw
+    scripts/build-fbclient-windows.sh "$fbclient_windows"
     export ZESTAWAK_WINDOWS_QT=$qt_windows
     build windows
-    scripts/package-windows.sh build/windows "$qt_windows" build/windows/package
+    scripts/package-windows.sh build/windows "$qt_windows" build/windows/package "$fbclient_windows"
     # The Linux build whose JSON the Windows build must give byte for byte.
     cmake --preset dev >/dev/null
     cmake --build --preset dev --target zestawak-cli

@@ -13,6 +13,10 @@ Utf8Console::Utf8Console() : previousOutput_(GetConsoleOutputCP()), previousInpu
 }
 
 Utf8Console::~Utf8Console() {
+    restore();
+}
+
+void Utf8Console::restore() const {
     if (previousOutput_ != 0) {
         SetConsoleOutputCP(previousOutput_);
     }

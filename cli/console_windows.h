@@ -13,6 +13,9 @@ public:
     ~Utf8Console();
     Utf8Console(const Utf8Console&) = delete;
     Utf8Console& operator=(const Utf8Console&) = delete;
+    // Gives the console its own code pages back now; thread-safe, takes no lock (the watchdog
+    // calls it when it ends the program without running destructors).
+    void restore() const;
 
 private:
     unsigned int previousOutput_;

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "database/client_library.h"
 #include "termination/termination_watchdog.h"
 
 #ifdef _WIN32
@@ -36,6 +37,7 @@ void printUsage(QTextStream& out) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    zestawak::database::limitLibrarySearch();
 #ifdef _WIN32
     const Utf8Console utf8Console;
 #endif
@@ -47,7 +49,11 @@ int main(int argc, char* argv[]) {
     const zestawak::termination::TerminationWatchdog watchdog(
         {.programName = "zestawak-cli",
          .exitCode = static_cast<int>(ExitCode::Failure),
-         .askForEnd = {}});
+         .askForEnd = {},
+#ifdef _WIN32
+         .atForcedEnd = [&utf8Console] { utf8Console.restore(); }
+#endif
+        });
     const QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream err(stderr);
     if (args.isEmpty()) {

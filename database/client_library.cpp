@@ -9,4 +9,6 @@ Firebird::IMaster* master() {
     return instance;
 }
 
+void limitLibrarySearch() {}
+
 } // namespace zestawak::database

@@ -61,14 +61,17 @@ std::wstring modulePath(HMODULE module) {
 }
 
 HMODULE loadClientLibrary(const std::wstring& folder) {
-    // Beside the program first; the DLLs the client needs are then looked up in its folder too.
+    // Beside the program first (where the zip and the installer put it); what it imports is
+    // looked up in its own folder and the system folders only, never in the current folder.
     const std::wstring beside = folder + kClientFile;
-    if (HMODULE module = LoadLibraryExW(beside.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+    if (HMODULE module =
+            LoadLibraryExW(beside.c_str(), nullptr,
+                           LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)) {
         return module;
     }
     const DWORD besideError = GetLastError();
     if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        // It is there but cannot be used: say so rather than take another one from the path.
+        // It is there but cannot be used: say so rather than take another one from elsewhere.
         fail(besideError == ERROR_BAD_EXE_FORMAT
                  ? "Plik " + utf8(beside) +
                        " nie jest 64-bitową biblioteką klienta bazy danych Firebird."
@@ -77,13 +80,19 @@ HMODULE loadClientLibrary(const std::wstring& folder) {
                        "; zwykle brakuje plików DLL, których ona potrzebuje).",
              folder);
     }
-    // Then the system's search path, without the current folder (which anybody may fill).
-    SetDllDirectoryW(L"");
-    if (HMODULE module = LoadLibraryW(kClientFile)) {
+    // Then the system folders (a Firebird installation may have put one there); not PATH, not
+    // the current folder, which anybody may fill.
+    if (HMODULE module = LoadLibraryExW(kClientFile, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)) {
         return module;
     }
     fail("Nie znaleziono biblioteki klienta bazy danych Firebird (plik fbclient.dll) ani w "
          "folderze programu, ani w folderach systemowych.",
+         folder);
+}
+
+[[noreturn]] void failTooOld(HMODULE client, const std::wstring& folder) {
+    fail("Biblioteka klienta bazy danych Firebird " + utf8(modulePath(client)) +
+             " jest za stara: Zestawak potrzebuje klienta Firebirda 3 lub nowszego.",
          folder);
 }
 
@@ -95,11 +104,14 @@ Firebird::IMaster* loadMaster() {
     const auto getMaster = reinterpret_cast<GetMasterInterface>(
         reinterpret_cast<void*>(GetProcAddress(client, "fb_get_master_interface")));
     if (getMaster == nullptr) {
-        fail("Biblioteka klienta bazy danych Firebird " + utf8(modulePath(client)) +
-                 " jest za stara: Zestawak potrzebuje klienta Firebirda 3 lub nowszego.",
-             folder);
+        failTooOld(client, folder);
     }
-    return getMaster();
+    // A library that has the function but gives no interface cannot serve either.
+    Firebird::IMaster* const instance = getMaster();
+    if (instance == nullptr) {
+        failTooOld(client, folder);
+    }
+    return instance;
 }
 
 } // namespace
@@ -108,6 +120,11 @@ Firebird::IMaster* master() {
     // A failed load is tried again at the next call: the referee may copy the file meanwhile.
     static Firebird::IMaster* const instance = loadMaster();
     return instance;
+}
+
+void limitLibrarySearch() {
+    // Windows 8 and later, and Windows 7 with KB2533623; where it is missing nothing changes.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 } // namespace zestawak::database

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Gathers the Windows build into a folder that runs on its own, then makes the zip and the
 # installer from it:
-#   scripts/package-windows.sh BUILD-DIR QT-PREFIX OUT-DIR
+#   scripts/package-windows.sh BUILD-DIR QT-PREFIX OUT-DIR FBCLIENT-PREFIX
 # leaves OUT-DIR/zestawak-VERSION-windows-x64/ (the programs, every DLL they load, the Qt
-# platform plugin and style, the licence texts), OUT-DIR/zestawak-VERSION-windows-x64.zip and
+# platform plugin and style, Firebird's client library fbclient.dll that
+# scripts/build-fbclient-windows.sh built into FBCLIENT-PREFIX, the licence texts), OUT-DIR/zestawak-VERSION-windows-x64.zip and
 # OUT-DIR/zestawak-VERSION-windows-x64-setup.exe.
 set -euo pipefail
 build=$(realpath "$1")
 qt=$(realpath "$2")
 out=$(realpath -m "$3")
+fbclient=$(realpath "$4")
+[ -f "$fbclient/bin/fbclient.dll" ] ||
+  { echo "package-windows: no fbclient.dll in $fbclient/bin (scripts/build-fbclient-windows.sh)" >&2; exit 2; }
 here=$(cd "$(dirname "$0")/.." && pwd)
 version=$(sed -n 's/^project(zestawak VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 name=zestawak-$version-windows-x64
@@ -24,6 +28,9 @@ mkdir -p "$stage/platforms" "$stage/styles" "$stage/licencje"
 cp "$build/window/zestawak.exe" "$build/cli/zestawak-cli.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# Loaded at run time, not imported: the import walk below does not see it. It imports only
+# Windows' own DLLs (its mingw runtime is linked in).
+cp "$fbclient/bin/fbclient.dll" "$stage/"
 
 # Every DLL that a shipped file imports, and what those import in turn.
 find_dll() {
@@ -58,6 +65,14 @@ cp /usr/share/common-licenses/LGPL-3 "$stage/licencje/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licencje/GPL-3.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licencje/GCC-runtime.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licencje/mingw-w64.txt"
+# The client library's: Firebird's public licences and their usage notes, libtommath's notice,
+# Debian's copyright files of both sources.
+for licence in Firebird-IPL Firebird-IDPL Firebird-licence-usage Firebird-debian-copyright \
+  libtommath libtommath-debian-copyright; do
+  cp "$fbclient/licences/$licence.txt" "$stage/licencje/"
+done
+firebird_source=$(sed -n 's/^firebird_version=//p' "$here/scripts/build-fbclient-windows.sh")
+tommath_source=$(sed -n 's/^tommath_version=//p' "$here/scripts/build-fbclient-windows.sh")
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 cat >"$stage/licencje/README.txt" <<TEXT
 Zestawak $version for Windows bundles:
@@ -68,6 +83,13 @@ Zestawak $version for Windows bundles:
   $qt_version ("apt-get source qt6-base" on Debian 12), built unchanged with Debian's patches.
 - The mingw-w64 runtime: libstdc++-6.dll and libgcc_s_seh-1.dll (GCC, GPL 3 with the GCC
   Runtime Library Exception, GCC-runtime.txt) and libwinpthread-1.dll (mingw-w64.txt).
+- Firebird 3.0's client library fbclient.dll, under the InterBase Public License 1.0
+  (Firebird-IPL.txt) and the Initial Developer's Public License 1.0 (Firebird-IDPL.txt); see
+  Firebird-licence-usage.txt and Firebird-debian-copyright.txt. It contains libtommath
+  (public domain, libtommath.txt, libtommath-debian-copyright.txt) and the mingw-w64 runtime,
+  linked in. Its source is Debian's firebird3.0 $firebird_source and libtommath
+  $tommath_source ("apt-get source firebird3.0 libtommath" on Debian 12), built with Debian's
+  patches by Zestawak's scripts/build-fbclient-windows.sh.
 
 Zestawak's own licence: Zestawak.txt.
 TEXT

@@ -4,18 +4,25 @@
 # BUILD-DIR (default build/windows) holds the build and, in package/, what
 # scripts/package-windows.sh gathered; LINUX-CLI (default build/dev/cli/zestawak-cli) is the
 # Linux build whose JSON the Windows build must give byte for byte.
-#  1. the tests of the build tree (engine, registry reader, command-line golden cases);
+#  1. the tests of the build tree (engine, registry reader, command-line golden cases, the
+#     store's tests against the Linux Firebird 3 server this script starts);
 #  2. pair on generated rounds: the same JSON as the Linux build, line endings aside;
 #  3. settings from values written with `wine reg add`, as the Linux build reads them from
 #     the same prefix's user.reg;
 #  4. the alias file's password used only when nobody else may read the file;
-#  5. no fbclient.dll, and one too old: both programs say so (command line: exit 1; window:
-#     the error box, then exit 0);
-#     and the window ends at the session's end, too;
-#  6. the first start: an alias with no section (no alias file, or one without it) and no such
+#  5. no fbclient.dll, one too old, one that gives no interface: both programs say so (command
+#     line: exit 1; window: the error box, then exit 0); and the window ends at the session's
+#     end, too;
+#  6. DLLs are taken only from the program's folder and the system's: a client, or a DLL the
+#     client imports, lying in the current folder or on PATH is not loaded;
+#  7. the command line from the zip, with the client it ships, against a Linux Firebird 3
+#     server this script starts: every database command, Polish names, an impossible round,
+#     and the database afterwards row for row as the Linux build leaves a copy of it;
+#  8. the first start: an alias with no section (no alias file, or one without it) and no such
 #     database file: both programs name the alias file and the missing section in Polish;
-#  7. the installer installs, makes the Start-menu entries, writes the alias file's template on
-#     a fresh prefix, keeps an edited one, and the uninstaller removes it all but that file.
+#  9. the installer installs (the client library too), makes the Start-menu entries, writes the
+#     alias file's template on a fresh prefix and keeps an edited one, the installed command line
+#     seeds a server database, and the uninstaller removes it all but the user's alias file.
 # Everything runs from the gathered folder, in a Wine prefix of its own, under Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,6 +52,12 @@ expect() { # NAME COMMAND...: passes when the command succeeds
   if "$@"; then pass "$name"; else fail "$name"; fi
 }
 contains() { grep -qF -- "$2" "$1"; }
+
+# A Linux Firebird 3 server of this run's own, for the store's tests and the programs.
+password=wine-test-$RANDOM$RANDOM
+read -r fb_port fb_pid < <("$here/scripts/private-firebird.sh" "$work/fbserver" "$password")
+trap 'kill "$fb_pid" 2>/dev/null || true' EXIT
+export ZESTAWAK_TEST_SERVER_PORT=$fb_port ZESTAWAK_TEST_SERVER_PASSWORD=$password
 
 echo "== the build tree's tests under Wine"
 # No display for these: they need none, and Wine then starts no display driver.
@@ -194,16 +207,246 @@ cli_says() { # FOLDER NAME TEXT
 }
 
 echo "== no fbclient.dll"
-cli_says "$stage" "no client" "(plik fbclient.dll)"
-window_ends_after_its_box "$stage" "no client"
-window_ends_at_session_end "$stage" "no client"
+# The zip's folder without the client it ships.
+bare=$work/no-client
+cp -r "$stage" "$bare"
+rm "$bare/fbclient.dll"
+cli_says "$bare" "no client" "(plik fbclient.dll)"
+window_ends_after_its_box "$bare" "no client"
+window_ends_at_session_end "$bare" "no client"
 
-echo "== a client library too old"
+echo "== a client library too old, or one that gives no interface"
 old=$work/old-client
-cp -r "$stage" "$old"
+cp -r "$bare" "$old"
 cp "$build/tests/windows/old-client/fbclient.dll" "$old/"
 cli_says "$old" "old client" "jest za stara"
 window_ends_after_its_box "$old" "old client"
+null_master=$work/null-master-client
+cp -r "$bare" "$null_master"
+cp "$build/tests/windows/null-master-client/fbclient.dll" "$null_master/"
+cli_says "$null_master" "client giving no interface" "jest za stara"
+
+echo "== DLLs only from the program's folder and the system's"
+# A client in the current folder and one on PATH: neither is taken.
+planted=$work/planted
+mkdir -p "$planted/current" "$planted/on-path"
+cp "$build/tests/windows/old-client/fbclient.dll" "$planted/current/"
+cp "$build/tests/windows/old-client/fbclient.dll" "$planted/on-path/"
+on_path="Z:${planted//\//\\}\\on-path"
+cd "$planted/current"
+WINEPATH=$on_path cli_says "$bare" "client only in the current folder and on PATH" \
+  "(plik fbclient.dll)"
+# A client beside the program whose import lies only in the current folder and on PATH.
+importing=$work/importing-client
+cp -r "$bare" "$importing"
+cp "$build/tests/windows/marker-importing-client/fbclient.dll" "$importing/"
+cp "$build/tests/windows/search-marker/zestawak_search_marker.dll" "$planted/current/"
+cp "$build/tests/windows/search-marker/zestawak_search_marker.dll" "$planted/on-path/"
+WINEPATH=$on_path cli_says "$importing" \
+  "the client's import only in the current folder and on PATH" "Nie udało się wczytać"
+# A client beside the program that loads, once called, a DLL lying only there (exit 77 if found).
+late=$work/late-loading-client
+cp -r "$bare" "$late"
+cp "$build/tests/windows/late-loading-client/fbclient.dll" "$late/"
+WINEPATH=$on_path cli_says "$late" "a DLL the client loads later, only in the current folder and on PATH" \
+  "jest za stara"
+cd "$work"
+rm -rf "$planted"
+
+echo "== the command line against a Firebird server"
+# The zip's own client and no other in the prefix.
+expect "no client library anywhere in the Wine prefix" \
+  test -z "$(find "$WINEPREFIX" -iname fbclient.dll -print -quit)"
+# The demo's tournaments (WIN1250, Polish names), and an older one whose last round cannot be
+# paired: 601 has met 602, 603 and 604, and 605 sits out by the rule.
+scenario=$work/scenario
+"$here/scripts/make-demo.sh" "$(dirname "$(dirname "$linux_cli")")" "$scenario" >/dev/null
+FIREBIRD_LOCK=$scenario/firebird/lock FIREBIRD_TMP=$scenario/firebird/tmp isql-fb -q -b \
+  -ch UTF8 "$scenario/demo.fdb" <<'SQL'
+INSERT INTO TOURNAMENT VALUES (13, 'Turniej o Złotą Żabę w Łęcznej', '2025-01-11');
+INSERT INTO ROUND VALUES (61, 13, 1, 0);
+INSERT INTO ROUND VALUES (62, 13, 2, 0);
+INSERT INTO ROUND VALUES (63, 13, 3, 0);
+INSERT INTO ROUND VALUES (64, 13, 4, 0);
+INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP,
+  NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES (601, 13, 1, 1, 150, 3, 1200, 300, 3, 0, 'Łucja', 'Ćwiklińska');
+INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP,
+  NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES (602, 13, 1, 2, 140, 2, 1100, 100, 3, 0, 'Źenon', 'Gąsiorowski');
+INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP,
+  NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES (603, 13, 1, 3, 130, 1.5, 1000, 0, 3, 0, 'Żaneta', 'Śmigielska');
+INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP,
+  NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES (604, 13, 1, 4, 120, 1, 900, -100, 3, 0, 'Ignacy', 'Jóźwiak');
+INSERT INTO TOUR_PLAYER (LTOURPLAYERREF, LTOURNAMENTREF, BAKTYWNY, NSTARTNR, DAKTRANK, DDP, NMP,
+  NROZNICAMP, NGRY, NSKALPY, SIMIE, SNAZWISKO) VALUES (605, 13, 1, 5, 110, 0.5, 600, -300, 3, 0, 'Bożena', 'Kołłątaj');
+INSERT INTO GAME VALUES (9001, 13, 61, 1, 601, 603, 400, 300);
+INSERT INTO GAME VALUES (9002, 13, 61, 2, 604, 605, 400, 300);
+INSERT INTO GAME VALUES (9003, 13, 61, 3, 602, 0, 300, 0);
+INSERT INTO GAME VALUES (9004, 13, 62, 1, 601, 602, 400, 300);
+INSERT INTO GAME VALUES (9005, 13, 62, 2, 603, 605, 400, 300);
+INSERT INTO GAME VALUES (9006, 13, 62, 3, 604, 0, 300, 0);
+INSERT INTO GAME VALUES (9007, 13, 63, 1, 601, 604, 400, 300);
+INSERT INTO GAME VALUES (9008, 13, 63, 2, 602, 605, 400, 300);
+INSERT INTO GAME VALUES (9009, 13, 63, 3, 603, 0, 300, 0);
+INSERT INTO GAME VALUES (9010, 13, 64, 1, 601, 602, 0, 0);
+INSERT INTO GAME VALUES (9011, 13, 64, 2, 603, 604, 0, 0);
+INSERT INTO GAME VALUES (9012, 13, 64, 3, 605, 0, 300, 0);
+COMMIT;
+SQL
+# Two copies of one scenario: the Windows build works on one, the Linux build on the other.
+for side in windows linux original; do
+  cp "$scenario/demo.fdb" "$work/$side.fdb"
+done
+# Every row of the four tables, in key order, as the server gives them in UTF-8.
+dump_database() { # FILE
+  isql-fb -q -user SYSDBA -password "$password" -ch UTF8 "127.0.0.1/$fb_port:$1" <<'SQL'
+SET LIST ON;
+SELECT * FROM TOURNAMENT ORDER BY LTOURNAMENTREF;
+SELECT * FROM ROUND ORDER BY LROUNDREF;
+SELECT * FROM TOUR_PLAYER ORDER BY LTOURPLAYERREF;
+SELECT * FROM GAME ORDER BY LGAMEREF;
+SQL
+}
+alias_section() { # DATABASE: the alias file's section, for either build
+  printf '[Turniej Łódź 2026]\nDatabase=%s\nHost=127.0.0.1\nPort=%s\nCharacterSet=WIN1250\n' "$1" "$fb_port"
+  printf 'User=SYSDBA\nPassword=%s\nPlayerName=SIMIE,SNAZWISKO\n' "$password"
+}
+mkdir -p "$aliases_dir" "$work/linux-config/zestawak" "$work/linux-state"
+alias_section "$work/windows.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+chmod 600 "$aliases_dir/aliases.ini"
+alias_section "$work/linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
+chmod 600 "$work/linux-config/zestawak/aliases.ini"
+# The same registry for both: the Windows build reads the prefix's registry, the Linux build
+# the prefix's user.reg; the bye credit the demo's pre-seeded rounds were made with.
+run reg add 'HKCU\Software\Literion\Ustawienia' /v 'LiczbaDużychPktZaBYE' /t REG_BINARY \
+  /d 000000000000e03f /f >/dev/null
+run reg add 'HKCU\Software\Literion\Ustawienia' /v 'LiczbaMałychPktZaBYE' /t REG_DWORD /d 300 /f >/dev/null
+wineserver -w
+linux_run() {
+  XDG_CONFIG_HOME=$work/linux-config XDG_STATE_HOME=$work/linux-state "$linux_cli" "$@"
+}
+session=$work/session
+mkdir -p "$session"
+step=0
+same_time='s/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}/YYYY-MM-DD hh:mm:ss/g'
+# Runs one command on both builds; the same exit code and output, line endings aside.
+both() { # EXPECTED-EXIT-CODE ARGUMENTS...
+  local expected=$1 linux_code=0 windows_code=0 name
+  shift
+  step=$((step + 1))
+  name=$(printf '%02d' "$step")
+  linux_run "$@" >"$session/$name.out.linux" 2>"$session/$name.linux.err" || linux_code=$?
+  # CSV has CRLF line ends on Linux too; the journal's times differ by when each build ran.
+  tr -d '\r' <"$session/$name.out.linux" | sed -E "$same_time" >"$session/$name.linux"
+  run "$stage/zestawak-cli.exe" "$@" >"$session/$name.out" 2>"$session/$name.err" ||
+    windows_code=$?
+  tr -d '\r' <"$session/$name.out" | sed -E "$same_time" >"$session/$name.windows"
+  tr -d '\r' <"$session/$name.err" >"$session/$name.windows.err"
+  expect "server: $* (exit $expected, as the Linux build)" \
+    test "$windows_code" -eq "$expected" -a "$linux_code" -eq "$expected"
+  if ! cmp -s "$session/$name.linux" "$session/$name.windows"; then
+    fail "server: $*: the output differs from the Linux build's:"
+    diff "$session/$name.linux" "$session/$name.windows" | head -20 >&2 || true
+  fi
+}
+last() { echo "$session/$(printf '%02d' "$step").windows"; }
+last_err() { echo "$session/$(printf '%02d' "$step").windows.err"; }
+both 0 tournaments
+expect "server: the tournaments' Polish names" contains "$(last)" "Mistrzostwa Łodzi w Scrabble"
+expect "server: an older tournament's Polish name" contains "$(last)" "Turniej o Złotą Żabę w Łęcznej"
+both 0 seed --system halves --dry-run
+expect "server: the players' Polish names" contains "$(last)" "Małgorzata Żurawska"
+expect "server: the dry run wrote nothing" cmp -s <(dump_database "$work/windows.fdb") \
+  <(dump_database "$work/original.fdb")
+both 0 seed --system halves
+for format in text csv html; do
+  both 0 show --format "$format"
+  expect "server: show --format $format has the Polish names" contains "$(last)" "Żurawska"
+done
+both 0 show --format json
+both 0 undo
+expect "server: undo gave back the database as it was" cmp -s <(dump_database "$work/windows.fdb") \
+  <(dump_database "$work/original.fdb")
+both 0 seed --system swiss
+both 3 seed --system swiss --tournament 2 --dry-run
+expect "server: the impossible round's explanation" contains "$(last)" "--bye"
+both 3 seed --system swiss --tournament 2
+expect "server: the impossible round says so" contains "$(last_err)" "Nie udało się znaleźć rozstawienia"
+both 0 export --tournament 2
+cd "$session"
+cp "$(last)" impossible.json
+both 3 pair --system swiss impossible.json
+cd "$work"
+dump_database "$work/windows.fdb" >"$work/windows.rows"
+dump_database "$work/linux.fdb" >"$work/linux.rows"
+dump_database "$work/original.fdb" >"$work/original.rows"
+expect "server: the database row for row as the Linux build leaves its copy" \
+  cmp -s "$work/windows.rows" "$work/linux.rows"
+expect "server: and seeded" test -s "$work/windows.rows" -a -n "$(cmp "$work/windows.rows" "$work/original.rows" || true)"
+expect "server: Polish names written back as they were read" contains "$work/windows.rows" "Kołłątaj"
+
+echo "== bounded waits: a server that takes the connection and never answers, a host that never does"
+silent_port() { # takes|never-takes: prints the port, then holds it until killed
+  python3 - "$1" <<'PY'
+import socket, sys, time
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+held = []
+if sys.argv[1] == "never-takes":
+    # A one-place queue kept full: the system drops every further connection request.
+    listener.listen(0)
+    held.append(socket.create_connection(listener.getsockname()))
+else:
+    listener.listen(8)
+print(listener.getsockname()[1], flush=True)
+while True:
+    if sys.argv[1] == "takes":
+        held.append(listener.accept()[0])
+    else:
+        time.sleep(60)
+PY
+}
+for kind in takes never-takes; do
+  coproc silent { silent_port "$kind"; }
+  read -r silent_port_number <&"${silent[0]}"
+  {
+    printf '[Turniej Łódź 2026]\r\nDatabase=/nowhere/scrabble.fdb\r\nHost=127.0.0.1\r\n'
+    printf 'Port=%s\r\nUser=SYSDBA\r\nPassword=%s\r\nConnectTimeout=2\r\n' "$silent_port_number" "$password"
+  } >"$aliases_dir/aliases.ini"
+  code=0
+  run "$stage/zestawak-cli.exe" tournaments >"$work/silent-$kind.out" 2>&1 || code=$?
+  kill "$silent_PID" 2>/dev/null || true
+  wait "$silent_PID" 2>/dev/null || true
+  expect "silent server ($kind): the command line gives up, exit 1" test "$code" -eq 1
+  expect "silent server ($kind): and names the server and the timeout" \
+    contains "$work/silent-$kind.out" "w ciągu 2 s (ConnectTimeout"
+done
+
+echo "== the server killed in the middle of a seeding"
+# A large round, so that the seeding's statements are still going when the server dies. Whenever
+# the kill lands, the database must be as before or fully seeded, never in between.
+big=$work/big
+"$here/scripts/make-demo.sh" "$(dirname "$(dirname "$linux_cli")")" "$big" --players 600 >/dev/null
+cp "$big/demo.fdb" "$work/killed.fdb"
+cp "$big/demo.fdb" "$work/killed-linux.fdb"
+dump_database "$work/killed.fdb" >"$work/killed-before.rows"
+alias_section "$work/killed.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+run "$stage/zestawak-cli.exe" seed --system swiss >"$work/killed.out" 2>&1 &
+seeding=$!
+sleep 1
+kill -9 "$fb_pid"
+wait "$seeding" || true
+read -r fb_port fb_pid < <("$here/scripts/private-firebird.sh" "$work/fbserver-again" "$password")
+dump_database "$work/killed.fdb" >"$work/killed-after.rows"
+alias_section "$work/killed-linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
+linux_run seed --system swiss >/dev/null 2>&1 || true
+dump_database "$work/killed-linux.fdb" >"$work/killed-seeded.rows"
+expect "killed server: the database as before or fully seeded" eval \
+  'cmp -s "$work/killed-after.rows" "$work/killed-before.rows" || cmp -s "$work/killed-after.rows" "$work/killed-seeded.rows"'
+if cmp -s "$work/killed-after.rows" "$work/killed-before.rows"; then
+  echo "        (the kill came before the commit: $(tr -d '\r' <"$work/killed.out" | tail -1))"
+else
+  echo "        (the seeding had committed before the kill)"
+fi
 
 echo "== the first start: an alias without a section and without a database"
 # A client library is needed to get that far: the package's, else the one built for it.
@@ -270,12 +513,21 @@ expect "installer again: the edited alias file kept" cmp -s "$template" "$work/e
 code=0
 run "$installed/zestawak-cli.exe" pair --system halves --json "$rounds/round-01.json" >/dev/null 2>&1 || code=$?
 expect "installer: the installed command line runs" test "$code" -eq 0
+expect "installer: the client library beside the programs" test -f "$installed/fbclient.dll"
+# Nothing copied by hand: the installed command line seeds a server database.
+cp "$work/original.fdb" "$work/installed.fdb"
+alias_section "$work/installed.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+code=0
+run "$installed/zestawak-cli.exe" seed --system danish >"$work/installed.out" 2>&1 || code=$?
+expect "installer: the installed command line seeds a server database" test "$code" -eq 0 -a \
+  -n "$(cmp <(dump_database "$work/installed.fdb") "$work/original.rows" || true)"
 run "$installed/Odinstaluj.exe" /S
 sleep 1
 wineserver -w
 expect "uninstaller: removes the programs and the entries" test ! -e "$installed/zestawak.exe" -a \
   ! -e "$start_menu" -a ! -e "${start_menu%.lnk}/Pomoc.lnk" -a ! -e "$installed/Pomoc.html"
 expect "uninstaller: leaves the user's alias file" cmp -s "$template" "$work/edited-aliases.ini"
+expect "uninstaller: removes the client library" test ! -e "$installed/fbclient.dll"
 
 echo "Windows tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

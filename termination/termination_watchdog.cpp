@@ -77,6 +77,9 @@ void TerminationWatchdog::endNow(const std::string& why) const {
         written->set_value();
     }).detach();
     done.wait_for(std::chrono::milliseconds(500));
+    if (policy_.atForcedEnd) {
+        policy_.atForcedEnd();
+    }
     std::_Exit(policy_.exitCode);
 }
 

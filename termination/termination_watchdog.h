@@ -19,6 +19,9 @@ struct EndPolicy {
     int exitCode = 0;                // the exit code when the watchdog ends the process
     std::function<void()> askForEnd; // the orderly end; run on the watchdog's thread
     std::chrono::milliseconds grace = kGrace;
+    // Run on the watchdog's thread just before a forced end, for what must not outlive the
+    // process (the console's code page). It must take no lock the stuck thread may hold.
+    std::function<void()> atForcedEnd = {};
 };
 
 // From construction to destruction, a request to end the program (TerminationSignals) ends it

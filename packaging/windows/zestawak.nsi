@@ -1,7 +1,7 @@
 ; The Windows installer of Zestawak, made by scripts/package-windows.sh:
 ;   makensis -DVERSION=1.0 -DSOURCE=<gathered folder> -DFILES=<files.nsh> -DOUTFILE=<setup.exe>
-; For the current user only, so that no administrator is needed, neither to install nor to copy
-; the database client library (fbclient.dll) into the program's folder afterwards.
+; For the current user only, so that no administrator is needed, neither to install nor to put
+; another database client library (fbclient.dll) into the program's folder afterwards.
 ; 64-bit, as the program: it runs where the program can, and under a 64-bit-only Wine too.
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -19,14 +19,14 @@ BrandingText "Zestawak ${VERSION}"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "Ten kreator zainstaluje program Zestawak ${VERSION}, który ponownie rozstawia ostatnią rundę turnieju zapisanego w bazie programu turniejowego.$\r$\n$\r$\nKliknij Dalej, aby kontynuować."
 !insertmacro MUI_PAGE_WELCOME
-!define MUI_LICENSEPAGE_TEXT_TOP "Zestawak zawiera biblioteki Qt i mingw-w64. Ich licencje są też w folderze licencje programu."
+!define MUI_LICENSEPAGE_TEXT_TOP "Zestawak zawiera biblioteki Qt, mingw-w64 i bibliotekę klienta Firebird. Ich licencje są też w folderze licencje programu."
 !define MUI_LICENSEPAGE_BUTTON "Dalej >"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Kliknij Dalej, aby kontynuować."
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}/licencje/README.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "Zestawak jest zainstalowany"
-!define MUI_FINISHPAGE_TEXT "Do pracy z bazą turnieju Zestawak potrzebuje biblioteki klienta Firebird 3 lub nowszego (fbclient.dll, 64-bitowej). Jeśli system jej nie ma, skopiuj plik fbclient.dll razem z plikami DLL, które przy nim leżą, z folderu programu turniejowego albo z instalacji Firebirda (na przykład C:\Program Files\Firebird\Firebird_3_0) do folderu:$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\nZestawak uruchomisz z menu Start."
+!define MUI_FINISHPAGE_TEXT "Zestawak został zainstalowany w folderze:$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\nrazem z biblioteką klienta Firebird (fbclient.dll), której potrzebuje do pracy z bazą turnieju.$\r$\n$\r$\nZestawak uruchomisz z menu Start."
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -82,8 +82,8 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Zestawak.lnk"
   Delete "$SMPROGRAMS\Zestawak\Pomoc.lnk"
   RMDir "$SMPROGRAMS\Zestawak"
-  ; Only what the installer put there: a fbclient.dll copied in by hand, and the folder with
-  ; it, stay.
+  ; Only what the installer put there (the shipped fbclient.dll among it): a file copied in by
+  ; hand, and the folder with it, stay.
   !include "${FILES}"
   Delete "$INSTDIR\Odinstaluj.exe"
   RMDir "$INSTDIR"

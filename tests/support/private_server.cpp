@@ -128,7 +128,7 @@ bool hasEnded(pid_t pid, std::chrono::milliseconds wait) {
 
 } // namespace
 
-PrivateServer::PrivateServer() : root_("zestawak-fbserver") {
+PrivateServer::PrivateServer() : root_("zestawak-fbserver"), password_(kPassword) {
     prepareRoot();
     createSecurityDatabase();
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -196,7 +196,11 @@ void PrivateServer::restart() {
 }
 
 database::Credentials PrivateServer::credentials() const {
-    return {"SYSDBA", kPassword};
+    return {"SYSDBA", password_};
+}
+
+std::string PrivateServer::serverPath(const fs::path& local) const {
+    return local.string();
 }
 
 database::ConnectionTarget PrivateServer::target(const std::string& databasePath,
@@ -223,7 +227,7 @@ void PrivateServer::createSecurityDatabase() {
     const fs::path security = root / "security3.fdb";
     std::ofstream(root / "init.sql")
         << "create database '" << security.string() << "' user sysdba;\n"
-        << "create user SYSDBA password '" << kPassword << "';\n"
+        << "create user SYSDBA password '" << password_ << "';\n"
         << "commit;\n";
     std::ofstream(root / "firebird.conf") << "SecurityDatabase = " << security.string() << "\n";
     const pid_t pid = spawn({kIsql.string(), "-q", "-i", (root / "init.sql").string()},

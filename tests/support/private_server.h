@@ -3,6 +3,7 @@
 #include "database/connection_target.h"
 #include "temp_directory.h"
 
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 
@@ -12,6 +13,10 @@ namespace zestawak::test {
 // database holding SYSDBA with a known password. Started by the constructor (a few seconds),
 // stopped by the destructor. Each instance has its own root, lock and temporary folders, so
 // tests may run many at once.
+// Built for Windows (run under Wine), it starts nothing: it stands for the Linux server that
+// the test script started, given by ZESTAWAK_TEST_SERVER_HOST (default 127.0.0.1),
+// ZESTAWAK_TEST_SERVER_PORT and ZESTAWAK_TEST_SERVER_PASSWORD; stopping, killing, freezing
+// and restarting it throw there.
 class PrivateServer {
 public:
     PrivateServer();
@@ -19,8 +24,10 @@ public:
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
 
-    std::string host() const { return "127.0.0.1"; }
+    std::string host() const { return host_; }
     std::string port() const { return std::to_string(port_); }
+    // The server's own path of a file of this machine (under Wine: the Unix path).
+    std::string serverPath(const std::filesystem::path& local) const;
     // SYSDBA with the password the security database was made with.
     database::Credentials credentials() const;
     // The server's way to a database file of this machine.
@@ -44,6 +51,8 @@ private:
     bool tryStart(int port);
 
     TempDirectory root_;
+    std::string host_ = "127.0.0.1";
+    std::string password_;
     int port_ = 0;
     pid_t pid_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "test_database.h"
 
+#include "database/client_library.h"
 #include "database/database_error.h"
 #include "database/windows1250.h"
 #include "private_server.h"
@@ -65,7 +66,7 @@ TestDatabase::TestDatabase(DatabaseCharset charset)
 }
 
 TestDatabase::TestDatabase(const PrivateServer& server, DatabaseCharset charset)
-    : directory_("zestawak-db"), path_((directory_.path() / "test.fdb").string()),
+    : directory_("zestawak-db"), path_(server.serverPath(directory_.path() / "test.fdb")),
       charset_(charset), host_(server.host()), port_(server.port()),
       credentials_(server.credentials()) {
     create();
@@ -92,7 +93,7 @@ database::Connection TestDatabase::adminConnection() const {
 
 void TestDatabase::create() {
     using namespace Firebird;
-    IMaster* master = fb_get_master_interface();
+    IMaster* master = database::master();
     ThrowStatusWrapper status(master->getStatus());
     IProvider* provider = master->getDispatcher();
     IXpbBuilder* dpb = nullptr;
