@@ -193,7 +193,8 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
 }
 
 QByteArray noPairingJson(engine::PairingSystem system,
-                         const engine::NoPairingExplanation& explanation) {
+                         const engine::NoPairingExplanation& explanation,
+                         std::optional<std::int32_t> tournamentRef) {
     auto refList = [](const std::vector<std::int32_t>& refs) {
         QByteArray list = "[";
         for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -232,7 +233,11 @@ QByteArray noPairingJson(engine::PairingSystem system,
         }
         separator = ", ";
     }
-    out += "]}}\n";
+    out += "]}";
+    if (tournamentRef) {
+        out += ",\n \"tournamentRef\": " + QByteArray::number(*tournamentRef);
+    }
+    out += "}\n";
     return out;
 }
 

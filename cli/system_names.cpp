@@ -33,6 +33,17 @@ std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name) 
     return std::nullopt;
 }
 
+QStringList systemSpellings() {
+    QStringList spellings;
+    for (const SystemNames& names : kSystems) {
+        for (const char* accepted : {names.polish, names.plain, names.english}) {
+            spellings << QString::fromUtf8(accepted).toLower();
+        }
+    }
+    spellings.removeDuplicates();
+    return spellings;
+}
+
 QString polishSystemName(engine::PairingSystem system) {
     for (const SystemNames& names : kSystems) {
         if (names.system == system) {

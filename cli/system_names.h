@@ -3,6 +3,7 @@
 #include "engine/pairing_system.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zestawak::cli {
@@ -12,6 +13,9 @@ namespace zestawak::cli {
 // "dunczyk"), or the English ones ("swiss", "halves", "dubov", "danish"); case is not
 // significant.
 std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name);
+
+// Every spelling systemFromCommandLine accepts, in lower case, for suggestions.
+QStringList systemSpellings();
 
 // The window's name of the system ("Szwajcar", "Połówkowy", "Dubov", "Duńczyk").
 QString polishSystemName(engine::PairingSystem system);
