@@ -59,7 +59,8 @@ QString unknownOption(const QString& name, const CommandSpec& command) {
     }
     const QString close = closestName(name, names);
     return QStringLiteral("nieznana opcja ") + quoted(name) +
-           (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o %1?").arg(quoted(close)));
+           (close.isEmpty() ? QString()
+                            : QStringLiteral("; czy chodziło o %1?").arg(quoted(close)));
 }
 
 // A name the value must be one of, as "nieznany system 'x'; czy chodziło o 'y'?", or with the
@@ -92,11 +93,10 @@ void checkValue(const OptionSpec& option, const QString& value) {
         return;
     case ValueKind::Format:
         if (!outputFormatFromName(value)) {
-            throw UsageError(unknownName(
-                "nieznany format", value,
-                {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),
-                 QStringLiteral("json")},
-                QStringLiteral("text, csv, html albo json")));
+            throw UsageError(unknownName("nieznany format", value,
+                                         {QStringLiteral("text"), QStringLiteral("csv"),
+                                          QStringLiteral("html"), QStringLiteral("json")},
+                                         QStringLiteral("text, csv, html albo json")));
         }
         return;
     case ValueKind::None:
@@ -194,15 +194,17 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
         const OptionSpec* option = findOption(command, name);
         if (option == nullptr) {
             if (takenByAnother(name, allCommands)) {
-                throw UsageError(QStringLiteral("%1 nie przyjmuje opcji %2 (to opcja innego polecenia)")
-                                     .arg(QString::fromLatin1(command.english), quoted(name)));
+                throw UsageError(
+                    QStringLiteral("%1 nie przyjmuje opcji %2 (to opcja innego polecenia)")
+                        .arg(QString::fromLatin1(command.english), quoted(name)));
             }
             throw UsageError(unknownOption(name, command));
         }
         QString value;
         if (option->kind == ValueKind::None) {
             if (equals >= 0) {
-                throw UsageError(QStringLiteral("opcja %1 nie przyjmuje wartości").arg(quoted(name)));
+                throw UsageError(
+                    QStringLiteral("opcja %1 nie przyjmuje wartości").arg(quoted(name)));
             }
         } else {
             if (equals >= 0) {
@@ -218,10 +220,11 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
         }
         const char* key = option->shortFor != nullptr ? option->shortFor : option->name;
         if (const auto earlier = given.find(key); earlier != given.end()) {
-            throw UsageError(earlier->second == name
-                                 ? QStringLiteral("opcja %1 podana więcej niż raz").arg(quoted(name))
-                                 : QStringLiteral("opcje %1 i %2 wybierają to samo; podaj jedną z nich")
-                                       .arg(quoted(earlier->second), quoted(name)));
+            throw UsageError(
+                earlier->second == name
+                    ? QStringLiteral("opcja %1 podana więcej niż raz").arg(quoted(name))
+                    : QStringLiteral("opcje %1 i %2 wybierają to samo; podaj jedną z nich")
+                          .arg(quoted(earlier->second), quoted(name)));
         }
         given[key] = name;
         parsed.set(key, option->shortFor != nullptr ? QString::fromLatin1(option->shortForValue)
@@ -234,12 +237,12 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
     }
     for (const OptionSpec& option : command.options) {
         if (option.required && !parsed.has(option.name)) {
-            throw UsageError(QStringLiteral("trzeba podać %1 %2")
-                                 .arg(QString::fromLatin1(option.name),
-                                      QString::fromUtf8(option.valueName)) +
-                             (option.kind == ValueKind::System
-                                  ? QStringLiteral(" (%1)").arg(QString::fromUtf8(kSystemChoices))
-                                  : QString()));
+            throw UsageError(
+                QStringLiteral("trzeba podać %1 %2")
+                    .arg(QString::fromLatin1(option.name), QString::fromUtf8(option.valueName)) +
+                (option.kind == ValueKind::System
+                     ? QStringLiteral(" (%1)").arg(QString::fromUtf8(kSystemChoices))
+                     : QString()));
         }
     }
     return parsed;
@@ -250,8 +253,9 @@ ExitCode reportUsageError(const QString& command, const QString& message) {
     const QString program = QStringLiteral("zestawak-cli");
     const QString name = command.isEmpty() ? program : program + QLatin1Char(' ') + command;
     err << name << ": " << message << '\n'
-        << "Pomoc: " << (command.isEmpty() ? program + QStringLiteral(" --help")
-                                           : name + QStringLiteral(" --help"))
+        << "Pomoc: "
+        << (command.isEmpty() ? program + QStringLiteral(" --help")
+                              : name + QStringLiteral(" --help"))
         << '\n';
     return ExitCode::Usage;
 }
@@ -276,7 +280,8 @@ QString commandHelp(const CommandSpec& command) {
         usage += QLatin1Char(' ') + word;
     };
     for (const OptionSpec& option : command.options) {
-        append(option.required ? optionLine(option) : QLatin1Char('[') + optionLine(option) + QLatin1Char(']'));
+        append(option.required ? optionLine(option)
+                               : QLatin1Char('[') + optionLine(option) + QLatin1Char(']'));
     }
     if (command.positional != nullptr) {
         append(QString::fromUtf8(command.positional));
@@ -287,9 +292,9 @@ QString commandHelp(const CommandSpec& command) {
     auto appendOption = [&](const QString& first, const QString& text) {
         const QStringList lines = text.split(QLatin1Char('\n'));
         QString line = QStringLiteral("  ") + first;
-        line = line.size() + 2 > kHelpColumn ? line + QStringLiteral("\n") +
-                                                   QString(kHelpColumn, QLatin1Char(' '))
-                                             : line.leftJustified(kHelpColumn);
+        line = line.size() + 2 > kHelpColumn
+                   ? line + QStringLiteral("\n") + QString(kHelpColumn, QLatin1Char(' '))
+                   : line.leftJustified(kHelpColumn);
         help += line + lines.front() + QLatin1Char('\n');
         for (qsizetype i = 1; i < lines.size(); ++i) {
             help += QString(kHelpColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');

@@ -26,7 +26,7 @@ enum class ValueKind {
 };
 
 struct OptionSpec {
-    const char* name;      // "--system"
+    const char* name; // "--system"
     ValueKind kind;
     const char* valueName; // "SYSTEM" in the help; nullptr for a flag
     const char* help;      // its lines in the help, '\n' between them

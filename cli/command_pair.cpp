@@ -114,8 +114,7 @@ ExitCode runPair(const ParsedArguments& args) {
         const auto choice = engine::resolveByeChoice(state, *options.byeStartNr);
         if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
             err << "zestawak-cli pair: "
-                << QString::fromStdString(
-                       seeding::byeRefusalMessage(*problem, *options.byeStartNr))
+                << QString::fromStdString(seeding::byeRefusalMessage(*problem, *options.byeStartNr))
                 << '\n';
             return ExitCode::Failure;
         }
@@ -136,8 +135,8 @@ ExitCode runPair(const ParsedArguments& args) {
             kept << options.file;
         }
         output = options.json ? noPairingJson(options.system, explanation)
-                               : noPairingText(options.system, round, explanation,
-                                               {QStringLiteral("zestawak-cli pair"), kept});
+                              : noPairingText(options.system, round, explanation,
+                                              {QStringLiteral("zestawak-cli pair"), kept});
     }
     if (!writeStdout(output)) {
         err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";

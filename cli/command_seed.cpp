@@ -81,7 +81,7 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                                               session.state.currentTournamentRef));
             } else if (outcome.explanation) {
                 out << (json ? noPairingJson(*system, *outcome.explanation,
-                                           session.state.currentTournamentRef)
+                                             session.state.currentTournamentRef)
                              : noPairingText(*system, outcome.state, *outcome.explanation,
                                              repeatedSeed(options, dryRun)));
             }

@@ -10,7 +10,6 @@ namespace zestawak::cli {
 
 namespace {
 
-
 QString shortest(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

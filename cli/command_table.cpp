@@ -27,7 +27,7 @@ const OptionSpec kFormat{"--format", ValueKind::Format, "F",
                          "text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
                          "komunikat idzie na standardowe wyjście błędów"};
 const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format json",
-                       false, "--format", "json"};
+                       false,    "--format",      "json"};
 
 constexpr ExitCodeHelp kUsageExit{2, "błędne wywołanie"};
 
@@ -64,7 +64,8 @@ std::vector<CommandSpec> makeTable() {
         {kTournament, kFormat, kJson, kRegistry},
         nullptr,
         "Pokazuje rozstawienie ostatniej rundy turnieju takie, jakie jest w bazie danych: stoły,\n"
-        "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, jeśli\n"
+        "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, "
+        "jeśli\n"
         "plik aliasów mówi, gdzie są (PlayerName=). Niczego nie zapisuje.",
         {"zestawak-cli pokaż", "zestawak-cli pokaż --tournament mistrzostwa --format html",
          "zestawak-cli show --tournament 1 --format csv"},
@@ -116,12 +117,14 @@ std::vector<CommandSpec> makeTable() {
         nullptr,
         {kRegistry},
         nullptr,
-        "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, każde\n"
+        "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, "
+        "każde\n"
         "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
         "nie wypisuje.",
         {"zestawak-cli ustawienia", "zestawak-cli settings --registry ~/.wine/user.reg"},
         {{0, "wypisano"},
-         {1, "nie da się użyć pliku rejestru albo pliku aliasów, albo ustawienia odmawiają logowania"},
+         {1,
+          "nie da się użyć pliku rejestru albo pliku aliasów, albo ustawienia odmawiają logowania"},
          kUsageExit},
         runSettings});
     table.push_back(CommandSpec{
@@ -133,7 +136,8 @@ std::vector<CommandSpec> makeTable() {
         {kTournament, kRegistry},
         nullptr,
         "Wczytuje ostatnią rundę turnieju tak jak rozstawianie (punkty za wstępnie przydzieloną\n"
-        "pauzę odjęte) i wypisuje ją jako plik JSON dla 'zestawak-cli paruj'. Niczego nie zapisuje\n"
+        "pauzę odjęte) i wypisuje ją jako plik JSON dla 'zestawak-cli paruj'. Niczego nie "
+        "zapisuje\n"
         "w bazie danych.",
         {"zestawak-cli eksport > runda.json", "zestawak-cli export --tournament puchar"},
         {{0, "gotowe"},
@@ -147,8 +151,8 @@ std::vector<CommandSpec> makeTable() {
         false,
         "rozstawia rundę zapisaną w pliku JSON",
         nullptr,
-        {kSystem, kBye, OptionSpec{"--json", ValueKind::None, nullptr,
-                                   "rozstawienie jako JSON zamiast tabeli"}},
+        {kSystem, kBye,
+         OptionSpec{"--json", ValueKind::None, nullptr, "rozstawienie jako JSON zamiast tabeli"}},
         "[PLIK|-]",
         "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
         "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"

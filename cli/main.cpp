@@ -35,10 +35,10 @@ ExitCode printVersion() {
 
 ExitCode unknownCommand(const QString& name) {
     const QString close = closestName(name, commandNames());
-    return reportUsageError(QString(), QStringLiteral("nieznane polecenie '%1'").arg(name) +
-                                           (close.isEmpty()
-                                                ? QString()
-                                                : QStringLiteral("; czy chodziło o '%1'?").arg(close)));
+    return reportUsageError(
+        QString(),
+        QStringLiteral("nieznane polecenie '%1'").arg(name) +
+            (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o '%1'?").arg(close)));
 }
 
 // "help" and "pomoc", alone or with a command's name.
@@ -63,7 +63,8 @@ ExitCode printHelp(const QStringList& args) {
 ExitCode run(const QStringList& args) {
     if (args.isEmpty()) {
         return reportUsageError(
-            QString(), QStringLiteral("brak polecenia (na przykład turnieje, rozstaw, pokaż, cofnij)"));
+            QString(),
+            QStringLiteral("brak polecenia (na przykład turnieje, rozstaw, pokaż, cofnij)"));
     }
     const QString& first = args.front();
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
@@ -106,8 +107,6 @@ int main(int argc, char* argv[]) {
     // waits on the database (a server that never answers, a row the manager holds) is ended by
     // the watchdog after the grace; the server rolls back what it had not committed.
     const zestawak::termination::TerminationWatchdog watchdog(
-        {.programName = "zestawak-cli",
-         .exitCode = code(ExitCode::Failure),
-         .askForEnd = {}});
+        {.programName = "zestawak-cli", .exitCode = code(ExitCode::Failure), .askForEnd = {}});
     return code(run(QCoreApplication::arguments().mid(1)));
 }

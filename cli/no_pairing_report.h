@@ -5,9 +5,9 @@
 #include "engine/round_state.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
-#include <QStringList>
 
 namespace zestawak::cli {
 

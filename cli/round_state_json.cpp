@@ -293,9 +293,9 @@ namespace {
 // systemField: the value of "system", a JSON string or null.
 QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing& pairing,
                            std::optional<std::int32_t> tournamentRef) {
-    const QByteArray end = tournamentRef
-                               ? ", \"tournamentRef\": " + QByteArray::number(*tournamentRef) + "}\n"
-                               : QByteArray("}\n");
+    const QByteArray end =
+        tournamentRef ? ", \"tournamentRef\": " + QByteArray::number(*tournamentRef) + "}\n"
+                      : QByteArray("}\n");
     QByteArray out = "{\"system\": " + systemField + ", \"pairing\": ";
     if (pairing.empty()) {
         out += "null" + end;

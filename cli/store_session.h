@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/connection.h"
 #include "command_line.h"
+#include "database/connection.h"
 #include "exit_code.h"
 #include "settings/settings.h"
 #include "store/player_names.h"

@@ -33,8 +33,9 @@ std::vector<std::size_t> matching(const std::vector<store::TournamentItem>& tour
 TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tournaments,
                                   const QString& selector) {
     if (selector.isEmpty()) {
-        return tournaments.empty() ? TournamentChoice{std::nullopt, "w bazie danych nie ma turniejów", {}}
-                                   : TournamentChoice{0, {}, {}};
+        return tournaments.empty()
+                   ? TournamentChoice{std::nullopt, "w bazie danych nie ma turniejów", {}}
+                   : TournamentChoice{0, {}, {}};
     }
     if (digitsOnly(selector)) {
         bool ok = false;
