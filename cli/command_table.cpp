@@ -15,10 +15,10 @@ const OptionSpec kSystem{"--system", ValueKind::System, "SYSTEM",
 const OptionSpec kBye{"--bye", ValueKind::StartNumber, "NR",
                       "aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
                       "zamiast gracza wybranego regułą pauzy"};
-const OptionSpec kTournament{
-    "--tournament", ValueKind::Tournament, "TURNIEJ",
-    "pozycja turnieju na liście (0 to najnowszy, domyślnie) albo jego nazwa lub\n"
-    "jej początek; wielkość liter i polskie znaki nie mają znaczenia"};
+const OptionSpec kTournament{"--tournament", ValueKind::Tournament, "TURNIEJ",
+                             "pozycja turnieju na liście (0 to najnowszy, domyślnie) albo jego\n"
+                             "nazwa lub jej początek; wielkość liter i polskie znaki nie mają\n"
+                             "znaczenia"};
 const OptionSpec kRegistry{"--registry", ValueKind::Text, "PLIK",
                            "ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika"};
 const OptionSpec kDryRun{"--dry-run", ValueKind::None, nullptr,
