@@ -29,6 +29,7 @@ namespace zestawak::cli {
 
 namespace {
 
+// %1: the systems' lines (systemOptionHelp).
 constexpr const char* kUsage =
     "użycie: zestawak-cli pair --system SYSTEM [--bye NR] [--json] [PLIK|-]\n"
     "\n"
@@ -37,8 +38,7 @@ constexpr const char* kUsage =
     "rozstawienie.\n"
     "\n"
     "opcje:\n"
-    "  --system SYSTEM  szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
-    "                   polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
+    "  --system SYSTEM  %1"
     "  --bye NR         aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
     "                   zamiast gracza wybranego regułą pauzy\n"
     "  --json           rozstawienie jako JSON zamiast tabeli\n"
@@ -48,6 +48,10 @@ constexpr const char* kUsage =
     "\n"
     "kody wyjścia: 0 rozstawiono, 3 nie znaleziono rozstawienia, 1 błędne dane (także gracz\n"
     "z --bye, który nie może pauzować), 2 błędne wywołanie\n";
+
+QByteArray usage() {
+    return QString::fromUtf8(kUsage).arg(systemOptionHelp(19)).toUtf8();
+}
 
 struct PairOptions {
     engine::PairingSystem system = engine::PairingSystem::Swiss;
@@ -96,7 +100,7 @@ std::optional<PairOptions> parseArguments(const QStringList& args) {
     const std::optional<engine::PairingSystem> system = systemFromCommandLine(systems.front());
     if (!system) {
         throw UsageError("nieznany system '" + systems.front().toStdString() + "' (" +
-                         kSystemChoices + ")");
+                         systemChoices().toStdString() + ")");
     }
     options.system = *system;
     options.json = parser.isSet(jsonOption);
@@ -180,11 +184,11 @@ ExitCode runPair(const QStringList& args) {
     try {
         options = parseArguments(args);
     } catch (const UsageError& error) {
-        err << "zestawak-cli pair: " << error.what() << "\n\n" << kUsage;
+        err << "zestawak-cli pair: " << error.what() << "\n\n" << usage();
         return ExitCode::Usage;
     }
     if (!options) {
-        return writeStdout(kUsage) ? ExitCode::Ok : ExitCode::Failure;
+        return writeStdout(usage()) ? ExitCode::Ok : ExitCode::Failure;
     }
 
     engine::RoundState state;

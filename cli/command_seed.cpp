@@ -13,6 +13,7 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kCommand = "seed";
+// %1: the systems' lines (systemOptionHelp).
 constexpr const char* kUsage =
     "użycie: zestawak-cli seed --system SYSTEM [--tournament POZ] [--dry-run] [--bye NR]\n"
     "                          [--format text|csv|html|json] [--json] [--registry PLIK]\n"
@@ -22,8 +23,7 @@ constexpr const char* kUsage =
     "rozstawienie trafia do dziennika w folderze stanu użytkownika: cofa je\n"
     "'zestawak-cli undo'.\n"
     "\n"
-    "  --system SYSTEM   szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
-    "                    polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
+    "  --system SYSTEM   %1"
     "  --tournament POZ  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
     "  --dry-run         rozstawia, ale niczego nie zapisuje\n"
     "  --bye NR          aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
@@ -111,7 +111,7 @@ ExitCode runSeed(const QStringList& arguments) {
                 system = systemFromCommandLine(args[++i]);
                 if (!system) {
                     err << "zestawak-cli seed: nieznany system '" << args[i] << "' ("
-                        << QString::fromUtf8(kSystemChoices) << ")\n\n";
+                        << systemChoices() << ")\n\n";
                     return false;
                 }
             } else if (args[i] == "--bye") {
@@ -136,8 +136,9 @@ ExitCode runSeed(const QStringList& arguments) {
         }
         return true;
     };
+    const QByteArray usage = QString::fromUtf8(kUsage).arg(systemOptionHelp(20)).toUtf8();
     return runStoreCommand(
-        arguments, kCommand, kUsage, parseArguments,
+        arguments, kCommand, usage.constData(), parseArguments,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
             QTextStream& err) {
             if (!chooseTournament(session, options, kCommand, err)) {
