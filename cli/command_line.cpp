@@ -87,8 +87,8 @@ void checkValue(const OptionSpec& option, const QString& value) {
     }
     case ValueKind::System:
         if (!systemFromCommandLine(value)) {
-            throw UsageError(unknownName("nieznany system", value, systemSpellings(),
-                                         QString::fromUtf8(kSystemChoices)));
+            throw UsageError(
+                unknownName("nieznany system", value, systemSpellings(), systemChoices()));
         }
         return;
     case ValueKind::Format:
@@ -240,9 +240,8 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
             throw UsageError(
                 QStringLiteral("trzeba podać %1 %2")
                     .arg(QString::fromLatin1(option.name), QString::fromUtf8(option.valueName)) +
-                (option.kind == ValueKind::System
-                     ? QStringLiteral(" (%1)").arg(QString::fromUtf8(kSystemChoices))
-                     : QString()));
+                (option.kind == ValueKind::System ? QStringLiteral(" (%1)").arg(systemChoices())
+                                                  : QString()));
         }
     }
     return parsed;
@@ -301,7 +300,10 @@ QString commandHelp(const CommandSpec& command) {
         }
     };
     for (const OptionSpec& option : command.options) {
-        appendOption(optionLine(option), QString::fromUtf8(option.help));
+        // The systems' spellings come from their table, not from a copy here.
+        appendOption(optionLine(option), option.kind == ValueKind::System
+                                             ? systemOptionHelp(0).trimmed()
+                                             : QString::fromUtf8(option.help));
     }
     appendOption(QStringLiteral("-h, --help"), QStringLiteral("ten opis"));
     appendOption(QStringLiteral("--"), QStringLiteral("dalej już nie opcje"));

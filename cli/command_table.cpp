@@ -8,10 +8,8 @@ namespace zestawak::cli {
 
 namespace {
 
-const OptionSpec kSystem{"--system", ValueKind::System, "SYSTEM",
-                         "szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
-                         "polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)",
-                         true};
+// Its help is the systems' table's (systemOptionHelp).
+const OptionSpec kSystem{"--system", ValueKind::System, "SYSTEM", "", true};
 const OptionSpec kBye{"--bye", ValueKind::StartNumber, "NR",
                       "aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
                       "zamiast gracza wybranego regułą pauzy"};
