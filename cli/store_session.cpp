@@ -46,9 +46,12 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
                 << '\n';
         }
         database::Connection connection = configuration.connection();
-        return StoreSession{std::move(configuration.settings), std::move(connection),
-                            store::ProgramState{}, configuration.alias.playerNames,
-                            configuration.alias.login.aliasFile};
+        return StoreSession{std::move(configuration.settings),
+                            std::move(connection),
+                            store::ProgramState{},
+                            configuration.alias.playerNames,
+                            configuration.alias.login.aliasFile,
+                            configuration.alias.lookup};
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const settings::AliasFileError& error) {
@@ -58,11 +61,20 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
 }
 
 // Runs one command's database work, turning a database error (or a login the settings refuse
-// to give) into its message and exit code 1.
+// to give) into its message and exit code 1. A database that is not there, for an alias the
+// alias file does not map, is said in the alias file's terms instead of the client's.
 template <class Work>
-ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work) {
+ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLookup& lookup,
+                                 QTextStream& err, Work&& work) {
     try {
         return work();
+    } catch (const database::NoDatabaseFileError& error) {
+        const QString explained = settings::explainAliasWithoutDatabase(lookup);
+        err << "zestawak-cli " << command << ": "
+            << (explained.isEmpty() ? "błąd bazy danych: " + QString::fromStdString(error.what())
+                                    : explained)
+            << '\n';
+        return ExitCode::Failure;
     } catch (const database::DatabaseError& error) {
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n';
@@ -113,7 +125,8 @@ ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
     if (!session) {
         return failure;
     }
-    return reportingDatabaseErrors(command, err, [&] { return work(*session, options, out, err); });
+    return reportingDatabaseErrors(command, session->aliasLookup, err,
+                                   [&] { return work(*session, options, out, err); });
 }
 
 } // namespace zestawak::cli

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "database/connection.h"
 #include "exit_code.h"
+#include "settings/database_alias.h"
 #include "settings/settings.h"
 #include "store/player_names.h"
 #include "store/program_state.h"
@@ -25,6 +26,8 @@ struct StoreSession {
     // Where the alias file says the players' names are; none: shown by start number.
     std::optional<store::PlayerNameSource> playerNames;
     QString aliasFile;
+    // How the alias was looked up: a first start's missing database is explained with it.
+    settings::AliasLookup aliasLookup;
 };
 
 // The options every database command takes.

@@ -13,6 +13,11 @@ endif()
 set(ZESTAWAK_MAINTAINER "Zestawak developers <zestawak@example.org>"
   CACHE STRING "The package's maintainer, as Name <address>")
 add_subdirectory(packaging/linux)
+# The referee's guide, which the programs' first-start errors point to, and the alias file's
+# commented template to copy to ~/.config/zestawak/.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/Pomoc.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/aliases.ini
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zestawak)

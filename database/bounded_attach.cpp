@@ -28,6 +28,25 @@ bool hasError(const Firebird::CheckStatusWrapper& status, ISC_STATUS code) {
     return false;
 }
 
+// Whether the vector holds the operating system's error `code` under `tag` (isc_arg_unix,
+// isc_arg_win32): the server's system, not necessarily this one.
+bool hasSystemError(const Firebird::CheckStatusWrapper& status, intptr_t tag, intptr_t code) {
+    const intptr_t* item = status.getErrors();
+    while (item && *item != isc_arg_end) {
+        const intptr_t itemTag = *item++;
+        if (itemTag == tag && *item == code) {
+            return true;
+        }
+        item += itemTag == isc_arg_cstring ? 2 : 1;
+    }
+    return false;
+}
+
+// ENOENT on Linux; ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND on Windows.
+constexpr intptr_t kUnixNoSuchFile = 2;
+constexpr intptr_t kWindowsFileNotFound = 2;
+constexpr intptr_t kWindowsPathNotFound = 3;
+
 } // namespace
 
 void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds connectTimeout) {
@@ -62,6 +81,13 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
                "(Host= w pliku aliasów), i spróbuj ponownie.";
     }
     return {};
+}
+
+bool foundNoDatabaseFile(const Firebird::CheckStatusWrapper& status) {
+    return hasError(status, isc_io_error) && hasError(status, isc_io_open_err) &&
+           (hasSystemError(status, isc_arg_unix, kUnixNoSuchFile) ||
+            hasSystemError(status, isc_arg_win32, kWindowsFileNotFound) ||
+            hasSystemError(status, isc_arg_win32, kWindowsPathNotFound));
 }
 
 } // namespace zestawak::database

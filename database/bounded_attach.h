@@ -25,4 +25,8 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
                                 const ConnectionTarget& target, std::chrono::seconds connectTimeout,
                                 std::chrono::steady_clock::duration waited);
 
+// Whether an attach failed because no file of the database's name exists: the operating
+// system's "no such file" (or, on Windows, "no such path") under the client's I/O error on open.
+bool foundNoDatabaseFile(const Firebird::CheckStatusWrapper& status);
+
 } // namespace zestawak::database

@@ -109,6 +109,10 @@ void Connection::open() {
             !explained.empty()) {
             throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + status.text());
         }
+        if (foundNoDatabaseFile(failure)) {
+            throw NoDatabaseFileError("Nie udało się połączyć z bazą danych " + name + ":\n" +
+                                      status.text());
+        }
     }
     status.check("Nie udało się połączyć z bazą danych " + name + ":\n");
     attachment_ = std::move(state);

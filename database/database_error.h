@@ -33,4 +33,11 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// Opening found no database file of the name it was given (on this machine, or on the server):
+// the text is the attach's own. Whoever chose the name can say more about where it came from.
+class NoDatabaseFileError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace zestawak::database

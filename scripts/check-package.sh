@@ -38,7 +38,8 @@ usr=$root/usr
 for file in bin/zestawak bin/zestawak-cli applications/zestawak.desktop \
   icons/hicolor/scalable/apps/zestawak.svg icons/hicolor/48x48/apps/zestawak.png \
   metainfo/pl.zestawak.zestawak.metainfo.xml man/man1/zestawak.1.gz man/man1/zestawak-cli.1.gz \
-  doc/zestawak/README.md doc/zestawak/copyright doc/zestawak/changelog.gz; do
+  doc/zestawak/README.md doc/zestawak/copyright doc/zestawak/changelog.gz \
+  doc/zestawak/Pomoc.html doc/zestawak/examples/aliases.ini; do
   [[ $file == bin/* ]] && path=$usr/$file || path=$usr/share/$file
   [ -e "$path" ] || fail "the package lacks ${path#"$root"}"
 done

@@ -74,6 +74,11 @@ TEXT
 # Text files read with Notepad: CRLF line endings.
 sed -i 's/\r\?$/\r/' "$stage"/licencje/*.txt
 
+# The referee's guide beside the programs, and the alias file's template (the installer also
+# writes it into %APPDATA%\zestawak when there is none), with Notepad's line ends.
+cp "$here/packaging/Pomoc.html" "$stage/"
+sed 's/\r\?$/\r/' "$here/packaging/aliases.ini" >"$stage/aliases.ini"
+
 (cd "$out" && zip -qr9 "$name.zip" "$name")
 
 # The uninstaller removes exactly the files the installer put in place.

@@ -12,7 +12,10 @@
 #  5. no fbclient.dll, and one too old: both programs say so (command line: exit 1; window:
 #     the error box, then exit 0);
 #     and the window ends at the session's end, too;
-#  6. the installer installs, makes the Start-menu entry, and the uninstaller removes it all.
+#  6. the first start: an alias with no section (no alias file, or one without it) and no such
+#     database file: both programs name the alias file and the missing section in Polish;
+#  7. the installer installs, makes the Start-menu entries, writes the alias file's template on
+#     a fresh prefix, keeps an edited one, and the uninstaller removes it all but that file.
 # Everything runs from the gathered folder, in a Wine prefix of its own, under Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -141,6 +144,18 @@ code=0
 run "$stage/zestawak-cli.exe" settings >"$work/acl-open.out" 2>&1 || code=$?
 expect "readable by others: the password is refused, exit 1" test "$code" -eq 1
 expect "readable by others: the message says how to fix it" contains "$work/acl-open.out" "icacls"
+expect "readable by others: the advice names the file with backslashes" \
+  contains "$work/acl-open.out" 'icacls "'"$appdata"'\zestawak\aliases.ini" /inheritance:r'
+expect "readable by others: the advice works in PowerShell too (no %USERNAME%)" \
+  sh -c '! grep -q "%USERNAME%" "$1"' - "$work/acl-open.out"
+# Wine reports a file of another Unix user as owned by another account.
+chown nobody "$aliases_dir/aliases.ini"
+code=0
+run "$stage/zestawak-cli.exe" settings >"$work/acl-owner.out" 2>&1 || code=$?
+expect "owned by another account: refused, exit 1" test "$code" -eq 1
+expect "owned by another account: re-create it from a normal prompt" \
+  contains "$work/acl-owner.out" 'copy "'"$appdata"'\zestawak\aliases.ini" "'"$appdata"'\zestawak\aliases.ini.nowy"'
+chown "$(id -u)" "$aliases_dir/aliases.ini"
 chmod 600 "$aliases_dir/aliases.ini"
 code=0
 run "$stage/zestawak-cli.exe" settings >"$work/acl-private.out" 2>&1 || code=$?
@@ -190,9 +205,53 @@ cp "$build/tests/windows/old-client/fbclient.dll" "$old/"
 cli_says "$old" "old client" "jest za stara"
 window_ends_after_its_box "$old" "old client"
 
+echo "== the first start: an alias without a section and without a database"
+# A client library is needed to get that far: the package's, else the one built for it.
+first=$work/first-start
+cp -r "$stage" "$first"
+[ -f "$first/fbclient.dll" ] ||
+  cp "${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/fbclient-mingw/bin/fbclient.dll" "$first/" 2>/dev/null || true
+if [ -f "$first/fbclient.dll" ]; then
+  # The client alone has no embedded engine: an alias without a section goes, as a database
+  # name, to a Firebird server on this machine, and without one Wine's client says only that
+  # it reached none (xnet). The words are then the client's; the Linux tests cover them.
+  first_start() { # NAME SAID: both programs, with the alias file as it stands
+    local code=0 window_code=0 closed=0 pid
+    run "$first/zestawak-cli.exe" tournaments >"$work/first-cli.out" 2>&1 || code=$?
+    expect "$1: the command line exits 1" test "$code" -eq 1
+    run "$first/zestawak.exe" >"$work/window.out" 2>&1 &
+    pid=$!
+    run "$build/tests/windows/close_window.exe" --print-text Zestawak 60 >"$work/first-window.out" || closed=$?
+    wait "$pid" || window_code=$?
+    expect "$1: the window shows its one error box and ends with 0" test "$closed" -eq 0 -a "$window_code" -eq 0
+    if contains "$work/first-cli.out" 'Unable to complete network request to host "xnet://'; then
+      echo "  skip  $1: no Firebird server on this machine for the client to ask (see the README)"
+      expect "$1: the window's box says what the command line says" \
+        contains "$work/first-window.out" "Unable to complete network request"
+      return
+    fi
+    expect "$1: the command line names the alias file and the section" contains "$work/first-cli.out" "$2"
+    expect "$1: the command line points to the guide" contains "$work/first-cli.out" "Pomoc.html"
+    expect "$1: no I/O error in English" sh -c '! grep -q "I/O error" "$1"' - "$work/first-cli.out"
+    expect "$1: the window's box names the alias file and the section" contains "$work/first-window.out" "$2"
+  }
+  mkdir -p "$aliases_dir"
+  rm -f "$aliases_dir/aliases.ini"
+  first_start "no alias file" "Plik aliasów $appdata\zestawak\aliases.ini nie istnieje, więc nie ma w nim sekcji [Turniej Łódź 2026]."
+  printf '[KLUB]\r\nDatabase=C:\\klub.fdb\r\n' >"$aliases_dir/aliases.ini"
+  first_start "no section" "Plik aliasów $appdata\zestawak\aliases.ini nie ma sekcji [Turniej Łódź 2026]."
+  rm -rf "$aliases_dir"
+else
+  echo "  skip  the first start: no fbclient.dll in the package or the cache"
+fi
+
 echo "== installer and uninstaller"
+# On a prefix of its own, as on a machine that never had the program.
+export WINEPREFIX=$work/wine-install
 run "$setup" /S
 wineserver -w
+appdata=$(run cmd /c 'echo %APPDATA%' | tr -d '\r')
+template=$(run winepath -u "$appdata" | tr -d '\r')/zestawak/aliases.ini
 local_appdata=$(run winepath -u "$(run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')" | tr -d '\r')
 installed=$local_appdata/Programs/Zestawak
 start_menu=$(run winepath -u "$appdata" | tr -d '\r')/Microsoft/Windows/Start\ Menu/Programs/Zestawak.lnk
@@ -200,13 +259,23 @@ expect "installer: both programs and their DLLs" test -f "$installed/zestawak.ex
   -f "$installed/zestawak-cli.exe" -a -f "$installed/Qt6Widgets.dll" -a -f "$installed/platforms/qwindows.dll"
 expect "installer: the licence texts" test -f "$installed/licencje/LGPL-3.txt"
 expect "installer: the Start-menu entry" test -f "$start_menu"
+expect "installer: the guide and its Start-menu entry" test -f "$installed/Pomoc.html" -a \
+  -f "${start_menu%.lnk}/Pomoc.lnk"
+expect "installer: the alias file's template, on a fresh prefix" cmp -s "$template" "$stage/aliases.ini"
+printf '[SCRABBLE]\r\nDatabase=C:\\moje\\turniej.fdb\r\n' >"$template"
+cp "$template" "$work/edited-aliases.ini"
+run "$setup" /S
+wineserver -w
+expect "installer again: the edited alias file kept" cmp -s "$template" "$work/edited-aliases.ini"
 code=0
 run "$installed/zestawak-cli.exe" pair --system halves --json "$rounds/round-01.json" >/dev/null 2>&1 || code=$?
 expect "installer: the installed command line runs" test "$code" -eq 0
 run "$installed/Odinstaluj.exe" /S
 sleep 1
 wineserver -w
-expect "uninstaller: removes the programs and the entry" test ! -e "$installed/zestawak.exe" -a ! -e "$start_menu"
+expect "uninstaller: removes the programs and the entries" test ! -e "$installed/zestawak.exe" -a \
+  ! -e "$start_menu" -a ! -e "${start_menu%.lnk}/Pomoc.lnk" -a ! -e "$installed/Pomoc.html"
+expect "uninstaller: leaves the user's alias file" cmp -s "$template" "$work/edited-aliases.ini"
 
 echo "Windows tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

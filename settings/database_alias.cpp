@@ -4,6 +4,7 @@
 #include "file_privacy_windows.h"
 #endif
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -103,6 +104,15 @@ std::chrono::seconds seconds(const Section& section, const char* name,
     return std::chrono::seconds(number);
 }
 
+// The referee's guide, where the installation puts it.
+QString guide() {
+#ifdef _WIN32
+    return QStringLiteral("pomoc (Pomoc.html w folderze programu; w menu Start: Zestawak, Pomoc)");
+#else
+    return QStringLiteral("pomoc (/usr/share/doc/zestawak/Pomoc.html)");
+#endif
+}
+
 } // namespace
 
 QString aliasFilePath() {
@@ -119,12 +129,15 @@ QString aliasFilePath() {
 
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile) {
     ResolvedAlias resolved;
+    resolved.lookup.alias = alias;
+    resolved.lookup.aliasFile = aliasFile;
     resolved.target.database = alias;
     resolved.login.aliasFile = aliasFile;
     QFile file(aliasFile);
-    if (!file.exists()) {
+    if (aliasFile.isEmpty() || !file.exists()) {
         return resolved;
     }
+    resolved.lookup.fileFound = true;
     if (!file.open(QIODevice::ReadOnly)) {
         fail(aliasFile, "nie da się go odczytać (" + file.errorString() + ")",
              QStringLiteral("Proszę sprawdzić, czy ten plik jest czytelny dla użytkownika."));
@@ -138,7 +151,9 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     }
     resolved.login.fileIsPrivate = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 #else
-    resolved.login.fileIsPrivate = onlyOwnerMayRead(file.handle());
+    const FilePrivacy privacy = filePrivacy(file.handle());
+    resolved.login.fileIsPrivate = privacy.onlyOwnerMayRead;
+    resolved.login.fileOwnedByUser = privacy.ownedByUser;
 #endif
     const QString text = QString::fromUtf8(file.readAll());
     const QString aliasName = QString::fromStdString(alias);
@@ -146,6 +161,7 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     if (!section) {
         return resolved;
     }
+    resolved.lookup.sectionFound = true;
     const QString where = "sekcja [" + section->name + "]: ";
     const QString database = setting(*section, "Database");
     if (database.isEmpty()) {
@@ -189,6 +205,36 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     resolved.login.user = setting(*section, "User").toStdString();
     resolved.login.password = setting(*section, "Password").toStdString();
     return resolved;
+}
+
+QString explainAliasWithoutDatabase(const AliasLookup& lookup) {
+    if (lookup.sectionFound) {
+        return {};
+    }
+    const QString alias = QString::fromStdString(lookup.alias);
+    const QString section = "[" + alias + "]";
+    const QString file = QDir::toNativeSeparators(lookup.aliasFile);
+    QString read;
+    QString todo;
+    if (lookup.aliasFile.isEmpty()) {
+        read = QStringLiteral("Nie da się ustalić, gdzie jest plik aliasów (brak folderu danych "
+                              "aplikacji użytkownika), więc żadnego nie odczytano");
+        todo = "Proszę uruchomić program jako zwykły użytkownik i utworzyć plik aliasów z "
+               "sekcją " +
+               section;
+    } else if (!lookup.fileFound) {
+        read = "Plik aliasów " + file + " nie istnieje, więc nie ma w nim sekcji " + section;
+        todo = "Proszę utworzyć ten plik z sekcją " + section;
+    } else {
+        read = "Plik aliasów " + file + " nie ma sekcji " + section;
+        todo = "Proszę dopisać do niego sekcję " + section;
+    }
+    return "Nie znaleziono bazy danych " + alias + ". " + read +
+           ". Bez takiej sekcji alias jest podawany Firebirdowi jako nazwa bazy, a pliku bazy "
+           "danych o nazwie „" +
+           alias + "” też nie ma. " + todo + ", która w Database= podaje ścieżkę pliku bazy; " +
+           "jak to zrobić, opisuje " + guide() +
+           ", rozdział „Pierwsze uruchomienie: plik aliasów”.";
 }
 
 } // namespace zestawak::settings

@@ -18,9 +18,21 @@ struct AliasLogin {
     // Neither group nor others have any access to the file; on Windows, nobody but its owner,
     // SYSTEM and the Administrators may read it.
     bool fileIsPrivate = true;
+    // On Windows: the file's owner is the user running the program. Else the file was made by
+    // another account (an elevated prompt's Administrators, as a rule) and must be made anew.
+    bool fileOwnedByUser = true;
+};
+
+// How the alias was looked up, for the words of a first start that finds no database.
+struct AliasLookup {
+    std::string alias;
+    QString aliasFile;         // empty: no place for one (Windows without a roaming folder)
+    bool fileFound = false;    // the alias file exists
+    bool sectionFound = false; // and has the alias's section
 };
 
 struct ResolvedAlias {
+    AliasLookup lookup;
     database::ConnectionTarget target;
     AliasLogin login;
     database::ConnectionOptions options;
@@ -57,5 +69,12 @@ QString aliasFilePath();
 // An alias without a section, or no file at all, is handed to Firebird as the database name,
 // so that a server-side alias works as well.
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile);
+
+// What to say when the attach found no database file (database::NoDatabaseFileError) for an
+// alias that no section of the alias file maps: which alias file was read (or that there is
+// none), that it has no section for the alias, that no database file of that name exists
+// either, and where the guide explains the alias file. Empty when the alias had a section: the
+// file named there is what is missing, and the attach's own text names it.
+QString explainAliasWithoutDatabase(const AliasLookup& lookup);
 
 } // namespace zestawak::settings

@@ -1,5 +1,6 @@
 #include "database_login.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 namespace zestawak::settings {
@@ -32,6 +33,35 @@ std::string shellWord(const std::string& text) {
 }
 #endif
 
+#ifdef _WIN32
+// What makes the alias file private, as commands that cmd and PowerShell alike take (no
+// %VARIABLE%), with the path as Windows writes it.
+std::string windowsRefusal(const AliasLogin& alias) {
+    const std::string file = QDir::toNativeSeparators(alias.aliasFile).toStdString();
+    const std::string refused = "Plik aliasów " + file +
+                                " zawiera hasło, a prawo odczytu mają do niego nie tylko jego "
+                                "właściciel, SYSTEM i Administratorzy, więc hasło nie zostało "
+                                "użyte. ";
+    if (!alias.fileOwnedByUser) {
+        // Only a copy made by the user belongs to the user: taking ownership needs rights a
+        // referee may not have. The copy gets the folder's inherited access list.
+        const std::string copy = "\"" + file + ".nowy\"";
+        return refused +
+               "Jego właścicielem jest inne konto (zapewne utworzono go w programie "
+               "uruchomionym jako administrator). Utwórz go na nowo jako zwykły użytkownik: w "
+               "wierszu poleceń otwartym zwykłym sposobem (nie „jako administrator”) wykonaj "
+               "kolejno: copy \"" +
+               file + "\" " + copy + ", potem del \"" + file + "\", potem move " + copy + " \"" +
+               file + "\" (albo usuń z niego hasło).";
+    }
+    // The built-in accounts by their SIDs, whose names depend on the language of Windows; the
+    // owner through OWNER RIGHTS, which needs no user name.
+    return refused + "Wykonaj: icacls \"" + file +
+           "\" /inheritance:r /grant:r \"*S-1-3-4:F\" \"*S-1-5-18:F\" \"*S-1-5-32-544:F\" (albo "
+           "usuń z niego hasło).";
+}
+#endif
+
 } // namespace
 
 LoginEnvironment LoginEnvironment::fromProcess() {
@@ -51,17 +81,10 @@ std::string DatabaseUserName(const AliasLogin& alias, const LoginEnvironment& en
 std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& environment) {
     if (!alias.password.empty()) {
         if (!alias.fileIsPrivate) {
-            const std::string file = alias.aliasFile.toStdString();
 #ifdef _WIN32
-            // The built-in accounts by their SIDs: their names depend on the language of Windows.
-            throw LoginRefused("Plik aliasów " + file +
-                               " zawiera hasło, a prawo odczytu mają do niego nie tylko jego "
-                               "właściciel, SYSTEM i Administratorzy, więc hasło nie zostało "
-                               "użyte. Wykonaj: icacls \"" +
-                               file +
-                               "\" /inheritance:r /grant:r \"%USERNAME%:F\" *S-1-5-18:F "
-                               "*S-1-5-32-544:F (albo usuń z niego hasło).");
+            throw LoginRefused(windowsRefusal(alias));
 #else
+            const std::string file = alias.aliasFile.toStdString();
             throw LoginRefused("Plik aliasów " + file +
                                " zawiera hasło, a dostęp do niego mają inni użytkownicy, więc "
                                "hasło nie zostało użyte. Wykonaj: chmod 600 " +

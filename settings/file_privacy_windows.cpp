@@ -10,6 +10,7 @@
 #include <memory>
 #include <sddl.h>
 #include <shlobj.h>
+#include <vector>
 #include <windows.h>
 
 namespace zestawak::settings {
@@ -17,7 +18,10 @@ namespace zestawak::settings {
 namespace {
 
 // Rights that show what the file holds; reading its attributes or its access list does not.
-constexpr ACCESS_MASK kReadsContents = FILE_READ_DATA | GENERIC_READ | GENERIC_ALL;
+// Changing the access list or the owner counts too: whoever may do that can grant themselves
+// the rest.
+constexpr ACCESS_MASK kReadsContents =
+    FILE_READ_DATA | GENERIC_READ | GENERIC_ALL | WRITE_DAC | WRITE_OWNER;
 
 bool isWellKnown(PSID sid, WELL_KNOWN_SID_TYPE type) {
     return IsWellKnownSid(sid, type) != FALSE;
@@ -34,25 +38,27 @@ struct LocalFreeDeleter {
     void operator()(void* memory) const { LocalFree(memory); }
 };
 
-} // namespace
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
 
-bool onlyOwnerMayRead(int fileDescriptor) {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fileDescriptor));
-    if (handle == INVALID_HANDLE_VALUE) {
+// Whether sid is the account of this process's token.
+bool isCurrentUser(PSID sid) {
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) == FALSE) {
         return false;
     }
-    PSID owner = nullptr;
-    PACL acl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(handle, SE_FILE_OBJECT,
-                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
-                        &acl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    const std::unique_ptr<void, HandleCloser> closeToken(token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    if (size == 0 || GetTokenInformation(token, TokenUser, buffer.data(), size, &size) == FALSE) {
         return false;
     }
-    const std::unique_ptr<void, LocalFreeDeleter> freeDescriptor(descriptor);
-    if (acl == nullptr || owner == nullptr) {
-        return false; // no access list: everybody has every right
-    }
+    return EqualSid(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, sid) != FALSE;
+}
+
+bool onlyOwnerMayRead(PACL acl, PSID owner) {
     for (DWORD i = 0; i < acl->AceCount; ++i) {
         void* entry = nullptr;
         if (GetAce(acl, i, &entry) == FALSE) {
@@ -77,6 +83,29 @@ bool onlyOwnerMayRead(int fileDescriptor) {
         }
     }
     return true;
+}
+
+} // namespace
+
+FilePrivacy filePrivacy(int fileDescriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fileDescriptor));
+    if (handle == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    PSID owner = nullptr;
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(handle, SE_FILE_OBJECT,
+                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                        &acl, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return {};
+    }
+    const std::unique_ptr<void, LocalFreeDeleter> freeDescriptor(descriptor);
+    if (owner == nullptr) {
+        return {};
+    }
+    // No access list: everybody has every right.
+    return FilePrivacy{acl != nullptr && onlyOwnerMayRead(acl, owner), isCurrentUser(owner)};
 }
 
 std::string roamingApplicationData() {

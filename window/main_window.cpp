@@ -111,7 +111,7 @@ void TForm1::buildForm() {
     Label2.adjustSize();
 
     Label3.setObjectName("Label3");
-    Label3.setText("Pomoc: README");
+    Label3.setText("Pomoc: Pomoc.html");
     Label3.setFont(credit);
     Label3.move(256, 32);
     Label3.adjustSize();

@@ -1,5 +1,6 @@
 #include "start_up.h"
 
+#include "database/database_error.h"
 #include "settings/database_configuration.h"
 #include "window/quit_on_termination_signals.h"
 
@@ -37,8 +38,17 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
     settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
     database::Connection connection = configuration.connection();
-    return std::make_unique<TForm1>(std::move(configuration.settings), std::move(connection),
-                                    messages);
+    try {
+        return std::make_unique<TForm1>(std::move(configuration.settings), std::move(connection),
+                                        messages);
+    } catch (const database::NoDatabaseFileError&) {
+        // The first start, as a rule: said in the alias file's terms, in the same one box.
+        const QString explained = settings::explainAliasWithoutDatabase(configuration.alias.lookup);
+        if (explained.isEmpty()) {
+            throw;
+        }
+        throw database::DatabaseError(explained.toStdString());
+    }
 }
 
 } // namespace zestawak::window

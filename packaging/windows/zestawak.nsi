@@ -58,8 +58,30 @@ Section "Zestawak"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; The referee's guide in the Start menu, beside the program's own entry.
+Section "-Pomoc"
+  CreateDirectory "$SMPROGRAMS\Zestawak"
+  CreateShortcut "$SMPROGRAMS\Zestawak\Pomoc.lnk" "$INSTDIR\Pomoc.html" "" "" 0 SW_SHOWNORMAL "" \
+    "Pomoc programu Zestawak"
+SectionEnd
+
+; The alias file's template where the programs look for it, unless the user has one already:
+; never overwritten, and left by the uninstaller, since the user fills it in. The installer runs
+; as the user (RequestExecutionLevel user), so the file is the user's; run elevated, it would
+; belong to the Administrators group (see the README).
+Section "-Plik aliasów"
+  CreateDirectory "$APPDATA\zestawak"
+  SetOutPath "$APPDATA\zestawak"
+  SetOverwrite off
+  File "${SOURCE}/aliases.ini"
+  SetOverwrite on
+  SetOutPath "$INSTDIR"
+SectionEnd
+
 Section "Uninstall"
   Delete "$SMPROGRAMS\Zestawak.lnk"
+  Delete "$SMPROGRAMS\Zestawak\Pomoc.lnk"
+  RMDir "$SMPROGRAMS\Zestawak"
   ; Only what the installer put there: a fbclient.dll copied in by hand, and the folder with
   ; it, stay.
   !include "${FILES}"

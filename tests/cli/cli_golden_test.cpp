@@ -6,15 +6,19 @@
 //   expected-exit-code  the exit code
 // Other files of the folder (input.json) are there for the arguments to name.
 
+#include "process_runner.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+using zestawak::test::ProcessResult;
+using zestawak::test::runProcess;
 
 const QString kCasesDir = QStringLiteral(ZESTAWAK_CLI_CASES_DIR);
 
@@ -50,28 +54,29 @@ class CommandLineCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(CommandLineCase, PrintsTheExpectedOutputAndExitCode) {
     const QDir dir(kCasesDir + QLatin1Char('/') + QString::fromStdString(GetParam()));
-    const QStringList args = QString::fromUtf8(readCaseFile(dir, "args", true))
-                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::vector<std::string> args;
+    for (const QString& arg : QString::fromUtf8(readCaseFile(dir, "args", true))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        args.push_back(arg.toStdString());
+    }
     const bool hasExpectedStderr = dir.exists("expected-stderr");
 
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(ZESTAWAK_CLI_PATH), args);
-    ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
-    process.write(readCaseFile(dir, "stdin", false));
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(-1));
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "zestawak-cli crashed";
+    const ProcessResult run =
+        runProcess({.program = ZESTAWAK_CLI_PATH,
+                    .arguments = args,
+                    .standardInput = readCaseFile(dir, "stdin", false).toStdString(),
+                    .workingDirectory = dir.path().toStdString()});
+    ASSERT_EQ(run.ending, ProcessResult::Ending::Exited) << "zestawak-cli " << run.summary;
 
-    const std::string stderrText = withUnixLineEnds(process.readAllStandardError());
-    EXPECT_EQ(withUnixLineEnds(process.readAllStandardOutput()),
+    const std::string stderrText = withUnixLineEnds(QByteArray::fromStdString(run.err));
+    EXPECT_EQ(withUnixLineEnds(QByteArray::fromStdString(run.out)),
               readCaseFile(dir, "expected-stdout", true).toStdString())
         << "standard error:\n"
         << stderrText;
     if (hasExpectedStderr) {
         EXPECT_EQ(stderrText, readCaseFile(dir, "expected-stderr", true).toStdString());
     }
-    EXPECT_EQ(process.exitCode(), readCaseFile(dir, "expected-exit-code", true).trimmed().toInt())
+    EXPECT_EQ(run.exitCode, readCaseFile(dir, "expected-exit-code", true).trimmed().toInt())
         << "standard error:\n"
         << stderrText;
 }

@@ -1,10 +1,8 @@
 // zestawak-cli show and the players' names, on real embedded databases, run as the referee
 // runs the command line.
+#include "process_runner.h"
 #include "tournaments.h"
 
-#include <QByteArray>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,12 +10,6 @@
 
 namespace zestawak::test {
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 // Tournament 12, round 2 pre-seeded: 501 v 502, 503 v 505, the bye of 504 (credit in its row).
 class ShowCommandTest : public ::testing::Test {
@@ -46,19 +38,16 @@ protected:
             "UPDATE TOUR_PLAYER SET SNAZWISKO='  Łęcki  ' WHERE LTOURPLAYERREF=504"});
     }
 
-    CliRun run(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME",
-                           QString::fromStdString((home.path() / "config").string()));
-        environment.insert("XDG_STATE_HOME",
-                           QString::fromStdString((home.path() / "state").string()));
-        environment.insert("WINEPREFIX", QString::fromStdString((home.path() / "wine").string()));
-        process.setProcessEnvironment(environment);
-        process.start(ZESTAWAK_CLI, arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return CliRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
-                      process.readAllStandardError().toStdString()};
+    ProcessResult run(std::vector<std::string> arguments) const {
+        ProcessResult result =
+            runProcess({.program = ZESTAWAK_CLI,
+                        .arguments = std::move(arguments),
+                        .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                                        {"XDG_STATE_HOME", (home.path() / "state").string()},
+                                        {"WINEPREFIX", (home.path() / "wine").string()}},
+                        .bound = std::chrono::seconds(60)});
+        EXPECT_TRUE(result.finished()) << result.summary;
+        return result;
     }
 
     TestDatabase db;
@@ -72,7 +61,7 @@ std::string tables(const std::string& text) {
 
 TEST_F(ShowCommandTest, ShowsTheRoundByStartNumbersWithThePointsBeforeItAndChangesNothing) {
     const std::string before = db.snapshot();
-    const CliRun shown = run({"show"});
+    const ProcessResult shown = run({"show"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.err, "");
     // 504's row holds the bye's 0.5 and 300; shown are the 0 and 360 it had before the round.
@@ -85,10 +74,10 @@ TEST_F(ShowCommandTest, ShowsTheRoundByStartNumbersWithThePointsBeforeItAndChang
 }
 
 TEST_F(ShowCommandTest, ShowsWhatASeedWroteInTheLayoutTheSeedPrinted) {
-    const CliRun seeded = run({"seed", "--system", "duńczyk"});
+    const ProcessResult seeded = run({"seed", "--system", "duńczyk"});
     ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
     const std::string seedTables = tables(seeded.out);
-    const CliRun shown = run({"show", "--format", "text"});
+    const ProcessResult shown = run({"show", "--format", "text"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(seedTables.substr(0, tables(shown.out).size()), tables(shown.out)) << seeded.out;
 }
@@ -97,7 +86,7 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
     addNameColumn();
     writeAliases("PlayerName=snazwisko\n"); // the catalogue's spelling is used: SNAZWISKO
 
-    const CliRun text = run({"show"});
+    const ProcessResult text = run({"show"});
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out, "Turniej, runda 2:\n"
                         "Stół  Zaczyna             Duże  Małe   Przeciwnik          Duże  Małe\n"
@@ -105,7 +94,7 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
                         "   2  nr 3 =1+2              0   380   nr 5                 0,5   300\n"
                         "Pauza (stół 3): nr 4 Łęcki, duże punkty 0, małe punkty 360\n");
 
-    const CliRun csv = run({"show", "--format", "csv"});
+    const ProcessResult csv = run({"show", "--format", "csv"});
     EXPECT_EQ(csv.exitCode, 0) << csv.err;
     EXPECT_EQ(csv.out, "\xEF\xBB\xBF"
                        "Stół;Nr zaczynającego;Zaczyna;Duże pkt;Małe pkt;Nr przeciwnika;"
@@ -114,7 +103,7 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
                        "2;3;'=1+2;0;380;5;;0,5;300\r\n"
                        "3;4;Łęcki;0;360;;pauza;;\r\n");
 
-    const CliRun html = run({"show", "--format", "html"});
+    const ProcessResult html = run({"show", "--format", "html"});
     EXPECT_EQ(html.exitCode, 0) << html.err;
     for (const char* part :
          {"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<title>Turniej, runda 2</title>",
@@ -127,7 +116,7 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
     EXPECT_EQ(html.out.find("<b>"), std::string::npos);
     EXPECT_EQ(html.out.find("http"), std::string::npos) << "the page must need nothing else";
 
-    const CliRun json = run({"show", "--json"});
+    const ProcessResult json = run({"show", "--json"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out, "{\"system\": null, \"pairing\": [\n"
                         "  {\"tableNr\": 1, \"player1Ref\": 501, \"player2Ref\": 502},\n"
@@ -149,7 +138,7 @@ TEST_F(ShowCommandTest, NamesFromATableThatTourPlayerReferences) {
         "UPDATE TOUR_PLAYER SET LPLAYERREF=8 WHERE LTOURPLAYERREF=505",
         "UPDATE TOUR_PLAYER SET LPLAYERREF=99 WHERE LTOURPLAYERREF=502"}); // no such player
     writeAliases("PlayerName=LPLAYERREF:PLAYER.SIMIE,SNAZWISKO\n");
-    const CliRun seeded = run({"seed", "--system", "polowkowy", "--dry-run"});
+    const ProcessResult seeded = run({"seed", "--system", "polowkowy", "--dry-run"});
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_NE(seeded.out.find("nr 1 Małgorzata Żurawska "), std::string::npos) << seeded.out;
     EXPECT_NE(seeded.out.find("nr 5 Ślusarczyk "), std::string::npos) << seeded.out;
@@ -171,7 +160,7 @@ TEST_F(ShowCommandTest, ANameKeyTheDatabaseDoesNotFitStopsTheSeedBeforeItWrites)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         writeAliases(std::string("PlayerName=") + c.key + "\n");
-        const CliRun seeded = run({"seed", "--system", "szwajcar"});
+        const ProcessResult seeded = run({"seed", "--system", "szwajcar"});
         EXPECT_EQ(seeded.exitCode, 1);
         EXPECT_EQ(seeded.out, "");
         EXPECT_NE(seeded.err.find("Klucz PlayerName= w pliku aliasów " + aliasFile() +
@@ -196,7 +185,7 @@ TEST_F(ShowCommandTest, AliasFileErrorsAreSaidInPolishNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra);
         writeAliases(c.extra);
-        const CliRun shown = run({"show"});
+        const ProcessResult shown = run({"show"});
         EXPECT_EQ(shown.exitCode, 1);
         EXPECT_EQ(
             shown.err.rfind("zestawak-cli show: Plik aliasów " + aliasFile() + ", " + c.said, 0),
@@ -207,7 +196,7 @@ TEST_F(ShowCommandTest, AliasFileErrorsAreSaidInPolishNamingTheFile) {
 
 TEST_F(ShowCommandTest, ATournamentWithoutARoundIsSaid) {
     db.add(TournamentRow{40, "Nowy turniej", "2030-01-01"});
-    const CliRun shown = run({"show"});
+    const ProcessResult shown = run({"show"});
     EXPECT_EQ(shown.exitCode, 4);
     EXPECT_EQ(shown.err, "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
                          "w programie turniejowym.\n");
@@ -215,7 +204,7 @@ TEST_F(ShowCommandTest, ATournamentWithoutARoundIsSaid) {
 
 TEST_F(ShowCommandTest, AMissingRegistryFileIsSaidNotSilentlyReplaced) {
     std::filesystem::remove(home.path() / "wine" / "user.reg");
-    const CliRun shown = run({"show"});
+    const ProcessResult shown = run({"show"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.err.rfind("zestawak-cli show: uwaga: nie ma pliku rejestru " +
                                   (home.path() / "wine" / "user.reg").string() +
@@ -226,7 +215,7 @@ TEST_F(ShowCommandTest, AMissingRegistryFileIsSaidNotSilentlyReplaced) {
 }
 
 TEST_F(ShowCommandTest, UnknownFormatIsAUsageError) {
-    const CliRun shown = run({"show", "--format", "pdf"});
+    const ProcessResult shown = run({"show", "--format", "pdf"});
     EXPECT_EQ(shown.exitCode, 2);
     EXPECT_EQ(shown.err, "zestawak-cli show: nieznany format 'pdf' (text, csv, html albo json)\n"
                          "Pomoc: zestawak-cli show --help\n");

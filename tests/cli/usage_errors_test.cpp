@@ -1,10 +1,10 @@
 // The command line as a new user meets it: every command's usage errors in their one short
 // shape, the Polish command names beside the English ones, and tournaments chosen by name, run
 // through the built zestawak-cli on an embedded database.
+#include "process_runner.h"
 #include "tournaments.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,12 +13,6 @@
 
 namespace zestawak::test {
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -52,28 +46,22 @@ protected:
                R"( "earlierGames": []})";
     }
 
-    CliRun run(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME",
-                           QString::fromStdString((home.path() / "config").string()));
-        environment.insert("XDG_STATE_HOME",
-                           QString::fromStdString((home.path() / "state").string()));
-        environment.insert("WINEPREFIX", QString::fromStdString((home.path() / "wine").string()));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(home.path().string()));
-        process.start(ZESTAWAK_CLI, arguments);
-        EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        std::string out = process.readAllStandardOutput().toStdString();
-        std::string err = process.readAllStandardError().toStdString();
+    ProcessResult run(std::vector<std::string> arguments) const {
+        ProcessResult result =
+            runProcess({.program = ZESTAWAK_CLI,
+                        .arguments = std::move(arguments),
+                        .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                                        {"XDG_STATE_HOME", (home.path() / "state").string()},
+                                        {"WINEPREFIX", (home.path() / "wine").string()}},
+                        .workingDirectory = home.path(),
+                        .bound = std::chrono::seconds(60)});
+        EXPECT_TRUE(result.finished()) << result.summary;
 #ifdef _WIN32
-        for (std::string* text : {&out, &err}) {
+        for (std::string* text : {&result.out, &result.err}) {
             std::erase(*text, '\r');
         }
 #endif
-        return CliRun{process.exitCode(), out, err};
+        return result;
     }
 
     TestDatabase db;
@@ -82,7 +70,7 @@ protected:
 
 struct UsageCase {
     const char* what;
-    QStringList arguments;
+    std::vector<std::string> arguments;
     int exitCode;
     // The first line of standard error, or of standard output when the command succeeds.
     std::string firstLine;
@@ -98,7 +86,7 @@ protected:
 
 TEST_P(UsageErrorTest, ExitsWithItsCodeAndSaysWhatIsWrongFirst) {
     const UsageCase& c = GetParam();
-    const CliRun result = run(c.arguments);
+    const ProcessResult result = run(c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_EQ(firstLine(result.exitCode == 0 ? result.out : result.err), c.firstLine)
         << result.out << result.err;
@@ -190,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
 // clang-format on
 
 TEST_F(CommandLineTest, VersionNamesTheFirebirdClientOnItsOwnLine) {
-    const CliRun version = run({"--version"});
+    const ProcessResult version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     const std::vector<std::string> said = lines(version.out);
     ASSERT_EQ(said.size(), 2u) << version.out;
@@ -202,7 +190,7 @@ TEST_F(CommandLineTest, VersionNamesTheFirebirdClientOnItsOwnLine) {
 TEST_F(CommandLineTest, EveryHelpPageHasTheSameShapeWhereverItIsAskedFor) {
     for (const char* command :
          {"seed", "show", "undo", "tournaments", "settings", "export", "pair"}) {
-        const CliRun page = run({command, "--help"});
+        const ProcessResult page = run({command, "--help"});
         EXPECT_EQ(page.exitCode, 0) << command;
         std::size_t at = 0;
         for (const char* part :
@@ -234,8 +222,8 @@ TEST_F(CommandLineTest, PolishNamesRunTheEnglishCommands) {
         {"eksport", "export"},       {"paruj", "pair"}};
     for (const auto& [polish, english] : names) {
         EXPECT_EQ(run({polish, "--help"}).out, run({english, "--help"}).out) << polish;
-        const CliRun polishError = run({polish, "--no-such-option"});
-        const CliRun englishError = run({english, "--no-such-option"});
+        const ProcessResult polishError = run({polish, "--no-such-option"});
+        const ProcessResult englishError = run({english, "--no-such-option"});
         EXPECT_EQ(polishError.exitCode, 2) << polish;
         EXPECT_EQ(polishError.err, englishError.err) << polish;
     }
@@ -254,7 +242,7 @@ protected:
         db.add(TournamentRow{2, "Puchar Żółwia 2", "2024-06-01"});
     }
     // The tournament `tournaments` marks as chosen, by its line.
-    CliRun chosen(const char* selector) const {
+    ProcessResult chosen(const char* selector) const {
         return run({"tournaments", "--tournament", selector});
     }
 };
@@ -270,7 +258,7 @@ TEST_F(TournamentByNameTest, ChoosesByPositionExactNameFoldedNameOrUniquePrefix)
                                                {"PUCHAR ŻÓŁWIA", "* 2  Puchar Żółwia"},
                                                {"puchar l", "* 0  Puchar Łodzi"},
                                                {"Puchar Ł", "* 0  Puchar Łodzi"}}) {
-        const CliRun result = chosen(c.selector);
+        const ProcessResult result = chosen(c.selector);
         EXPECT_EQ(result.exitCode, 0) << c.selector << ": " << result.err;
         EXPECT_NE(("\n" + result.out).find(std::string("\n") + c.markedLine + "\n"),
                   std::string::npos)
@@ -278,10 +266,10 @@ TEST_F(TournamentByNameTest, ChoosesByPositionExactNameFoldedNameOrUniquePrefix)
             << result.out;
     }
     // The command then works on that tournament's reference.
-    const CliRun shown = run({"show", "--json", "--tournament", "puchar ło"});
+    const ProcessResult shown = run({"show", "--json", "--tournament", "puchar ło"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_TRUE(shown.out.ends_with(", \"tournamentRef\": 12}\n")) << shown.out;
-    const CliRun seeded =
+    const ProcessResult seeded =
         run({"seed", "--system", "halves", "--dry-run", "--json", "--tournament=Puchar Łodzi"});
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_TRUE(seeded.out.ends_with(", \"tournamentRef\": 12}\n")) << seeded.out;
@@ -291,21 +279,22 @@ TEST_F(TournamentByNameTest, ChoosesByPositionExactNameFoldedNameOrUniquePrefix)
 }
 
 TEST_F(TournamentByNameTest, AnAmbiguousOrUnknownNameListsTheCandidatesWithTheirPositions) {
-    const CliRun ambiguous = run({"show", "--tournament", "puchar ż"});
+    const ProcessResult ambiguous = run({"show", "--tournament", "puchar ż"});
     EXPECT_EQ(ambiguous.exitCode, 1);
     EXPECT_EQ(ambiguous.out, "");
     EXPECT_EQ(ambiguous.err, "zestawak-cli show: 'puchar ż' to początek nazwy kilku turniejów; "
                              "podaj dłuższy albo pozycję:\n"
                              "  1  Puchar Żółwia 2\n"
                              "  2  Puchar Żółwia\n");
-    const CliRun unknown = run({"seed", "--system", "swiss", "--tournament", "Puchar Krakowa"});
+    const ProcessResult unknown =
+        run({"seed", "--system", "swiss", "--tournament", "Puchar Krakowa"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.err, "zestawak-cli seed: nie ma turnieju 'Puchar Krakowa'; turnieje w bazie "
                            "danych:\n"
                            "  0  Puchar Łodzi\n"
                            "  1  Puchar Żółwia 2\n"
                            "  2  Puchar Żółwia\n");
-    const CliRun past = run({"export", "--tournament", "3"});
+    const ProcessResult past = run({"export", "--tournament", "3"});
     EXPECT_EQ(past.exitCode, 1);
     EXPECT_EQ(past.err, "zestawak-cli export: nie ma turnieju na pozycji 3 (wypisze je "
                         "'zestawak-cli turnieje')\n");
@@ -313,7 +302,7 @@ TEST_F(TournamentByNameTest, AnAmbiguousOrUnknownNameListsTheCandidatesWithTheir
 
 TEST_F(TournamentByNameTest, TwoTournamentsOfOneNameAreChosenByPositionOnly) {
     db.add(TournamentRow{3, "Puchar Łodzi", "2023-01-01"});
-    const CliRun twice = run({"undo", "--tournament", "Puchar Łodzi"});
+    const ProcessResult twice = run({"undo", "--tournament", "Puchar Łodzi"});
     EXPECT_EQ(twice.exitCode, 1);
     EXPECT_EQ(twice.err, "zestawak-cli undo: kilka turniejów nazywa się 'Puchar Łodzi'; podaj "
                          "pozycję:\n"

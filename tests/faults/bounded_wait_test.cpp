@@ -5,16 +5,16 @@
 #include "database/connection.h"
 #include "database/database_error.h"
 #include "fault_steps.h"
+#include "process_runner.h"
 #include "silent_port.h"
 #include "temp_directory.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zestawak::test {
 namespace {
@@ -89,38 +89,32 @@ public:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    void start(const char* program, const QStringList& arguments) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME",
-                           QString::fromStdString((home_.path() / "config").string()));
-        environment.insert("WINEPREFIX", QString::fromStdString((home_.path() / "wine").string()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.remove("ISC_USER");
-        environment.remove("ISC_PASSWORD");
-        process_.setProcessEnvironment(environment);
-        process_.start(program, arguments);
-        ASSERT_TRUE(process_.waitForStarted());
+    void start(const char* program, std::vector<std::string> arguments) {
+        process_.emplace(
+            ProcessRequest{.program = program,
+                           .arguments = std::move(arguments),
+                           .environment = {{"XDG_CONFIG_HOME", (home_.path() / "config").string()},
+                                           {"WINEPREFIX", (home_.path() / "wine").string()},
+                                           {"QT_QPA_PLATFORM", "offscreen"},
+                                           {"ISC_USER", std::nullopt},
+                                           {"ISC_PASSWORD", std::nullopt}}});
+        ASSERT_TRUE(process_->started());
     }
 
-    void signal(int number) const { ::kill(static_cast<pid_t>(process_.processId()), number); }
+    void signal(int number) const { process_->signal(number); }
 
     // Whether it ended before the generous limit (then killed, so no test run hangs).
     bool ended() {
-        if (process_.waitForFinished(kGenerousMs)) {
-            return true;
-        }
-        process_.kill();
-        process_.waitForFinished();
-        return false;
+        result_ = process_->finish(std::chrono::milliseconds(kGenerousMs));
+        return result_.finished();
     }
-    int exitCode() const {
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    QString standardError() { return QString::fromUtf8(process_.readAllStandardError()); }
+    int exitCode() const { return result_.exitCode; }
+    QString standardError() const { return QString::fromStdString(result_.err); }
 
 private:
     TempDirectory home_{"zestawak-home"};
-    QProcess process_;
+    std::optional<RunningProcess> process_;
+    ProcessResult result_;
 };
 
 TEST(SilentServerCli, TournamentsExits1WithinTheConnectTimeoutNamingTheServer) {
@@ -138,7 +132,7 @@ TEST(SilentServerCli, TournamentsExits1WithinTheConnectTimeoutNamingTheServer) {
 struct StuckCase {
     const char* name;
     const char* program;
-    QStringList arguments;
+    std::vector<std::string> arguments;
     int signal;
     int exitCode;
 };
@@ -199,7 +193,7 @@ TEST(InterruptedCli, SeedWaitingForAHeldRowEndsWith1SayingSoAndWritesNothing) {
 } // namespace
 } // namespace zestawak::test
 
-// QProcess wants an application object.
+// The process runner's QProcess wants an application object.
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

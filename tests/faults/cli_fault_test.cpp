@@ -1,11 +1,10 @@
 // zestawak-cli seed under the same faults, as a separate process reaching the private server
 // through the alias file: exit 1 with the reason, nothing written, and the next run seeds.
 #include "fault_steps.h"
+#include "process_runner.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -41,27 +40,27 @@ protected:
         ::chmod(path.c_str(), 0600);
     }
 
-    void start(QProcess& process) const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME",
-                           QString::fromStdString((home.path() / "config").string()));
-        environment.insert("WINEPREFIX", QString::fromStdString((home.path() / "wine").string()));
-        environment.remove("ISC_USER");
-        environment.remove("ISC_PASSWORD");
-        process.setProcessEnvironment(environment);
-        process.start(ZESTAWAK_CLI, {"seed", "--system", "halves"});
-        ASSERT_TRUE(process.waitForStarted());
+    RunningProcess start() const {
+        RunningProcess process(
+            {.program = ZESTAWAK_CLI,
+             .arguments = {"seed", "--system", "halves"},
+             .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                             {"WINEPREFIX", (home.path() / "wine").string()},
+                             {"ISC_USER", std::nullopt},
+                             {"ISC_PASSWORD", std::nullopt}}});
+        EXPECT_TRUE(process.started());
+        return process;
     }
 
-    static CliRun finish(QProcess& process) {
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+    static CliRun finish(RunningProcess& process) {
+        const ProcessResult result = process.finish(std::chrono::seconds(120));
+        EXPECT_TRUE(result.finished()) << result.summary;
+        return {result.exitCode, QString::fromStdString(result.out),
+                QString::fromStdString(result.err)};
     }
 
     CliRun seedOnce() const {
-        QProcess process;
-        start(process);
+        RunningProcess process = start();
         return finish(process);
     }
 
@@ -85,8 +84,7 @@ TEST_F(CliFaultTest, ServerKilledWhileTheSeedWritesExits1AndTheRunAfterARestartS
     editing->execute("UPDATE TOUR_PLAYER SET NGRY=NGRY WHERE LTOURPLAYERREF=" +
                      std::to_string(kPreseededByePlayer));
 
-    QProcess process;
-    start(process);
+    RunningProcess process = start();
     waitUntilRunning(db, "UPDATE TOUR_PLAYER SET DDP=DDP-");
     server.kill();
     const CliRun failed = finish(process);
@@ -123,7 +121,7 @@ TEST_F(CliFaultTest, RowsHeldByTheManagerExit1NamingTheConflictAfterTheAliasLock
 } // namespace
 } // namespace zestawak::test
 
-// QProcess wants an application object.
+// The process runner's QProcess wants an application object.
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

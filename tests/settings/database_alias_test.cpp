@@ -2,6 +2,7 @@
 #include "settings/database_alias.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,49 @@ TEST_F(DatabaseAliasTest, NoAliasFileHandsTheAliasToFirebird) {
     const ResolvedAlias resolved = resolveDatabaseAlias("SCRABBLE", dir_.filePath("none.ini"));
     EXPECT_EQ(resolved.target.database, "SCRABBLE");
     EXPECT_TRUE(resolved.login.fileIsPrivate);
+}
+
+// A first start that finds no database names the alias file and the missing section; an alias
+// that had a section leaves the words to the client library, whose text names the file.
+TEST_F(DatabaseAliasTest, AliasWithoutSectionIsExplainedWhenItsDatabaseIsMissing) {
+    const QString path = dir_.filePath("aliases.ini");
+    const QString shown = QDir::toNativeSeparators(path);
+    struct Case {
+        const char* text; // null: no alias file
+        bool sectionFound;
+        QStringList said; // empty: nothing to add
+    };
+    const Case cases[] = {
+        {nullptr,
+         false,
+         {"Nie znaleziono bazy danych SCRABBLE.",
+          "Plik aliasów " + shown + " nie istnieje, więc nie ma w nim sekcji [SCRABBLE].",
+          "pliku bazy danych o nazwie „SCRABBLE” też nie ma.",
+          "Proszę utworzyć ten plik z sekcją [SCRABBLE]", "Pomoc.html",
+          "rozdział „Pierwsze uruchomienie: plik aliasów”."}},
+        {"[KLUB]\nDatabase=/a.fdb\n",
+         false,
+         {"Plik aliasów " + shown + " nie ma sekcji [SCRABBLE].",
+          "pliku bazy danych o nazwie „SCRABBLE” też nie ma.",
+          "Proszę dopisać do niego sekcję [SCRABBLE]", "Pomoc.html"}},
+        {"[scrabble]\nDatabase=/a.fdb\n", true, {}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        if (c.text) {
+            aliasFile(c.text);
+        }
+        const ResolvedAlias resolved = resolveDatabaseAlias("SCRABBLE", path);
+        EXPECT_EQ(resolved.lookup.aliasFile, path);
+        EXPECT_EQ(resolved.lookup.fileFound, c.text != nullptr);
+        EXPECT_EQ(resolved.lookup.sectionFound, c.sectionFound);
+        const QString explained = explainAliasWithoutDatabase(resolved.lookup);
+        EXPECT_EQ(explained.isEmpty(), c.said.isEmpty()) << explained.toStdString();
+        for (const QString& part : c.said) {
+            EXPECT_TRUE(explained.contains(part))
+                << explained.toStdString() << "\nlacks " << part.toStdString();
+        }
+    }
 }
 
 TEST_F(DatabaseAliasTest, EmptyCharacterSetKeepsWin1250) {

@@ -1,7 +1,7 @@
 #include "alias_file.h"
+#include "process_runner.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,22 +33,26 @@ protected:
 
     QString path(const QString& relative) const { return dir_.filePath(relative); }
 
-    CliRun run(QStringList args, const QStringList& extraEnvironment = {}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        environment.insert("WINEPREFIX", path("wine"));
-        environment.remove("ISC_USER");
-        environment.remove("ISC_PASSWORD");
-        for (const QString& assignment : extraEnvironment) {
-            environment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    CliRun run(const QStringList& args, const QStringList& extraEnvironment = {}) {
+        test::ProcessRequest request{
+            .program = ZESTAWAK_CLI,
+            .arguments = {"settings"},
+            .environment = {{"XDG_CONFIG_HOME", path("config").toStdString()},
+                            {"WINEPREFIX", path("wine").toStdString()},
+                            {"ISC_USER", std::nullopt},
+                            {"ISC_PASSWORD", std::nullopt}},
+            .bound = std::chrono::seconds(30)};
+        for (const QString& arg : args) {
+            request.arguments.push_back(arg.toStdString());
         }
-        process.setProcessEnvironment(environment);
-        args.prepend("settings");
-        process.start(ZESTAWAK_CLI, args);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return CliRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                      QString::fromUtf8(process.readAllStandardError())};
+        for (const QString& assignment : extraEnvironment) {
+            request.environment[assignment.section('=', 0, 0).toStdString()] =
+                assignment.section('=', 1).toStdString();
+        }
+        const test::ProcessResult result = test::runProcess(request);
+        EXPECT_TRUE(result.finished()) << result.summary;
+        return CliRun{result.exitCode, QString::fromStdString(result.out),
+                      QString::fromStdString(result.err)};
     }
 
     QTemporaryDir dir_;

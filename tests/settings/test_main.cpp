@@ -1,7 +1,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-// The command tests start zestawak-cli through QProcess, which wants an application object.
+// The command tests start zestawak-cli through the process runner, whose QProcess wants an
+// application object.
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -168,6 +168,7 @@ void MainWindowTest::startsOnTheNewestTournamentWithPolishLettersIntact() {
     QCOMPARE(ui.text("lbTourName"), "turniej: " + q(test::kNewestName));
     QCOMPARE(ui.text("lbRound"), QString("runda: 2"));
     QCOMPARE(ui.text("Label1"), QString("Zestawak 1.0"));
+    QCOMPARE(ui.text("Label3"), QString("Pomoc: Pomoc.html"));
 
     const auto& systems = ui.find<QComboBox>("cbSystem");
     QCOMPARE(systems.count(), 4);

@@ -169,6 +169,41 @@ private slots:
         QCOMPARE(visibleTopLevelWindows(), 0);
     }
 
+    // The first start: the one error box names the alias file read and the missing section,
+    // in Polish, instead of the client library's English.
+    void aliasWithoutSectionOrDatabaseSaysWhichAliasFileWasRead_data() {
+        QTest::addColumn<bool>("aliasFileExists");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("no alias file")
+            << false << " nie istnieje, więc nie ma w nim sekcji [SCRABBLE].";
+        QTest::newRow("no section") << true << " nie ma sekcji [SCRABBLE].";
+    }
+
+    void aliasWithoutSectionOrDatabaseSaysWhichAliasFileWasRead() {
+        QFETCH(bool, aliasFileExists);
+        QFETCH(QString, read);
+        ConfiguredHome home;
+        home.setAlias("SCRABBLE");
+        if (aliasFileExists) {
+            home.writeAliasFile("[KLUB]\nDatabase=/a.fdb\n");
+        }
+        RecordingMessageDisplay messages;
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+        QCOMPARE(messages.shown[0].kind, RecordingMessageDisplay::Kind::Error);
+        const QString& text = messages.shown[0].text;
+        QVERIFY2(text.startsWith("Nie znaleziono bazy danych SCRABBLE. Plik aliasów " +
+                                 QString::fromStdString(home.aliasFilePath()) + read),
+                 qPrintable(text));
+        QVERIFY2(text.contains("pliku bazy danych o nazwie „SCRABBLE” też nie ma"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Pomoc.html"), qPrintable(text));
+        QVERIFY2(!text.contains("I/O error"), qPrintable(text));
+        QCOMPARE(visibleTopLevelWindows(), 0);
+    }
+
     void configuredAliasOpensTheWindowOnItsDatabase() {
         test::TestDatabase db;
         test::addTwoTournaments(db);

@@ -1,12 +1,11 @@
 // The window's seeding is journalled like the command line's: the window seeds, and
 // zestawak-cli undo, run as the referee runs it, takes the seeding back exactly.
+#include "process_runner.h"
 #include "recording_message_display.h"
 #include "temp_directory.h"
 #include "tournaments.h"
 #include "window/main_window.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
@@ -41,16 +40,15 @@ void WindowUndoTest::theWindowsSeedingIsTakenBackByTheCommandLine() {
     std::filesystem::create_directories(home.path() / "wine"); // no user.reg: alias SCRABBLE
     std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
         << "[SCRABBLE]\nDatabase=" << db.path() << "\n";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_STATE_HOME", state);
-    environment.insert("XDG_CONFIG_HOME",
-                       QString::fromStdString((home.path() / "config").string()));
-    environment.insert("WINEPREFIX", QString::fromStdString((home.path() / "wine").string()));
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    cli.start(ZESTAWAK_CLI, {"undo"});
-    QVERIFY(cli.waitForFinished(60000));
-    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    const test::ProcessResult undone =
+        test::runProcess({.program = ZESTAWAK_CLI,
+                          .arguments = {"undo"},
+                          .environment = {{"XDG_STATE_HOME", state.toStdString()},
+                                          {"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                                          {"WINEPREFIX", (home.path() / "wine").string()}},
+                          .bound = std::chrono::seconds(60)});
+    QVERIFY2(undone.finished(), undone.summary.c_str());
+    QVERIFY2(undone.exitCode == 0, undone.err.c_str());
     QCOMPARE(db.snapshot(), preseeding);
 }
 

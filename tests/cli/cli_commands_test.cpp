@@ -1,43 +1,23 @@
-#include "round_fixture.h"
+#include "private_server.h"
+#include "process_runner.h"
 #include "store/refusal.h"
+#include "tournaments.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace zestawak::test {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 // zestawak-cli with its configuration, state and registry folders under `home`.
-CliRun runCli(const TempDirectory& home, const std::string& arguments) {
-    const auto errFile = home.path() / "stderr.txt";
-    const std::string command = "XDG_CONFIG_HOME='" + (home.path() / "config").string() +
-                                "' XDG_STATE_HOME='" + (home.path() / "state").string() +
-                                "' WINEPREFIX='" + (home.path() / "wine").string() + "' '" +
-                                ZESTAWAK_CLI + "' " + arguments + " 2>'" + errFile.string() + "'";
-    CliRun result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.out.append(buffer, count);
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.err = text.str();
-    return result;
+ProcessResult runCli(const TempDirectory& home, std::vector<std::string> arguments) {
+    return runProcess({.program = ZESTAWAK_CLI,
+                       .arguments = std::move(arguments),
+                       .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                                       {"XDG_STATE_HOME", (home.path() / "state").string()},
+                                       {"WINEPREFIX", (home.path() / "wine").string()}}});
 }
 
 // zestawak-cli on a test database reached through an alias file, with no registry (so the
@@ -53,7 +33,9 @@ protected:
             << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
     }
 
-    CliRun run(const std::string& arguments) const { return runCli(home, arguments); }
+    ProcessResult run(std::vector<std::string> arguments) const {
+        return runCli(home, std::move(arguments));
+    }
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
@@ -62,7 +44,7 @@ protected:
 TEST_F(CliCommandsTest, TournamentsListsPositionsNewestFirstWithTheCurrentHeader) {
     db.add(TournamentRow{1, "Puchar Wiosny w Gdańsku", "2024-03-01"});
     addFivePlayerRound(db);
-    const CliRun result = run("tournaments");
+    const ProcessResult result = run({"tournaments"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
               "* 0  Turniej\n  1  Puchar Wiosny w Gdańsku\n\nturniej: Turniej\nrunda: 2\n");
@@ -71,13 +53,13 @@ TEST_F(CliCommandsTest, TournamentsListsPositionsNewestFirstWithTheCurrentHeader
 TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
     addFivePlayerRound(db);
     const std::string before = db.snapshot();
-    const CliRun dry = run("seed --system danish --dry-run --json");
+    const ProcessResult dry = run({"seed", "--system", "danish", "--dry-run", "--json"});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(dry.out.rfind("{\"system\": \"danish\", \"pairing\": [", 0), 0u) << dry.out;
     EXPECT_EQ(dry.err, "Rozstawienie znalezione; nic nie zapisano\n");
     EXPECT_EQ(db.snapshot(), before);
 
-    const CliRun seeded = run("seed --system danish");
+    const ProcessResult seeded = run({"seed", "--system", "danish"});
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_EQ(seeded.out.rfind("Rozstawienie systemem Duńczyk:\n", 0), 0u) << seeded.out;
     EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\nCofnięcie: zestawak-cli undo\n"))
@@ -89,26 +71,26 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
 TEST_F(CliCommandsTest, UndoTakesBackEachSeedingPrintingTheRestoredPairing) {
     addFivePlayerRound(db);
     const std::string preseeding = db.snapshot();
-    ASSERT_EQ(run("seed --system halves").exitCode, 0);
+    ASSERT_EQ(run({"seed", "--system", "halves"}).exitCode, 0);
     const std::string byHalves = db.snapshot();
-    ASSERT_EQ(run("seed --system danish").exitCode, 0);
+    ASSERT_EQ(run({"seed", "--system", "danish"}).exitCode, 0);
 
-    const CliRun dry = run("undo --dry-run --json");
+    const ProcessResult dry = run({"undo", "--dry-run", "--json"});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(dry.out.rfind("{\"dryRun\":true,", 0), 0u) << dry.out;
     EXPECT_NE(dry.out.find("\"system\":\"danish\""), std::string::npos) << dry.out;
     EXPECT_NE(dry.err.find("Nic nie zmieniono."), std::string::npos) << dry.err;
 
-    const CliRun first = run("undo");
+    const ProcessResult first = run({"undo"});
     EXPECT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out.rfind("Rozstawienie rundy po cofnięciu:\n", 0), 0u) << first.out;
     EXPECT_NE(first.out.find("\nCofnięto rozstawienie rundy zapisane "), std::string::npos)
         << first.out;
     EXPECT_EQ(db.snapshot(), byHalves);
 
-    EXPECT_EQ(run("undo").exitCode, 0);
+    EXPECT_EQ(run({"undo"}).exitCode, 0);
     EXPECT_EQ(db.snapshot(), preseeding);
-    const CliRun none = run("undo");
+    const ProcessResult none = run({"undo"});
     EXPECT_EQ(none.exitCode, 4);
     EXPECT_EQ(none.err, "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.\n");
     EXPECT_EQ(db.snapshot(), preseeding);
@@ -116,10 +98,10 @@ TEST_F(CliCommandsTest, UndoTakesBackEachSeedingPrintingTheRestoredPairing) {
 
 TEST_F(CliCommandsTest, UndoRefusesWhenAResultWasEnteredAndChangesNothing) {
     addFivePlayerRound(db);
-    ASSERT_EQ(run("seed --system halves").exitCode, 0);
+    ASSERT_EQ(run({"seed", "--system", "halves"}).exitCode, 0);
     db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LGAMEREF=4");
     const std::string withResult = db.snapshot();
-    const CliRun refused = run("undo");
+    const ProcessResult refused = run({"undo"});
     EXPECT_EQ(refused.exitCode, 4);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("GAME, stół 1"), std::string::npos) << refused.err;
@@ -130,7 +112,7 @@ TEST_F(CliCommandsTest, UndoRefusesWhenAResultWasEnteredAndChangesNothing) {
 TEST_F(CliCommandsTest, SeedWhoseJournalCannotBeWrittenSeedsAndWarnsItCannotBeUndone) {
     addFivePlayerRound(db);
     std::ofstream(home.path() / "state") << "a file where the state folder should be";
-    const CliRun seeded = run("seed --system halves");
+    const ProcessResult seeded = run({"seed", "--system", "halves"});
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_TRUE(seeded.out.ends_with("\nRozstawienie utworzone\n")) << seeded.out;
     EXPECT_EQ(seeded.err.rfind("Uwaga: Dziennik rozstawień ", 0), 0u) << seeded.err;
@@ -145,10 +127,12 @@ TEST_F(CliCommandsTest, RefusedRoundPrintsTheMessageAndExits4) {
     addFivePlayerRound(db);
     db.execute("UPDATE GAME SET NSCOREPLAYER2=250 WHERE LGAMEREF=4");
     const std::string before = db.snapshot();
-    for (const char* command : {"seed --system swiss", "export"}) {
-        const CliRun result = run(command);
-        EXPECT_EQ(result.exitCode, 4) << command;
-        EXPECT_EQ(result.err, std::string(store::kRoundNotReadyMessage) + "\n") << command;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"seed", "--system", "swiss"}, {"export"}}) {
+        const ProcessResult result = run(command);
+        EXPECT_EQ(result.exitCode, 4) << testing::PrintToString(command);
+        EXPECT_EQ(result.err, std::string(store::kRoundNotReadyMessage) + "\n")
+            << testing::PrintToString(command);
     }
     EXPECT_EQ(db.snapshot(), before);
 }
@@ -172,7 +156,7 @@ TEST_F(CliCommandsTest, NoPairingExits3AndWritesNothing) {
     db.add(GameRow{game++, 12, 103, 1, 1, 2, 0, 0});
     db.add(GameRow{game++, 12, 103, 2, 3, 4, 0, 0});
     const std::string before = db.snapshot();
-    const CliRun result = run("seed --system swiss");
+    const ProcessResult result = run({"seed", "--system", "swiss"});
     EXPECT_EQ(result.exitCode, 3) << result.err;
     EXPECT_EQ(result.err, "Nie udało się znaleźć rozstawienia wskazanym systemem\n");
     EXPECT_EQ(db.snapshot(), before);
@@ -206,7 +190,7 @@ TournamentTable unpairableForTheRulesBye() {
 TEST_F(CliCommandsTest, TheByeTheExplanationOffersPairsTheRound) {
     add(db, unpairableForTheRulesBye());
     const std::string before = db.snapshot();
-    const CliRun explained = run("seed --system swiss --dry-run --json");
+    const ProcessResult explained = run({"seed", "--system", "swiss", "--dry-run", "--json"});
     ASSERT_EQ(explained.exitCode, 3) << explained.err;
     EXPECT_NE(explained.out.find("\"byePlayerRef\": 605,"), std::string::npos) << explained.out;
     EXPECT_NE(explained.out.find("\"closedGroups\": [[601]"), std::string::npos) << explained.out;
@@ -216,13 +200,14 @@ TEST_F(CliCommandsTest, TheByeTheExplanationOffersPairsTheRound) {
         << explained.out;
     const std::string startNr = offered[1]; // 60N has start number N
 
-    const CliRun text = run("seed --system swiss --dry-run");
+    const ProcessResult text = run({"seed", "--system", "swiss", "--dry-run"});
     EXPECT_EQ(text.exitCode, 3);
     EXPECT_NE(text.out.find("zestawak-cli seed --system swiss --bye " + startNr + " --dry-run"),
               std::string::npos)
         << text.out;
 
-    const CliRun paired = run("seed --system swiss --dry-run --json --bye " + startNr);
+    const ProcessResult paired =
+        run({"seed", "--system", "swiss", "--dry-run", "--json", "--bye", startNr});
     ASSERT_EQ(paired.exitCode, 0) << paired.err;
     EXPECT_NE(paired.out.find("\"player1Ref\": 60" + startNr + ", \"player2Ref\": 0}"),
               std::string::npos)
@@ -233,7 +218,7 @@ TEST_F(CliCommandsTest, TheByeTheExplanationOffersPairsTheRound) {
 TEST_F(CliCommandsTest, AByeOutsideTheActivePlayersIsRefused) {
     add(db, unpairableForTheRulesBye());
     const std::string before = db.snapshot();
-    const CliRun result = run("seed --system danish --bye 9");
+    const ProcessResult result = run({"seed", "--system", "danish", "--bye", "9"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Nie można dać pauzy: gracz o numerze startowym 9 nie jest aktywnym "
@@ -243,7 +228,7 @@ TEST_F(CliCommandsTest, AByeOutsideTheActivePlayersIsRefused) {
 
 TEST_F(CliCommandsTest, ExportPrintsTheRoundWithTheByeCreditTakenBack) {
     addFivePlayerRound(db);
-    const CliRun result = run("export --tournament 0");
+    const ProcessResult result = run({"export", "--tournament", "0"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("{\"tourPlayerRef\": 504, \"startNr\": 4, \"rank\": 120, "
                               "\"bigPoints\": 0, \"smallPoints\": 360"),
@@ -254,14 +239,52 @@ TEST_F(CliCommandsTest, ExportPrintsTheRoundWithTheByeCreditTakenBack) {
 TEST_F(CliCommandsTest, DatabaseErrorExits1WithTheServersText) {
     std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
         << "[SCRABBLE]\nDatabase=" << db.path() << ".missing\n";
-    const CliRun result = run("seed --system halves");
+    const ProcessResult result = run({"seed", "--system", "halves"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
 }
 
+// The first start: no section for the alias, and no database file of its name either. Said in
+// the alias file's terms, not in the client library's English.
+TEST_F(CliCommandsTest, AliasWithoutSectionOrDatabaseNamesTheAliasFileInPolish) {
+    const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
+    struct Case {
+        const char* aliasFile; // null: none
+        std::string said;
+    };
+    const Case cases[] = {
+        {nullptr, "Plik aliasów " + aliases.string() +
+                      " nie istnieje, więc nie ma w nim sekcji [SCRABBLE]."},
+        {"; only another tournament's\n[KLUB]\nDatabase=/a.fdb\n",
+         "Plik aliasów " + aliases.string() + " nie ma sekcji [SCRABBLE]."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(aliases);
+        if (c.aliasFile) {
+            std::ofstream(aliases) << c.aliasFile;
+        }
+        const std::vector<std::vector<std::string>> commands = {{"tournaments"},
+                                                                {"seed", "--system", "halves"}};
+        for (const auto& command : commands) {
+            const ProcessResult result = run(command);
+            EXPECT_EQ(result.exitCode, 1) << command.front();
+            EXPECT_EQ(result.err.rfind("zestawak-cli ", 0), 0u) << result.err;
+            EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("pliku bazy danych o nazwie „SCRABBLE” też nie ma"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_NE(
+                result.err.find("Pomoc.html), rozdział „Pierwsze uruchomienie: plik aliasów”"),
+                std::string::npos)
+                << result.err;
+            EXPECT_EQ(result.err.find("I/O error"), std::string::npos) << result.err;
+        }
+    }
+}
+
 TEST_F(CliCommandsTest, PositionPastTheLastTournamentIsAnError) {
     addFivePlayerRound(db);
-    const CliRun result = run("seed --system halves --tournament 3");
+    const ProcessResult result = run({"seed", "--system", "halves", "--tournament", "3"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("nie ma turnieju na pozycji 3"), std::string::npos) << result.err;
 }
@@ -279,13 +302,13 @@ TEST(CliOnServer, LoginThroughTheAliasFileAndAWrongPasswordRefused) {
                                << "\nUser=SYSDBA\nPassword=" << password << "\n";
         std::filesystem::permissions(aliases, std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_write);
-        return runCli(home, "tournaments");
+        return runCli(home, {"tournaments"});
     };
-    const CliRun right = run(server.credentials().password);
+    const ProcessResult right = run(server.credentials().password);
     EXPECT_EQ(right.exitCode, 0) << right.err;
     EXPECT_NE(right.out.find("turniej: Turniej"), std::string::npos) << right.out;
 
-    const CliRun wrong = run("wrong-password-1618");
+    const ProcessResult wrong = run("wrong-password-1618");
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_NE(wrong.err.find("Your user name and password are not defined"), std::string::npos)
         << wrong.err;
