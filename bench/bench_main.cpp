@@ -43,9 +43,31 @@ double medianMilliseconds(int repeat, const std::function<void()>& prepare,
     return times[times.size() / 2];
 }
 
-const engine::PairingSystem kSystems[] = {
-    engine::PairingSystem::Swiss, engine::PairingSystem::Halves, engine::PairingSystem::Dubov,
-    engine::PairingSystem::Danish};
+std::vector<engine::PairingSystem> allSystems() {
+    std::vector<engine::PairingSystem> systems;
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        systems.push_back(system.system);
+    }
+    return systems;
+}
+
+// The systems that never pair two players again, the only ones a round can defeat.
+std::vector<engine::PairingSystem> rematchFreeSystems() {
+    std::vector<engine::PairingSystem> systems;
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        if (!system.allowsRematches) {
+            systems.push_back(system.system);
+        }
+    }
+    return systems;
+}
+
+// One heading a system, each " %8s"-wide, in the table's order.
+void printSystemHeadings(const std::vector<engine::PairingSystem>& systems) {
+    for (engine::PairingSystem system : systems) {
+        std::printf(" %8s", std::string(engine::systemName(system)).c_str());
+    }
+}
 
 double timePairing(const engine::RoundState& round, engine::PairingSystem system, int repeat,
                    bool& paired) {
@@ -80,13 +102,14 @@ void realisticTournaments(int repeat) {
     std::printf("Generated tournaments (earlier rounds paired by the same system), median of %d "
                 "runs, ms\n",
                 repeat);
-    std::printf("%7s %6s %8s %8s %8s %8s %8s\n", "players", "rounds", "floor", "swiss", "halves",
-                "dubov", "danish");
+    std::printf("%7s %6s %8s", "players", "rounds", "floor");
+    printSystemHeadings(allSystems());
+    std::printf("\n");
     for (int players : {24, 100, 500, 1000, 2000}) {
         for (int rounds : {10, 20, 30}) {
             double floor = 0.0;
             std::string row;
-            for (engine::PairingSystem system : kSystems) {
+            for (engine::PairingSystem system : allSystems()) {
                 testing::TournamentShape shape;
                 shape.players = players;
                 shape.earlierRounds = rounds;
@@ -180,9 +203,7 @@ void hardCaseTable(double referenceSeconds, int repeat) {
                 referenceSeconds);
     std::printf("%-34s %-7s %12s %9s  %s\n", "case", "system", "reference", "engine", "result");
     for (const HardCase& c : hardCases()) {
-        for (engine::PairingSystem system :
-             {engine::PairingSystem::Swiss, engine::PairingSystem::Halves,
-              engine::PairingSystem::Dubov}) {
+        for (engine::PairingSystem system : rematchFreeSystems()) {
             engine::RoundState referenceState = c.round;
             const auto start = Clock::now();
             testing::StepBudget budget(
@@ -218,7 +239,9 @@ void hardCaseTable(double referenceSeconds, int repeat) {
 void beyondRealTournaments(int repeat) {
     std::printf("\nBeyond any real tournament: players who met nearly the whole field (engine "
                 "only), ms\n");
-    std::printf("%-44s %8s %8s %8s\n", "case", "swiss", "halves", "dubov");
+    std::printf("%-44s", "case");
+    printSystemHeadings(rematchFreeSystems());
+    std::printf("\n");
     struct Shape {
         const char* name;
         std::function<void(engine::RoundState&)> addMeetings;
@@ -261,9 +284,7 @@ void beyondRealTournaments(int repeat) {
             std::printf(
                 "%-44s",
                 (std::string(shape.name) + ", " + std::to_string(players) + " players").c_str());
-            for (engine::PairingSystem system :
-                 {engine::PairingSystem::Swiss, engine::PairingSystem::Halves,
-                  engine::PairingSystem::Dubov}) {
+            for (engine::PairingSystem system : rematchFreeSystems()) {
                 bool paired = false;
                 const double ms = timePairing(round, system, repeat, paired);
                 std::printf(" %7.2f%s", ms, paired ? " " : "*");
@@ -281,7 +302,9 @@ void unpairableRounds(int repeat) {
     std::printf("\nUnpairable rounds: pairing that fails against explaining why, median of %d "
                 "runs, ms\n",
                 repeat);
-    std::printf("%-52s %8s %8s %8s %8s\n", "case", "swiss", "halves", "dubov", "explain");
+    std::printf("%-52s", "case");
+    printSystemHeadings(rematchFreeSystems());
+    std::printf(" %8s\n", "explain");
     struct Shape {
         const char* name;
         int extraPlayers; // 1 makes the field odd
@@ -327,9 +350,7 @@ void unpairableRounds(int repeat) {
             std::printf("%-52s", (std::string(shape.name) + ", " +
                                   std::to_string(players + shape.extraPlayers) + " players")
                                      .c_str());
-            for (engine::PairingSystem system :
-                 {engine::PairingSystem::Swiss, engine::PairingSystem::Halves,
-                  engine::PairingSystem::Dubov}) {
+            for (engine::PairingSystem system : rematchFreeSystems()) {
                 bool paired = false;
                 const double ms = timePairing(round, system, repeat, paired);
                 std::printf(" %7.2f%s", ms, paired ? "!" : " ");

@@ -8,14 +8,12 @@
 #include "pairing_output.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
-#include "system_names.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
-#include <QCommandLineParser>
 #include <QFile>
 #include <QTextStream>
 #include <array>
@@ -29,98 +27,12 @@ namespace zestawak::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "użycie: zestawak-cli pair --system SYSTEM [--bye NR] [--json] [PLIK|-]\n"
-    "\n"
-    "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
-    "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
-    "rozstawienie.\n"
-    "\n"
-    "opcje:\n"
-    "  --system SYSTEM  szwajcar, połówkowy, dubov albo duńczyk (także bez polskich liter:\n"
-    "                   polowkowy, dunczyk, albo po angielsku: swiss, halves, danish)\n"
-    "  --bye NR         aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
-    "                   zamiast gracza wybranego regułą pauzy\n"
-    "  --json           rozstawienie jako JSON zamiast tabeli\n"
-    "  -h, --help       ten opis\n"
-    "\n"
-    "Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący gracz by je dał.\n"
-    "\n"
-    "kody wyjścia: 0 rozstawiono, 3 nie znaleziono rozstawienia, 1 błędne dane (także gracz\n"
-    "z --bye, który nie może pauzować), 2 błędne wywołanie\n";
-
 struct PairOptions {
     engine::PairingSystem system = engine::PairingSystem::Swiss;
     bool json = false;
     std::optional<std::int32_t> byeStartNr;
     QString file; // "-" for standard input
 };
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What the arguments asked for: options, or nullopt for a request for help.
-// Throws UsageError.
-std::optional<PairOptions> parseArguments(const QStringList& args) {
-    QCommandLineParser parser;
-    const QCommandLineOption systemOption(QStringLiteral("system"), QString(),
-                                          QStringLiteral("NAME"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"));
-    const QCommandLineOption byeOption(QStringLiteral("bye"), QString(),
-                                       QStringLiteral("START_NR"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({systemOption, jsonOption, byeOption, helpOption});
-    if (!parser.parse(args)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        throw UsageError(unknown.isEmpty()
-                             ? std::string("brak wartości po opcji (--system wymaga nazwy "
-                                           "systemu, --bye numeru startowego)")
-                             : std::string("nieznana opcja '") +
-                                   (unknown.front().size() == 1 ? "-" : "--") +
-                                   unknown.front().toStdString() + "'");
-    }
-    if (parser.isSet(helpOption)) {
-        return std::nullopt;
-    }
-
-    PairOptions options;
-    const QStringList systems = parser.values(systemOption);
-    if (systems.isEmpty()) {
-        throw UsageError("trzeba podać --system");
-    }
-    if (systems.size() > 1) {
-        throw UsageError("--system podano więcej niż raz");
-    }
-    const std::optional<engine::PairingSystem> system = systemFromCommandLine(systems.front());
-    if (!system) {
-        throw UsageError("nieznany system '" + systems.front().toStdString() + "' (" +
-                         kSystemChoices + ")");
-    }
-    options.system = *system;
-    options.json = parser.isSet(jsonOption);
-    const QStringList byes = parser.values(byeOption);
-    if (byes.size() > 1) {
-        throw UsageError("--bye podano więcej niż raz");
-    }
-    if (!byes.isEmpty()) {
-        bool isNumber = false;
-        options.byeStartNr = byes.front().toInt(&isNumber);
-        if (!isNumber) {
-            throw UsageError("--bye wymaga numeru startowego, podano '" +
-                             byes.front().toStdString() + "'");
-        }
-    }
-
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        throw UsageError("najwyżej jeden plik wejściowy, podano: " +
-                         files.join(QStringLiteral(", ")).toStdString());
-    }
-    options.file = files.isEmpty() ? QStringLiteral("-") : files.front();
-    return options;
-}
 
 // Standard input as it is, to its end: binary on Windows too, where text mode would take CR
 // bytes and a Ctrl+Z away (and Qt's file reading stumbles on the end of a pipe).
@@ -174,28 +86,23 @@ bool writeStdout(const QByteArray& bytes) {
 
 } // namespace
 
-ExitCode runPair(const QStringList& args) {
+ExitCode runPair(const ParsedArguments& args) {
     QTextStream err(stderr);
-    std::optional<PairOptions> options;
-    try {
-        options = parseArguments(args);
-    } catch (const UsageError& error) {
-        err << "zestawak-cli pair: " << error.what() << "\n\n" << kUsage;
-        return ExitCode::Usage;
-    }
-    if (!options) {
-        return writeStdout(kUsage) ? ExitCode::Ok : ExitCode::Failure;
-    }
+    const PairOptions options{
+        .system = args.system("--system").value_or(engine::PairingSystem::Swiss),
+        .json = args.has("--json"),
+        .byeStartNr = args.startNumber("--bye"),
+        .file = args.positional.isEmpty() ? QStringLiteral("-") : args.positional.front()};
 
     engine::RoundState state;
     try {
-        state = readRoundState(readInput(options->file), sourceName(options->file));
+        state = readRoundState(readInput(options.file), sourceName(options.file));
     } catch (const std::runtime_error& error) {
         err << "zestawak-cli pair: " << error.what() << '\n';
         return ExitCode::Failure;
     }
     if (state.standings.empty()) {
-        err << "zestawak-cli pair: " << sourceName(options->file)
+        err << "zestawak-cli pair: " << sourceName(options.file)
             << ": players: lista graczy jest pusta, nie ma kogo rozstawić\n";
         return ExitCode::Failure;
     }
@@ -203,34 +110,33 @@ ExitCode runPair(const QStringList& args) {
     engine::sortIntoStandingsOrder(state.standings);
     engine::sortByRoundThenTable(state.earlierGames);
     engine::UpdateStartStats(state);
-    if (options->byeStartNr) {
-        const auto choice = engine::resolveByeChoice(state, *options->byeStartNr);
+    if (options.byeStartNr) {
+        const auto choice = engine::resolveByeChoice(state, *options.byeStartNr);
         if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
             err << "zestawak-cli pair: "
-                << QString::fromStdString(
-                       seeding::byeRefusalMessage(*problem, *options->byeStartNr))
+                << QString::fromStdString(seeding::byeRefusalMessage(*problem, *options.byeStartNr))
                 << '\n';
             return ExitCode::Failure;
         }
         state.chosenByeRef = std::get<std::int32_t>(choice);
     }
     const engine::RoundState round = state;
-    engine::Pairing pairing = engine::pairRound(state, options->system);
+    engine::Pairing pairing = engine::pairRound(state, options.system);
     QByteArray output;
     if (!pairing.empty()) {
         engine::AssignStarts(state, pairing);
-        output = pairingOutput(options->system, pairing, rosterOf(state.standings),
-                               options->json ? OutputFormat::Json : OutputFormat::Text);
+        output = pairingOutput(options.system, pairing, rosterOf(state.standings),
+                               options.json ? OutputFormat::Json : OutputFormat::Text);
     } else {
         const engine::NoPairingExplanation explanation =
-            engine::explainNoPairing(round, options->system);
+            engine::explainNoPairing(round, options.system);
         QStringList kept;
-        if (options->file != QLatin1String("-")) {
-            kept << options->file;
+        if (options.file != QLatin1String("-")) {
+            kept << options.file;
         }
-        output = options->json ? noPairingJson(options->system, explanation)
-                               : noPairingText(options->system, round, explanation,
-                                               {QStringLiteral("zestawak-cli pair"), kept});
+        output = options.json ? noPairingJson(options.system, explanation)
+                              : noPairingText(options.system, round, explanation,
+                                              {QStringLiteral("zestawak-cli pair"), kept});
     }
     if (!writeStdout(output)) {
         err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";

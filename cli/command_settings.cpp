@@ -10,15 +10,6 @@ namespace zestawak::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "użycie: zestawak-cli settings [--registry PLIK]\n"
-    "\n"
-    "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, każde\n"
-    "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
-    "nie wypisuje.\n"
-    "\n"
-    "  --registry PLIK  ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n";
-
 QString shortest(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -27,22 +18,10 @@ QString shortest(double value) {
 
 } // namespace
 
-ExitCode runSettings(const QStringList& args) {
+ExitCode runSettings(const ParsedArguments& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QString registryFile;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            out << kUsage;
-            return ExitCode::Ok;
-        }
-        if (args[i] == "--registry" && i + 1 < args.size()) {
-            registryFile = args[++i];
-            continue;
-        }
-        err << "zestawak-cli settings: nieoczekiwany argument '" << args[i] << "'\n\n" << kUsage;
-        return ExitCode::Usage;
-    }
+    const QString registryFile = args.value("--registry");
 
     settings::DatabaseConfiguration configuration;
     try {

@@ -2,45 +2,38 @@
 #include "display_text.h"
 #include "store/tournament_picker.h"
 #include "store_session.h"
+#include "tournament_choice.h"
 
 namespace zestawak::cli {
 
 namespace {
 
 constexpr const char* kCommand = "tournaments";
-constexpr const char* kUsage =
-    "użycie: zestawak-cli tournaments [--tournament POZ] [--registry PLIK]\n"
-    "\n"
-    "Wypisuje turnieje bazy danych od najnowszego, każdy z jego pozycją, i nagłówek wybranego\n"
-    "(pozycja 0, najnowszy, jeśli nie podano).\n"
-    "\n"
-    "  --tournament POZ  turniej, którego nagłówek wypisać\n"
-    "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n";
 
 } // namespace
 
-ExitCode runTournaments(const QStringList& arguments) {
+ExitCode runTournaments(const ParsedArguments& arguments) {
     return runStoreCommand(
-        arguments, kCommand, kUsage, noFurtherArguments,
+        arguments, kCommand,
         [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
-            const bool chosen =
-                store::SelectTournament(session.connection, session.state, options.tournament);
-            const std::vector<std::string> names = store::FillTournamentList(session.connection);
-            if (names.empty()) {
+            // One read: the list printed is the list the tournament was chosen in.
+            const std::vector<store::TournamentItem> tournaments =
+                store::ReadTournaments(session.connection);
+            if (tournaments.empty() && options.tournament.isEmpty()) {
                 out << "W bazie danych nie ma turniejów.\n";
                 return ExitCode::Ok;
             }
-            for (std::size_t position = 0; position < names.size(); ++position) {
-                const bool current =
-                    chosen && position == static_cast<std::size_t>(options.tournament);
-                out << (current ? "* " : "  ") << position << "  "
-                    << QString::fromStdString(displayText(names[position])) << '\n';
+            const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
+            for (std::size_t position = 0; position < tournaments.size(); ++position) {
+                out << (position == choice.position ? "* " : "  ") << position << "  "
+                    << QString::fromStdString(displayText(tournaments[position].name)) << '\n';
             }
-            if (!chosen) {
-                err << "zestawak-cli tournaments: nie ma turnieju na pozycji " << options.tournament
-                    << '\n';
+            if (!choice.position) {
+                err << "zestawak-cli " << kCommand << ": "
+                    << tournamentChoiceProblem(tournaments, choice) << '\n';
                 return ExitCode::Failure;
             }
+            session.state.currentTournamentRef = tournaments[*choice.position].ref;
             const store::TournamentHeader header =
                 store::ShowTournamentHeader(session.connection, session.state);
             out << '\n'

@@ -15,25 +15,6 @@ namespace zestawak::cli {
 namespace {
 
 constexpr const char* kCommand = "undo";
-constexpr const char* kUsage =
-    "użycie: zestawak-cli undo [--tournament POZ] [--dry-run] [--format text|csv|html|json]\n"
-    "                          [--json] [--registry PLIK]\n"
-    "\n"
-    "Cofa najnowsze rozstawienie ostatniej rundy turnieju zapisane tym programem (z okna lub\n"
-    "poleceniem seed): przywraca graczy i wyniki gier rundy, znacznik rundy i punkty za pauzę\n"
-    "dokładnie sprzed niego, w jednej transakcji. Każde cofnięcie cofa jedno rozstawienie, aż do\n"
-    "wstępnego rozstawienia programu turniejowego. Odmawia, nic nie zmieniając, gdy od\n"
-    "rozstawienia ktoś zmienił te wiersze (np. wpisano wynik) albo dodano nową rundę.\n"
-    "\n"
-    "  --tournament POZ  pozycja turnieju na liście, 0 (najnowszy), jeśli nie podano\n"
-    "  --dry-run         tylko pokazuje, co zostałoby przywrócone\n"
-    "  --format F        text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
-    "                    komunikat idzie na standardowe wyjście błędów\n"
-    "  --json            to samo co --format json\n"
-    "  --registry PLIK   ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika\n"
-    "\n"
-    "Kody wyjścia: 0 cofnięto (przy --dry-run: można cofnąć), 1 błąd bazy danych albo dziennika\n"
-    "lub brak takiego turnieju, 2 błędne wywołanie, 4 nie ma czego cofnąć albo odmowa.\n";
 
 QByteArray undoJson(const seeding::UndoOutcome& outcome) {
     QJsonArray pairing;
@@ -56,29 +37,11 @@ QByteArray undoJson(const seeding::UndoOutcome& outcome) {
 
 } // namespace
 
-ExitCode runUndo(const QStringList& arguments) {
-    bool dryRun = false;
-    OutputFormat format = OutputFormat::Text;
-    auto parseArguments = [&](const QStringList& args, QTextStream& err) {
-        for (qsizetype i = 1; i < args.size(); ++i) {
-            const FormatArgument taken = takeFormatArgument(args, i, format, kCommand, err);
-            if (taken == FormatArgument::Invalid) {
-                return false;
-            }
-            if (taken == FormatArgument::Taken) {
-                continue;
-            }
-            if (args[i] == "--dry-run") {
-                dryRun = true;
-            } else {
-                err << "zestawak-cli undo: nieoczekiwany argument '" << args[i] << "'\n\n";
-                return false;
-            }
-        }
-        return true;
-    };
+ExitCode runUndo(const ParsedArguments& arguments) {
+    const bool dryRun = arguments.has("--dry-run");
+    const OutputFormat format = arguments.format();
     return runStoreCommand(
-        arguments, kCommand, kUsage, parseArguments,
+        arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
             QTextStream& err) {
             if (!chooseTournament(session, options, kCommand, err)) {

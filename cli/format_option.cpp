@@ -25,28 +25,4 @@ void writeBytes(QTextStream& out, const QByteArray& bytes) {
 #endif
 }
 
-FormatArgument takeFormatArgument(const QStringList& args, qsizetype& i, OutputFormat& format,
-                                  const char* command, QTextStream& err) {
-    if (args[i] == QLatin1String("--json")) {
-        format = OutputFormat::Json;
-        return FormatArgument::Taken;
-    }
-    if (args[i] != QLatin1String("--format")) {
-        return FormatArgument::NotOurs;
-    }
-    if (i + 1 >= args.size()) {
-        err << "zestawak-cli " << command
-            << ": --format wymaga nazwy formatu: text, csv, html albo json\n\n";
-        return FormatArgument::Invalid;
-    }
-    const std::optional<OutputFormat> named = outputFormatFromName(args[++i]);
-    if (!named) {
-        err << "zestawak-cli " << command << ": nieznany format '" << args[i]
-            << "' (text, csv, html albo json)\n\n";
-        return FormatArgument::Invalid;
-    }
-    format = *named;
-    return FormatArgument::Taken;
-}
-
 } // namespace zestawak::cli

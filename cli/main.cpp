@@ -1,5 +1,7 @@
-#include "commands.h"
+#include "command_line.h"
+#include "command_table.h"
 #include "database/client_library.h"
+#include "database/client_version.h"
 #include "termination/termination_watchdog.h"
 
 #ifdef _WIN32
@@ -8,30 +10,90 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <array>
-#include <cstdio>
+#include <exception>
 
 using namespace zestawak::cli;
 
 namespace {
 
-constexpr std::array kCommands = {
-    Command{"pair", "rozstawia rundę zapisaną w pliku JSON", runPair},
-    Command{"settings", "pokazuje ustawienia wspólne z programem turniejowym", runSettings},
-    Command{"tournaments", "wypisuje turnieje z bazy danych, od najnowszego", runTournaments},
-    Command{"export", "wypisuje ostatnią rundę turnieju jako JSON dla polecenia pair", runExport},
-    Command{"seed", "rozstawia na nowo ostatnią rundę turnieju wybranym systemem", runSeed},
-    Command{"show", "pokazuje rozstawienie ostatniej rundy takie, jak w bazie danych", runShow},
-    Command{"undo", "cofa najnowsze rozstawienie ostatniej rundy turnieju", runUndo},
-};
+int code(ExitCode exitCode) {
+    return static_cast<int>(exitCode);
+}
 
-void printUsage(QTextStream& out) {
-    out << "użycie: zestawak-cli POLECENIE [OPCJE]\n\npolecenia:\n";
-    for (const Command& command : kCommands) {
-        out << "  " << QString::fromLatin1(command.name).leftJustified(13)
-            << QString::fromUtf8(command.summary) << '\n';
+ExitCode printVersion() {
+    QTextStream out(stdout);
+    out << "zestawak-cli " << ZESTAWAK_VERSION << '\n';
+    try {
+        out << "biblioteka klienta Firebird "
+            << QString::fromStdString(zestawak::database::clientLibraryVersion()) << '\n';
+    } catch (const std::exception& error) {
+        // On one line: the version is asked for when something does not work.
+        out << "biblioteka klienta Firebird: nie udało się jej wczytać: "
+            << QString::fromStdString(error.what()).simplified() << '\n';
     }
-    out << "\n'zestawak-cli POLECENIE --help' opisuje jedno polecenie.\n";
+    return ExitCode::Ok;
+}
+
+ExitCode unknownCommand(const QString& name) {
+    const QString close = closestName(name, commandNames());
+    return reportUsageError(
+        QString(),
+        QStringLiteral("nieznane polecenie '%1'").arg(name) +
+            (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o '%1'?").arg(close)));
+}
+
+// "help" and "pomoc", alone or with a command's name.
+ExitCode printHelp(const QStringList& args) {
+    if (args.size() > 2) {
+        return reportUsageError(QStringLiteral("help"),
+                                QStringLiteral("nieoczekiwany argument '%1'").arg(args[2]));
+    }
+    QTextStream out(stdout);
+    if (args.size() == 1) {
+        out << programHelp();
+        return ExitCode::Ok;
+    }
+    const CommandSpec* command = findCommand(args[1]);
+    if (command == nullptr) {
+        return unknownCommand(args[1]);
+    }
+    out << commandHelp(*command);
+    return ExitCode::Ok;
+}
+
+ExitCode run(const QStringList& args) {
+    if (args.isEmpty()) {
+        return reportUsageError(
+            QString(),
+            QStringLiteral("brak polecenia (na przykład turnieje, rozstaw, pokaż, cofnij)"));
+    }
+    const QString& first = args.front();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        return printHelp({first});
+    }
+    if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
+        return printVersion();
+    }
+    if (first == QLatin1String("help") || first == QLatin1String("pomoc")) {
+        return printHelp(args);
+    }
+    const CommandSpec* command = findCommand(first);
+    if (command == nullptr) {
+        return first.startsWith(QLatin1Char('-'))
+                   ? reportUsageError(QString(), QStringLiteral("nieznana opcja '%1'").arg(first))
+                   : unknownCommand(first);
+    }
+    ParsedArguments parsed;
+    try {
+        parsed = parseArguments(args.mid(1), *command, allCommands());
+    } catch (const UsageError& error) {
+        return reportUsageError(QString::fromLatin1(command->english), error.message());
+    }
+    if (parsed.help) {
+        QTextStream(stdout) << commandHelp(*command);
+        return ExitCode::Ok;
+    }
+    return command->run(parsed);
 }
 
 } // namespace
@@ -48,29 +110,11 @@ int main(int argc, char* argv[]) {
     // the watchdog after the grace; the server rolls back what it had not committed.
     const zestawak::termination::TerminationWatchdog watchdog(
         {.programName = "zestawak-cli",
-         .exitCode = static_cast<int>(ExitCode::Failure),
+         .exitCode = code(ExitCode::Failure),
          .askForEnd = {},
 #ifdef _WIN32
          .atForcedEnd = [&utf8Console] { utf8Console.restore(); }
 #endif
         });
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    QTextStream err(stderr);
-    if (args.isEmpty()) {
-        printUsage(err);
-        return static_cast<int>(ExitCode::Usage);
-    }
-    if (args.front() == "--help" || args.front() == "-h") {
-        QTextStream out(stdout);
-        printUsage(out);
-        return static_cast<int>(ExitCode::Ok);
-    }
-    for (const Command& command : kCommands) {
-        if (args.front() == QLatin1String(command.name)) {
-            return static_cast<int>(command.run(args));
-        }
-    }
-    err << "zestawak-cli: nieznane polecenie '" << args.front() << "'\n\n";
-    printUsage(err);
-    return static_cast<int>(ExitCode::Usage);
+    return code(run(QCoreApplication::arguments().mid(1)));
 }

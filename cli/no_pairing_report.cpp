@@ -1,28 +1,16 @@
 #include "no_pairing_report.h"
 
 #include "engine/meetings.h"
+#include "system_names.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <array>
 #include <map>
 #include <set>
 
 namespace zestawak::cli {
 
 namespace {
-
-QString polishName(engine::PairingSystem system) {
-    static const std::array<QString, 4> kNames = {
-        QStringLiteral("Szwajcar"), QStringLiteral("Połówkowy"), QStringLiteral("Dubov"),
-        QStringLiteral("Duńczyk")};
-    return kNames.at(static_cast<std::size_t>(system));
-}
-
-QString commandName(engine::PairingSystem system) {
-    const std::string_view name = engine::systemName(system);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // An argument as a shell reads it back.
 QString shellWord(const QString& word) {
@@ -117,7 +105,7 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
                          const engine::NoPairingExplanation& explanation,
                          const CommandToRepeat& repeat) {
     QString out = QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
-                      .arg(polishName(system));
+                      .arg(polishSystemName(system));
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
         out += QStringLiteral("Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju "
                               "jest ich %1. Dodaj graczy albo przywróć nieaktywnych w programie "
@@ -173,19 +161,20 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
     out += QStringLiteral("Co zrobić:\n");
     for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-            const QString what = *other == engine::PairingSystem::Danish
+            const QString what = engine::describe(*other).allowsRematches
                                      ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
                                      : QStringLiteral("system %1");
             out += QStringLiteral("  %1: %2\n")
-                       .arg(what.arg(polishName(*other)),
-                            commandLine(repeat, {QStringLiteral("--system"), commandName(*other)}));
+                       .arg(what.arg(polishSystemName(*other)),
+                            commandLine(repeat,
+                                        {QStringLiteral("--system"), englishSystemName(*other)}));
         } else {
             const std::int32_t startNr =
                 numbers.of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef);
             out +=
                 QStringLiteral("  pauza dla gracza nr %1: %2\n")
                     .arg(startNr)
-                    .arg(commandLine(repeat, {QStringLiteral("--system"), commandName(system),
+                    .arg(commandLine(repeat, {QStringLiteral("--system"), englishSystemName(system),
                                               QStringLiteral("--bye"), QString::number(startNr)}));
         }
     }
@@ -193,7 +182,8 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
 }
 
 QByteArray noPairingJson(engine::PairingSystem system,
-                         const engine::NoPairingExplanation& explanation) {
+                         const engine::NoPairingExplanation& explanation,
+                         std::optional<std::int32_t> tournamentRef) {
     auto refList = [](const std::vector<std::int32_t>& refs) {
         QByteArray list = "[";
         for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -202,7 +192,8 @@ QByteArray noPairingJson(engine::PairingSystem system,
         return list + ']';
     };
     constexpr const char* kIndent = ",\n                 ";
-    QByteArray out = "{\"system\": \"" + commandName(system).toUtf8() + "\", \"pairing\": null,\n";
+    QByteArray out =
+        "{\"system\": \"" + englishSystemName(system).toUtf8() + "\", \"pairing\": null,\n";
     out += " \"explanation\": {";
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
         out += "\"reason\": \"tooFewPlayers\"";
@@ -224,7 +215,7 @@ QByteArray noPairingJson(engine::PairingSystem system,
     for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
         out += separator;
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-            out += "{\"system\": \"" + commandName(*other).toUtf8() + "\"}";
+            out += "{\"system\": \"" + englishSystemName(*other).toUtf8() + "\"}";
         } else {
             out += "{\"byePlayerRef\": " +
                    QByteArray::number(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef) +
@@ -232,7 +223,11 @@ QByteArray noPairingJson(engine::PairingSystem system,
         }
         separator = ", ";
     }
-    out += "]}}\n";
+    out += "]}";
+    if (tournamentRef) {
+        out += ",\n \"tournamentRef\": " + QByteArray::number(*tournamentRef);
+    }
+    out += "}\n";
     return out;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 namespace zestawak::cli {
 
@@ -30,7 +32,9 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
 //                    "closedGroups": [[5], [6, 7, 8]],
 //                    "pairableWith": [{"system": "danish"}, {"byePlayerRef": 12}]}}
 // with "reason": "tooFewPlayers" first in "explanation" for a round of fewer than two players.
+// With a tournament's reference, "tournamentRef" follows "explanation".
 QByteArray noPairingJson(engine::PairingSystem system,
-                         const engine::NoPairingExplanation& explanation);
+                         const engine::NoPairingExplanation& explanation,
+                         std::optional<std::int32_t> tournamentRef = std::nullopt);
 
 } // namespace zestawak::cli

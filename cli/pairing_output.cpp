@@ -14,9 +14,10 @@ QString pairingTitle(engine::PairingSystem system) {
 } // namespace
 
 QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
-                         const Roster& players, OutputFormat format) {
+                         const Roster& players, OutputFormat format,
+                         std::optional<std::int32_t> tournamentRef) {
     if (format == OutputFormat::Json) {
-        return writePairing(system, pairing);
+        return writePairing(system, pairing, tournamentRef);
     }
     return layoutPairing(PairingLayout{pairingTitle(system), pairing, players}, format);
 }

@@ -5,6 +5,8 @@
 #include "pairing_layout.h"
 
 #include <QByteArray>
+#include <cstdint>
+#include <optional>
 
 namespace zestawak::cli {
 
@@ -12,7 +14,8 @@ namespace zestawak::cli {
 // OutputFormat::Json the pairing document of round_state_json.h. No pairing is
 // no_pairing_report.h's to say.
 QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
-                         const Roster& players, OutputFormat format);
+                         const Roster& players, OutputFormat format,
+                         std::optional<std::int32_t> tournamentRef = std::nullopt);
 
 // The round's games as an undo left them, in the same layout (Text, Csv or Html).
 QByteArray restoredPairingTable(const engine::Pairing& pairing, const Roster& players,

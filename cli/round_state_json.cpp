@@ -291,10 +291,14 @@ QByteArray writeRoundState(const engine::RoundState& state) {
 namespace {
 
 // systemField: the value of "system", a JSON string or null.
-QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing& pairing) {
+QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing& pairing,
+                           std::optional<std::int32_t> tournamentRef) {
+    const QByteArray end =
+        tournamentRef ? ", \"tournamentRef\": " + QByteArray::number(*tournamentRef) + "}\n"
+                      : QByteArray("}\n");
     QByteArray out = "{\"system\": " + systemField + ", \"pairing\": ";
     if (pairing.empty()) {
-        out += "null}\n";
+        out += "null" + end;
         return out;
     }
     out += '[';
@@ -303,20 +307,22 @@ QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing&
                            {"player1Ref", game.player1Ref},
                            {"player2Ref", game.player2Ref}});
     });
-    out += "\n]}\n";
+    out += "\n]" + end;
     return out;
 }
 
 } // namespace
 
-QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing) {
+QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing,
+                        std::optional<std::int32_t> tournamentRef) {
     const std::string_view name = engine::systemName(system);
     return pairingDocument('"' + QByteArray(name.data(), static_cast<qsizetype>(name.size())) + '"',
-                           pairing);
+                           pairing, tournamentRef);
 }
 
-QByteArray writeRoundPairing(const engine::Pairing& games) {
-    return pairingDocument("null", games);
+QByteArray writeRoundPairing(const engine::Pairing& games,
+                             std::optional<std::int32_t> tournamentRef) {
+    return pairingDocument("null", games, tournamentRef);
 }
 
 } // namespace zestawak::cli

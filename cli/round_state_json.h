@@ -19,6 +19,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace zestawak::cli {
@@ -46,9 +48,12 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
 QByteArray writeRoundState(const engine::RoundState& state);
 
 // The pairing in the format above, one game a line; an empty pairing is written as null.
-QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing);
+// With a tournament's reference, the document carries it as "tournamentRef".
+QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing,
+                        std::optional<std::int32_t> tournamentRef = std::nullopt);
 // A round's games as the database holds them, in the same document; "system" is null, since
 // the database does not say which system paired the round.
-QByteArray writeRoundPairing(const engine::Pairing& games);
+QByteArray writeRoundPairing(const engine::Pairing& games,
+                             std::optional<std::int32_t> tournamentRef = std::nullopt);
 
 } // namespace zestawak::cli

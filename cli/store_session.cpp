@@ -4,40 +4,32 @@
 #include "settings/database_configuration.h"
 #include "settings_source.h"
 #include "store/tournament_picker.h"
+#include "tournament_choice.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace zestawak::cli {
 
 namespace {
 
-// Takes --registry FILE and --tournament POS out of args (from index 1); returns false with
-// a message on err when one of them is malformed.
-bool takeStoreOptions(QStringList& args, StoreOptions& options, const char* command,
-                      QTextStream& err) {
-    for (qsizetype i = 1; i < args.size();) {
-        if ((args[i] == "--registry" || args[i] == "--tournament") && i + 1 >= args.size()) {
-            err << "zestawak-cli " << command << ": " << args[i] << " wymaga wartości\n";
-            return false;
-        }
-        if (args[i] == "--registry") {
-            options.registryFile = args[i + 1];
-        } else if (args[i] == "--tournament") {
-            bool ok = false;
-            options.tournament = args[i + 1].toInt(&ok);
-            if (!ok || options.tournament < 0) {
-                err << "zestawak-cli " << command
-                    << ": --tournament przyjmuje pozycję 0, 1, 2, … (0 to najnowszy turniej), nie '"
-                    << args[i + 1] << "'\n";
-                return false;
-            }
-        } else {
-            ++i;
-            continue;
-        }
-        args.remove(i, 2);
+// A value as the referee would type it again in a terminal: quoted when the shell would split
+// or expand it.
+QString shellWord(const QString& value) {
+    const bool plain = std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.' || c == u'/' ||
+               c == u':';
+    });
+    if (plain && !value.isEmpty()) {
+        return value;
     }
-    return true;
+#ifdef _WIN32
+    return QLatin1Char('"') + value + QLatin1Char('"');
+#else
+    QString escaped = value;
+    escaped.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+#endif
 }
 
 // Reads the settings, resolves the alias and connects lazily (the first operation logs in).
@@ -95,41 +87,39 @@ ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLooku
 
 } // namespace
 
-bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
-                      QTextStream& err) {
-    if (!store::SelectTournament(session.connection, session.state, options.tournament)) {
-        err << "zestawak-cli " << command << ": nie ma turnieju na pozycji " << options.tournament
-            << " (wypisze je 'zestawak-cli tournaments')\n";
-        return false;
+std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
+                                            const char* command, QTextStream& err,
+                                            std::vector<store::TournamentItem>* list) {
+    std::vector<store::TournamentItem> tournaments = store::ReadTournaments(session.connection);
+    const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
+    if (choice.position) {
+        session.state.currentTournamentRef = tournaments[*choice.position].ref;
+    } else {
+        err << "zestawak-cli " << command << ": " << tournamentChoiceProblem(tournaments, choice)
+            << '\n';
     }
-    return true;
+    if (list != nullptr) {
+        *list = std::move(tournaments);
+    }
+    return choice.position;
 }
 
-bool noFurtherArguments(const QStringList& args, QTextStream& err) {
-    if (args.size() > 1) {
-        err << "zestawak-cli " << args[0] << ": nieoczekiwany argument '" << args[1] << "'\n\n";
-        return false;
+QStringList storeArguments(const StoreOptions& options) {
+    QStringList arguments;
+    if (!options.tournament.isEmpty()) {
+        arguments << QStringLiteral("--tournament") << shellWord(options.tournament);
     }
-    return true;
+    if (!options.registryFile.isEmpty()) {
+        arguments << QStringLiteral("--registry") << shellWord(options.registryFile);
+    }
+    return arguments;
 }
 
-ExitCode runStoreCommand(const QStringList& arguments, const char* command, const char* usage,
-                         const ArgumentParser& parseArguments, const StoreWork& work) {
+ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
+                         const StoreWork& work) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = arguments;
-    if (args.contains("--help") || args.contains("-h")) {
-        out << usage;
-        return ExitCode::Ok;
-    }
-    StoreOptions options;
-    if (!takeStoreOptions(args, options, command, err)) {
-        return ExitCode::Usage;
-    }
-    if (!parseArguments(args, err)) {
-        err << usage;
-        return ExitCode::Usage;
-    }
+    const StoreOptions options{arguments.value("--registry"), arguments.value("--tournament")};
     ExitCode failure{};
     auto session = openStoreSession(options, command, err, failure);
     if (!session) {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "command_line.h"
 #include "database/connection.h"
 #include "exit_code.h"
 #include "settings/database_alias.h"
 #include "settings/settings.h"
 #include "store/player_names.h"
 #include "store/program_state.h"
+#include "store/tournament_picker.h"
 
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zestawak::cli {
 
@@ -27,30 +30,28 @@ struct StoreSession {
     settings::AliasLookup aliasLookup;
 };
 
-// The options every database command takes; each command parses its own on top.
+// The options every database command takes.
 struct StoreOptions {
-    QString registryFile;  // empty: the current user's registry
-    qint32 tournament = 0; // position in the tournament order, newest first
+    QString registryFile; // empty: the current user's registry
+    QString tournament;   // --tournament as given: a position or a name; empty: the newest
 };
 
-// Chooses the tournament at options.tournament; false, with a message on err, when there is
-// none at that position. Database errors are thrown.
-bool chooseTournament(StoreSession& session, const StoreOptions& options, const char* command,
-                      QTextStream& err);
+// Reads the tournament list once, chooses options.tournament in it and makes that tournament's
+// reference the session's. Its position, or none with the reason on err. The list read is
+// left in `list` when one is given. Database errors are thrown.
+std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
+                                            const char* command, QTextStream& err,
+                                            std::vector<store::TournamentItem>* list = nullptr);
 
-// A command's own arguments, given what is left after the store options (args[0] is the
-// command's name); false, having said why on err, on a usage error.
-using ArgumentParser = std::function<bool(const QStringList& args, QTextStream& err)>;
-// Accepts no arguments beyond the store options.
-bool noFurtherArguments(const QStringList& args, QTextStream& err);
+// --tournament and --registry as the referee gave them, for a command to suggest next.
+QStringList storeArguments(const StoreOptions& options);
 
 using StoreWork = std::function<ExitCode(StoreSession& session, const StoreOptions& options,
                                          QTextStream& out, QTextStream& err)>;
 
-// The road of every database command: --help, the store options, its own arguments (a usage
-// error prints the usage and exits 2), the session, then its work with database errors
-// reported as exit code 1.
-ExitCode runStoreCommand(const QStringList& arguments, const char* command, const char* usage,
-                         const ArgumentParser& parseArguments, const StoreWork& work);
+// The road of every database command once its arguments are parsed: the store options, the
+// session, then its work with database errors reported as exit code 1.
+ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
+                         const StoreWork& work);
 
 } // namespace zestawak::cli

@@ -1,45 +1,81 @@
 #include "system_names.h"
 
-#include <array>
+#include <QStringList>
 
 namespace zestawak::cli {
 
 namespace {
 
-struct SystemNames {
-    engine::PairingSystem system;
-    const char* polish;  // as the window's list shows it
-    const char* plain;   // the same without the Polish letters
-    const char* english; // the JSON's and the earlier command line's name
-};
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-constexpr std::array<SystemNames, 4> kSystems = {{
-    {engine::PairingSystem::Swiss, "Szwajcar", "szwajcar", "swiss"},
-    {engine::PairingSystem::Halves, "Połówkowy", "polowkowy", "halves"},
-    {engine::PairingSystem::Dubov, "Dubov", "dubov", "dubov"},
-    {engine::PairingSystem::Danish, "Duńczyk", "dunczyk", "danish"},
-}};
+// "a, b albo c"
+QString alternatives(const QStringList& words) {
+    if (words.size() < 2) {
+        return words.join(QString());
+    }
+    return words.first(words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" albo ") +
+           words.last();
+}
 
 } // namespace
 
 std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name) {
-    for (const SystemNames& names : kSystems) {
-        for (const char* accepted : {names.polish, names.plain, names.english}) {
-            if (name.compare(QString::fromUtf8(accepted), Qt::CaseInsensitive) == 0) {
-                return names.system;
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        for (std::string_view accepted : {system.caption, system.unaccented, system.name}) {
+            if (name.compare(utf8(accepted), Qt::CaseInsensitive) == 0) {
+                return system.system;
             }
         }
     }
     return std::nullopt;
 }
 
-QString polishSystemName(engine::PairingSystem system) {
-    for (const SystemNames& names : kSystems) {
-        if (names.system == system) {
-            return QString::fromUtf8(names.polish);
+QStringList systemSpellings() {
+    QStringList spellings;
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        for (std::string_view accepted : {system.caption, system.unaccented, system.name}) {
+            spellings << utf8(accepted).toLower();
         }
     }
-    return {};
+    spellings.removeDuplicates();
+    return spellings;
+}
+
+QString polishSystemName(engine::PairingSystem system) {
+    return utf8(engine::describe(system).caption);
+}
+
+QString englishSystemName(engine::PairingSystem system) {
+    return utf8(engine::describe(system).name);
+}
+
+QString systemChoices() {
+    QStringList captions;
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        captions << utf8(system.caption).toLower();
+    }
+    return alternatives(captions);
+}
+
+QString systemOptionHelp(int indent) {
+    // Only the spellings that differ from the lower-case caption are worth naming again.
+    QStringList unaccented;
+    QStringList english;
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        const QString caption = utf8(system.caption).toLower();
+        if (utf8(system.unaccented) != caption) {
+            unaccented << utf8(system.unaccented);
+        }
+        if (utf8(system.name) != caption) {
+            english << utf8(system.name);
+        }
+    }
+    return systemChoices() + QStringLiteral(" (także bez polskich liter:\n") +
+           QString(indent, QLatin1Char(' ')) + unaccented.join(QStringLiteral(", ")) +
+           QStringLiteral(", albo po angielsku: ") + english.join(QStringLiteral(", ")) +
+           QStringLiteral(")\n");
 }
 
 } // namespace zestawak::cli

@@ -3,6 +3,7 @@
 #include "engine/pairing_system.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zestawak::cli {
@@ -13,10 +14,20 @@ namespace zestawak::cli {
 // significant.
 std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name);
 
+// Every spelling systemFromCommandLine accepts, in lower case, for suggestions.
+QStringList systemSpellings();
+
 // The window's name of the system ("Szwajcar", "Połówkowy", "Dubov", "Duńczyk").
 QString polishSystemName(engine::PairingSystem system);
 
-// What --system accepts, for usage texts and refusals.
-inline constexpr const char* kSystemChoices = "szwajcar, połówkowy, dubov albo duńczyk";
+// The English name ("halves"), as JSON and a command to repeat write it.
+QString englishSystemName(engine::PairingSystem system);
+
+// What --system accepts, for refusals: "szwajcar, połówkowy, dubov albo duńczyk".
+QString systemChoices();
+
+// The help's lines for --system, the first after "  --system SYSTEM" and two spaces, the
+// second indented by `indent` spaces; each ends in a line break.
+QString systemOptionHelp(int indent);
 
 } // namespace zestawak::cli

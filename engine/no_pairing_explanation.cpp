@@ -6,15 +6,12 @@
 #include "pairing.h"
 
 #include <algorithm>
-#include <array>
 
 namespace zestawak::engine {
 
 namespace {
 
 constexpr std::size_t kByePlayersOffered = 3;
-constexpr std::array kSystems = {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov,
-                                 PairingSystem::Danish};
 
 // The round as a system receives it: nobody marked as the bye player yet.
 RoundState unmarked(const RoundState& round) {
@@ -70,15 +67,15 @@ NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem fai
         }
     }
 
-    for (PairingSystem other : kSystems) {
+    for (const PairingSystemDescriptor& other : kPairingSystems) {
         // A rematch-free system pairs the round exactly when a pairing without a rematch exists,
         // which the groups above disprove.
-        if (other == failed || (other != PairingSystem::Danish && !pairableWithoutRematch)) {
+        if (other.system == failed || (!other.allowsRematches && !pairableWithoutRematch)) {
             continue;
         }
         RoundState attempt = unmarked(round);
-        if (!pairRound(attempt, other).empty()) {
-            explanation.pairableWith.emplace_back(other);
+        if (!pairRound(attempt, other.system).empty()) {
+            explanation.pairableWith.emplace_back(other.system);
         }
     }
 

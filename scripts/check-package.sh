@@ -68,10 +68,13 @@ done
 # The manual keeps up with the program: every command that --help lists, and every option
 # that a command's --help names, is in zestawak-cli(1).
 manual=$(zcat "$usr/share/man/man1/zestawak-cli.1.gz" | sed 's/\\-/-/g')
-commands=$("$usr/bin/zestawak-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+# A command's line names it in Polish and in English: "  rozstaw, seed   summary".
+commands=$("$usr/bin/zestawak-cli" --help | LC_ALL=C.UTF-8 sed -n 's/^  \([a-ząćęłńóśźż][a-ząćęłńóśźż, ]*[a-ząćęłńóśźż]\)  .*/\1/p' | tr -d ',')
 [ -n "$commands" ] || fail "zestawak-cli --help lists no commands"
 for command in $commands; do
-  grep -q "^\.B $command\$" <<<"$manual" || fail "zestawak-cli(1) does not describe the command $command"
+  # ".BR seed \", \" rozstaw": each name a word of the command's own line.
+  LC_ALL=C.UTF-8 grep -qE "^\.BR? (.*[ \"])?$command([ \"]|\$)" <<<"$manual" ||
+    fail "zestawak-cli(1) does not describe the command $command"
   for option in $("$usr/bin/zestawak-cli" "$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -q -- "$option" <<<"$manual" || fail "zestawak-cli(1) does not describe the option $option of $command"
   done

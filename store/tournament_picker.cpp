@@ -82,4 +82,20 @@ FillTournamentList(database::Connection& connection,
     return items;
 }
 
+std::vector<TournamentItem> ReadTournaments(database::Connection& connection) {
+    std::vector<TournamentItem> items;
+    connection.open();
+    database::Transaction transaction = connection.startTransaction();
+    {
+        database::ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
+        for (; !tournaments.eof(); tournaments.next()) {
+            RowReader row(tournaments, "TOURNAMENT", "LTOURNAMENTREF");
+            items.push_back(TournamentItem{row.integer("LTOURNAMENTREF"), row.text("SOPIS")});
+        }
+    }
+    transaction.commit();
+    connection.close();
+    return items;
+}
+
 } // namespace zestawak::store

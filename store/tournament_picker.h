@@ -43,4 +43,12 @@ std::vector<std::string>
 FillTournamentList(database::Connection& connection,
                    const std::function<void(const std::string&)>& appendItem = {});
 
+// One tournament of the list, at its position (its index), newest first.
+struct TournamentItem {
+    std::int32_t ref = 0;
+    std::string name;
+};
+// The whole list in one read, for choosing a tournament by position or name in our own code.
+std::vector<TournamentItem> ReadTournaments(database::Connection& connection);
+
 } // namespace zestawak::store

@@ -125,8 +125,11 @@ void TForm1::buildForm() {
     lbRound.installEventFilter(this);
 
     cbSystem.setObjectName("cbSystem");
-    cbSystem.addItems({"Szwajcar", "Połówkowy", "Dubov", "Duńczyk"});
-    cbSystem.setCurrentIndex(1);
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        cbSystem.addItem(QString::fromUtf8(system.caption.data(),
+                                           static_cast<qsizetype>(system.caption.size())));
+    }
+    cbSystem.setCurrentIndex(static_cast<int>(engine::PairingSystem::Halves));
     place(cbSystem, 8, 176, 225, 21);
     cbSystem.setStyle(&focusFrameStyle_);
 

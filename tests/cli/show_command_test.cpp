@@ -122,7 +122,7 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
                         "  {\"tableNr\": 1, \"player1Ref\": 501, \"player2Ref\": 502},\n"
                         "  {\"tableNr\": 2, \"player1Ref\": 503, \"player2Ref\": 505},\n"
                         "  {\"tableNr\": 3, \"player1Ref\": 504, \"player2Ref\": 0}\n"
-                        "]}\n");
+                        "], \"tournamentRef\": 12}\n");
     EXPECT_EQ(run({"show", "--format", "json"}).out, json.out);
 }
 
@@ -217,11 +217,8 @@ TEST_F(ShowCommandTest, AMissingRegistryFileIsSaidNotSilentlyReplaced) {
 TEST_F(ShowCommandTest, UnknownFormatIsAUsageError) {
     const ProcessResult shown = run({"show", "--format", "pdf"});
     EXPECT_EQ(shown.exitCode, 2);
-    EXPECT_EQ(shown.err.rfind("zestawak-cli show: nieznany format 'pdf' (text, csv, html albo "
-                              "json)\n\nużycie: zestawak-cli show",
-                              0),
-              0u)
-        << shown.err;
+    EXPECT_EQ(shown.err, "zestawak-cli show: nieznany format 'pdf' (text, csv, html albo json)\n"
+                         "Pomoc: zestawak-cli show --help\n");
 }
 
 } // namespace

@@ -1,0 +1,322 @@
+#include "command_line.h"
+
+#include "system_names.h"
+
+#include <QTextStream>
+#include <algorithm>
+
+namespace zestawak::cli {
+
+namespace {
+
+constexpr qsizetype kHelpColumn = 24;
+
+// Optimal string alignment distance: a swap of two neighbours ("sytsem") counts as one edit.
+qsizetype editDistance(const QString& a, const QString& b) {
+    std::vector<std::vector<qsizetype>> d(static_cast<std::size_t>(a.size() + 1),
+                                          std::vector<qsizetype>(b.size() + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i) {
+        d[i][0] = i;
+    }
+    for (qsizetype j = 0; j <= b.size(); ++j) {
+        d[0][j] = j;
+    }
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+const OptionSpec* findOption(const CommandSpec& command, const QString& name) {
+    for (const OptionSpec& option : command.options) {
+        if (name == QLatin1String(option.name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool takenByAnother(const QString& name, const std::vector<const CommandSpec*>& allCommands) {
+    return std::any_of(allCommands.begin(), allCommands.end(), [&](const CommandSpec* other) {
+        return findOption(*other, name) != nullptr;
+    });
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString unknownOption(const QString& name, const CommandSpec& command) {
+    QStringList names{QStringLiteral("--help")};
+    for (const OptionSpec& option : command.options) {
+        names << QString::fromLatin1(option.name);
+    }
+    const QString close = closestName(name, names);
+    return QStringLiteral("nieznana opcja ") + quoted(name) +
+           (close.isEmpty() ? QString()
+                            : QStringLiteral("; czy chodziło o %1?").arg(quoted(close)));
+}
+
+// A name the value must be one of, as "nieznany system 'x'; czy chodziło o 'y'?", or with the
+// choices when none is close.
+QString unknownName(const char* what, const QString& value, const QStringList& spellings,
+                    const QString& choices) {
+    const QString close = closestName(value, spellings);
+    return QString::fromUtf8(what) + QLatin1Char(' ') + quoted(value) +
+           (close.isEmpty() ? QStringLiteral(" (%1)").arg(choices)
+                            : QStringLiteral("; czy chodziło o %1?").arg(quoted(close)));
+}
+
+void checkValue(const OptionSpec& option, const QString& value) {
+    switch (option.kind) {
+    case ValueKind::StartNumber: {
+        bool isNumber = false;
+        (void)value.toInt(&isNumber);
+        if (!isNumber) {
+            throw UsageError(QStringLiteral("opcja '%1' przyjmuje liczbę (%2), nie %3")
+                                 .arg(QString::fromLatin1(option.name),
+                                      QString::fromUtf8(option.valueName), quoted(value)));
+        }
+        return;
+    }
+    case ValueKind::System:
+        if (!systemFromCommandLine(value)) {
+            throw UsageError(
+                unknownName("nieznany system", value, systemSpellings(), systemChoices()));
+        }
+        return;
+    case ValueKind::Format:
+        if (!outputFormatFromName(value)) {
+            throw UsageError(unknownName("nieznany format", value,
+                                         {QStringLiteral("text"), QStringLiteral("csv"),
+                                          QStringLiteral("html"), QStringLiteral("json")},
+                                         QStringLiteral("text, csv, html albo json")));
+        }
+        return;
+    case ValueKind::None:
+    case ValueKind::Text:
+    case ValueKind::Tournament:
+        return;
+    }
+}
+
+QString optionLine(const OptionSpec& option) {
+    QString name = QString::fromLatin1(option.name);
+    if (option.valueName != nullptr) {
+        name += QLatin1Char(' ') + QString::fromUtf8(option.valueName);
+    }
+    return name;
+}
+
+} // namespace
+
+QString ParsedArguments::value(const char* option) const {
+    const auto found = values_.find(option);
+    return found == values_.end() ? QString() : found->second;
+}
+
+std::optional<std::int32_t> ParsedArguments::startNumber(const char* option) const {
+    if (!has(option)) {
+        return std::nullopt;
+    }
+    return value(option).toInt();
+}
+
+std::optional<engine::PairingSystem> ParsedArguments::system(const char* option) const {
+    return has(option) ? systemFromCommandLine(value(option)) : std::nullopt;
+}
+
+OutputFormat ParsedArguments::format(OutputFormat absent) const {
+    return has("--format") ? outputFormatFromName(value("--format")).value_or(absent) : absent;
+}
+
+QString foldedName(const QString& name) {
+    QString folded;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D).toCaseFolded()) {
+        if (c.category() == QChar::Mark_NonSpacing) {
+            continue;
+        }
+        // The one Polish letter that does not decompose.
+        folded += c == QChar(0x0142) ? QChar(u'l') : c;
+    }
+    return folded;
+}
+
+QString closestName(const QString& typed, const QStringList& candidates) {
+    const QString folded = foldedName(typed);
+    // One edit in a short name, two in a longer one: more would suggest unrelated names.
+    const qsizetype allowed = folded.size() >= 7 ? 2 : 1;
+    QString best;
+    qsizetype bestDistance = allowed + 1;
+    for (const QString& candidate : candidates) {
+        const qsizetype distance = editDistance(folded, foldedName(candidate));
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+ParsedArguments parseArguments(const QStringList& args, const CommandSpec& command,
+                               const std::vector<const CommandSpec*>& allCommands) {
+    ParsedArguments parsed;
+    // Help is asked for wherever it stands, even beside a mistake.
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--")) {
+            break;
+        }
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            parsed.help = true;
+            return parsed;
+        }
+    }
+    std::map<std::string, QString> given; // each option's value key, and how it was spelt
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || arg == QLatin1String("-") || !arg.startsWith(QLatin1Char('-'))) {
+            parsed.positional << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = arg.startsWith(QLatin1String("--")) ? arg.indexOf('=') : -1;
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        const OptionSpec* option = findOption(command, name);
+        if (option == nullptr) {
+            if (takenByAnother(name, allCommands)) {
+                throw UsageError(
+                    QStringLiteral("%1 nie przyjmuje opcji %2 (to opcja innego polecenia)")
+                        .arg(QString::fromLatin1(command.english), quoted(name)));
+            }
+            throw UsageError(unknownOption(name, command));
+        }
+        QString value;
+        if (option->kind == ValueKind::None) {
+            if (equals >= 0) {
+                throw UsageError(
+                    QStringLiteral("opcja %1 nie przyjmuje wartości").arg(quoted(name)));
+            }
+        } else {
+            if (equals >= 0) {
+                value = arg.mid(equals + 1);
+            } else if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) {
+                value = args[++i];
+            }
+            if (value.isEmpty()) {
+                throw UsageError(QStringLiteral("opcja %1 wymaga wartości (%2)")
+                                     .arg(quoted(name), QString::fromUtf8(option->valueName)));
+            }
+            checkValue(*option, value);
+        }
+        const char* key = option->shortFor != nullptr ? option->shortFor : option->name;
+        if (const auto earlier = given.find(key); earlier != given.end()) {
+            throw UsageError(
+                earlier->second == name
+                    ? QStringLiteral("opcja %1 podana więcej niż raz").arg(quoted(name))
+                    : QStringLiteral("opcje %1 i %2 wybierają to samo; podaj jedną z nich")
+                          .arg(quoted(earlier->second), quoted(name)));
+        }
+        given[key] = name;
+        parsed.set(key, option->shortFor != nullptr ? QString::fromLatin1(option->shortForValue)
+                                                    : value);
+    }
+    const qsizetype allowedPositional = command.positional != nullptr ? 1 : 0;
+    if (parsed.positional.size() > allowedPositional) {
+        throw UsageError(QStringLiteral("nieoczekiwany argument ") +
+                         quoted(parsed.positional[allowedPositional]));
+    }
+    for (const OptionSpec& option : command.options) {
+        if (option.required && !parsed.has(option.name)) {
+            throw UsageError(
+                QStringLiteral("trzeba podać %1 %2")
+                    .arg(QString::fromLatin1(option.name), QString::fromUtf8(option.valueName)) +
+                (option.kind == ValueKind::System ? QStringLiteral(" (%1)").arg(systemChoices())
+                                                  : QString()));
+        }
+    }
+    return parsed;
+}
+
+ExitCode reportUsageError(const QString& command, const QString& message) {
+    QTextStream err(stderr);
+    const QString program = QStringLiteral("zestawak-cli");
+    const QString name = command.isEmpty() ? program : program + QLatin1Char(' ') + command;
+    err << name << ": " << message << '\n'
+        << "Pomoc: "
+        << (command.isEmpty() ? program + QStringLiteral(" --help")
+                              : name + QStringLiteral(" --help"))
+        << '\n';
+    return ExitCode::Usage;
+}
+
+QString commandHelp(const CommandSpec& command) {
+    QString usage = QStringLiteral("Użycie: zestawak-cli ");
+    QStringList names;
+    for (const char* polish : command.polish) {
+        names << QString::fromUtf8(polish);
+    }
+    names << QString::fromLatin1(command.english);
+    usage += names.join(QLatin1Char('|'));
+    // The usage line wraps under the command's name.
+    const qsizetype indent = usage.size() + 1;
+    qsizetype lineStart = 0;
+    auto append = [&](const QString& word) {
+        if (usage.size() - lineStart + 1 + word.size() > 92) {
+            usage += QLatin1Char('\n');
+            lineStart = usage.size();
+            usage += QString(indent - 1, QLatin1Char(' '));
+        }
+        usage += QLatin1Char(' ') + word;
+    };
+    for (const OptionSpec& option : command.options) {
+        append(option.required ? optionLine(option)
+                               : QLatin1Char('[') + optionLine(option) + QLatin1Char(']'));
+    }
+    if (command.positional != nullptr) {
+        append(QString::fromUtf8(command.positional));
+    }
+
+    QString help = usage + QStringLiteral("\n\n") + QString::fromUtf8(command.description) +
+                   QStringLiteral("\n\nOpcje:\n");
+    auto appendOption = [&](const QString& first, const QString& text) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QString line = QStringLiteral("  ") + first;
+        line = line.size() + 2 > kHelpColumn
+                   ? line + QStringLiteral("\n") + QString(kHelpColumn, QLatin1Char(' '))
+                   : line.leftJustified(kHelpColumn);
+        help += line + lines.front() + QLatin1Char('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            help += QString(kHelpColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+        }
+    };
+    for (const OptionSpec& option : command.options) {
+        // The systems' spellings come from their table, not from a copy here.
+        appendOption(optionLine(option), option.kind == ValueKind::System
+                                             ? systemOptionHelp(0).trimmed()
+                                             : QString::fromUtf8(option.help));
+    }
+    appendOption(QStringLiteral("-h, --help"), QStringLiteral("ten opis"));
+    appendOption(QStringLiteral("--"), QStringLiteral("dalej już nie opcje"));
+    help += QStringLiteral("\nPrzykłady:\n");
+    for (const char* example : command.examples) {
+        help += QStringLiteral("  ") + QString::fromUtf8(example) + QLatin1Char('\n');
+    }
+    help += QStringLiteral("\nKody wyjścia:\n");
+    for (const ExitCodeHelp& exit : command.exitCodes) {
+        help += QStringLiteral("  %1  ").arg(exit.code) + QString::fromUtf8(exit.meaning) +
+                QLatin1Char('\n');
+    }
+    return help;
+}
+
+} // namespace zestawak::cli

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/pairing_system.h"
+#include "exit_code.h"
+#include "pairing_layout.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zestawak::cli {
+
+// What an option's value must be; each kind is checked in one place, with one message.
+enum class ValueKind {
+    None,        // a flag
+    Text,        // any text but the empty one
+    StartNumber, // an integer
+    System,      // a system name, as systemFromCommandLine reads it
+    Format,      // text, csv, html or json
+    Tournament,  // a position or a name, chosen later against the database's list
+};
+
+struct OptionSpec {
+    const char* name; // "--system"
+    ValueKind kind;
+    const char* valueName; // "SYSTEM" in the help; nullptr for a flag
+    const char* help;      // its lines in the help, '\n' between them
+    bool required = false;
+    // A flag that is short for another option with a fixed value ("--json" for "--format json").
+    const char* shortFor = nullptr;
+    const char* shortForValue = nullptr;
+};
+
+class ParsedArguments;
+
+struct ExitCodeHelp {
+    int code;
+    const char* meaning;
+};
+
+// One command as the command line knows it: its names, its options and its help page.
+struct CommandSpec {
+    const char* english;             // the name in messages: "seed"
+    std::vector<const char*> polish; // "rozstaw"; the first one is shown first
+    bool forReferee;                 // listed first in the top-level help
+    const char* summary;             // one line
+    const char* example;             // one line on the demo, for the top-level help
+    std::vector<OptionSpec> options;
+    const char* positional; // "[PLIK|-]", or nullptr when the command takes none
+    const char* description;
+    std::vector<const char*> examples;
+    std::vector<ExitCodeHelp> exitCodes; // ascending
+    ExitCode (*run)(const ParsedArguments& arguments);
+};
+
+// The arguments of one command line after the parser checked them against its CommandSpec.
+class ParsedArguments {
+public:
+    bool help = false;
+    QStringList positional;
+
+    bool has(const char* option) const { return values_.count(option) != 0; }
+    // The option's value as given (empty when it is absent or a flag).
+    QString value(const char* option) const;
+    std::optional<std::int32_t> startNumber(const char* option) const;
+    std::optional<engine::PairingSystem> system(const char* option) const;
+    OutputFormat format(OutputFormat absent = OutputFormat::Text) const;
+
+    void set(const std::string& option, const QString& value) { values_[option] = value; }
+
+private:
+    std::map<std::string, QString> values_;
+};
+
+// A usage error: what is wrong, on one line (with a suggestion when one is close), and
+// possibly a second line; the command's name and the pointer to its help are added when it
+// is printed.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Checks the arguments after the command's name against the command's options: "--opt value"
+// and "--opt=value" in any order, "--" ends the options, "-h" or "--help" asks for the help.
+// `allOptions` are the options of every command, to tell an option this command does not take
+// from an unknown one. Throws UsageError.
+ParsedArguments parseArguments(const QStringList& args, const CommandSpec& command,
+                               const std::vector<const CommandSpec*>& allCommands);
+
+// Prints a usage error in its one shape (at most three lines on standard error) and returns
+// the usage exit code. `command` is empty for the program itself.
+ExitCode reportUsageError(const QString& command, const QString& message);
+
+// The closest of `candidates` to `typed` when it is close enough to be a likely misspelling
+// (case and Polish letters are not significant); empty otherwise.
+QString closestName(const QString& typed, const QStringList& candidates);
+
+// Lower case without the Polish diacritics: "Łódź" is "lodz".
+QString foldedName(const QString& name);
+
+// The help page of one command: "Użycie:", the description, "Opcje:", "Przykłady:" and
+// "Kody wyjścia:".
+QString commandHelp(const CommandSpec& command);
+
+} // namespace zestawak::cli

@@ -1,0 +1,255 @@
+#include "command_table.h"
+
+#include "commands.h"
+
+#include <QLatin1String>
+
+namespace zestawak::cli {
+
+namespace {
+
+// Its help is the systems' table's (systemOptionHelp).
+const OptionSpec kSystem{"--system", ValueKind::System, "SYSTEM", "", true};
+const OptionSpec kBye{"--bye", ValueKind::StartNumber, "NR",
+                      "aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
+                      "zamiast gracza wybranego regułą pauzy"};
+const OptionSpec kTournament{"--tournament", ValueKind::Tournament, "TURNIEJ",
+                             "pozycja turnieju na liście (0 to najnowszy, domyślnie) albo jego\n"
+                             "nazwa lub jej początek; wielkość liter i polskie znaki nie mają\n"
+                             "znaczenia"};
+const OptionSpec kRegistry{"--registry", ValueKind::Text, "PLIK",
+                           "ustawienia z tego pliku user.reg Wine zamiast z rejestru użytkownika"};
+const OptionSpec kDryRun{"--dry-run", ValueKind::None, nullptr,
+                         "rozstawia, ale niczego nie zapisuje"};
+const OptionSpec kFormat{"--format", ValueKind::Format, "F",
+                         "text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
+                         "komunikat idzie na standardowe wyjście błędów"};
+const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format json",
+                       false,    "--format",      "json"};
+
+constexpr ExitCodeHelp kUsageExit{2, "błędne wywołanie"};
+
+std::vector<CommandSpec> makeTable() {
+    std::vector<CommandSpec> table;
+    table.push_back(CommandSpec{
+        "seed",
+        {"rozstaw"},
+        true,
+        "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
+        "zestawak-cli rozstaw --system połówkowy --dry-run",
+        {kSystem, kTournament, kDryRun, kBye, kFormat, kJson, kRegistry},
+        nullptr,
+        "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
+        "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
+        "rozstawienie trafia do dziennika w folderze stanu użytkownika: cofa je\n"
+        "'zestawak-cli cofnij'. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który\n"
+        "pauzujący gracz by je dał (przy --format json: jako JSON na standardowym wyjściu).",
+        {"zestawak-cli rozstaw --system połówkowy --dry-run",
+         "zestawak-cli rozstaw --system=szwajcar --tournament puchar",
+         "zestawak-cli seed --system danish --bye 7 --json"},
+        {{0, "rozstawiono"},
+         {1, "błąd bazy danych, brak takiego turnieju albo gracz z --bye, który nie może pauzować"},
+         kUsageExit,
+         {3, "nie znaleziono rozstawienia"},
+         {4, "runda odrzucona albo brak aktywnych graczy"}},
+        runSeed});
+    table.push_back(CommandSpec{
+        "show",
+        {"pokaż", "pokaz"},
+        true,
+        "pokazuje rozstawienie ostatniej rundy takie, jak w bazie danych",
+        "zestawak-cli pokaż --tournament mistrzostwa",
+        {kTournament, kFormat, kJson, kRegistry},
+        nullptr,
+        "Pokazuje rozstawienie ostatniej rundy turnieju takie, jakie jest w bazie danych: stoły,\n"
+        "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, "
+        "jeśli\n"
+        "plik aliasów mówi, gdzie są (PlayerName=). Niczego nie zapisuje.",
+        {"zestawak-cli pokaż", "zestawak-cli pokaż --tournament mistrzostwa --format html",
+         "zestawak-cli show --tournament 1 --format csv"},
+        {{0, "pokazano"},
+         {1, "błąd bazy danych albo brak takiego turnieju"},
+         kUsageExit,
+         {4, "turniej nie ma jeszcze rundy"}},
+        runShow});
+    table.push_back(CommandSpec{
+        "undo",
+        {"cofnij"},
+        true,
+        "cofa najnowsze rozstawienie ostatniej rundy turnieju",
+        "zestawak-cli cofnij --dry-run",
+        {kTournament, kDryRun, kFormat, kJson, kRegistry},
+        nullptr,
+        "Cofa najnowsze rozstawienie ostatniej rundy turnieju zapisane tym programem (z okna lub\n"
+        "poleceniem rozstaw): przywraca graczy i wyniki gier rundy, znacznik rundy i punkty za\n"
+        "pauzę dokładnie sprzed niego, w jednej transakcji. Każde cofnięcie cofa jedno\n"
+        "rozstawienie, aż do wstępnego rozstawienia programu turniejowego. Odmawia, nic nie\n"
+        "zmieniając, gdy od rozstawienia ktoś zmienił te wiersze (np. wpisano wynik) albo dodano\n"
+        "nową rundę. Przy --dry-run tylko pokazuje, co zostałoby przywrócone.",
+        {"zestawak-cli cofnij --dry-run", "zestawak-cli cofnij --tournament mistrzostwa",
+         "zestawak-cli undo --json"},
+        {{0, "cofnięto (przy --dry-run: można cofnąć)"},
+         {1, "błąd bazy danych albo dziennika lub brak takiego turnieju"},
+         kUsageExit,
+         {4, "nie ma czego cofnąć albo odmowa"}},
+        runUndo});
+    table.push_back(CommandSpec{
+        "tournaments",
+        {"turnieje"},
+        true,
+        "wypisuje turnieje z bazy danych, od najnowszego, z ich pozycjami",
+        "zestawak-cli turnieje",
+        {kTournament, kRegistry},
+        nullptr,
+        "Wypisuje turnieje bazy danych od najnowszego, każdy z jego pozycją i nazwą, i nagłówek\n"
+        "wybranego (najnowszego, jeśli nie podano --tournament). Pozycja zmienia się, gdy\n"
+        "program turniejowy doda turniej; nazwa nie.",
+        {"zestawak-cli turnieje", "zestawak-cli turnieje --tournament puchar"},
+        {{0, "wypisano"}, {1, "błąd bazy danych albo brak takiego turnieju"}, kUsageExit},
+        runTournaments});
+    table.push_back(CommandSpec{
+        "settings",
+        {"ustawienia"},
+        false,
+        "pokazuje ustawienia wspólne z programem turniejowym",
+        nullptr,
+        {kRegistry},
+        nullptr,
+        "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, "
+        "każde\n"
+        "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
+        "nie wypisuje.",
+        {"zestawak-cli ustawienia", "zestawak-cli settings --registry ~/.wine/user.reg"},
+        {{0, "wypisano"},
+         {1,
+          "nie da się użyć pliku rejestru albo pliku aliasów, albo ustawienia odmawiają logowania"},
+         kUsageExit},
+        runSettings});
+    table.push_back(CommandSpec{
+        "export",
+        {"eksport"},
+        false,
+        "wypisuje ostatnią rundę turnieju jako JSON dla polecenia paruj",
+        nullptr,
+        {kTournament, kRegistry},
+        nullptr,
+        "Wczytuje ostatnią rundę turnieju tak jak rozstawianie (punkty za wstępnie przydzieloną\n"
+        "pauzę odjęte) i wypisuje ją jako plik JSON dla 'zestawak-cli paruj'. Niczego nie "
+        "zapisuje\n"
+        "w bazie danych.",
+        {"zestawak-cli eksport > runda.json", "zestawak-cli export --tournament puchar"},
+        {{0, "gotowe"},
+         {1, "błąd bazy danych albo brak takiego turnieju"},
+         kUsageExit,
+         {4, "runda odrzucona"}},
+        runExport});
+    table.push_back(CommandSpec{
+        "pair",
+        {"paruj"},
+        false,
+        "rozstawia rundę zapisaną w pliku JSON",
+        nullptr,
+        {kSystem, kBye,
+         OptionSpec{"--json", ValueKind::None, nullptr, "rozstawienie jako JSON zamiast tabeli"}},
+        "[PLIK|-]",
+        "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
+        "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
+        "rozstawienie. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący\n"
+        "gracz by je dał.",
+        {"zestawak-cli paruj --system szwajcar runda.json",
+         "zestawak-cli eksport | zestawak-cli pair --system halves --json -"},
+        {{0, "rozstawiono"},
+         {1, "błędne dane (także gracz z --bye, który nie może pauzować)"},
+         kUsageExit,
+         {3, "nie znaleziono rozstawienia"}},
+        runPair});
+    return table;
+}
+
+} // namespace
+
+const std::vector<CommandSpec>& commandTable() {
+    static const std::vector<CommandSpec> table = makeTable();
+    return table;
+}
+
+std::vector<const CommandSpec*> allCommands() {
+    std::vector<const CommandSpec*> commands;
+    for (const CommandSpec& command : commandTable()) {
+        commands.push_back(&command);
+    }
+    return commands;
+}
+
+const CommandSpec* findCommand(const QString& name) {
+    for (const CommandSpec& command : commandTable()) {
+        if (name.compare(QLatin1String(command.english), Qt::CaseInsensitive) == 0) {
+            return &command;
+        }
+        for (const char* polish : command.polish) {
+            if (name.compare(QString::fromUtf8(polish), Qt::CaseInsensitive) == 0) {
+                return &command;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QStringList commandNames() {
+    QStringList names{QStringLiteral("help"), QStringLiteral("pomoc")};
+    for (const CommandSpec& command : commandTable()) {
+        for (const char* polish : command.polish) {
+            names << QString::fromUtf8(polish);
+        }
+        names << QString::fromLatin1(command.english);
+    }
+    return names;
+}
+
+QString programHelp() {
+    QString help = QStringLiteral(
+        "Użycie: zestawak-cli POLECENIE [OPCJE]\n"
+        "        zestawak-cli help|pomoc [POLECENIE]\n"
+        "        zestawak-cli --version\n"
+        "\n"
+        "Rozstawia ostatnią rundę turnieju z bazy danych programu turniejowego, jak okno\n"
+        "Zestawaka. Każde polecenie ma nazwę polską i angielską.\n");
+    auto appendCommands = [&](bool forReferee) {
+        for (const CommandSpec& command : commandTable()) {
+            if (command.forReferee != forReferee) {
+                continue;
+            }
+            QStringList names;
+            for (const char* polish : command.polish) {
+                names << QString::fromUtf8(polish);
+            }
+            names << QString::fromLatin1(command.english);
+            help += (QStringLiteral("  ") + names.join(QStringLiteral(", "))).leftJustified(25) +
+                    QString::fromUtf8(command.summary) + QLatin1Char('\n');
+            if (command.example != nullptr) {
+                help += QString(25, QLatin1Char(' ')) + QStringLiteral("np. ") +
+                        QString::fromUtf8(command.example) + QLatin1Char('\n');
+            }
+        }
+    };
+    help += QStringLiteral("\nPolecenia sędziego:\n");
+    appendCommands(true);
+    help += QStringLiteral("\nPozostałe polecenia:\n");
+    appendCommands(false);
+    help += QStringLiteral(
+        "\nOpcje:\n"
+        "  -h, --help            ten opis; 'zestawak-cli POLECENIE --help' opisuje polecenie\n"
+        "  -V, --version         wersja programu i biblioteki klienta bazy danych Firebird\n"
+        "\nPrzykłady:\n"
+        "  zestawak-cli turnieje\n"
+        "  zestawak-cli help rozstaw\n"
+        "\nKody wyjścia:\n"
+        "  0  gotowe\n"
+        "  1  błędne dane albo błąd bazy danych\n"
+        "  2  błędne wywołanie\n"
+        "  3  nie znaleziono rozstawienia\n"
+        "  4  runda lub turniej odrzucone, albo nie ma czego cofnąć\n");
+    return help;
+}
+
+} // namespace zestawak::cli

@@ -1,0 +1,102 @@
+#include "tournament_choice.h"
+
+#include "command_line.h"
+
+#include <QStringList>
+
+namespace zestawak::cli {
+
+namespace {
+
+// More than a screenful is no help in a refusal; 'turnieje' lists them all.
+constexpr std::size_t kCandidatesShown = 10;
+
+bool digitsOnly(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+template <class Matches>
+std::vector<std::size_t> matching(const std::vector<store::TournamentItem>& tournaments,
+                                  Matches matches) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < tournaments.size(); ++i) {
+        if (matches(QString::fromStdString(tournaments[i].name))) {
+            found.push_back(i);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tournaments,
+                                  const QString& selector) {
+    if (selector.isEmpty()) {
+        return tournaments.empty()
+                   ? TournamentChoice{std::nullopt, "w bazie danych nie ma turniejów", {}}
+                   : TournamentChoice{0, {}, {}};
+    }
+    if (digitsOnly(selector)) {
+        bool ok = false;
+        const qulonglong position = selector.toULongLong(&ok);
+        if (ok && position < tournaments.size()) {
+            return TournamentChoice{static_cast<std::size_t>(position), {}, {}};
+        }
+        return TournamentChoice{
+            std::nullopt,
+            QStringLiteral("nie ma turnieju na pozycji %1 (wypisze je 'zestawak-cli turnieje')")
+                .arg(selector),
+            {}};
+    }
+    const QString folded = foldedName(selector);
+    const std::vector<std::vector<std::size_t>> stages = {
+        matching(tournaments, [&](const QString& name) { return name == selector; }),
+        matching(tournaments, [&](const QString& name) { return foldedName(name) == folded; }),
+        matching(tournaments,
+                 [&](const QString& name) { return foldedName(name).startsWith(folded); }),
+    };
+    for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+        const std::vector<std::size_t>& found = stages[stage];
+        if (found.size() == 1) {
+            return TournamentChoice{found.front(), {}, {}};
+        }
+        if (found.size() > 1) {
+            return TournamentChoice{
+                std::nullopt,
+                stage == 2 ? QStringLiteral("'%1' to początek nazwy kilku turniejów; podaj dłuższy "
+                                            "albo pozycję:")
+                                 .arg(selector)
+                           : QStringLiteral("kilka turniejów nazywa się '%1'; podaj pozycję:")
+                                 .arg(selector),
+                found};
+        }
+    }
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < tournaments.size(); ++i) {
+        all.push_back(i);
+    }
+    return TournamentChoice{
+        std::nullopt,
+        tournaments.empty()
+            ? QStringLiteral("nie ma turnieju '%1': w bazie danych nie ma turniejów").arg(selector)
+            : QStringLiteral("nie ma turnieju '%1'; turnieje w bazie danych:").arg(selector),
+        all};
+}
+
+QString tournamentChoiceProblem(const std::vector<store::TournamentItem>& tournaments,
+                                const TournamentChoice& choice) {
+    QString text = choice.problem;
+    for (std::size_t i = 0; i < choice.candidates.size(); ++i) {
+        if (i == kCandidatesShown) {
+            text += QStringLiteral("\n  … (wszystkie wypisze 'zestawak-cli turnieje')");
+            break;
+        }
+        const std::size_t position = choice.candidates[i];
+        text += QStringLiteral("\n  %1  ").arg(position) +
+                QString::fromStdString(tournaments[position].name);
+    }
+    return text;
+}
+
+} // namespace zestawak::cli
