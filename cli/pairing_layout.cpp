@@ -17,80 +17,188 @@ QString points(double value) {
         .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// One side of a table, as each layout shows it.
-struct PlayerCells {
-    QString who; // "nr 12 Kowalski Jan", or "nr 12" without a name
-    QString name;
-    QString startNr;
-    QString big;
-    QString small;
+// One side of a table: the player, or null for a reference that the round's rows name but the
+// tournament's players lack (a damaged row).
+struct Seat {
+    const engine::Game& game;
+    std::int32_t ref;
+    const SeatedPlayer* player;
 };
 
-PlayerCells cellsOf(const Roster& players, std::int32_t ref) {
-    const auto found = players.find(ref);
-    if (found == players.end()) {
-        // A reference the round's rows name but the tournament's players lack.
-        return {QStringLiteral("gracz %1 spoza listy").arg(ref), QString(), QStringLiteral("?"),
-                QString(), QString()};
+enum class Part {
+    Table,  // once a row, before the players
+    Player, // for the player who starts, then again for the opponent
+};
+
+enum class Align { Left, Right };
+
+// A format's heading of a column; nullptr: the format leaves the column out. A Table column has
+// only the first.
+struct Headings {
+    const char* starting = nullptr;
+    const char* opponent = nullptr;
+};
+
+// One column of every layout. A new column is one entry in kColumns.
+struct Column {
+    Part part = Part::Player;
+    Headings text{}; // the text layout's and the HTML page's
+    Headings csv{};  // the spreadsheet's
+    QString (*cell)(const Seat& seat) = nullptr;
+    Align align = Align::Right; // in the text layout
+    const char* htmlClass = ""; // empty: none
+    // A Player column at the bye, where there is no opponent: the spreadsheet's field; the page
+    // spans the opponent's columns with one cell of these texts.
+    const char* byeCell = "";
+    // The text layout gives the bye a line of its own: each column adds its phrase, %1 its cell.
+    const char* byePhrase = "";
+};
+
+constexpr std::array kColumns = {
+    Column{.part = Part::Table,
+           .text = {"Stół"},
+           .csv = {"Stół"},
+           .cell = [](const Seat& seat) { return QString::number(seat.game.tableNr); },
+           .htmlClass = "table",
+           .byePhrase = "Pauza (stół %1): "},
+    Column{.csv = {"Nr zaczynającego", "Nr przeciwnika"},
+           .cell =
+               [](const Seat& seat) {
+                   return seat.player ? QString::number(seat.player->startNr) : QStringLiteral("?");
+               }},
+    Column{.text = {"Zaczyna", "Przeciwnik"},
+           .cell =
+               [](const Seat& seat) {
+                   if (!seat.player) {
+                       return QStringLiteral("gracz %1 spoza listy").arg(seat.ref);
+                   }
+                   QString who = QStringLiteral("nr ") + QString::number(seat.player->startNr);
+                   if (!seat.player->name.isEmpty()) {
+                       who += QLatin1Char(' ') + seat.player->name;
+                   }
+                   return who;
+               },
+           .align = Align::Left,
+           .byeCell = "pauza",
+           .byePhrase = "%1"},
+    Column{.csv = {"Zaczyna", "Przeciwnik"},
+           .cell = [](const Seat& seat) { return seat.player ? seat.player->name : QString(); },
+           .align = Align::Left,
+           .byeCell = "pauza"},
+    Column{.text = {"Duże", "Duże"},
+           .csv = {"Duże pkt", "Duże pkt"},
+           .cell =
+               [](const Seat& seat) {
+                   return seat.player ? points(seat.player->bigPoints) : QString();
+               },
+           .htmlClass = "points",
+           .byePhrase = ", duże punkty %1"},
+    Column{.text = {"Małe", "Małe"},
+           .csv = {"Małe pkt", "Małe pkt"},
+           .cell =
+               [](const Seat& seat) {
+                   return seat.player ? QString::number(seat.player->smallPoints) : QString();
+               },
+           .htmlClass = "points",
+           .byePhrase = ", małe punkty %1"},
+};
+
+enum class Side { Starting, Opponent };
+
+// A column as a format lays it out, for one side.
+struct Slot {
+    const Column* column;
+    Side side;
+    const char* heading;
+};
+
+// The columns a format shows, in its order: the Table columns, the starting player's, the
+// opponent's.
+std::vector<Slot> slotsOf(Headings Column::*format) {
+    std::vector<Slot> shown;
+    for (const auto& [part, side] : {std::pair{Part::Table, Side::Starting},
+                                     {Part::Player, Side::Starting},
+                                     {Part::Player, Side::Opponent}}) {
+        for (const Column& column : kColumns) {
+            const Headings& headings = column.*format;
+            if (column.part == part && headings.starting) {
+                shown.push_back({&column, side,
+                                 side == Side::Starting ? headings.starting : headings.opponent});
+            }
+        }
     }
-    const SeatedPlayer& player = found->second;
-    const QString number = QString::number(player.startNr);
-    QString who = QStringLiteral("nr ") + number;
-    if (!player.name.isEmpty()) {
-        who += QLatin1Char(' ') + player.name;
-    }
-    return {who, player.name, number, points(player.bigPoints),
-            QString::number(player.smallPoints)};
+    return shown;
 }
 
+// Every column's cell of one side.
+using Cells = std::vector<QString>;
+
 struct Row {
-    QString table;
-    PlayerCells first;
-    std::optional<PlayerCells> second; // none: the bye
+    Cells starting;
+    std::optional<Cells> opponent; // none: the bye
 };
 
+std::size_t indexOf(const Column* column) {
+    return static_cast<std::size_t>(column - kColumns.data());
+}
+
 std::vector<Row> rowsOf(const PairingLayout& layout) {
+    const auto cellsOf = [&](const engine::Game& game, std::int32_t ref) {
+        const auto found = layout.players.find(ref);
+        const Seat seat{game, ref, found == layout.players.end() ? nullptr : &found->second};
+        Cells cells;
+        for (const Column& column : kColumns) {
+            cells.push_back(column.cell(seat));
+        }
+        return cells;
+    };
     std::vector<Row> rows;
     for (const engine::Game& game : layout.tables) {
-        Row row{QString::number(game.tableNr), cellsOf(layout.players, game.player1Ref),
-                std::nullopt};
+        Row row{cellsOf(game, game.player1Ref), std::nullopt};
         if (!game.isBye()) {
-            row.second = cellsOf(layout.players, game.player2Ref);
+            row.opponent = cellsOf(game, game.player2Ref);
         }
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
+// A slot's cell in a row; the bye's opponent cells are the columns' byeCell.
+QString cellAt(const Row& row, const Slot& slot) {
+    const std::size_t i = indexOf(slot.column);
+    if (slot.side == Side::Starting) {
+        return row.starting[i];
+    }
+    return row.opponent ? (*row.opponent)[i] : QString::fromUtf8(slot.column->byeCell);
+}
+
 QString textLayout(const PairingLayout& layout) {
     const std::vector<Row> rows = rowsOf(layout);
-    const QString tableHeading = QStringLiteral("Stół");
-    const QString firstHeading = QStringLiteral("Zaczyna");
-    const QString secondHeading = QStringLiteral("Przeciwnik");
-    const QString bigHeading = QStringLiteral("Duże");
-    const QString smallHeading = QStringLiteral("Małe");
-    qsizetype tableWidth = tableHeading.size();
-    qsizetype whoWidth = std::max(firstHeading.size(), secondHeading.size());
-    qsizetype bigWidth = bigHeading.size();
-    qsizetype smallWidth = smallHeading.size();
-    for (const Row& row : rows) {
-        if (!row.second) {
-            continue; // the bye has a line of its own
-        }
-        tableWidth = std::max(tableWidth, row.table.size());
-        for (const PlayerCells* cells : {&row.first, &*row.second}) {
-            whoWidth = std::max(whoWidth, cells->who.size());
-            bigWidth = std::max(bigWidth, cells->big.size());
-            smallWidth = std::max(smallWidth, cells->small.size());
+    const std::vector<Slot> shown = slotsOf(&Column::text);
+    // One width a column, both sides alike; the bye has a line of its own.
+    std::vector<qsizetype> widths(kColumns.size(), 0);
+    for (const Slot& slot : shown) {
+        qsizetype& width = widths[indexOf(slot.column)];
+        width = std::max(width, QString::fromUtf8(slot.heading).size());
+        for (const Row& row : rows) {
+            if (row.opponent) {
+                width = std::max(width, cellAt(row, slot).size());
+            }
         }
     }
-    const auto side = [&](const QString& who, const QString& big, const QString& small) {
-        return who.leftJustified(whoWidth) + QStringLiteral("  ") + big.rightJustified(bigWidth) +
-               QStringLiteral("  ") + small.rightJustified(smallWidth);
-    };
-    const auto line = [&](const QString& table, const QString& left, const QString& right) {
-        QString text = table.rightJustified(tableWidth) + QStringLiteral("  ") + left +
-                       QStringLiteral("   ") + right;
+    // Two spaces between columns, three where the opponent's begin.
+    const auto line = [&](const auto& cellOf) {
+        QString text;
+        for (std::size_t s = 0; s < shown.size(); ++s) {
+            if (s > 0) {
+                text += shown[s].side != shown[s - 1].side ? QStringLiteral("   ")
+                                                           : QStringLiteral("  ");
+            }
+            const qsizetype width = widths[indexOf(shown[s].column)];
+            const QString cell = cellOf(shown[s]);
+            text += shown[s].column->align == Align::Left ? cell.leftJustified(width)
+                                                          : cell.rightJustified(width);
+        }
         while (text.endsWith(QLatin1Char(' '))) {
             text.chop(1);
         }
@@ -98,19 +206,21 @@ QString textLayout(const PairingLayout& layout) {
     };
 
     QString out = layout.title + QStringLiteral(":\n");
-    out += line(tableHeading, side(firstHeading, bigHeading, smallHeading),
-                side(secondHeading, bigHeading, smallHeading));
-    QStringList byes;
+    out += line([](const Slot& slot) { return QString::fromUtf8(slot.heading); });
+    QString byes;
     for (const Row& row : rows) {
-        if (!row.second) {
-            byes << QStringLiteral("Pauza (stół %1): %2, duże punkty %3, małe punkty %4\n")
-                        .arg(row.table, row.first.who, row.first.big, row.first.small);
+        if (row.opponent) {
+            out += line([&](const Slot& slot) { return cellAt(row, slot); });
             continue;
         }
-        out += line(row.table, side(row.first.who, row.first.big, row.first.small),
-                    side(row.second->who, row.second->big, row.second->small));
+        for (const Slot& slot : shown) {
+            if (slot.side == Side::Starting && *slot.column->byePhrase != '\0') {
+                byes += QString::fromUtf8(slot.column->byePhrase).arg(cellAt(row, slot));
+            }
+        }
+        byes += QLatin1Char('\n');
     }
-    return out + byes.join(QString());
+    return out + byes;
 }
 
 // A field as a spreadsheet reads it back: quoted when it holds the separator, a quote or a
@@ -129,35 +239,30 @@ QString csvField(QString text) {
 }
 
 QString csvLayout(const PairingLayout& layout) {
+    const std::vector<Slot> shown = slotsOf(&Column::csv);
     QString out = QChar(0xFEFF);
-    const auto record = [&](const QStringList& fields) {
-        QStringList written;
-        for (const QString& field : fields) {
-            written << csvField(field);
+    const auto record = [&](const auto& cellOf) {
+        QStringList fields;
+        for (const Slot& slot : shown) {
+            fields << csvField(cellOf(slot));
         }
-        out += written.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     };
-    record({QStringLiteral("Stół"), QStringLiteral("Nr zaczynającego"), QStringLiteral("Zaczyna"),
-            QStringLiteral("Duże pkt"), QStringLiteral("Małe pkt"),
-            QStringLiteral("Nr przeciwnika"), QStringLiteral("Przeciwnik"),
-            QStringLiteral("Duże pkt"), QStringLiteral("Małe pkt")});
+    record([](const Slot& slot) { return QString::fromUtf8(slot.heading); });
     for (const Row& row : rowsOf(layout)) {
-        const PlayerCells& a = row.first;
-        if (row.second) {
-            const PlayerCells& b = *row.second;
-            record(
-                {row.table, a.startNr, a.name, a.big, a.small, b.startNr, b.name, b.big, b.small});
-        } else {
-            record({row.table, a.startNr, a.name, a.big, a.small, QString(),
-                    QStringLiteral("pauza"), QString(), QString()});
-        }
+        record([&](const Slot& slot) { return cellAt(row, slot); });
     }
     return out;
 }
 
 QString htmlLayout(const PairingLayout& layout) {
+    const std::vector<Slot> shown = slotsOf(&Column::text);
     const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
-    const QString title = escaped(layout.title);
+    QString headings;
+    for (const Slot& slot : shown) {
+        headings += QStringLiteral("<th>") + escaped(QString::fromUtf8(slot.heading)) +
+                    QStringLiteral("</th>");
+    }
     QString out =
         QStringLiteral(
             "<!DOCTYPE html>\n"
@@ -181,19 +286,31 @@ QString htmlLayout(const PairingLayout& layout) {
             "<body>\n"
             "<h1>%1</h1>\n"
             "<table>\n"
-            "<thead><tr><th>Stół</th><th>Zaczyna</th><th>Duże</th><th>Małe</th>"
-            "<th>Przeciwnik</th><th>Duże</th><th>Małe</th></tr></thead>\n"
+            "<thead><tr>%2</tr></thead>\n"
             "<tbody>\n")
-            .arg(title);
-    const auto side = [&](const PlayerCells& cells) {
-        return QStringLiteral("<td>%1</td><td class=\"points\">%2</td><td class=\"points\">%3</td>")
-            .arg(escaped(cells.who), escaped(cells.big), escaped(cells.small));
-    };
+            .arg(escaped(layout.title), headings);
     for (const Row& row : rowsOf(layout)) {
-        out += QStringLiteral("<tr><td class=\"table\">") + escaped(row.table) +
-               QStringLiteral("</td>") + side(row.first);
-        out += row.second ? side(*row.second)
-                          : QStringLiteral("<td class=\"bye\" colspan=\"3\">pauza</td>");
+        out += QStringLiteral("<tr>");
+        QStringList byeTexts;
+        qsizetype byeSpan = 0;
+        for (const Slot& slot : shown) {
+            if (slot.side == Side::Opponent && !row.opponent) {
+                ++byeSpan;
+                if (*slot.column->byeCell != '\0') {
+                    byeTexts << escaped(QString::fromUtf8(slot.column->byeCell));
+                }
+                continue;
+            }
+            const QString htmlClass = QString::fromUtf8(slot.column->htmlClass);
+            out += (htmlClass.isEmpty() ? QStringLiteral("<td>")
+                                        : QStringLiteral("<td class=\"%1\">").arg(htmlClass)) +
+                   escaped(cellAt(row, slot)) + QStringLiteral("</td>");
+        }
+        if (byeSpan > 0) {
+            out += QStringLiteral("<td class=\"bye\" colspan=\"%1\">%2</td>")
+                       .arg(byeSpan)
+                       .arg(byeTexts.join(QLatin1Char(' ')));
+        }
         out += QStringLiteral("</tr>\n");
     }
     out += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
