@@ -99,7 +99,7 @@ case "$cmd" in
     scripts/package-windows.sh build/windows "$qt_windows" build/windows/package "$fbclient_windows"
     # The Linux build whose JSON the Windows build must give byte for byte.
     cmake --preset dev >/dev/null
-    cmake --build --preset dev --target zestawak-cli
+    cmake --build --preset dev --target zestawak-cli zestawak-demo-data
     scripts/test-windows.sh build/windows build/dev/cli/zestawak-cli
     ;;
   *)
