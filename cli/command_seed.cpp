@@ -25,6 +25,7 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
         return ExitCode::Failure;
     case seeding::SeedingResult::Refused:
     case seeding::SeedingResult::NoPlayers:
+    case seeding::SeedingResult::RoundChanged: // only when a pairing was expected, never here
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
