@@ -1,6 +1,6 @@
 #include "player_name_lookup.h"
 
-#include "display_text.h"
+#include "report/display_text.h"
 #include "store/player_names.h"
 
 #include <stdexcept>
@@ -16,7 +16,7 @@ std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
         std::map<std::int32_t, std::string> names =
             store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
         for (auto& [ref, name] : names) {
-            name = displayText(name);
+            name = report::displayText(name);
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {

@@ -1,6 +1,6 @@
 #include "stored_round.h"
 
-#include "display_text.h"
+#include "report/display_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,8 +11,8 @@ namespace {
 
 // The players with the points they had before the round: the bye credit that the round's bye
 // row stands for taken back from its player, as a seeding reads them.
-Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
-                         const std::map<std::int32_t, std::string>& names) {
+report::Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
+                                 const std::map<std::int32_t, std::string>& names) {
     std::vector<engine::TourPlayer> players = round.players;
     for (const engine::Game& game : round.games) {
         if (!game.isBye()) {
@@ -29,7 +29,7 @@ Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& 
             }
         }
     }
-    return rosterOf(players, names);
+    return report::rosterOf(players, names);
 }
 
 } // namespace
@@ -40,9 +40,9 @@ std::optional<StoredRound> readStoredRound(StoreSession& session) {
     if (!round) {
         return std::nullopt;
     }
-    round->tournamentName = displayText(round->tournamentName);
+    round->tournamentName = report::displayText(round->tournamentName);
     const auto names = readPlayerNames(session);
-    Roster players = rosterBeforeRound(*round, session.settings.byeCredit, names);
+    report::Roster players = rosterBeforeRound(*round, session.settings.byeCredit, names);
     return StoredRound{std::move(*round), std::move(players)};
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <charconv>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 namespace {
 
@@ -360,4 +360,4 @@ QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format) {
     return textLayout(layout).toUtf8();
 }
 
-} // namespace zestawak::cli
+} // namespace zestawak::report

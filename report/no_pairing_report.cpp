@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 namespace {
 
@@ -231,4 +231,4 @@ QByteArray noPairingJson(engine::PairingSystem system,
     return out;
 }
 
-} // namespace zestawak::cli
+} // namespace zestawak::report

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 // The command the referee ran, for the suggestions: its first words ("zestawak-cli seed") and
 // the arguments that stay as they were (a file, --tournament 2, --dry-run).
@@ -37,4 +37,4 @@ QByteArray noPairingJson(engine::PairingSystem system,
                          const engine::NoPairingExplanation& explanation,
                          std::optional<std::int32_t> tournamentRef = std::nullopt);
 
-} // namespace zestawak::cli
+} // namespace zestawak::report

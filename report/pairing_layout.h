@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 // A player as the referee knows them: the start number, the points, and a name when the
 // database has one.
@@ -51,4 +51,4 @@ std::optional<OutputFormat> outputFormatFromName(const QString& name);
 // Json is not a layout: the caller writes the pairing document.
 QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format);
 
-} // namespace zestawak::cli
+} // namespace zestawak::report
