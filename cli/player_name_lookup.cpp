@@ -1,6 +1,7 @@
 #include "player_name_lookup.h"
 
 #include "report/display_text.h"
+#include "settings/database_alias.h"
 #include "store/player_names.h"
 
 #include <stdexcept>
@@ -20,12 +21,7 @@ std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {
-        throw std::runtime_error(
-            ("Klucz PlayerName= w pliku aliasów " + session.aliasFile +
-             " nie pasuje do bazy: " + QString::fromStdString(error.what()) +
-             ". Proszę poprawić ten klucz albo go usunąć (gracze będą pokazani numerami "
-             "startowymi).")
-                .toStdString());
+        throw std::runtime_error(settings::playerNameKeyMismatch(session.aliasFile, error.what()));
     }
 }
 

@@ -2,37 +2,7 @@
 
 #include "report/display_text.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace zestawak::cli {
-
-namespace {
-
-// The players with the points they had before the round: the bye credit that the round's bye
-// row stands for taken back from its player, as a seeding reads them.
-report::Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
-                                 const std::map<std::int32_t, std::string>& names) {
-    std::vector<engine::TourPlayer> players = round.players;
-    for (const engine::Game& game : round.games) {
-        if (!game.isBye()) {
-            continue;
-        }
-        for (engine::TourPlayer& player : players) {
-            if (player.tourPlayerRef == game.player1Ref) {
-                player.bigPoints -= bye.bigPoints;
-                // Damaged totals are shown clamped rather than wrapped.
-                player.smallPoints = static_cast<std::int32_t>(
-                    std::clamp<std::int64_t>(std::int64_t{player.smallPoints} - bye.smallPoints,
-                                             std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()));
-            }
-        }
-    }
-    return report::rosterOf(players, names);
-}
-
-} // namespace
 
 std::optional<StoredRound> readStoredRound(StoreSession& session) {
     std::optional<store::RoundView> round =
@@ -42,7 +12,8 @@ std::optional<StoredRound> readStoredRound(StoreSession& session) {
     }
     round->tournamentName = report::displayText(round->tournamentName);
     const auto names = readPlayerNames(session);
-    report::Roster players = rosterBeforeRound(*round, session.settings.byeCredit, names);
+    report::Roster players =
+        report::rosterOf(store::playersBeforeRound(*round, session.settings.byeCredit), names);
     return StoredRound{std::move(*round), std::move(players)};
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -50,5 +51,13 @@ std::optional<OutputFormat> outputFormatFromName(const QString& name);
 //   Html  a self-contained page for the notice board: large table numbers, every text escaped.
 // Json is not a layout: the caller writes the pairing document.
 QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format);
+
+// The text layout's columns and cells, for a table on screen: one row a table, in the layout's
+// order, the bye's row with the opponent's cells as the spreadsheet says them ("pauza").
+struct LaidOutCells {
+    QStringList headings;
+    std::vector<QStringList> rows;
+};
+LaidOutCells layoutCells(const PairingLayout& layout);
 
 } // namespace zestawak::report

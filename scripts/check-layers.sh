@@ -3,7 +3,7 @@
 # above it, or when a folder holds another library than zestawak_<folder>, or when Firebird's
 # headers are reached from outside the Firebird layer. The layers, lowest first: engine and
 # termination; database; store; settings; seeding; report (over the engine); window and cli
-# beside each other.
+# beside each other; round_window over window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,7 @@ declare -A below=(
   [report]="engine"
   [window]="report seeding settings store database engine termination"
   [cli]="report seeding settings store database engine termination"
+  [round_window]="window report seeding settings store database engine termination"
   [demo]="settings store database engine"
   [bench]="engine engine_test_support"
 )
