@@ -55,7 +55,8 @@ std::vector<QStringList> dryRunCells(const test::TestDatabase& db, std::int32_t 
                                      engine::PairingSystem system,
                                      std::optional<std::int32_t> bye = std::nullopt) {
     const seeding::SeedingOutcome outcome = dryRun(db, tournament, system, bye);
-    return report::layoutCells({QString(), outcome.pairing, report::rosterOf(outcome.state.standings)})
+    return report::layoutCells(
+               {QString(), outcome.pairing, report::rosterOf(outcome.state.standings)})
         .rows;
 }
 
@@ -115,7 +116,8 @@ void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
     bench.waitIdle();
     QCOMPARE(bench.questions.size(), 1);
     for (const char* named : {"Duńczyk", "Runda: 3"}) {
-        QVERIFY2(bench.questions[0].contains(QString::fromUtf8(named)), qPrintable(bench.questions[0]));
+        QVERIFY2(bench.questions[0].contains(QString::fromUtf8(named)),
+                 qPrintable(bench.questions[0]));
     }
     QVERIFY2(statusOf(bench).startsWith("Rozstawienie utworzone"), qPrintable(statusOf(bench)));
     for (const engine::Game& game : expected.pairing) {
@@ -128,8 +130,8 @@ void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
     // Refreshed after the write: the round as the database now holds it is what was shown.
     QCOMPARE(tabs.currentIndex(), 0);
     QCOMPARE(cellsOf(bench.find<QTableWidget>("storedTable")), shown);
-    QCOMPARE(seeding::SeedingJournal(QString::fromStdString(
-                                         (bench.folder.path() / "journal.json").string()))
+    QCOMPARE(seeding::SeedingJournal(
+                 QString::fromStdString((bench.folder.path() / "journal.json").string()))
                  .read()
                  .size(),
              std::size_t{1});
@@ -151,7 +153,8 @@ void RoundWindowTest::aWriteAfterTheManagerChangedTheRoundWritesNothingAndPrevie
     QCOMPARE(bench.db.snapshot(), edited);
     // Previewed again, on the same system.
     QCOMPARE(bench.find<QTabWidget>("tabs").currentIndex(), tabOf(engine::PairingSystem::Swiss));
-    QCOMPARE(cellsOf(table), dryRunCells(bench.db, test::kTournament, engine::PairingSystem::Swiss));
+    QCOMPARE(cellsOf(table),
+             dryRunCells(bench.db, test::kTournament, engine::PairingSystem::Swiss));
 }
 
 void RoundWindowTest::answeringNoWritesNothing() {
@@ -233,8 +236,8 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     // The command line's words, down to what it suggests.
     const QString cliText = QString::fromUtf8(report::noPairingText(
         engine::PairingSystem::Swiss, swiss.state, *swiss.explanation, {"zestawak-cli seed", {}}));
-    const QString reasons = report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state,
-                                                     *swiss.explanation);
+    const QString reasons =
+        report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation);
     QVERIFY(cliText.startsWith(reasons));
     bool shown = false;
     for (const QLabel* label : page->findChildren<QLabel*>()) {
