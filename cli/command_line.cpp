@@ -92,7 +92,7 @@ void checkValue(const OptionSpec& option, const QString& value) {
         }
         return;
     case ValueKind::Format:
-        if (!outputFormatFromName(value)) {
+        if (!report::outputFormatFromName(value)) {
             throw UsageError(unknownName("nieznany format", value,
                                          {QStringLiteral("text"), QStringLiteral("csv"),
                                           QStringLiteral("html"), QStringLiteral("json")},
@@ -132,8 +132,9 @@ std::optional<engine::PairingSystem> ParsedArguments::system(const char* option)
     return has(option) ? systemFromCommandLine(value(option)) : std::nullopt;
 }
 
-OutputFormat ParsedArguments::format(OutputFormat absent) const {
-    return has("--format") ? outputFormatFromName(value("--format")).value_or(absent) : absent;
+report::OutputFormat ParsedArguments::format(report::OutputFormat absent) const {
+    return has("--format") ? report::outputFormatFromName(value("--format")).value_or(absent)
+                           : absent;
 }
 
 QString foldedName(const QString& name) {

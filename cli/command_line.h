@@ -2,7 +2,7 @@
 
 #include "engine/pairing_system.h"
 #include "exit_code.h"
-#include "pairing_layout.h"
+#include "report/pairing_layout.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,7 +69,7 @@ public:
     QString value(const char* option) const;
     std::optional<std::int32_t> startNumber(const char* option) const;
     std::optional<engine::PairingSystem> system(const char* option) const;
-    OutputFormat format(OutputFormat absent = OutputFormat::Text) const;
+    report::OutputFormat format(report::OutputFormat absent = report::OutputFormat::Text) const;
 
     void set(const std::string& option, const QString& value) { values_[option] = value; }
 

@@ -4,8 +4,8 @@
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
-#include "no_pairing_report.h"
 #include "pairing_output.h"
+#include "report/no_pairing_report.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
 
@@ -125,8 +125,9 @@ ExitCode runPair(const ParsedArguments& args) {
     QByteArray output;
     if (!pairing.empty()) {
         engine::AssignStarts(state, pairing);
-        output = pairingOutput(options.system, pairing, rosterOf(state.standings),
-                               options.json ? OutputFormat::Json : OutputFormat::Text);
+        output =
+            pairingOutput(options.system, pairing, report::rosterOf(state.standings),
+                          options.json ? report::OutputFormat::Json : report::OutputFormat::Text);
     } else {
         const engine::NoPairingExplanation explanation =
             engine::explainNoPairing(round, options.system);
@@ -134,9 +135,9 @@ ExitCode runPair(const ParsedArguments& args) {
         if (options.file != QLatin1String("-")) {
             kept << options.file;
         }
-        output = options.json ? noPairingJson(options.system, explanation)
-                              : noPairingText(options.system, round, explanation,
-                                              {QStringLiteral("zestawak-cli pair"), kept});
+        output = options.json ? report::noPairingJson(options.system, explanation)
+                              : report::noPairingText(options.system, round, explanation,
+                                                      {QStringLiteral("zestawak-cli pair"), kept});
     }
     if (!writeStdout(output)) {
         err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";

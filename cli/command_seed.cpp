@@ -1,7 +1,7 @@
 #include "commands.h"
 #include "format_option.h"
-#include "no_pairing_report.h"
 #include "pairing_output.h"
+#include "report/no_pairing_report.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
 #include "store_session.h"
@@ -25,6 +25,7 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
         return ExitCode::Failure;
     case seeding::SeedingResult::Refused:
     case seeding::SeedingResult::NoPlayers:
+    case seeding::SeedingResult::RoundChanged: // only when a pairing was expected, never here
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
@@ -44,8 +45,8 @@ void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOut
 }
 
 // The referee's command with its store options, for the suggestions of a no-pairing explanation.
-CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
-    CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options)};
+report::CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
+    report::CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options)};
     if (dryRun) {
         repeat.keptArguments << QStringLiteral("--dry-run");
     }
@@ -57,7 +58,7 @@ CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
 ExitCode runSeed(const ParsedArguments& arguments) {
     const std::optional<engine::PairingSystem> system = arguments.system("--system");
     const bool dryRun = arguments.has("--dry-run");
-    const OutputFormat format = arguments.format();
+    const report::OutputFormat format = arguments.format();
     const std::optional<std::int32_t> byeStartNr = arguments.startNumber("--bye");
     return runStoreCommand(
         arguments, kCommand,
@@ -74,21 +75,22 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                 seeding::SeedingRequest{
                     .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
                 journal);
-            const bool json = format == OutputFormat::Json;
+            const bool json = format == report::OutputFormat::Json;
             if (outcome.succeeded()) {
                 writeBytes(out, pairingOutput(*system, outcome.pairing,
-                                              rosterOf(outcome.state.standings, names), format,
-                                              session.state.currentTournamentRef));
+                                              report::rosterOf(outcome.state.standings, names),
+                                              format, session.state.currentTournamentRef));
             } else if (outcome.explanation) {
-                out << (json ? noPairingJson(*system, *outcome.explanation,
-                                             session.state.currentTournamentRef)
-                             : noPairingText(*system, outcome.state, *outcome.explanation,
-                                             repeatedSeed(options, dryRun)));
+                out << (json ? report::noPairingJson(*system, *outcome.explanation,
+                                                     session.state.currentTournamentRef)
+                             : report::noPairingText(*system, outcome.state, *outcome.explanation,
+                                                     repeatedSeed(options, dryRun)));
             }
-            QTextStream& report = outcome.succeeded() && format == OutputFormat::Text ? out : err;
-            report << QString::fromStdString(outcome.message) << '\n';
+            QTextStream& stream =
+                outcome.succeeded() && format == report::OutputFormat::Text ? out : err;
+            stream << QString::fromStdString(outcome.message) << '\n';
             if (outcome.result == seeding::SeedingResult::Seeded) {
-                reportUndo(report, err, outcome, options);
+                reportUndo(stream, err, outcome, options);
             }
             return exitCodeOf(outcome.result);
         });

@@ -22,7 +22,7 @@ QString roundTitle(const store::RoundView& round) {
 } // namespace
 
 ExitCode runShow(const ParsedArguments& arguments) {
-    const OutputFormat format = arguments.format();
+    const report::OutputFormat format = arguments.format();
     return runStoreCommand(
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
@@ -36,12 +36,13 @@ ExitCode runShow(const ParsedArguments& arguments) {
                        "w programie turniejowym.\n";
                 return ExitCode::Refused;
             }
-            if (format == OutputFormat::Json) {
+            if (format == report::OutputFormat::Json) {
                 out << writeRoundPairing(record->round.games, session.state.currentTournamentRef);
             } else {
-                writeBytes(out, layoutPairing(PairingLayout{roundTitle(record->round),
-                                                            record->round.games, record->players},
-                                              format));
+                writeBytes(out, report::layoutPairing(
+                                    report::PairingLayout{roundTitle(record->round),
+                                                          record->round.games, record->players},
+                                    format));
             }
             return ExitCode::Ok;
         });

@@ -1,5 +1,5 @@
 #include "commands.h"
-#include "display_text.h"
+#include "report/display_text.h"
 #include "store/tournament_picker.h"
 #include "store_session.h"
 #include "tournament_choice.h"
@@ -26,7 +26,8 @@ ExitCode runTournaments(const ParsedArguments& arguments) {
             const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
             for (std::size_t position = 0; position < tournaments.size(); ++position) {
                 out << (position == choice.position ? "* " : "  ") << position << "  "
-                    << QString::fromStdString(displayText(tournaments[position].name)) << '\n';
+                    << QString::fromStdString(report::displayText(tournaments[position].name))
+                    << '\n';
             }
             if (!choice.position) {
                 err << "zestawak-cli " << kCommand << ": "
@@ -37,9 +38,11 @@ ExitCode runTournaments(const ParsedArguments& arguments) {
             const store::TournamentHeader header =
                 store::ShowTournamentHeader(session.connection, session.state);
             out << '\n'
-                << QString::fromStdString(displayText(header.tournamentLine.value_or("turniej: ?")))
+                << QString::fromStdString(
+                       report::displayText(header.tournamentLine.value_or("turniej: ?")))
                 << '\n'
-                << QString::fromStdString(displayText(header.roundLine.value_or("runda: ?")))
+                << QString::fromStdString(
+                       report::displayText(header.roundLine.value_or("runda: ?")))
                 << '\n';
             return ExitCode::Ok;
         });

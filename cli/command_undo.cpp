@@ -1,10 +1,10 @@
 #include "commands.h"
 #include "format_option.h"
 #include "pairing_output.h"
+#include "report/system_names.h"
 #include "seeding/undo.h"
 #include "store_session.h"
 #include "stored_round.h"
-#include "system_names.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +39,7 @@ QByteArray undoJson(const seeding::UndoOutcome& outcome) {
 
 ExitCode runUndo(const ParsedArguments& arguments) {
     const bool dryRun = arguments.has("--dry-run");
-    const OutputFormat format = arguments.format();
+    const report::OutputFormat format = arguments.format();
     return runStoreCommand(
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
@@ -53,8 +53,8 @@ ExitCode runUndo(const ParsedArguments& arguments) {
             // so they are read now: after the commit nothing reads the database again, and a
             // committed undo is always reported as done.
             const std::optional<StoredRound> players =
-                format == OutputFormat::Json ? std::nullopt : readStoredRound(session);
-            if (format == OutputFormat::Json) {
+                format == report::OutputFormat::Json ? std::nullopt : readStoredRound(session);
+            if (format == report::OutputFormat::Json) {
                 readPlayerNames(session);
             }
             const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
@@ -62,26 +62,26 @@ ExitCode runUndo(const ParsedArguments& arguments) {
                 seeding::runUndo(session.connection, session.state, journal, dryRun);
             const bool found = outcome.result == seeding::UndoResult::Undone ||
                                outcome.result == seeding::UndoResult::WouldUndo;
-            if (found && format == OutputFormat::Json) {
+            if (found && format == report::OutputFormat::Json) {
                 out << undoJson(outcome);
             } else if (found) {
-                out << restoredPairingTable(outcome.restored, players ? players->players : Roster{},
-                                            format);
+                out << restoredPairingTable(outcome.restored,
+                                            players ? players->players : report::Roster{}, format);
             }
             std::string message = outcome.message;
             if (const auto system = outcome.record ? engine::systemFromName(outcome.record->system)
                                                    : std::nullopt) {
                 message = seeding::undoneMessage(*outcome.record, dryRun,
-                                                 polishSystemName(*system).toStdString());
+                                                 report::polishSystemName(*system).toStdString());
             }
             if (outcome.unjournalled) {
                 seeding::UnjournalledSeeding named = *outcome.unjournalled;
                 if (const auto system = engine::systemFromName(named.system)) {
-                    named.system = polishSystemName(*system).toStdString();
+                    named.system = report::polishSystemName(*system).toStdString();
                 }
                 message = seeding::unjournalledMessage(named);
             }
-            (found && format == OutputFormat::Text ? out : err)
+            (found && format == report::OutputFormat::Text ? out : err)
                 << QString::fromStdString(message) << '\n';
             if (!outcome.journalWarning.empty()) {
                 err << "Uwaga: " << QString::fromStdString(outcome.journalWarning) << '\n';

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pairing_layout.h"
+#include "report/pairing_layout.h"
 
 #include <QStringList>
 #include <QTextStream>

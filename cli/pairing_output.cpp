@@ -1,31 +1,33 @@
 #include "pairing_output.h"
 
+#include "report/system_names.h"
 #include "round_state_json.h"
-#include "system_names.h"
 
 namespace zestawak::cli {
 
 namespace {
 
 QString pairingTitle(engine::PairingSystem system) {
-    return QStringLiteral("Rozstawienie systemem ") + polishSystemName(system);
+    return QStringLiteral("Rozstawienie systemem ") + report::polishSystemName(system);
 }
 
 } // namespace
 
 QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
-                         const Roster& players, OutputFormat format,
+                         const report::Roster& players, report::OutputFormat format,
                          std::optional<std::int32_t> tournamentRef) {
-    if (format == OutputFormat::Json) {
+    if (format == report::OutputFormat::Json) {
         return writePairing(system, pairing, tournamentRef);
     }
-    return layoutPairing(PairingLayout{pairingTitle(system), pairing, players}, format);
+    return report::layoutPairing(report::PairingLayout{pairingTitle(system), pairing, players},
+                                 format);
 }
 
-QByteArray restoredPairingTable(const engine::Pairing& pairing, const Roster& players,
-                                OutputFormat format) {
-    return layoutPairing(
-        PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players}, format);
+QByteArray restoredPairingTable(const engine::Pairing& pairing, const report::Roster& players,
+                                report::OutputFormat format) {
+    return report::layoutPairing(
+        report::PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players},
+        format);
 }
 
 } // namespace zestawak::cli

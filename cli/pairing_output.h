@@ -2,7 +2,7 @@
 
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
-#include "pairing_layout.h"
+#include "report/pairing_layout.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -14,11 +14,11 @@ namespace zestawak::cli {
 // OutputFormat::Json the pairing document of round_state_json.h. No pairing is
 // no_pairing_report.h's to say.
 QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
-                         const Roster& players, OutputFormat format,
+                         const report::Roster& players, report::OutputFormat format,
                          std::optional<std::int32_t> tournamentRef = std::nullopt);
 
 // The round's games as an undo left them, in the same layout (Text, Csv or Html).
-QByteArray restoredPairingTable(const engine::Pairing& pairing, const Roster& players,
-                                OutputFormat format);
+QByteArray restoredPairingTable(const engine::Pairing& pairing, const report::Roster& players,
+                                report::OutputFormat format);
 
 } // namespace zestawak::cli

@@ -1,6 +1,7 @@
 #include "player_name_lookup.h"
 
-#include "display_text.h"
+#include "report/display_text.h"
+#include "settings/database_alias.h"
 #include "store/player_names.h"
 
 #include <stdexcept>
@@ -16,16 +17,11 @@ std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
         std::map<std::int32_t, std::string> names =
             store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
         for (auto& [ref, name] : names) {
-            name = displayText(name);
+            name = report::displayText(name);
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {
-        throw std::runtime_error(
-            ("Klucz PlayerName= w pliku aliasów " + session.aliasFile +
-             " nie pasuje do bazy: " + QString::fromStdString(error.what()) +
-             ". Proszę poprawić ten klucz albo go usunąć (gracze będą pokazani numerami "
-             "startowymi).")
-                .toStdString());
+        throw std::runtime_error(settings::playerNameKeyMismatch(session.aliasFile, error.what()));
     }
 }
 

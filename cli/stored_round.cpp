@@ -1,38 +1,8 @@
 #include "stored_round.h"
 
-#include "display_text.h"
-
-#include <algorithm>
-#include <limits>
+#include "report/display_text.h"
 
 namespace zestawak::cli {
-
-namespace {
-
-// The players with the points they had before the round: the bye credit that the round's bye
-// row stands for taken back from its player, as a seeding reads them.
-Roster rosterBeforeRound(const store::RoundView& round, const store::ByeCredit& bye,
-                         const std::map<std::int32_t, std::string>& names) {
-    std::vector<engine::TourPlayer> players = round.players;
-    for (const engine::Game& game : round.games) {
-        if (!game.isBye()) {
-            continue;
-        }
-        for (engine::TourPlayer& player : players) {
-            if (player.tourPlayerRef == game.player1Ref) {
-                player.bigPoints -= bye.bigPoints;
-                // Damaged totals are shown clamped rather than wrapped.
-                player.smallPoints = static_cast<std::int32_t>(
-                    std::clamp<std::int64_t>(std::int64_t{player.smallPoints} - bye.smallPoints,
-                                             std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()));
-            }
-        }
-    }
-    return rosterOf(players, names);
-}
-
-} // namespace
 
 std::optional<StoredRound> readStoredRound(StoreSession& session) {
     std::optional<store::RoundView> round =
@@ -40,9 +10,10 @@ std::optional<StoredRound> readStoredRound(StoreSession& session) {
     if (!round) {
         return std::nullopt;
     }
-    round->tournamentName = displayText(round->tournamentName);
+    round->tournamentName = report::displayText(round->tournamentName);
     const auto names = readPlayerNames(session);
-    Roster players = rosterBeforeRound(*round, session.settings.byeCredit, names);
+    report::Roster players =
+        report::rosterOf(store::playersBeforeRound(*round, session.settings.byeCredit), names);
     return StoredRound{std::move(*round), std::move(players)};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pairing_layout.h"
 #include "player_name_lookup.h"
+#include "report/pairing_layout.h"
 #include "store/round_view.h"
 #include "store_session.h"
 
@@ -16,7 +16,7 @@ namespace zestawak::cli {
 // their names; none when the tournament has no round. Only reads.
 struct StoredRound {
     store::RoundView round;
-    Roster players;
+    report::Roster players;
 };
 std::optional<StoredRound> readStoredRound(StoreSession& session);
 

@@ -43,14 +43,6 @@ QStringList systemSpellings() {
     return spellings;
 }
 
-QString polishSystemName(engine::PairingSystem system) {
-    return utf8(engine::describe(system).caption);
-}
-
-QString englishSystemName(engine::PairingSystem system) {
-    return utf8(engine::describe(system).name);
-}
-
 QString systemChoices() {
     QStringList captions;
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {

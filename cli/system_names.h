@@ -17,12 +17,6 @@ std::optional<engine::PairingSystem> systemFromCommandLine(const QString& name);
 // Every spelling systemFromCommandLine accepts, in lower case, for suggestions.
 QStringList systemSpellings();
 
-// The window's name of the system ("Szwajcar", "Połówkowy", "Dubov", "Duńczyk").
-QString polishSystemName(engine::PairingSystem system);
-
-// The English name ("halves"), as JSON and a command to repeat write it.
-QString englishSystemName(engine::PairingSystem system);
-
 // What --system accepts, for refusals: "szwajcar, połówkowy, dubov albo duńczyk".
 QString systemChoices();
 

@@ -2,7 +2,8 @@
 # Fails, naming the line, when a folder's code includes or its CMakeLists.txt links a library
 # above it, or when a folder holds another library than zestawak_<folder>, or when Firebird's
 # headers are reached from outside the Firebird layer. The layers, lowest first: engine and
-# termination; database; store; settings; seeding; window and cli beside each other.
+# termination; database; store; settings; seeding; report (over the engine); window and cli
+# beside each other; round_window over window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,8 +14,10 @@ declare -A below=(
   [store]="database engine termination"
   [settings]="store database engine termination"
   [seeding]="settings store database engine termination"
-  [window]="seeding settings store database engine termination"
-  [cli]="seeding settings store database engine termination"
+  [report]="engine"
+  [window]="report seeding settings store database engine termination"
+  [cli]="report seeding settings store database engine termination"
+  [round_window]="window report seeding settings store database engine termination"
   [demo]="settings store database engine"
   [bench]="engine engine_test_support"
 )

@@ -35,7 +35,8 @@ done
 
 dpkg-deb --extract "$deb" "$root"
 usr=$root/usr
-for file in bin/zestawak bin/zestawak-cli applications/zestawak.desktop \
+for file in bin/zestawak bin/zestawak-runda bin/zestawak-cli applications/zestawak.desktop \
+  applications/zestawak-runda.desktop man/man1/zestawak-runda.1.gz \
   icons/hicolor/scalable/apps/zestawak.svg icons/hicolor/48x48/apps/zestawak.png \
   metainfo/pl.zestawak.zestawak.metainfo.xml man/man1/zestawak.1.gz man/man1/zestawak-cli.1.gz \
   doc/zestawak/README.md doc/zestawak/copyright doc/zestawak/changelog.gz \
@@ -53,6 +54,7 @@ file "$usr/share/icons/hicolor/48x48/apps/zestawak.png" | grep -q 'PNG image dat
   fail "the 48x48 icon is not a 48x48 PNG"
 
 desktop-file-validate "$usr/share/applications/zestawak.desktop"
+desktop-file-validate "$usr/share/applications/zestawak-runda.desktop"
 appstream=$(appstreamcli validate --no-net --pedantic "$usr"/share/metainfo/*.metainfo.xml 2>&1) ||
   fail "appstreamcli: $appstream"
 for page in "$usr"/share/man/man1/*.1.gz; do

@@ -25,7 +25,7 @@ dll_folders=("$qt/bin" "$gcc_runtime" "$mingw_runtime")
 
 rm -rf "$stage" "$out/$name.zip" "$out/$name-setup.exe"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/licencje"
-cp "$build/window/zestawak.exe" "$build/cli/zestawak-cli.exe" "$stage/"
+cp "$build/window/zestawak.exe" "$build/round_window/zestawak-runda.exe" "$build/cli/zestawak-cli.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 # Loaded at run time, not imported: the import walk below does not see it. It imports only

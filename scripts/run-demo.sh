@@ -21,9 +21,15 @@ export FIREBIRD_TMP="$demo/firebird/tmp"
 export XDG_STATE_HOME="$demo/state"
 
 window="$build/window/zestawak"
+round_window="$build/round_window/zestawak-runda"
 cli="$build/cli/zestawak-cli"
 
+environment="XDG_CONFIG_HOME='$XDG_CONFIG_HOME' XDG_STATE_HOME='$XDG_STATE_HOME' WINEPREFIX='$WINEPREFIX' FIREBIRD_LOCK='$FIREBIRD_LOCK' FIREBIRD_TMP='$FIREBIRD_TMP'"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ]; then
+    # Embedded Firebird opens the database for one program at a time: the round window after
+    # the main window has closed.
+    echo "The round window (preview all four systems, write, explain, undo) on this demo:"
+    echo "  $environment '$round_window'"
     exec "$window"
 fi
 
@@ -32,7 +38,9 @@ if [ -x "$window" ]; then
 else
     echo "The window is not built in $build. Once it is, open it on this demo with:"
 fi
-echo "  XDG_CONFIG_HOME='$XDG_CONFIG_HOME' XDG_STATE_HOME='$XDG_STATE_HOME' WINEPREFIX='$WINEPREFIX' FIREBIRD_LOCK='$FIREBIRD_LOCK' FIREBIRD_TMP='$FIREBIRD_TMP' '$window'"
+echo "  $environment '$window'"
+echo "and the round window (preview all four systems, write, explain, undo) with:"
+echo "  $environment '$round_window'"
 echo "(or prefix it with xvfb-run to try it without a display). Meanwhile, the command line:"
 
 status=0

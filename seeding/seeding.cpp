@@ -39,66 +39,95 @@ std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t sta
 
 namespace {
 
+// The round loaded and ready to be paired, or why it cannot be.
+struct Loaded {
+    store::RoundLoad load;
+    std::optional<SeedingOutcome> failure;
+};
+
+Loaded loadForPairing(database::Connection& connection, store::ProgramState& programState,
+                      const settings::Settings& settings, std::optional<std::int32_t> byeStartNr) {
+    Loaded loaded{store::LoadRoundState(connection, programState, settings.byeCredit), {}};
+    store::RoundLoad& load = loaded.load;
+    if (load.refused()) {
+        loaded.failure = failure(SeedingResult::Refused, load.refusal->message, load.state);
+    } else if (load.state.standings.empty()) {
+        loaded.failure = failure(SeedingResult::NoPlayers, kNoPlayersMessage, load.state);
+    } else if (byeStartNr) {
+        const auto choice = engine::resolveByeChoice(load.state, *byeStartNr);
+        if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
+            loaded.failure = failure(SeedingResult::ByeRefused,
+                                     byeRefusalMessage(*problem, *byeStartNr), load.state);
+        } else {
+            load.state.chosenByeRef = std::get<std::int32_t>(choice);
+        }
+    }
+    return loaded;
+}
+
+// The system's pairing of the loaded round with its starts, or the no-pairing outcome (with the
+// explanation when asked for). The outcome's state is the round as loaded.
+SeedingOutcome pairLoaded(const engine::RoundState& state,
+                          std::optional<engine::PairingSystem> system, bool explain) {
+    engine::RoundState round = state;
+    engine::Pairing pairing;
+    if (system) {
+        pairing = engine::pairRound(round, *system);
+    }
+    if (pairing.empty()) {
+        SeedingOutcome outcome = failure(SeedingResult::NoPairing, kNoPairingMessage, state);
+        if (explain && system) {
+            outcome.explanation = engine::explainNoPairing(state, *system);
+        }
+        return outcome;
+    }
+    engine::AssignStarts(round, pairing);
+    SeedingOutcome outcome;
+    outcome.result = SeedingResult::Paired;
+    outcome.message = kDryRunMessage;
+    outcome.caption = kOkCaption;
+    outcome.pairing = std::move(pairing);
+    outcome.state = std::move(round);
+    return outcome;
+}
+
 // `unavailable`: why the journal cannot take this seeding's entry, found before the write.
 SeedingOutcome attempt(database::Connection& connection, store::ProgramState& programState,
                        const settings::Settings& settings, const SeedingRequest& request,
                        const JournalWriter& journal, const std::string& unavailable) {
-    store::RoundLoad load = store::LoadRoundState(connection, programState, settings.byeCredit);
-    if (load.refused()) {
-        return failure(SeedingResult::Refused, load.refusal->message, std::move(load.state));
+    Loaded loaded = loadForPairing(connection, programState, settings, request.byeStartNr);
+    if (loaded.failure) {
+        return std::move(*loaded.failure);
     }
-    if (load.state.standings.empty()) {
-        return failure(SeedingResult::NoPlayers, kNoPlayersMessage, std::move(load.state));
+    SeedingOutcome outcome = pairLoaded(loaded.load.state, request.system, request.explain);
+    if (request.expected && outcome.pairing != *request.expected) {
+        return failure(SeedingResult::RoundChanged, kRoundChangedSincePreviewMessage,
+                       std::move(outcome.state));
     }
-    if (request.byeStartNr) {
-        const auto choice = engine::resolveByeChoice(load.state, *request.byeStartNr);
-        if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
-            return failure(SeedingResult::ByeRefused,
-                           byeRefusalMessage(*problem, *request.byeStartNr), std::move(load.state));
-        }
-        load.state.chosenByeRef = std::get<std::int32_t>(choice);
-    }
-    const engine::RoundState loaded = request.explain ? load.state : engine::RoundState{};
-    engine::Pairing pairing;
-    if (request.system) {
-        pairing = engine::pairRound(load.state, *request.system);
-    }
-    if (pairing.empty()) {
-        SeedingOutcome outcome =
-            failure(SeedingResult::NoPairing, kNoPairingMessage, std::move(load.state));
-        if (request.explain && request.system) {
-            outcome.explanation = engine::explainNoPairing(loaded, *request.system);
-        }
+    if (!outcome.succeeded() || request.dryRun) {
         return outcome;
     }
-    engine::AssignStarts(load.state, pairing);
-    SeedingOutcome outcome;
-    if (!request.dryRun) {
-        std::string journalWarning;
-        store::BeforeCommit keepEntry;
-        if (!unavailable.empty()) {
-            keepEntry = [&](const store::RoundWriteRecord&) { journalWarning = unavailable; };
-        } else if (journal) {
-            keepEntry = [&](const store::RoundWriteRecord& written) {
-                try {
-                    journal(journalEntry(written, connection.databaseName(),
-                                         std::string(engine::systemName(*request.system))));
-                } catch (const std::exception& error) {
-                    journalWarning = error.what();
-                }
-            };
-        }
-        if (auto refusal = store::WritePairing(connection, programState, settings.byeCredit,
-                                               pairing, load.reading, keepEntry)) {
-            return failure(SeedingResult::Refused, refusal->message, std::move(load.state));
-        }
-        outcome.journalWarning = std::move(journalWarning);
+    std::string journalWarning;
+    store::BeforeCommit keepEntry;
+    if (!unavailable.empty()) {
+        keepEntry = [&](const store::RoundWriteRecord&) { journalWarning = unavailable; };
+    } else if (journal) {
+        keepEntry = [&](const store::RoundWriteRecord& written) {
+            try {
+                journal(journalEntry(written, connection.databaseName(),
+                                     std::string(engine::systemName(*request.system))));
+            } catch (const std::exception& error) {
+                journalWarning = error.what();
+            }
+        };
     }
-    outcome.result = request.dryRun ? SeedingResult::Paired : SeedingResult::Seeded;
-    outcome.message = request.dryRun ? kDryRunMessage : kSeededMessage;
-    outcome.caption = kOkCaption;
-    outcome.pairing = std::move(pairing);
-    outcome.state = std::move(load.state);
+    if (auto refusal = store::WritePairing(connection, programState, settings.byeCredit,
+                                           outcome.pairing, loaded.load.reading, keepEntry)) {
+        return failure(SeedingResult::Refused, refusal->message, std::move(outcome.state));
+    }
+    outcome.journalWarning = std::move(journalWarning);
+    outcome.result = SeedingResult::Seeded;
+    outcome.message = kSeededMessage;
     return outcome;
 }
 
@@ -141,6 +170,24 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     } catch (const JournalError&) {
     }
     return outcome;
+}
+
+RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
+                               const settings::Settings& settings,
+                               std::optional<std::int32_t> byeStartNr) {
+    Loaded loaded = loadForPairing(connection, programState, settings, byeStartNr);
+    RoundPreview preview;
+    if (loaded.failure) {
+        preview.failure = std::move(loaded.failure);
+        preview.state = std::move(loaded.load.state);
+        return preview;
+    }
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        preview.systems.emplace_back(system.system,
+                                     pairLoaded(loaded.load.state, system.system, true));
+    }
+    preview.state = std::move(loaded.load.state);
+    return preview;
 }
 
 } // namespace zestawak::seeding

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zestawak::seeding {
 
@@ -23,6 +25,8 @@ enum class SeedingResult {
     NoPlayers,  // the tournament has no active player; nothing written
     NoPairing,  // the chosen system found no pairing (or no system was chosen); nothing written
     ByeRefused, // the bye player asked for cannot sit out this round; nothing written
+    // The pairing the system makes now differs from the one the caller showed; nothing written.
+    RoundChanged,
 };
 
 // What one seeding attempt came to, for the caller to show: a message box with `message` and
@@ -48,6 +52,9 @@ inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie 
 inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
 inline constexpr const char* kNoPairingMessage =
     "Nie udało się znaleźć rozstawienia wskazanym systemem";
+inline constexpr const char* kRoundChangedSincePreviewMessage =
+    "Runda zmieniła się od podglądu: tym systemem rozstawienie wyszłoby teraz inne niż pokazane. "
+    "Nic nie zapisano. Proszę obejrzeć nowy podgląd.";
 inline constexpr const char* kOkCaption = "Ok";
 inline constexpr const char* kErrorCaption = "Błąd";
 
@@ -61,10 +68,27 @@ struct SeedingRequest {
     // The start number of the active player who sits out instead of the bye rule's choice.
     std::optional<std::int32_t> byeStartNr = std::nullopt;
     bool explain = false; // on no pairing, say why (the command line; the window shows its box)
+    // The pairing the referee was shown, starts and bye included: the round is paired again
+    // after loading and written only when that comes out the same (the writer then checks,
+    // under the round's locks, that nothing it was paired from has changed since the load).
+    std::optional<engine::Pairing> expected = std::nullopt;
 };
 
 // Why the referee's bye player cannot sit out, in Polish, naming the start number.
 std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
+
+// Every system's pairing of one load of the latest round, for comparing them: what a dry run of
+// each would say, with the explanation where one finds no pairing. Writes nothing.
+struct RoundPreview {
+    // Set when the round cannot be paired by any system as it stands (refused, no players, the
+    // bye refused); `systems` is then empty.
+    std::optional<SeedingOutcome> failure;
+    engine::RoundState state; // the round as loaded (bye credit taken back)
+    std::vector<std::pair<engine::PairingSystem, SeedingOutcome>> systems; // kPairingSystems' order
+};
+RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
+                               const settings::Settings& settings,
+                               std::optional<std::int32_t> byeStartNr = std::nullopt);
 
 // One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).

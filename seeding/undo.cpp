@@ -33,6 +33,13 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                   : "Cofnięto " + seeding + ".";
 }
 
+std::string otherThanShownMessage(const store::SeedingRecord& newest) {
+    return "Od pokazania cofnięcia zapisano nowsze rozstawienie tego turnieju (zapisane " +
+           newest.writtenAt + ", system " + newest.system +
+           "), więc cofnięcie zabrałoby inne niż pokazane. Nic nie zmieniono. Proszę obejrzeć "
+           "cofnięcie jeszcze raz.";
+}
+
 std::string unjournalledMessage(const UnjournalledSeeding& seeding) {
     return "Najnowsze rozstawienie tego turnieju (zapisane " + seeding.writtenAt + ", system " +
            seeding.system +
@@ -42,7 +49,8 @@ std::string unjournalledMessage(const UnjournalledSeeding& seeding) {
 }
 
 UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
-                    const SeedingJournal& journal, bool dryRun) {
+                    const SeedingJournal& journal, bool dryRun,
+                    const std::optional<std::string>& shownEntryId) {
     const std::string database = connection.databaseName();
     SeedingJournal::NewestFirst items = journal.newestFirst(database);
     // Read as the undo judges them, so a long journal costs only the entries it looks at. The
@@ -71,7 +79,17 @@ UndoOutcome runUndo(database::Connection& connection, const store::ProgramState&
     };
 
     UndoOutcome outcome;
-    const store::UndoResult result = store::undoSeedingFrom(connection, next, dryRun);
+    store::RecordCheck isShown;
+    if (shownEntryId) {
+        isShown = [&](const store::SeedingRecord& record) -> std::optional<store::Refusal> {
+            if (record.id == *shownEntryId) {
+                return std::nullopt;
+            }
+            outcome.otherThanShown = true;
+            return store::Refusal{otherThanShownMessage(record)};
+        };
+    }
+    const store::UndoResult result = store::undoSeedingFrom(connection, next, dryRun, isShown);
     std::vector<std::string> dropped;
     for (std::size_t i = 0; i < result.stale; ++i) {
         dropped.push_back(newestFirst[i].id);

@@ -27,10 +27,15 @@ struct UndoOutcome {
     std::string journalWarning; // why the journal could not be brought up to date, if it could not
     // Refused because the newest seeding was written without its journal entry: that seeding.
     std::optional<UnjournalledSeeding> unjournalled;
+    // Refused because the seeding it would take back is not the one the caller showed.
+    bool otherThanShown = false;
 };
 
 inline constexpr const char* kNothingToUndoMessage =
     "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
+
+// The seeding an undo would take back is not the one the referee was shown: a newer one came in.
+std::string otherThanShownMessage(const store::SeedingRecord& newest);
 
 // "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
 // system as the caller's user knows it; runUndo's own message names it as the journal does.
@@ -43,10 +48,13 @@ std::string unjournalledMessage(const UnjournalledSeeding& seeding);
 // Takes back the newest journalled seeding of programState.currentTournamentRef in the database the
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
 // ones found stale. Refuses when the newest seeding of the tournament is one written without its
-// entry (its marker is newer than every entry left to judge). A dry run changes neither the
-// database nor the journal. A journal that cannot be read throws JournalError; database errors
-// propagate after the store's rollback.
+// entry (its marker is newer than every entry left to judge), and, given `shownEntryId` (the id
+// of the entry its dry run showed), when the seeding it would take back is another one: that is
+// judged with the round's rows locked, so what is undone is what was shown. A dry run changes
+// neither the database nor the journal. A journal that cannot be read throws JournalError; database
+// errors propagate after the store's rollback.
 UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
-                    const SeedingJournal& journal, bool dryRun);
+                    const SeedingJournal& journal, bool dryRun,
+                    const std::optional<std::string>& shownEntryId = std::nullopt);
 
 } // namespace zestawak::seeding

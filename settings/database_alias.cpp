@@ -237,4 +237,12 @@ QString explainAliasWithoutDatabase(const AliasLookup& lookup) {
            ", rozdział „Pierwsze uruchomienie: plik aliasów”.";
 }
 
+std::string playerNameKeyMismatch(const QString& aliasFile, const std::string& problem) {
+    return ("Klucz PlayerName= w pliku aliasów " + aliasFile +
+            " nie pasuje do bazy: " + QString::fromStdString(problem) +
+            ". Proszę poprawić ten klucz albo go usunąć (gracze będą pokazani numerami "
+            "startowymi).")
+        .toStdString();
+}
+
 } // namespace zestawak::settings

@@ -2,6 +2,9 @@
 
 #include "view_statements.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zestawak::store {
 
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
@@ -65,6 +68,25 @@ std::optional<RoundView> ReadLatestRound(database::Connection& connection,
     transaction.commit();
     connection.close();
     return view;
+}
+
+std::vector<engine::TourPlayer> playersBeforeRound(const RoundView& round, const ByeCredit& bye) {
+    std::vector<engine::TourPlayer> players = round.players;
+    for (const engine::Game& game : round.games) {
+        if (!game.isBye()) {
+            continue;
+        }
+        for (engine::TourPlayer& player : players) {
+            if (player.tourPlayerRef == game.player1Ref) {
+                player.bigPoints -= bye.bigPoints;
+                player.smallPoints = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(std::int64_t{player.smallPoints} - bye.smallPoints,
+                                             std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()));
+            }
+        }
+    }
+    return players;
 }
 
 } // namespace zestawak::store

@@ -28,4 +28,9 @@ struct RoundView {
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
                                          const ProgramState& programState);
 
+// The round's players with the points they had before it: the bye credit that the round's bye
+// row stands for taken back from its player, as a seeding reads them. Damaged totals are
+// clamped rather than wrapped.
+std::vector<engine::TourPlayer> playersBeforeRound(const RoundView& round, const ByeCredit& bye);
+
 } // namespace zestawak::store

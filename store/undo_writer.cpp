@@ -255,8 +255,8 @@ UndoResult undoSeeding(database::Connection& connection,
         dryRun);
 }
 
-UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next,
-                           bool dryRun) {
+UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next, bool dryRun,
+                           const RecordCheck& check) {
     connection.open();
     // The writer's snapshot: a row another program committed a change to since the undo began
     // is refused when locked or updated (RowChangedError), never written over.
@@ -282,6 +282,11 @@ UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource&
             }
             if (!judgement.matchesAfter) {
                 return refuse(changedMessage(record, judgement.changes));
+            }
+            if (check) {
+                if (std::optional<Refusal> refusal = check(record)) {
+                    return refuse(std::move(refusal->message));
+                }
             }
             result.restored = i;
             if (dryRun) {

@@ -40,7 +40,11 @@ UndoResult undoSeeding(database::Connection& connection,
 // The same, taking the records one at a time as it judges them, so that only as many are read
 // as the undo needs: `next` gives the next older record, or null past the last one. The
 // pointers must stay valid until the call returns.
+// `check`, when given, is asked about the record found to take back, with the rows locked and
+// before anything is written: a refusal it gives ends the undo with it, changing nothing.
 using RecordSource = std::function<const SeedingRecord*()>;
-UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next, bool dryRun);
+using RecordCheck = std::function<std::optional<Refusal>(const SeedingRecord&)>;
+UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next, bool dryRun,
+                           const RecordCheck& check = {});
 
 } // namespace zestawak::store

@@ -63,6 +63,8 @@ Section "-Pomoc"
   CreateDirectory "$SMPROGRAMS\Zestawak"
   CreateShortcut "$SMPROGRAMS\Zestawak\Pomoc.lnk" "$INSTDIR\Pomoc.html" "" "" 0 SW_SHOWNORMAL "" \
     "Pomoc programu Zestawak"
+  CreateShortcut "$SMPROGRAMS\Zestawak\Zestawak — runda.lnk" "$INSTDIR\zestawak-runda.exe" "" \
+    "$INSTDIR\zestawak-runda.exe" 0 SW_SHOWNORMAL "" "Podgląd, zapis, wyjaśnienie i cofnięcie rundy"
 SectionEnd
 
 ; The alias file's template where the programs look for it, unless the user has one already:
@@ -81,6 +83,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\Zestawak.lnk"
   Delete "$SMPROGRAMS\Zestawak\Pomoc.lnk"
+  Delete "$SMPROGRAMS\Zestawak\Zestawak — runda.lnk"
   RMDir "$SMPROGRAMS\Zestawak"
   ; Only what the installer put there (the shipped fbclient.dll among it): a file copied in by
   ; hand, and the folder with it, stay.

@@ -2,6 +2,7 @@
 #include "round_fixture.h"
 #include "seeding/seeding.h"
 #include "store/refusal.h"
+#include "tournaments.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -53,6 +54,98 @@ TEST_F(SeedingTest, DryRunWritesNothing) {
     EXPECT_EQ(outcome.caption, "Ok");
     EXPECT_FALSE(outcome.pairing.empty());
     EXPECT_EQ(db.snapshot(), before);
+}
+
+// The window shows the four systems of one load; each must be what a dry run of that system
+// alone says, the explanation of a system that cannot pair included.
+TEST(RoundPreview, EachSystemIsWhatItsOwnDryRunSays) {
+    struct Case {
+        const char* name;
+        void (*add)(const TestDatabase&);
+        std::int32_t tournament;
+        std::optional<std::int32_t> bye;
+    };
+    for (const Case& c : {Case{"five players", addFivePlayerRound, 12, std::nullopt},
+                          Case{"five players, bye to 2", addFivePlayerRound, 12, 2},
+                          Case{"played out", addRoundRobinPlayedOut, kNewest, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        TestDatabase db;
+        c.add(db);
+        database::Connection connection = db.connect();
+        store::ProgramState programState{c.tournament, -1};
+        const std::string before = db.snapshot();
+        const seeding::RoundPreview preview =
+            seeding::previewAllSystems(connection, programState, settings::Settings{}, c.bye);
+        ASSERT_FALSE(preview.failure) << preview.failure->message;
+        ASSERT_EQ(preview.systems.size(), engine::kPairingSystems.size());
+        for (const auto& [system, shown] : preview.systems) {
+            SCOPED_TRACE(engine::systemName(system));
+            const seeding::SeedingOutcome alone = seeding::runSeedingAttempt(
+                connection, programState, settings::Settings{},
+                {.system = system, .dryRun = true, .byeStartNr = c.bye, .explain = true});
+            EXPECT_EQ(shown.result, alone.result);
+            EXPECT_EQ(shown.message, alone.message);
+            EXPECT_EQ(shown.pairing, alone.pairing);
+            ASSERT_EQ(shown.explanation.has_value(), alone.explanation.has_value());
+            if (alone.explanation) {
+                EXPECT_EQ(shown.explanation->byePlayerRef, alone.explanation->byePlayerRef);
+                EXPECT_EQ(shown.explanation->blockingPlayerRefs,
+                          alone.explanation->blockingPlayerRefs);
+                EXPECT_EQ(shown.explanation->closedGroups, alone.explanation->closedGroups);
+                EXPECT_EQ(shown.explanation->pairableWith, alone.explanation->pairableWith);
+            }
+        }
+        EXPECT_EQ(db.snapshot(), before);
+    }
+}
+
+// What the window writes is the pairing it showed, or nothing.
+TEST(ExpectedPairing, IsWrittenOnlyWhenThePairingComesOutTheSameAgain) {
+    TestDatabase db;
+    addFivePlayerRound(db);
+    database::Connection connection = db.connect();
+    store::ProgramState programState{12, -1};
+    const auto shownBy = [&](engine::PairingSystem system) {
+        return seeding::runSeedingAttempt(connection, programState, settings::Settings{},
+                                          {.system = system, .dryRun = true})
+            .pairing;
+    };
+    const auto write = [&](engine::PairingSystem system, engine::Pairing expected) {
+        return seeding::runSeedingAttempt(connection, programState, settings::Settings{},
+                                          {.system = system, .expected = std::move(expected)});
+    };
+
+    // Starts swapped at one table: not what the system makes, so not written.
+    engine::Pairing swapped = shownBy(engine::PairingSystem::Swiss);
+    ASSERT_GE(swapped.size(), 2u);
+    std::swap(swapped[0].player1Ref, swapped[0].player2Ref);
+    std::string before = db.snapshot();
+    seeding::SeedingOutcome outcome = write(engine::PairingSystem::Swiss, swapped);
+    EXPECT_EQ(outcome.result, SeedingResult::RoundChanged);
+    EXPECT_EQ(outcome.message, seeding::kRoundChangedSincePreviewMessage);
+    EXPECT_TRUE(outcome.pairing.empty());
+    EXPECT_EQ(db.snapshot(), before);
+
+    // A manager's edit between the preview and the write that changes the pairing.
+    const engine::Pairing shown = shownBy(engine::PairingSystem::Swiss);
+    db.execute("UPDATE TOUR_PLAYER SET DDP=3 WHERE LTOURPLAYERREF=503");
+    ASSERT_NE(shownBy(engine::PairingSystem::Swiss), shown) << "the edit should change the pairing";
+    before = db.snapshot();
+    EXPECT_EQ(write(engine::PairingSystem::Swiss, shown).result, SeedingResult::RoundChanged);
+    EXPECT_EQ(db.snapshot(), before);
+
+    // What is shown now is written, table by table.
+    const engine::Pairing now = shownBy(engine::PairingSystem::Swiss);
+    outcome = write(engine::PairingSystem::Swiss, now);
+    ASSERT_EQ(outcome.result, SeedingResult::Seeded) << outcome.message;
+    EXPECT_EQ(outcome.pairing, now);
+    for (const engine::Game& game : now) {
+        EXPECT_EQ(db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE LROUNDREF=345 "
+                           "AND NTABLENR=" +
+                           std::to_string(game.tableNr)),
+                  (std::vector<std::vector<std::string>>{
+                      {std::to_string(game.player1Ref), std::to_string(game.player2Ref)}}));
+    }
 }
 
 struct FailureCase {

@@ -97,6 +97,33 @@ TEST_F(UndoTest, DryRunShowsWhatWouldBeRestoredAndChangesNothing) {
     EXPECT_EQ(bench.journal.read().size(), 1u);
 }
 
+// The window's undo takes back the seeding its dry run showed, or nothing.
+TEST_F(UndoTest, TakesBackOnlyTheSeedingItsDryRunShowed) {
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, SeedingResult::Seeded);
+    const std::string byHalves = db.snapshot();
+    const seeding::UndoOutcome shown = bench.undo(true);
+    ASSERT_EQ(shown.result, UndoResult::WouldUndo) << shown.message;
+
+    // Another seeding comes in between: refused, nothing changed, the journal kept.
+    ASSERT_EQ(bench.seed(engine::PairingSystem::Danish).result, SeedingResult::Seeded);
+    const std::string byDanish = db.snapshot();
+    seeding::UndoOutcome outcome = seeding::runUndo(bench.connection, bench.programState,
+                                                    bench.journal, false, shown.record->id);
+    EXPECT_EQ(outcome.result, UndoResult::Refused);
+    EXPECT_TRUE(outcome.otherThanShown);
+    EXPECT_NE(outcome.message.find("system danish"), std::string::npos) << outcome.message;
+    EXPECT_EQ(db.snapshot(), byDanish);
+    EXPECT_EQ(bench.journal.read().size(), 2u);
+
+    // Shown again, it is taken back.
+    const seeding::UndoOutcome again = bench.undo(true);
+    outcome = seeding::runUndo(bench.connection, bench.programState, bench.journal, false,
+                               again.record->id);
+    EXPECT_EQ(outcome.result, UndoResult::Undone) << outcome.message;
+    EXPECT_FALSE(outcome.otherThanShown);
+    EXPECT_EQ(db.snapshot(), byHalves);
+}
+
 TEST_F(UndoTest, AResultEnteredAfterTheSeedMakesTheUndoRefuseAndChangeNothing) {
     ASSERT_EQ(bench.seed(engine::PairingSystem::Halves).result, seeding::SeedingResult::Seeded);
     db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LGAMEREF=22");

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 std::string displayText(std::string_view text) {
     QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -15,4 +15,4 @@ std::string displayText(std::string_view text) {
     return shown.toStdString();
 }
 
-} // namespace zestawak::cli
+} // namespace zestawak::report

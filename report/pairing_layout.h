@@ -5,12 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 // A player as the referee knows them: the start number, the points, and a name when the
 // database has one.
@@ -51,4 +52,12 @@ std::optional<OutputFormat> outputFormatFromName(const QString& name);
 // Json is not a layout: the caller writes the pairing document.
 QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format);
 
-} // namespace zestawak::cli
+// The text layout's columns and cells, for a table on screen: one row a table, in the layout's
+// order, the bye's row with the opponent's cells as the spreadsheet says them ("pauza").
+struct LaidOutCells {
+    QStringList headings;
+    std::vector<QStringList> rows;
+};
+LaidOutCells layoutCells(const PairingLayout& layout);
+
+} // namespace zestawak::report

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 namespace {
 
@@ -101,9 +101,8 @@ std::vector<std::int32_t> exitsOf(const std::vector<std::int32_t>& group,
 
 } // namespace
 
-QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
-                         const engine::NoPairingExplanation& explanation,
-                         const CommandToRepeat& repeat) {
+QString noPairingReasons(engine::PairingSystem system, const engine::RoundState& round,
+                         const engine::NoPairingExplanation& explanation) {
     QString out = QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
                       .arg(polishSystemName(system));
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
@@ -111,7 +110,7 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
                               "jest ich %1. Dodaj graczy albo przywróć nieaktywnych w programie "
                               "turniejowym.\n")
                    .arg(round.standings.size());
-        return out.toUtf8();
+        return out;
     }
     const StartNumbers numbers(round);
     if (explanation.byePlayerRef) {
@@ -156,27 +155,43 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
 
     if (explanation.pairableWith.empty()) {
         out += QStringLiteral("Żaden inny system ani inna pauza nie rozstawi tej rundy.\n");
+    }
+    return out;
+}
+
+QString alternativeCaption(const engine::PairingAlternative& alternative,
+                           const engine::RoundState& round) {
+    if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
+        const QString what = engine::describe(*other).allowsRematches
+                                 ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
+                                 : QStringLiteral("system %1");
+        return what.arg(polishSystemName(*other));
+    }
+    return QStringLiteral("pauza dla gracza nr %1")
+        .arg(StartNumbers(round).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
+}
+
+QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
+                         const engine::NoPairingExplanation& explanation,
+                         const CommandToRepeat& repeat) {
+    QString out = noPairingReasons(system, round, explanation);
+    if (explanation.reason == engine::NoPairingReason::TooFewPlayers ||
+        explanation.pairableWith.empty()) {
         return out.toUtf8();
     }
     out += QStringLiteral("Co zrobić:\n");
+    const StartNumbers numbers(round);
     for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
+        QStringList changed{QStringLiteral("--system")};
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-            const QString what = engine::describe(*other).allowsRematches
-                                     ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
-                                     : QStringLiteral("system %1");
-            out += QStringLiteral("  %1: %2\n")
-                       .arg(what.arg(polishSystemName(*other)),
-                            commandLine(repeat,
-                                        {QStringLiteral("--system"), englishSystemName(*other)}));
+            changed << englishSystemName(*other);
         } else {
-            const std::int32_t startNr =
-                numbers.of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef);
-            out +=
-                QStringLiteral("  pauza dla gracza nr %1: %2\n")
-                    .arg(startNr)
-                    .arg(commandLine(repeat, {QStringLiteral("--system"), englishSystemName(system),
-                                              QStringLiteral("--bye"), QString::number(startNr)}));
+            changed << englishSystemName(system) << QStringLiteral("--bye")
+                    << QString::number(
+                           numbers.of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
         }
+        out += QStringLiteral("  %1: %2\n")
+                   .arg(alternativeCaption(alternative, round), commandLine(repeat, changed));
     }
     return out.toUtf8();
 }
@@ -231,4 +246,4 @@ QByteArray noPairingJson(engine::PairingSystem system,
     return out;
 }
 
-} // namespace zestawak::cli
+} // namespace zestawak::report

@@ -5,7 +5,7 @@
 #include <array>
 #include <charconv>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 namespace {
 
@@ -360,4 +360,20 @@ QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format) {
     return textLayout(layout).toUtf8();
 }
 
-} // namespace zestawak::cli
+LaidOutCells layoutCells(const PairingLayout& layout) {
+    const std::vector<Slot> shown = slotsOf(&Column::text);
+    LaidOutCells cells;
+    for (const Slot& slot : shown) {
+        cells.headings << QString::fromUtf8(slot.heading);
+    }
+    for (const Row& row : rowsOf(layout)) {
+        QStringList line;
+        for (const Slot& slot : shown) {
+            line << cellAt(row, slot);
+        }
+        cells.rows.push_back(std::move(line));
+    }
+    return cells;
+}
+
+} // namespace zestawak::report

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 
 // The command the referee ran, for the suggestions: its first words ("zestawak-cli seed") and
 // the arguments that stay as they were (a file, --tournament 2, --dry-run).
@@ -25,6 +25,14 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
                          const engine::NoPairingExplanation& explanation,
                          const CommandToRepeat& repeat);
 
+// The same in two parts, for the window: the reasons (the text above without what to do), and
+// each alternative as a choice ("system Duńczyk (dopuszcza powtórzenie pary)", "pauza dla
+// gracza nr 12").
+QString noPairingReasons(engine::PairingSystem system, const engine::RoundState& round,
+                         const engine::NoPairingExplanation& explanation);
+QString alternativeCaption(const engine::PairingAlternative& alternative,
+                           const engine::RoundState& round);
+
 // The same as JSON, players by tourPlayerRef:
 //   {"system": "swiss", "pairing": null,
 //    "explanation": {"byePlayerRef": 17,
@@ -37,4 +45,4 @@ QByteArray noPairingJson(engine::PairingSystem system,
                          const engine::NoPairingExplanation& explanation,
                          std::optional<std::int32_t> tournamentRef = std::nullopt);
 
-} // namespace zestawak::cli
+} // namespace zestawak::report

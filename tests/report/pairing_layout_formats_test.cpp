@@ -1,8 +1,8 @@
-#include "cli/pairing_layout.h"
+#include "report/pairing_layout.h"
 
 #include <gtest/gtest.h>
 
-namespace zestawak::cli {
+namespace zestawak::report {
 namespace {
 
 // Every format's whole document: a named and an unnamed player, a name a spreadsheet would read
@@ -118,4 +118,4 @@ TEST(PairingLayoutFormats, OnlyTheByeAndNoTablesAtAll) {
 }
 
 } // namespace
-} // namespace zestawak::cli
+} // namespace zestawak::report

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "round_window/round_work.h"
+#include "window/busy_cursor.h"
+#include "window/focus_frame_style.h"
+
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace zestawak::round_window {
+
+// Asks the referee a yes-or-no question before a write; true: yes.
+using Confirmation = std::function<bool(const QString& question)>;
+
+// A message box with "Tak" and "Nie", "Nie" the default.
+bool askInMessageBox(QWidget* parent, const QString& question);
+
+// The round window: the chosen tournament's latest round as it stands, every system's pairing
+// of it, the write of the one shown and the undo of the newest seeding. Every action's database
+// work runs on a worker thread on a connection of its own; the window answers meanwhile and
+// takes no second action until the first has ended.
+class RoundWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads the tournaments as soon as the event loop runs.
+    explicit RoundWindow(Workplace place, Confirmation confirm = {}, QWidget* parent = nullptr);
+    ~RoundWindow() override;
+
+    bool isBusy() const { return watcher_.isRunning(); }
+
+signals:
+    // An action's outcome is on screen (tests wait for it).
+    void actionEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A system's tab: its pairing, or why it has none and what would pair the round.
+    struct SystemView {
+        QWidget page;
+        QLabel state;
+        QTableWidget table;
+        QLabel reasons;
+        QWidget alternatives;
+    };
+
+    void buildForm();
+    void buildSystemView(SystemView& view, engine::PairingSystem system);
+    // Runs work on a worker thread; its result, a step for the window, then runs here.
+    void start(const QString& doing, std::function<std::function<void()>()> work);
+    void setBusy(bool busy, const QString& doing = {});
+    void say(const QString& text);
+
+    void refreshTournaments();
+    void refreshRound();
+    void showTournaments(const std::vector<store::TournamentItem>& tournaments);
+    void showPicture(RoundPicture picture);
+    void showStored();
+    void showSystem(SystemView& view, engine::PairingSystem system,
+                    const seeding::SeedingOutcome& outcome);
+    void fillByeChoice();
+    void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster);
+    void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
+
+    void writeShown();
+    void afterWrite(const seeding::SeedingOutcome& outcome, engine::PairingSystem system);
+    void askUndo();
+    void afterUndoPreview(const seeding::UndoOutcome& outcome);
+    void afterUndo(const seeding::UndoOutcome& outcome);
+
+    std::optional<std::int32_t> chosenTournament() const;
+    std::optional<std::int32_t> chosenBye() const;
+    std::optional<engine::PairingSystem> shownSystem() const;
+    QString tournamentName() const;
+    QString roundName() const;
+
+    Workplace place_;
+    Confirmation confirm_;
+    window::FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
+    QFutureWatcher<std::function<void()>> watcher_;
+    std::optional<window::BusyCursor> busyCursor_;
+    bool closeWhenIdle_ = false;
+    std::optional<RoundPicture> picture_;
+    // After a refresh, show this system's tab (a pressed alternative).
+    std::optional<engine::PairingSystem> showAfterRefresh_;
+
+    // In tab order.
+    QLabel tournamentLabel{this};
+    QComboBox tournaments{this};
+    QPushButton refresh{this};
+    QLabel header{this};
+    QTabWidget tabs{this};
+    QTableWidget storedTable;
+    std::array<SystemView, engine::kPairingSystems.size()> systems;
+    QTableWidget undoTable;
+    QLabel byeLabel{this};
+    QComboBox bye{this};
+    QPushButton write{this};
+    QPushButton undo{this};
+    QPlainTextEdit status{this};
+    QProgressBar progress{this};
+};
+
+} // namespace zestawak::round_window

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "database/connection.h"
+#include "database/database_error.h"
+#include "engine/pairing_system.h"
+#include "report/pairing_layout.h"
+#include "seeding/seeding.h"
+#include "seeding/undo.h"
+#include "settings/database_alias.h"
+#include "settings/settings.h"
+#include "store/player_names.h"
+#include "store/round_view.h"
+#include "store/tournament_picker.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zestawak::round_window {
+
+// Where the window works. Every action takes a connection of its own and lets it go when it
+// ends, so the window holds none between actions: an embedded database is opened exclusively,
+// and a held connection would keep the main window and the manager out.
+struct Workplace {
+    settings::Settings settings;
+    std::function<database::Connection()> connect;
+    std::optional<store::PlayerNameSource> playerNames; // none: players shown by start number
+    QString aliasFile;                                  // for the words of a names key that misfits
+    QString journalPath;                                // the seeding journal's (SeedingJournal)
+    settings::AliasLookup aliasLookup; // a first start's missing database is explained with it
+};
+
+// Runs one action's database work and turns a first start's missing database into the alias
+// file's words, as the main window does.
+template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work());
+
+// The tournament list, newest first.
+std::vector<store::TournamentItem> readTournaments(const Workplace& place);
+
+// The latest round of one tournament as it stands and every system's pairing of it.
+struct RoundPicture {
+    std::int32_t tournamentRef = -1;
+    std::optional<std::int32_t> byeStartNr; // the bye asked for; none: the rule's
+    std::optional<store::RoundView> stored; // none: the tournament has no round
+    report::Roster storedPlayers;           // with the points before the round
+    seeding::RoundPreview preview;          // one load, four pairings
+    report::Roster previewPlayers;          // the loaded players, named
+};
+RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
+                       std::optional<std::int32_t> byeStartNr);
+
+// Writes the pairing shown, through the seeding path the command line takes, journalled; the
+// RoundChanged outcome when the system pairs the round otherwise now.
+seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tournamentRef,
+                                   engine::PairingSystem system,
+                                   std::optional<std::int32_t> byeStartNr,
+                                   const engine::Pairing& shown);
+
+// The undo's dry run, or the undo of the journal entry the dry run showed.
+seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,
+                                const std::optional<std::string>& shownEntryId = std::nullopt);
+
+// What explained() throws in place of a missing database file, when the alias explains it.
+[[noreturn]] void throwExplained(const Workplace& place);
+
+template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const database::NoDatabaseFileError&) {
+        throwExplained(place);
+    }
+}
+
+} // namespace zestawak::round_window

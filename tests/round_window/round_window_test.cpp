@@ -1,0 +1,337 @@
+// The round window against real embedded databases: what each action does to the database,
+// the refusals of a write or an undo that would not be what was shown, the explanation of a
+// round a system cannot pair, the keys, and a window that answers while a write waits.
+#include "report/no_pairing_report.h"
+#include "report/pairing_layout.h"
+#include "round_window_fixture.h"
+#include "seeding/seeding.h"
+#include "seeding/seeding_journal.h"
+#include "tournaments.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace zestawak;
+using test::RoundWindowBench;
+
+namespace {
+
+int tabOf(engine::PairingSystem system) {
+    return 1 + static_cast<int>(system);
+}
+
+QString tableName(engine::PairingSystem system) {
+    return QStringLiteral("table_") + QString::fromUtf8(engine::systemName(system).data());
+}
+
+// The cells of a table on screen, row by row.
+std::vector<QStringList> cellsOf(const QTableWidget& table) {
+    std::vector<QStringList> rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList line;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            line << table.item(row, column)->text();
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+// What the command line's seed --dry-run finds for the system and bye, laid out as it prints it.
+seeding::SeedingOutcome dryRun(const test::TestDatabase& db, std::int32_t tournament,
+                               engine::PairingSystem system,
+                               std::optional<std::int32_t> bye = std::nullopt) {
+    database::Connection connection = db.connect();
+    store::ProgramState state{tournament, -1};
+    return seeding::runSeedingAttempt(
+        connection, state, settings::Settings{},
+        {.system = system, .dryRun = true, .byeStartNr = bye, .explain = true});
+}
+
+std::vector<QStringList> dryRunCells(const test::TestDatabase& db, std::int32_t tournament,
+                                     engine::PairingSystem system,
+                                     std::optional<std::int32_t> bye = std::nullopt) {
+    const seeding::SeedingOutcome outcome = dryRun(db, tournament, system, bye);
+    return report::layoutCells(
+               {QString(), outcome.pairing, report::rosterOf(outcome.state.standings)})
+        .rows;
+}
+
+QString statusOf(const RoundWindowBench& bench) {
+    return bench.find<QPlainTextEdit>("status").toPlainText();
+}
+
+} // namespace
+
+class RoundWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyPreviewIsWhatTheDryRunOfItsSystemSays();
+    void aWriteStoresThePairingShownAndTheRoundTabShowsIt();
+    void aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain();
+    void answeringNoWritesNothing();
+    void anUndoTakesBackWhatItShowed();
+    void anUndoIsRefusedWhenAnotherSeedingCameInBetween();
+    void nothingToUndoIsSaid();
+    void aRoundASystemCannotPairIsExplainedWithItsAlternatives();
+    void everyActionByKeyboard();
+    void theWindowAnswersWhileAWriteWaitsOnALock();
+};
+
+void RoundWindowTest::everyPreviewIsWhatTheDryRunOfItsSystemSays() {
+    RoundWindowBench bench(test::addTournament);
+    const std::string before = bench.db.snapshot();
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        QCOMPARE(cellsOf(bench.find<QTableWidget>(tableName(system.system))),
+                 dryRunCells(bench.db, test::kTournament, system.system));
+    }
+    // Another bye: every system previews again with it.
+    auto& bye = bench.find<QComboBox>("bye");
+    QVERIFY(bye.isEnabled());
+    const int third = bye.findData(3);
+    QVERIFY(third > 0);
+    bye.setCurrentIndex(third);
+    emit bye.activated(third);
+    bench.waitIdle();
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        QCOMPARE(cellsOf(bench.find<QTableWidget>(tableName(system.system))),
+                 dryRunCells(bench.db, test::kTournament, system.system, 3));
+    }
+    QCOMPARE(bench.db.snapshot(), before); // previews write nothing
+}
+
+void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
+    RoundWindowBench bench(test::addTournament);
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    tabs.setCurrentIndex(tabOf(engine::PairingSystem::Danish));
+    const std::vector<QStringList> shown =
+        cellsOf(bench.find<QTableWidget>(tableName(engine::PairingSystem::Danish)));
+    const seeding::SeedingOutcome expected =
+        dryRun(bench.db, test::kTournament, engine::PairingSystem::Danish);
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QCOMPARE(bench.questions.size(), 1);
+    for (const char* named : {"Duńczyk", "Runda: 3"}) {
+        QVERIFY2(bench.questions[0].contains(QString::fromUtf8(named)),
+                 qPrintable(bench.questions[0]));
+    }
+    QVERIFY2(statusOf(bench).startsWith("Rozstawienie utworzone"), qPrintable(statusOf(bench)));
+    for (const engine::Game& game : expected.pairing) {
+        QCOMPARE(bench.db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE "
+                                "LROUNDREF=72 AND NTABLENR=" +
+                                std::to_string(game.tableNr)),
+                 (std::vector<std::vector<std::string>>{
+                     {std::to_string(game.player1Ref), std::to_string(game.player2Ref)}}));
+    }
+    // Refreshed after the write: the round as the database now holds it is what was shown.
+    QCOMPARE(tabs.currentIndex(), 0);
+    QCOMPARE(cellsOf(bench.find<QTableWidget>("storedTable")), shown);
+    QCOMPARE(seeding::SeedingJournal(
+                 QString::fromStdString((bench.folder.path() / "journal.json").string()))
+                 .read()
+                 .size(),
+             std::size_t{1});
+}
+
+void RoundWindowTest::aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain() {
+    RoundWindowBench bench(test::addTournament);
+    bench.find<QTabWidget>("tabs").setCurrentIndex(tabOf(engine::PairingSystem::Swiss));
+    auto& table = bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss));
+    const std::vector<QStringList> shown = cellsOf(table);
+    // The manager's edit between the preview and the write.
+    bench.db.execute("UPDATE TOUR_PLAYER SET DDP=DDP+3 WHERE LTOURPLAYERREF=707");
+    QVERIFY2(dryRunCells(bench.db, test::kTournament, engine::PairingSystem::Swiss) != shown,
+             "the edit should change the Swiss pairing");
+    const std::string edited = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage));
+    QCOMPARE(bench.db.snapshot(), edited);
+    // Previewed again, on the same system.
+    QCOMPARE(bench.find<QTabWidget>("tabs").currentIndex(), tabOf(engine::PairingSystem::Swiss));
+    QCOMPARE(cellsOf(table),
+             dryRunCells(bench.db, test::kTournament, engine::PairingSystem::Swiss));
+}
+
+void RoundWindowTest::answeringNoWritesNothing() {
+    RoundWindowBench bench(test::addTournament);
+    bench.answer = [](const QString&) { return false; };
+    bench.find<QTabWidget>("tabs").setCurrentIndex(tabOf(engine::PairingSystem::Halves));
+    const std::string before = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    QCOMPARE(bench.questions.size(), 1);
+    QVERIFY(!bench.window->isBusy());
+    QCOMPARE(bench.db.snapshot(), before);
+}
+
+void RoundWindowTest::anUndoTakesBackWhatItShowed() {
+    RoundWindowBench bench(test::addTournament);
+    const std::string preseeding = bench.db.snapshot();
+    const std::vector<QStringList> preseeded = cellsOf(bench.find<QTableWidget>("storedTable"));
+    bench.find<QTabWidget>("tabs").setCurrentIndex(tabOf(engine::PairingSystem::Halves));
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QVERIFY(bench.db.snapshot() != preseeding);
+
+    // The dry run shows the round as the undo would leave it before asking.
+    bench.answer = [&](const QString&) {
+        return cellsOf(bench.find<QTableWidget>("undoTable")) == preseeded &&
+               bench.find<QTabWidget>("tabs").currentIndex() == 5;
+    };
+    QTest::mouseClick(&bench.find<QPushButton>("undo"), Qt::LeftButton);
+    bench.waitIdle();
+    QCOMPARE(bench.questions.size(), 2);
+    QVERIFY2(statusOf(bench).startsWith("Cofnięto rozstawienie"), qPrintable(statusOf(bench)));
+    QCOMPARE(bench.db.snapshot(), preseeding);
+    QCOMPARE(cellsOf(bench.find<QTableWidget>("storedTable")), preseeded);
+}
+
+void RoundWindowTest::anUndoIsRefusedWhenAnotherSeedingCameInBetween() {
+    RoundWindowBench bench(test::addTournament);
+    bench.find<QTabWidget>("tabs").setCurrentIndex(tabOf(engine::PairingSystem::Halves));
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    std::string afterOther;
+    // While the referee reads the question, another copy of the tool seeds the round.
+    bench.answer = [&](const QString&) {
+        database::Connection connection = bench.db.connect();
+        store::ProgramState state{test::kTournament, -1};
+        const seeding::SeedingOutcome other = seeding::runSeedingAttempt(
+            connection, state, settings::Settings{}, {.system = engine::PairingSystem::Danish},
+            seeding::SeedingJournal(
+                QString::fromStdString((bench.folder.path() / "journal.json").string())));
+        afterOther = bench.db.snapshot();
+        return other.result == seeding::SeedingResult::Seeded;
+    };
+    QTest::mouseClick(&bench.find<QPushButton>("undo"), Qt::LeftButton);
+    bench.waitIdle();
+    QVERIFY(!afterOther.empty());
+    QVERIFY2(statusOf(bench).startsWith("Od pokazania cofnięcia zapisano nowsze rozstawienie"),
+             qPrintable(statusOf(bench)));
+    QCOMPARE(bench.db.snapshot(), afterOther);
+}
+
+void RoundWindowTest::nothingToUndoIsSaid() {
+    RoundWindowBench bench(test::addTournament);
+    const std::string before = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("undo"), Qt::LeftButton);
+    bench.waitIdle();
+    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kNothingToUndoMessage));
+    QVERIFY(bench.questions.isEmpty());
+    QCOMPARE(bench.db.snapshot(), before);
+}
+
+void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
+    RoundWindowBench bench(test::addRoundRobinPlayedOut);
+    const seeding::SeedingOutcome swiss =
+        dryRun(bench.db, test::kNewest, engine::PairingSystem::Swiss);
+    QVERIFY(swiss.explanation);
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    QWidget* page = tabs.widget(tabOf(engine::PairingSystem::Swiss));
+    QVERIFY(!bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss)).isVisibleTo(page));
+    // The command line's words, down to what it suggests.
+    const QString cliText = QString::fromUtf8(report::noPairingText(
+        engine::PairingSystem::Swiss, swiss.state, *swiss.explanation, {"zestawak-cli seed", {}}));
+    const QString reasons =
+        report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation);
+    QVERIFY(cliText.startsWith(reasons));
+    bool shown = false;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        shown = shown || label->text() == reasons;
+    }
+    QVERIFY(shown);
+    QStringList captions;
+    QPushButton* danish = nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        captions << button->text();
+        if (button->text().contains("Duńczyk")) {
+            danish = button;
+        }
+    }
+    QStringList expected;
+    for (const engine::PairingAlternative& alternative : swiss.explanation->pairableWith) {
+        const QString caption = report::alternativeCaption(alternative, swiss.state);
+        expected << caption;
+        QVERIFY2(cliText.contains("  " + caption + ": zestawak-cli seed"), qPrintable(cliText));
+    }
+    QCOMPARE(captions, expected);
+    QVERIFY(danish != nullptr);
+    QTest::mouseClick(danish, Qt::LeftButton);
+    QCOMPARE(tabs.currentIndex(), tabOf(engine::PairingSystem::Danish));
+    QCOMPARE(cellsOf(bench.find<QTableWidget>(tableName(engine::PairingSystem::Danish))),
+             dryRunCells(bench.db, test::kNewest, engine::PairingSystem::Danish));
+}
+
+void RoundWindowTest::everyActionByKeyboard() {
+    RoundWindowBench bench(test::addTournament);
+    QVERIFY(QTest::qWaitForWindowActive(bench.window.get()));
+    const std::string preseeding = bench.db.snapshot();
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    // Alt and the underlined letter choose a system's tab; Alt+Z writes it.
+    QTest::keyClick(bench.window.get(), Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(tabs.currentIndex(), tabOf(engine::PairingSystem::Danish));
+    QTest::keyClick(bench.window.get(), Qt::Key_Z, Qt::AltModifier);
+    bench.waitIdle();
+    QCOMPARE(bench.questions.size(), 1);
+    QVERIFY(bench.db.snapshot() != preseeding);
+    // Enter on the focused undo button.
+    auto& undo = bench.find<QPushButton>("undo");
+    undo.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&undo, Qt::Key_Return);
+    bench.waitIdle();
+    QCOMPARE(bench.db.snapshot(), preseeding);
+    // F5 reads everything again; Alt+T reaches the tournament list, Alt+A the bye.
+    QTest::keyClick(bench.window.get(), Qt::Key_F5);
+    QVERIFY(bench.window->isBusy());
+    bench.waitIdle();
+    QTest::keyClick(bench.window.get(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), &bench.find<QComboBox>("tournaments"));
+    QTest::keyClick(bench.window.get(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), &bench.find<QComboBox>("bye"));
+    // Every control a keyboard reaches says what it is.
+    for (const QWidget* control : bench.window->findChildren<QWidget*>()) {
+        if (control->focusPolicy() & Qt::TabFocus && control->isVisibleTo(bench.window.get())) {
+            QVERIFY2(!control->accessibleName().isEmpty() ||
+                         !qobject_cast<const QAbstractButton*>(control) ||
+                         !static_cast<const QAbstractButton*>(control)->text().isEmpty(),
+                     qPrintable(control->objectName()));
+        }
+    }
+}
+
+void RoundWindowTest::theWindowAnswersWhileAWriteWaitsOnALock() {
+    RoundWindowBench bench(test::addTournament);
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    tabs.setCurrentIndex(tabOf(engine::PairingSystem::Halves));
+    // The manager holds a row of the round in an open edit.
+    database::Connection manager = bench.db.connect();
+    manager.open();
+    std::optional<database::Transaction> edit = manager.startTransaction();
+    edit->execute("UPDATE GAME SET NSCOREPLAYER1=0 WHERE LGAMEREF=21");
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    QVERIFY(bench.window->isBusy());
+    // Meanwhile the window takes keys and paints.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    QTest::keyClick(bench.window.get(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(timerRan);
+    QCOMPARE(tabs.currentIndex(), tabOf(engine::PairingSystem::Swiss));
+    QVERIFY(bench.find<QWidget>("progress").isVisible());
+    QVERIFY(!bench.find<QPushButton>("undo").isEnabled());
+    // Closing waits for the write's end.
+    bench.window->close();
+    QVERIFY(bench.window->isVisible());
+    edit->rollback();
+    edit.reset();
+    manager.close();
+    bench.waitIdle();
+    QVERIFY(!bench.window->isVisible());
+    QVERIFY(!bench.find<QWidget>("progress").isVisible());
+}
+
+QTEST_MAIN(RoundWindowTest)
+#include "round_window_test.moc"
