@@ -605,13 +605,17 @@ code=0
 run "$installed/zestawak-cli.exe" pair --system halves --json "$rounds/round-01.json" >/dev/null 2>&1 || code=$?
 expect "installer: the installed command line runs" test "$code" -eq 0
 expect "installer: the client library beside the programs" test -f "$installed/fbclient.dll"
-# Nothing copied by hand: the installed command line seeds a server database.
+# Nothing copied by hand: the installed command line seeds a server database. The alias and
+# its section go into this prefix's registry and alias file; the user's file is put back after.
 cp "$work/original.fdb" "$work/installed.fdb"
-alias_section "$work/installed.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+run reg add 'HKCU\Software\Literion\Baza Danych' /v Alias /t REG_SZ /d 'Turniej Łódź 2026' /f >/dev/null
+alias_section "$work/installed.fdb" | sed 's/$/\r/' >"$template"
+chmod 600 "$template"
 code=0
 run "$installed/zestawak-cli.exe" seed --system danish >"$work/installed.out" 2>&1 || code=$?
 expect "installer: the installed command line seeds a server database" test "$code" -eq 0 -a \
   -n "$(cmp <(dump_database "$work/installed.fdb") "$work/original.rows" || true)"
+cp "$work/edited-aliases.ini" "$template"
 run "$installed/Odinstaluj.exe" /S
 sleep 1
 wineserver -w
