@@ -18,9 +18,12 @@
 #  7. the command line from the zip, with the client it ships, against a Linux Firebird 3
 #     server this script starts: every database command, Polish names, an impossible round,
 #     and the database afterwards row for row as the Linux build leaves a copy of it;
-#  8. the first start: an alias with no section (no alias file, or one without it) and no such
+#  8. the window from the zip on a server database: its header, a seeding done with the keyboard
+#     alone (the database then as the Linux build seeds a copy), and on a stopped server its
+#     start-up error box and exit code 0;
+#  9. the first start: an alias with no section (no alias file, or one without it) and no such
 #     database file: both programs name the alias file and the missing section in Polish;
-#  9. the installer installs (the client library too), makes the Start-menu entries, writes the
+# 10. the installer installs (the client library too), makes the Start-menu entries, writes the
 #     alias file's template on a fresh prefix and keeps an edited one, the installed command line
 #     seeds a server database, and the uninstaller removes it all but the user's alias file.
 # Everything runs from the gathered folder, in a Wine prefix of its own, under Xvfb.
@@ -384,6 +387,94 @@ expect "server: the database row for row as the Linux build leaves its copy" \
 expect "server: and seeded" test -s "$work/windows.rows" -a -n "$(cmp "$work/windows.rows" "$work/original.rows" || true)"
 expect "server: Polish names written back as they were read" contains "$work/windows.rows" "Kołłątaj"
 
+echo "== the window against a Firebird server"
+# The zip's window as the referee uses it: it starts on the server database, shows the header
+# and seeds with the keyboard alone; the database afterwards as the Linux build leaves a copy
+# seeded with the same system. Qt paints its controls itself, so a Qt plugin of the tests
+# records what they show (tests/windows/window_probe.cpp).
+probe_plugins="Z:${build//\//\\}\\tests\\windows\\window-probe"
+window_run() { # RECORD PROGRAM: the window, what it shows recorded in RECORD
+  # Wine keeps the host's QT_* variables from Windows programs; WINEQT_* reach them as QT_*.
+  WINEQT_PLUGIN_PATH=$probe_plugins WINEQT_QPA_GENERIC_PLUGINS="zestawakwindowprobe:Z:${1//\//\\}" \
+    run "$2"
+}
+shows() { # RECORD KIND NAME TEXT: waits, at most 60 s, for the window to show TEXT in NAME
+  local line _
+  line=$(printf '%s\t%s\t%s' "$2" "$3" "$4")
+  for _ in $(seq 600); do
+    grep -qxF -- "$line" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "    not shown: $2 $3 \"$4\"; the window showed:" >&2
+  sed 's/^/      /' "$1" >&2 2>/dev/null || true
+  return 1
+}
+press() { run "$build/tests/windows/press_keys.exe" "$@" || true; }
+cp "$work/original.fdb" "$work/window.fdb"
+cp "$work/original.fdb" "$work/window-linux.fdb"
+alias_section "$work/window.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+shown=$work/window-shown.txt
+window_code=0
+window_run "$shown" "$stage/zestawak.exe" >"$work/window.out" 2>&1 &
+window_pid=$!
+expect "window: the header names the newest tournament, in Polish" \
+  shows "$shown" label lbTourName "turniej: Mistrzostwa Łodzi w Scrabble"
+expect "window: the header gives its latest round" shows "$shown" label lbRound "runda: 5"
+expect "window: the focus starts on the system list, at Połówkowy" eval \
+  'shows "$shown" focus cbSystem "" && shows "$shown" list cbSystem "Połówkowy"'
+if command -v import >/dev/null; then
+  import -window root "$work/window.png" 2>/dev/null || true
+fi
+press Zestawak 30 End Tab
+expect "window: End chooses the list's last system" shows "$shown" list cbSystem "Duńczyk"
+expect "window: Tab goes on to the seed button" shows "$shown" focus btSeed ""
+press Zestawak 30 Enter
+closed=0
+run "$build/tests/windows/close_window.exe" --print-text Ok 120 >"$work/window-seeded.txt" || closed=$?
+expect "window: Enter on the button seeds, and the box says so" eval \
+  'test "$closed" -eq 0 && contains "$work/window-seeded.txt" "Rozstawienie utworzone"'
+closed=0
+run "$build/tests/windows/close_window.exe" Zestawak 30 || closed=$?
+wait "$window_pid" || window_code=$?
+expect "window: closed, it ends with exit code 0" test "$closed" -eq 0 -a "$window_code" -eq 0
+alias_section "$work/window-linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
+linux_run seed --system danish >/dev/null 2>&1 || true
+dump_database "$work/window.fdb" >"$work/window.rows"
+expect "window: the database row for row as the Linux build seeds its copy" \
+  cmp -s "$work/window.rows" <(dump_database "$work/window-linux.fdb")
+expect "window: and seeded" test -n "$(cmp "$work/window.rows" "$work/original.rows" || true)"
+# The window journals its seeding as the command line does: undo gives the database back.
+code=0
+run "$stage/zestawak-cli.exe" undo >"$work/window-undo.out" 2>&1 || code=$?
+expect "window: the command line's undo takes back the window's seeding" eval \
+  'test "$code" -eq 0 && cmp -s <(dump_database "$work/window.fdb") "$work/original.rows"'
+
+echo "== the window on a stopped server"
+read -r stopped_port stopped_pid < <("$here/scripts/private-firebird.sh" "$work/fbserver-stopped" "$password")
+kill "$stopped_pid"
+for _ in $(seq 100); do
+  python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1)' \
+    "$stopped_port" 2>/dev/null || break
+  sleep 0.1
+done
+alias_section "$work/window.fdb" | sed "s/^Port=.*/Port=$stopped_port/; s/\$/\r/" >"$aliases_dir/aliases.ini"
+code=0
+run "$stage/zestawak-cli.exe" tournaments >"$work/stopped-cli.out" 2>&1 || code=$?
+expect "stopped server: the command line exits 1" test "$code" -eq 1
+window_code=0
+closed=0
+run "$stage/zestawak.exe" >"$work/window.out" 2>&1 &
+window_pid=$!
+run "$build/tests/windows/close_window.exe" --print-text Zestawak 60 >"$work/stopped-window.txt" || closed=$?
+wait "$window_pid" || window_code=$?
+expect "stopped server: the window shows its start-up error box" test "$closed" -eq 0
+# The command line's message less its "zestawak-cli tournaments: błąd bazy danych: " before it.
+tr -d '\r' <"$work/stopped-cli.out" | sed '1s/^[^:]*: [^:]*: //' >"$work/stopped-said.txt"
+expect "stopped server: the box says what the command line says" eval \
+  'test -s "$work/stopped-said.txt" && tr -d "\r" <"$work/stopped-window.txt" | grep -qxFf "$work/stopped-said.txt"'
+expect "stopped server: the box names the server's port" contains "$work/stopped-window.txt" "$stopped_port"
+expect "stopped server: the window ends with exit code 0" test "$window_code" -eq 0
+
 echo "== bounded waits: a server that takes the connection and never answers, a host that never does"
 silent_port() { # takes|never-takes: prints the port, then holds it until killed
   python3 - "$1" <<'PY'
@@ -514,13 +605,17 @@ code=0
 run "$installed/zestawak-cli.exe" pair --system halves --json "$rounds/round-01.json" >/dev/null 2>&1 || code=$?
 expect "installer: the installed command line runs" test "$code" -eq 0
 expect "installer: the client library beside the programs" test -f "$installed/fbclient.dll"
-# Nothing copied by hand: the installed command line seeds a server database.
+# Nothing copied by hand: the installed command line seeds a server database. The alias and
+# its section go into this prefix's registry and alias file; the user's file is put back after.
 cp "$work/original.fdb" "$work/installed.fdb"
-alias_section "$work/installed.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+run reg add 'HKCU\Software\Literion\Baza Danych' /v Alias /t REG_SZ /d 'Turniej Łódź 2026' /f >/dev/null
+alias_section "$work/installed.fdb" | sed 's/$/\r/' >"$template"
+chmod 600 "$template"
 code=0
 run "$installed/zestawak-cli.exe" seed --system danish >"$work/installed.out" 2>&1 || code=$?
 expect "installer: the installed command line seeds a server database" test "$code" -eq 0 -a \
   -n "$(cmp <(dump_database "$work/installed.fdb") "$work/original.rows" || true)"
+cp "$work/edited-aliases.ini" "$template"
 run "$installed/Odinstaluj.exe" /S
 sleep 1
 wineserver -w

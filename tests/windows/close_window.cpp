@@ -7,6 +7,8 @@
 // With --print-text, first copies the window's text as a user does (Ctrl+C, which a message box
 // takes) and prints what the clipboard then holds, in UTF-8.
 //   close_window --print-text TITLE [SECONDS]
+#include "window_search.h"
+
 #include <windows.h>
 // clang-format off
 #include <shellapi.h>
@@ -17,23 +19,6 @@
 #include <string>
 
 namespace {
-
-struct Search {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK visit(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<Search*>(context);
-    std::wstring title(256, L'\0');
-    title.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
-    if (IsWindowVisible(window) && title == search->title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 struct Process {
     DWORD id = 0;
@@ -108,27 +93,21 @@ int main() {
         return 2;
     }
     const int seconds = count > first + 1 ? std::stoi(args.get()[first + 1]) : 60;
-    Search search{args.get()[first]};
-    for (int waited = 0; waited < seconds * 10 && search.found == nullptr; ++waited) {
-        EnumWindows(&visit, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr) {
-            Sleep(100);
-        }
-    }
-    if (search.found == nullptr) {
+    const HWND found = zestawak::test::waitForWindow(args.get()[first], seconds);
+    if (found == nullptr) {
         std::fputs("close_window: no such window\n", stderr);
         return 1;
     }
     Sleep(500); // shown is not yet painted; a real user is never that quick either
-    if (printingText && !printCopiedText(search.found)) {
+    if (printingText && !printCopiedText(found)) {
         std::fputs("close_window: the window gave no text to copy\n", stderr);
     }
     if (endingSession) {
         Process process;
-        GetWindowThreadProcessId(search.found, &process.id);
+        GetWindowThreadProcessId(found, &process.id);
         EnumWindows(&endSession, reinterpret_cast<LPARAM>(&process));
     } else {
-        PostMessageW(search.found, WM_CLOSE, 0, 0);
+        PostMessageW(found, WM_CLOSE, 0, 0);
     }
     return 0;
 }
