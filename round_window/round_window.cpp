@@ -462,7 +462,12 @@ void RoundWindow::fillByeChoice() {
 
 void RoundWindow::fillTable(QTableWidget& table, const engine::Pairing& games,
                             const report::Roster& roster) {
-    const report::LaidOutCells cells = report::layoutCells({QString(), games, roster});
+    report::PairingLayout layout{QString(), games, roster};
+    // The earlier games mark the repeats and the runs of starts, as the command line does.
+    if (picture_) {
+        layout.earlierGames = picture_->preview.state.earlierGames;
+    }
+    const report::LaidOutCells cells = report::layoutCells(layout);
     table.clear();
     table.setColumnCount(static_cast<int>(cells.headings.size()));
     table.setHorizontalHeaderLabels(cells.headings);
@@ -514,10 +519,11 @@ void RoundWindow::showSystem(SystemView& view, engine::PairingSystem system,
         return;
     }
     view.state.setText(QStringLiteral("Tym systemem nie da się rozstawić tej rundy."));
-    view.reasons.setText(report::noPairingReasons(system, outcome.state, *outcome.explanation));
+    view.reasons.setText(report::noPairingReasons(system, outcome.state, *outcome.explanation,
+                                                  picture_->previewPlayers));
     view.reasons.show();
     for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
-        const QString caption = report::alternativeCaption(alternative, outcome.state);
+        const QString caption = report::alternativeCaption(alternative, picture_->previewPlayers);
         auto button = std::make_unique<QPushButton>(caption);
         button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
         button->setAutoDefault(true);

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"ShowMissingValue", {"show", "--tournament"}, 2, "zestawak-cli show: opcja '--tournament' wymaga wartości (TURNIEJ)"},
     UsageCase{"ShowEmptyValue", {"show", "--tournament="}, 2, "zestawak-cli show: opcja '--tournament' wymaga wartości (TURNIEJ)"},
     UsageCase{"ShowWrongKind", {"show", "--format", "pdf"}, 2, "zestawak-cli show: nieznany format 'pdf' (text, csv, html albo json)"},
+    // --output is checked before anything is read or written.
+    UsageCase{"ShowOutputIsAFolder", {"show", "--output", "/"}, 2, "zestawak-cli show: --output /: to folder, a nie plik"},
+    UsageCase{"SeedOutputInNoFolder", {"seed", "--system", "swiss", "--output", "/brak-folderu/runda.csv"}, 2, "zestawak-cli seed: --output /brak-folderu/runda.csv: nie ma folderu /brak-folderu"},
     UsageCase{"ShowWrongKindClose", {"show", "--format", "htm"}, 2, "zestawak-cli show: nieznany format 'htm'; czy chodziło o 'html'?"},
     UsageCase{"ShowUnknownOptionClose", {"show", "--fromat", "csv"}, 2, "zestawak-cli show: nieznana opcja '--fromat'; czy chodziło o '--format'?"},
     UsageCase{"ShowUnknownOption", {"show", "--verbose"}, 2, "zestawak-cli show: nieznana opcja '--verbose'"},
@@ -133,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"UndoUnknownOptionClose", {"undo", "--dryrun"}, 2, "zestawak-cli undo: nieznana opcja '--dryrun'; czy chodziło o '--dry-run'?"},
     UsageCase{"UndoUnknownOption", {"undo", "--all"}, 2, "zestawak-cli undo: nieznana opcja '--all'"},
     UsageCase{"UndoRepeated", {"undo", "--dry-run", "--dry-run"}, 2, "zestawak-cli undo: opcja '--dry-run' podana więcej niż raz"},
-    UsageCase{"UndoEqualsForm", {"undo", "--tournament=0", "--dry-run"}, 4, "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć."},
+    UsageCase{"UndoEqualsForm", {"undo", "--tournament=0", "--dry-run"}, 4, "Turniej „Turniej”, runda 2:"},
     UsageCase{"UndoDoubleDash", {"undo", "--", "0"}, 2, "zestawak-cli undo: nieoczekiwany argument '0'"},
     // tournaments (its values are texts: no wrong kind)
     UsageCase{"TournamentsMissingValue", {"tournaments", "--registry"}, 2, "zestawak-cli tournaments: opcja '--registry' wymaga wartości (PLIK)"},
@@ -274,6 +277,7 @@ TEST_F(TournamentByNameTest, ChoosesByPositionExactNameFoldedNameOrUniquePrefix)
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_TRUE(seeded.out.ends_with(", \"tournamentRef\": 12}\n")) << seeded.out;
     EXPECT_EQ(run({"show", "--tournament", "Puchar Żółwia"}).err,
+              "Turniej „Puchar Żółwia”, bez rund:\n"
               "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać w programie "
               "turniejowym.\n");
 }

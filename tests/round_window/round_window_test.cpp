@@ -55,9 +55,10 @@ std::vector<QStringList> dryRunCells(const test::TestDatabase& db, std::int32_t 
                                      engine::PairingSystem system,
                                      std::optional<std::int32_t> bye = std::nullopt) {
     const seeding::SeedingOutcome outcome = dryRun(db, tournament, system, bye);
-    return report::layoutCells(
-               {QString(), outcome.pairing, report::rosterOf(outcome.state.standings)})
-        .rows;
+    report::PairingLayout layout{QString(), outcome.pairing,
+                                 report::rosterOf(outcome.state.standings)};
+    layout.earlierGames = outcome.state.earlierGames; // the marks, as seed --dry-run shows them
+    return report::layoutCells(layout).rows;
 }
 
 QString statusOf(const RoundWindowBench& bench) {
@@ -234,10 +235,12 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     QWidget* page = tabs.widget(tabOf(engine::PairingSystem::Swiss));
     QVERIFY(!bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss)).isVisibleTo(page));
     // The command line's words, down to what it suggests.
-    const QString cliText = QString::fromUtf8(report::noPairingText(
-        engine::PairingSystem::Swiss, swiss.state, *swiss.explanation, {"zestawak-cli seed", {}}));
-    const QString reasons =
-        report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation);
+    const report::Roster roster = report::rosterOf(swiss.state.standings, {});
+    const QString cliText = QString::fromUtf8(
+        report::noPairingText(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation,
+                              {"zestawak-cli seed", {}}, roster));
+    const QString reasons = report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state,
+                                                     *swiss.explanation, roster);
     QVERIFY(cliText.startsWith(reasons));
     bool shown = false;
     for (const QLabel* label : page->findChildren<QLabel*>()) {
@@ -254,7 +257,7 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     }
     QStringList expected;
     for (const engine::PairingAlternative& alternative : swiss.explanation->pairableWith) {
-        const QString caption = report::alternativeCaption(alternative, swiss.state);
+        const QString caption = report::alternativeCaption(alternative, roster);
         expected << caption;
         QVERIFY2(cliText.contains("  " + caption + ": zestawak-cli seed"), qPrintable(cliText));
     }
