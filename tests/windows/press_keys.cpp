@@ -17,8 +17,8 @@
 namespace {
 
 constexpr std::array kKeys = {
-    std::pair{L"Tab", VK_TAB},   std::pair{L"Enter", VK_RETURN}, std::pair{L"Space", VK_SPACE},
-    std::pair{L"Home", VK_HOME}, std::pair{L"End", VK_END},      std::pair{L"Up", VK_UP},
+    std::pair{L"Tab", VK_TAB},   std::pair{L"Enter", VK_RETURN},  std::pair{L"Space", VK_SPACE},
+    std::pair{L"Home", VK_HOME}, std::pair{L"End", VK_END},       std::pair{L"Up", VK_UP},
     std::pair{L"Down", VK_DOWN}, std::pair{L"Escape", VK_ESCAPE},
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 // Finds a visible top-level window by its title, as the test helpers that act as the user do.
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 namespace zestawak::test {
 
