@@ -1,8 +1,14 @@
 // The command line as a new user meets it: every command's usage errors in their one short
 // shape, the Polish command names beside the English ones, and tournaments chosen by name, run
-// through the built zestawak-cli on an embedded database.
+// through the built zestawak-cli on an embedded database (built for Windows, on the test
+// script's server).
 #include "process_runner.h"
 #include "tournaments.h"
+
+#ifdef _WIN32
+#include "private_server.h"
+#include "settings/file_privacy_windows.h"
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -31,14 +37,28 @@ std::string firstLine(const std::string& text) {
 
 // zestawak-cli with its configuration, state and registry under a home of its own, the alias
 // file pointing at the fixture's database.
+// On Windows the program reads its alias file from the user's roaming folder only, which the
+// whole Wine prefix shares (so the cases run one after another); the database is on the
+// server, reached with ISC_USER and ISC_PASSWORD, so the file holds no password.
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(home.path() / "wine");
         std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
+#ifdef _WIN32
+        const std::string roaming = settings::roamingApplicationData();
+        ASSERT_FALSE(roaming.empty());
+        aliasFile = std::filesystem::path(std::u8string(roaming.begin(), roaming.end())) /
+                    "zestawak" / "aliases.ini";
+        std::filesystem::create_directories(aliasFile.parent_path());
+        std::ofstream(aliasFile) << "[SCRABBLE]\nDatabase=" << db.path()
+                                 << "\nHost=" << server.host() << "\nPort=" << server.port()
+                                 << "\n";
+#else
         std::filesystem::create_directories(home.path() / "config" / "zestawak");
         std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
             << "[SCRABBLE]\nDatabase=" << db.path() << "\n";
+#endif
         std::ofstream(home.path() / "round.json")
             << R"({"tournamentRef": 12, "players": [)"
                R"({"tourPlayerRef": 1, "startNr": 1, "rank": 1, "bigPoints": 0, "smallPoints": 0, "gamesPlayed": 0, "scalps": 0},)"
@@ -47,14 +67,19 @@ protected:
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        ProcessResult result =
-            runProcess({.program = ZESTAWAK_CLI,
-                        .arguments = std::move(arguments),
-                        .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                        {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                        {"WINEPREFIX", (home.path() / "wine").string()}},
-                        .workingDirectory = home.path(),
-                        .bound = std::chrono::seconds(60)});
+        ProcessRequest request{
+            .program = ZESTAWAK_CLI,
+            .arguments = std::move(arguments),
+            .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                            {"XDG_STATE_HOME", (home.path() / "state").string()},
+                            {"WINEPREFIX", (home.path() / "wine").string()}},
+            .workingDirectory = home.path(),
+            .bound = std::chrono::seconds(60)};
+#ifdef _WIN32
+        request.environment["ISC_USER"] = db.credentials().user;
+        request.environment["ISC_PASSWORD"] = db.credentials().password;
+#endif
+        ProcessResult result = runProcess(request);
         EXPECT_TRUE(result.finished()) << result.summary;
 #ifdef _WIN32
         for (std::string* text : {&result.out, &result.err}) {
@@ -64,7 +89,18 @@ protected:
         return result;
     }
 
+#ifdef _WIN32
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove(aliasFile, ignored);
+    }
+
+    PrivateServer server;
+    TestDatabase db{server};
+    std::filesystem::path aliasFile;
+#else
     TestDatabase db;
+#endif
     TempDirectory home{"zestawak-home"};
 };
 
