@@ -3,6 +3,13 @@
 #include "database_error.h"
 #include "server_reachability.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+
 namespace zestawak::database {
 
 namespace {
@@ -47,7 +54,96 @@ constexpr intptr_t kUnixNoSuchFile = 2;
 constexpr intptr_t kWindowsFileNotFound = 2;
 constexpr intptr_t kWindowsPathNotFound = 3;
 
+std::string engineLockFolderPath() {
+    if (const char* chosen = std::getenv("FIREBIRD_LOCK"); chosen && *chosen) {
+        return chosen;
+    }
+#ifdef _WIN32
+    return "%ProgramData%\\firebird";
+#else
+    return "/tmp/firebird";
+#endif
+}
+
+// The end of one attach, between its thread and the caller that waits for it.
+struct AttachEnd {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool givenUp = false;
+};
+
+void letGo(Firebird::IAttachment* attachment) {
+    Status status;
+    attachment->detach(&status);
+    if (status.failed()) {
+        attachment->release();
+    }
+}
+
 } // namespace
+
+AttachCall::AttachCall(Firebird::IProvider* dispatcher, std::string databaseName,
+                       std::vector<unsigned char> block)
+    : provider(dispatcher), name(std::move(databaseName)), parameters(std::move(block)) {
+    provider->addRef();
+}
+
+Firebird::IAttachment* AttachCall::run() {
+    Firebird::IAttachment* attached = provider->attachDatabase(
+        &status, name.c_str(), static_cast<unsigned>(parameters.size()), parameters.data());
+    std::fill(parameters.begin(), parameters.end(), 0);
+    return attached;
+}
+
+AttachCall::~AttachCall() {
+    if (attachment) {
+        letGo(attachment);
+    }
+    provider->release();
+}
+
+std::atomic<int>& attachesGivenUp() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+std::shared_ptr<AttachCall> attachWithin(std::shared_ptr<AttachCall> call,
+                                         const ConnectionTarget& target,
+                                         std::chrono::seconds bound) {
+    auto end = std::make_shared<AttachEnd>();
+    std::thread([call, end] {
+        Firebird::IAttachment* attachment = call->run();
+        const std::lock_guard lock(end->mutex);
+        if (end->givenUp) {
+            if (attachment) {
+                letGo(attachment); // nobody waits for it any more
+            }
+            --attachesGivenUp();
+            return;
+        }
+        call->attachment = attachment;
+        end->done = true;
+        end->ended.notify_all();
+    }).detach();
+
+    std::unique_lock lock(end->mutex);
+    if (!end->ended.wait_for(lock, bound, [&end] { return end->done; })) {
+        end->givenUp = true;
+        ++attachesGivenUp();
+        throw DatabaseError(
+            "Nie udało się otworzyć pliku bazy danych " + target.database + " w ciągu " +
+            secondsText(bound) +
+            " (ConnectTimeout w pliku aliasów): folder blokad Firebirda, z którego korzysta ten "
+            "plik (" +
+            engineLockFolder() +
+            "), trzyma inny proces, zapewne zawieszony program, który otwiera bazy Firebird "
+            "bez serwera (inna kopia tego programu albo program turniejowy). Zakończ ten proces "
+            "albo poczekaj, aż skończy – na Linuksie wskaże go polecenie „fuser -v " +
+            engineLockFolderPath() + "/*” – i spróbuj ponownie. Nic nie zostało zapisane.");
+    }
+    return call;
+}
 
 void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds connectTimeout) {
     if (target.host.empty()) {
@@ -81,6 +177,13 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
                "(Host= w pliku aliasów), i spróbuj ponownie.";
     }
     return {};
+}
+
+std::string engineLockFolder() {
+    if (const char* chosen = std::getenv("FIREBIRD_LOCK"); chosen && *chosen) {
+        return std::string(chosen) + ", wskazany zmienną FIREBIRD_LOCK";
+    }
+    return engineLockFolderPath() + ", domyślny, gdy nie wskazuje innego zmienna FIREBIRD_LOCK";
 }
 
 bool foundNoDatabaseFile(const Firebird::CheckStatusWrapper& status) {
