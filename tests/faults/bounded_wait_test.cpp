@@ -196,6 +196,25 @@ TEST(InterruptedCli, SeedWaitingForAHeldRowEndsWith1SayingSoAndWritesNothing) {
     EXPECT_EQ(db.snapshot(), before);
 }
 
+// Only the database waits were said before: an input that never ends was blamed on a database.
+TEST(InterruptedCli, PairReadingAnInputThatNeverEndsSaysItWasReadingTheInput) {
+    RunningProcess pair(ProcessRequest{.program = ZESTAWAK_CLI,
+                                       .arguments = {"pair", "--system", "swiss", "-"},
+                                       .inputEnds = false});
+    ASSERT_TRUE(pair.started());
+    for (int tries = 0; tries < 2000 && !pair.readingStandardInput(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(pair.readingStandardInput());
+    pair.signal(SIGTERM);
+    const ProcessResult result = pair.finish(std::chrono::milliseconds(kGenerousMs));
+    ASSERT_TRUE(result.finished()) << result.summary;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("czyta dane ze standardowego wejścia"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("bazę danych"), std::string::npos) << result.err;
+}
+
 // An embedded engine's lock folder of the test's own, with another process holding it as an
 // engine stuck while it maps its shared files does (its init lock, fb_init): every embedded
 // attach through that folder waits for it, whatever the database.
