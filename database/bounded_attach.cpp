@@ -1,6 +1,7 @@
 #include "bounded_attach.h"
 
 #include "database_error.h"
+#include "echo/echoed.h"
 #include "server_reachability.h"
 
 #include <algorithm>
@@ -132,8 +133,8 @@ std::shared_ptr<AttachCall> attachWithin(std::shared_ptr<AttachCall> call,
         end->givenUp = true;
         ++attachesGivenUp();
         throw DatabaseError(
-            "Nie udało się otworzyć pliku bazy danych " + target.database + " w ciągu " +
-            secondsText(bound) +
+            "Nie udało się otworzyć pliku bazy danych " + echo::echoed(target.database) +
+            " w ciągu " + secondsText(bound) +
             " (ConnectTimeout w pliku aliasów): folder blokad Firebirda, z którego korzysta ten "
             "plik (" +
             engineLockFolder() +
@@ -151,8 +152,9 @@ void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds con
     }
     if (probeServer(target.host, target.port, connectTimeout) == Reachability::NoAnswer) {
         throw DatabaseError(
-            "Nie udało się połączyć z bazą danych " + target.database + ": komputer " +
-            serverPlace(target) + " nie odpowiedział w ciągu " + secondsText(connectTimeout) +
+            "Nie udało się połączyć z bazą danych " + echo::echoed(target.database) +
+            ": komputer " + serverPlace(target) + " nie odpowiedział w ciągu " +
+            secondsText(connectTimeout) +
             " (ConnectTimeout w pliku aliasów). Sprawdź, czy ten komputer jest włączony i "
             "osiągalny w sieci, a serwer Firebird na nim uruchomiony, i spróbuj ponownie.");
     }
@@ -164,14 +166,14 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
     // The same code also means a server that refused at once; only the time tells them apart.
     if (!target.host.empty() && hasError(status, isc_connect_reject) &&
         waited >= connectTimeout * 9 / 10) {
-        return "Nie udało się połączyć z bazą danych " + target.database + ": serwer " +
-               serverPlace(target) + " przyjął połączenie, ale nie odpowiedział w ciągu " +
-               secondsText(connectTimeout) +
+        return "Nie udało się połączyć z bazą danych " + echo::echoed(target.database) +
+               ": serwer " + serverPlace(target) +
+               " przyjął połączenie, ale nie odpowiedział w ciągu " + secondsText(connectTimeout) +
                " (ConnectTimeout w pliku aliasów). Serwer Firebird jest zapewne zawieszony albo "
                "pod tym adresem działa inny program. Sprawdź serwer i spróbuj ponownie.";
     }
     if (target.host.empty() && hasError(status, isc_already_opened)) {
-        return "Nie udało się otworzyć pliku bazy danych " + target.database +
+        return "Nie udało się otworzyć pliku bazy danych " + echo::echoed(target.database) +
                ": ma go otwarty inny program, który korzysta z niego bez serwera Firebird, na "
                "wyłączność. Zamknij ten program albo niech oba łączą się przez serwer Firebird "
                "(Host= w pliku aliasów), i spróbuj ponownie.";

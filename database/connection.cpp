@@ -3,6 +3,7 @@
 #include "bounded_attach.h"
 #include "client_library.h"
 #include "database_error.h"
+#include "echo/echoed.h"
 #include "firebird_status.h"
 #include "handles.h"
 #include "termination/termination_signals.h"
@@ -124,11 +125,11 @@ void Connection::open() {
             throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + attached.text());
         }
         if (foundNoDatabaseFile(failure)) {
-            throw NoDatabaseFileError("Nie udało się połączyć z bazą danych " + name + ":\n" +
-                                      attached.text());
+            throw NoDatabaseFileError("Nie udało się połączyć z bazą danych " + echo::echoed(name) +
+                                      ":\n" + attached.text());
         }
     }
-    attached.check("Nie udało się połączyć z bazą danych " + name + ":\n");
+    attached.check("Nie udało się połączyć z bazą danych " + echo::echoed(name) + ":\n");
     state->attachment = std::exchange(call->attachment, nullptr);
     attachment_ = std::move(state);
 }
