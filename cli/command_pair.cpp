@@ -8,6 +8,7 @@
 #include "report/no_pairing_report.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
+#include "termination/termination_watchdog.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -55,6 +56,9 @@ std::optional<QByteArray> readStandardInput() {
 // Throws std::runtime_error naming the file when it cannot be read.
 QByteArray readInput(const QString& file) {
     if (file == QLatin1String("-")) {
+        const termination::StuckDoing reading(
+            "czyta dane ze standardowego wejścia, które się nie skończyły",
+            "Nic nie zostało rozstawione ani zapisane.");
         if (std::optional<QByteArray> bytes = readStandardInput()) {
             return *bytes;
         }

@@ -2,6 +2,7 @@
 #include "command_table.h"
 #include "database/client_library.h"
 #include "database/client_version.h"
+#include "database/program_end.h"
 #include "termination/termination_watchdog.h"
 
 #ifdef _WIN32
@@ -116,5 +117,11 @@ int main(int argc, char* argv[]) {
          .atForcedEnd = [&utf8Console] { utf8Console.restore(); }
 #endif
         });
-    return code(run(QCoreApplication::arguments().mid(1)));
+    const int exitCode = code(run(QCoreApplication::arguments().mid(1)));
+#ifdef _WIN32
+    if (zestawak::database::attachStillRunning()) {
+        utf8Console.restore(); // no destructor runs after endProgram then
+    }
+#endif
+    return zestawak::database::endProgram(exitCode);
 }

@@ -1,7 +1,15 @@
 #include "bounded_attach.h"
 
 #include "database_error.h"
+#include "echo/echoed.h"
 #include "server_reachability.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace zestawak::database {
 
@@ -47,7 +55,96 @@ constexpr intptr_t kUnixNoSuchFile = 2;
 constexpr intptr_t kWindowsFileNotFound = 2;
 constexpr intptr_t kWindowsPathNotFound = 3;
 
+std::string engineLockFolderPath() {
+    if (const char* chosen = std::getenv("FIREBIRD_LOCK"); chosen && *chosen) {
+        return chosen;
+    }
+#ifdef _WIN32
+    return "%ProgramData%\\firebird";
+#else
+    return "/tmp/firebird";
+#endif
+}
+
+// The end of one attach, between its thread and the caller that waits for it.
+struct AttachEnd {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool givenUp = false;
+};
+
+void letGo(Firebird::IAttachment* attachment) {
+    Status status;
+    attachment->detach(&status);
+    if (status.failed()) {
+        attachment->release();
+    }
+}
+
 } // namespace
+
+AttachCall::AttachCall(Firebird::IProvider* dispatcher, std::string databaseName,
+                       std::vector<unsigned char> block)
+    : provider(dispatcher), name(std::move(databaseName)), parameters(std::move(block)) {
+    provider->addRef();
+}
+
+Firebird::IAttachment* AttachCall::run() {
+    Firebird::IAttachment* attached = provider->attachDatabase(
+        &status, name.c_str(), static_cast<unsigned>(parameters.size()), parameters.data());
+    std::fill(parameters.begin(), parameters.end(), 0);
+    return attached;
+}
+
+AttachCall::~AttachCall() {
+    if (attachment) {
+        letGo(attachment);
+    }
+    provider->release();
+}
+
+std::atomic<int>& attachesGivenUp() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+std::shared_ptr<AttachCall> attachWithin(std::shared_ptr<AttachCall> call,
+                                         const ConnectionTarget& target,
+                                         std::chrono::seconds bound) {
+    auto end = std::make_shared<AttachEnd>();
+    std::thread([call, end] {
+        Firebird::IAttachment* attachment = call->run();
+        const std::lock_guard lock(end->mutex);
+        if (end->givenUp) {
+            if (attachment) {
+                letGo(attachment); // nobody waits for it any more
+            }
+            --attachesGivenUp();
+            return;
+        }
+        call->attachment = attachment;
+        end->done = true;
+        end->ended.notify_all();
+    }).detach();
+
+    std::unique_lock lock(end->mutex);
+    if (!end->ended.wait_for(lock, bound, [&end] { return end->done; })) {
+        end->givenUp = true;
+        ++attachesGivenUp();
+        throw DatabaseError(
+            "Nie udało się otworzyć pliku bazy danych " + echo::echoed(target.database) +
+            " w ciągu " + secondsText(bound) +
+            " (ConnectTimeout w pliku aliasów): folder blokad Firebirda, z którego korzysta ten "
+            "plik (" +
+            engineLockFolder() +
+            "), trzyma inny proces, zapewne zawieszony program, który otwiera bazy Firebird "
+            "bez serwera (inna kopia tego programu albo program turniejowy). Zakończ ten proces "
+            "albo poczekaj, aż skończy – na Linuksie wskaże go polecenie „fuser -v " +
+            engineLockFolderPath() + "/*” – i spróbuj ponownie. Nic nie zostało zapisane.");
+    }
+    return call;
+}
 
 void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds connectTimeout) {
     if (target.host.empty()) {
@@ -55,8 +152,9 @@ void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds con
     }
     if (probeServer(target.host, target.port, connectTimeout) == Reachability::NoAnswer) {
         throw DatabaseError(
-            "Nie udało się połączyć z bazą danych " + target.database + ": komputer " +
-            serverPlace(target) + " nie odpowiedział w ciągu " + secondsText(connectTimeout) +
+            "Nie udało się połączyć z bazą danych " + echo::echoed(target.database) +
+            ": komputer " + serverPlace(target) + " nie odpowiedział w ciągu " +
+            secondsText(connectTimeout) +
             " (ConnectTimeout w pliku aliasów). Sprawdź, czy ten komputer jest włączony i "
             "osiągalny w sieci, a serwer Firebird na nim uruchomiony, i spróbuj ponownie.");
     }
@@ -68,19 +166,26 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
     // The same code also means a server that refused at once; only the time tells them apart.
     if (!target.host.empty() && hasError(status, isc_connect_reject) &&
         waited >= connectTimeout * 9 / 10) {
-        return "Nie udało się połączyć z bazą danych " + target.database + ": serwer " +
-               serverPlace(target) + " przyjął połączenie, ale nie odpowiedział w ciągu " +
-               secondsText(connectTimeout) +
+        return "Nie udało się połączyć z bazą danych " + echo::echoed(target.database) +
+               ": serwer " + serverPlace(target) +
+               " przyjął połączenie, ale nie odpowiedział w ciągu " + secondsText(connectTimeout) +
                " (ConnectTimeout w pliku aliasów). Serwer Firebird jest zapewne zawieszony albo "
                "pod tym adresem działa inny program. Sprawdź serwer i spróbuj ponownie.";
     }
     if (target.host.empty() && hasError(status, isc_already_opened)) {
-        return "Nie udało się otworzyć pliku bazy danych " + target.database +
+        return "Nie udało się otworzyć pliku bazy danych " + echo::echoed(target.database) +
                ": ma go otwarty inny program, który korzysta z niego bez serwera Firebird, na "
                "wyłączność. Zamknij ten program albo niech oba łączą się przez serwer Firebird "
                "(Host= w pliku aliasów), i spróbuj ponownie.";
     }
     return {};
+}
+
+std::string engineLockFolder() {
+    if (const char* chosen = std::getenv("FIREBIRD_LOCK"); chosen && *chosen) {
+        return std::string(chosen) + ", wskazany zmienną FIREBIRD_LOCK";
+    }
+    return engineLockFolderPath() + ", domyślny, gdy nie wskazuje innego zmienna FIREBIRD_LOCK";
 }
 
 bool foundNoDatabaseFile(const Firebird::CheckStatusWrapper& status) {

@@ -3,6 +3,7 @@
 #include "bounded_attach.h"
 #include "client_library.h"
 #include "database_error.h"
+#include "echo/echoed.h"
 #include "firebird_status.h"
 #include "handles.h"
 #include "termination/termination_signals.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <firebird/Interface.h>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace zestawak::database {
 
@@ -96,25 +99,38 @@ void Connection::open() {
     }
     const std::string name = databaseName();
     const auto started = std::chrono::steady_clock::now();
-    state->attachment = state->provider->attachDatabase(
-        &status, name.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+    const unsigned char* buffer = dpb->getBuffer(&status);
+    const unsigned length = dpb->getBufferLength(&status);
+    auto call = std::make_shared<AttachCall>(
+        state->provider, name,
+        status.failed() ? std::vector<unsigned char>{}
+                        : std::vector<unsigned char>(buffer, buffer + length));
     dpb->dispose();
+    status.check();
+    if (target_.host.empty()) {
+        // The client library bounds a server's attach; nothing bounds the engine's own.
+        call = attachWithin(std::move(call), target_, options_.connectTimeout);
+    } else {
+        call->attachment = call->run();
+    }
     // The first attach put the client library's own SIGINT / SIGTERM handlers in front, which
     // shut its engine down under this thread; the program's own end takes their place again.
     termination::keepTerminationSignals();
-    if (status.failed()) {
-        const Firebird::CheckStatusWrapper& failure = *&status;
+    Status& attached = call->status;
+    if (attached.failed()) {
+        const Firebird::CheckStatusWrapper& failure = *&attached;
         if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
                                                         std::chrono::steady_clock::now() - started);
             !explained.empty()) {
-            throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + status.text());
+            throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + attached.text());
         }
         if (foundNoDatabaseFile(failure)) {
-            throw NoDatabaseFileError("Nie udało się połączyć z bazą danych " + name + ":\n" +
-                                      status.text());
+            throw NoDatabaseFileError("Nie udało się połączyć z bazą danych " + echo::echoed(name) +
+                                      ":\n" + attached.text());
         }
     }
-    status.check("Nie udało się połączyć z bazą danych " + name + ":\n");
+    attached.check("Nie udało się połączyć z bazą danych " + echo::echoed(name) + ":\n");
+    state->attachment = std::exchange(call->attachment, nullptr);
     attachment_ = std::move(state);
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace zestawak::database {
@@ -47,6 +48,11 @@ constexpr const char* kRowChangedMessage =
     "Inny program zapisał przed chwilą zmianę w wierszach, które ta operacja miała zmienić. "
     "Nic nie zostało zapisane; spróbuj ponownie.";
 constexpr const char* kServerSaid = "\n\nKomunikat serwera:\n";
+
+// How often, and how far apart, an update conflict's other transaction is looked for again
+// among the active ones before it counts as still holding the row.
+constexpr int kActiveRechecks = 5;
+constexpr std::chrono::milliseconds kActiveRecheckPause{20};
 
 // Whether any error code of the status vector is one of codes.
 bool hasAnyError(const Firebird::CheckStatusWrapper& status, std::span<const ISC_STATUS> codes) {
@@ -129,11 +135,34 @@ Status::Status(std::chrono::seconds lockTimeout, Firebird::IAttachment* attachme
 
 bool Status::otherTransactionStillActive() const {
     const std::optional<std::uint64_t> other = concurrentTransaction(wrapper_);
-    const auto active = attachment_ && other ? activeTransactions(attachment_) : std::nullopt;
-    if (!active) {
+    if (!attachment_ || !other) {
         return waitedTheLockTimeout();
     }
-    return std::find(active->begin(), active->end(), *other) != active->end();
+    // A wait the server cannot have timed out yet ended because the holder ended; it may still
+    // be listed as active for a moment after its commit released the row.
+    if (!couldHaveTimedOut()) {
+        return false;
+    }
+    // Past that, a holder just committing is told from one still editing by asking again.
+    for (int asked = 0;; ++asked) {
+        const auto active = activeTransactions(attachment_);
+        if (!active) {
+            return waitedTheLockTimeout();
+        }
+        if (std::find(active->begin(), active->end(), *other) == active->end()) {
+            return false;
+        }
+        if (asked == kActiveRechecks) {
+            return true;
+        }
+        std::this_thread::sleep_for(kActiveRecheckPause);
+    }
+}
+
+bool Status::couldHaveTimedOut() const {
+    const auto waited = std::chrono::steady_clock::now() - started_;
+    // The server counts the wait in whole seconds of its clock: it may end up to 1 s early.
+    return lockTimeout_.count() > 0 && waited >= lockTimeout_ - std::chrono::seconds(1);
 }
 
 bool Status::waitedTheLockTimeout() const {

@@ -37,11 +37,15 @@ public:
     void check(std::string_view context = {}, Stage stage = Stage::Statement);
 
 private:
-    // Firebird 3 reports a lock wait that timed out as the same update conflict as a row
-    // changed by a committed transaction. Whether the transaction the conflict names is still
-    // active tells them apart; the time waited only roughly (the server counts the wait in
-    // whole seconds of its clock, so a 1 s wait may run out at once).
+    // Firebird 3 reports a lock wait that timed out with the very codes of a row changed by a
+    // committed transaction (isc_update_conflict, isc_concurrent_transaction; measured with
+    // 3.0.11, embedded and on a server, for an UPDATE and a locking read alike: never
+    // isc_lock_timeout or isc_lock_conflict). Whether the transaction the conflict names is
+    // still active tells them apart, asked again for a moment, as a holder that has just
+    // committed may still be listed; the time waited only roughly (the server counts the wait
+    // in whole seconds of its clock, so a 1 s wait may run out at once).
     bool otherTransactionStillActive() const;
+    bool couldHaveTimedOut() const;
     bool waitedTheLockTimeout() const;
 
     std::chrono::seconds lockTimeout_;

@@ -1,5 +1,6 @@
 // zestawak-runda: the round window. Reads no arguments; the exit code is 0, after an error too.
 #include "database/client_library.h"
+#include "database/program_end.h"
 #include "round_window/round_window.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_configuration.h"
@@ -33,10 +34,10 @@ int main(int argc, char* argv[]) {
         // first read has by then begun, so they are taken back as soon as the loop runs.
         QObject::connect(&window, &round_window::RoundWindow::actionEnded, &window,
                          [&quitOnSignals] { quitOnSignals.reclaim(); });
-        return QApplication::exec();
+        return database::endProgram(QApplication::exec());
     } catch (const std::exception& error) {
         quitOnSignals.reclaim();
         messages.showError(QString::fromStdString(error.what()));
     }
-    return 0;
+    return database::endProgram(0);
 }

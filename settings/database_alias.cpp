@@ -1,5 +1,7 @@
 #include "database_alias.h"
 
+#include "echo/echoed.h"
+
 #ifdef _WIN32
 #include "file_privacy_windows.h"
 #endif
@@ -17,6 +19,11 @@
 namespace zestawak::settings {
 
 namespace {
+
+// A value from the alias file or the registry as a message quotes it.
+QString shown(const QString& value) {
+    return QString::fromStdString(echo::echoed(value.toStdString()));
+}
 
 struct Section {
     QString name;
@@ -98,8 +105,8 @@ std::chrono::seconds seconds(const Section& section, const char* name,
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
     if (!isNumber || number < 1 || number > 3600) {
-        fail(file,
-             where + QLatin1String(name) + "=" + text + " nie jest liczbą sekund (1 do 3600)");
+        fail(file, where + QLatin1String(name) + "=" + shown(text) +
+                       " nie jest liczbą sekund (1 do 3600)");
     }
     return std::chrono::seconds(number);
 }
@@ -162,7 +169,7 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         return resolved;
     }
     resolved.lookup.sectionFound = true;
-    const QString where = "sekcja [" + section->name + "]: ";
+    const QString where = "sekcja [" + shown(section->name) + "]: ";
     const QString database = setting(*section, "Database");
     if (database.isEmpty()) {
         fail(aliasFile, where + "nie podano Database= (ścieżki pliku bazy danych)",
@@ -173,13 +180,13 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         bool isNumber = false;
         const int number = port.toInt(&isNumber);
         if (!isNumber || number < 1 || number > 65535) {
-            fail(aliasFile, where + "Port=" + port + " nie jest numerem portu (1 do 65535)");
+            fail(aliasFile, where + "Port=" + shown(port) + " nie jest numerem portu (1 do 65535)");
         }
     }
     if (const QString driver = setting(*section, "Driver");
         !driver.isEmpty() && driver.compare(QLatin1String("Firebird"), Qt::CaseInsensitive) != 0) {
         fail(aliasFile,
-             where + "Driver=" + driver +
+             where + "Driver=" + shown(driver) +
                  " to nieznany sterownik; jedyny to Firebird (albo proszę pominąć Driver=)");
     }
     resolved.options.lockTimeout =
@@ -190,7 +197,7 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         resolved.playerNames = store::parsePlayerNameSource(names.toStdString());
         if (!resolved.playerNames) {
             fail(aliasFile,
-                 where + "PlayerName=" + names +
+                 where + "PlayerName=" + shown(names) +
                      " nie wskazuje kolumny; dozwolone są KOLUMNA (kolumna tabeli TOUR_PLAYER) "
                      "albo KOLUMNA_TOUR_PLAYER:TABELA.KOLUMNA, z nazwami z liter, cyfr, _ i $",
                  QStringLiteral("Proszę poprawić ten plik albo usunąć PlayerName=."));
@@ -211,7 +218,7 @@ QString explainAliasWithoutDatabase(const AliasLookup& lookup) {
     if (lookup.sectionFound) {
         return {};
     }
-    const QString alias = QString::fromStdString(lookup.alias);
+    const QString alias = shown(QString::fromStdString(lookup.alias));
     const QString section = "[" + alias + "]";
     const QString file = QDir::toNativeSeparators(lookup.aliasFile);
     QString read;

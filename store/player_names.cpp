@@ -1,5 +1,6 @@
 #include "player_names.h"
 
+#include "database/database_error.h"
 #include "view_statements.h"
 
 #include <algorithm>
@@ -126,9 +127,10 @@ std::string requireColumn(const Catalogue& catalogue, const std::string& table,
     return *found;
 }
 
-// The statement that reads the names, with the catalogue's spelling of every part.
+// The statement that reads the names, with the catalogue's spelling of every part; `parts`
+// gets each part's TABLE.COLUMN, to name it as the alias file does.
 std::string namesStatement(const Catalogue& catalogue, const PlayerNameSource& source,
-                           std::int32_t tournamentRef) {
+                           std::int32_t tournamentRef, std::vector<std::string>& parts) {
     const auto players = findTable(catalogue, kPlayerTable);
     if (!players) {
         missing("baza danych nie ma tabeli " + std::string(kPlayerTable));
@@ -152,13 +154,24 @@ std::string namesStatement(const Catalogue& catalogue, const PlayerNameSource& s
     }
     std::string columns;
     for (std::size_t i = 0; i < source.columns.size(); ++i) {
+        const std::string column = requireColumn(catalogue, table, source.columns[i]);
         columns += (i == 0 ? "" : ", ") + std::string(source.table.empty() ? "" : "N.") +
-                   quoted(requireColumn(catalogue, table, source.columns[i])) + " AS " +
-                   namePart(i);
+                   quoted(column) + " AS " + namePart(i);
+        parts.push_back(table + "." + column);
     }
     text = replaced(text, "{columns}", columns);
     const std::array<sql::Number, 1> numbers{tournamentRef};
     return sql::fillSlots(text, numbers);
+}
+
+// A name part as text; a column that holds none (a BLOB) is the alias file's mistake.
+std::string partText(const database::FieldValue& part, const std::string& column) {
+    try {
+        return trimmed(part.asText());
+    } catch (const database::DatabaseError&) {
+        missing("kolumna " + column +
+                " nie zawiera tekstu ani liczby, więc nie da się z niej odczytać nazwiska");
+    }
 }
 
 } // namespace
@@ -204,13 +217,14 @@ std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connec
     database::Transaction transaction = connection.startTransaction();
     const Catalogue catalogue = readCatalogue(transaction);
     {
-        database::ResultSet rows =
-            transaction.open(namesStatement(catalogue, source, programState.currentTournamentRef));
+        std::vector<std::string> parts;
+        database::ResultSet rows = transaction.open(
+            namesStatement(catalogue, source, programState.currentTournamentRef, parts));
         for (; !rows.eof(); rows.next()) {
             std::string name;
             for (std::size_t i = 0; i < source.columns.size(); ++i) {
                 const database::FieldValue part = rows.field(namePart(i));
-                const std::string text = part.isNull() ? std::string() : trimmed(part.asText());
+                const std::string text = part.isNull() ? std::string() : partText(part, parts[i]);
                 if (!text.empty()) {
                     name += (name.empty() ? "" : " ") + text;
                 }

@@ -1,5 +1,6 @@
 #include "termination_watchdog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -7,6 +8,33 @@
 #include <utility>
 
 namespace zestawak::termination {
+
+namespace {
+
+// What StuckDoing says; the process's one, as the watchdog is.
+struct Doing {
+    std::atomic<const char*> doing{nullptr};
+    std::atomic<const char*> leftBehind{nullptr};
+};
+
+Doing& stuckDoing() {
+    static Doing now;
+    return now;
+}
+
+constexpr const char* kDatabaseWait = "zapewne czeka na bazę danych, która nie odpowiada";
+constexpr const char* kDatabaseLeftBehind = "Niezatwierdzone zmiany wycofa serwer bazy danych.";
+
+} // namespace
+
+StuckDoing::StuckDoing(const char* doing, const char* leftBehind)
+    : previousDoing_(stuckDoing().doing.exchange(doing)),
+      previousLeftBehind_(stuckDoing().leftBehind.exchange(leftBehind)) {}
+
+StuckDoing::~StuckDoing() {
+    stuckDoing().doing.store(previousDoing_);
+    stuckDoing().leftBehind.store(previousLeftBehind_);
+}
 
 TerminationWatchdog::TerminationWatchdog(EndPolicy policy)
     : policy_(std::move(policy)), thread_([this] { watch(); }), signals_([this] { requestEnd(); }) {
@@ -56,9 +84,10 @@ void TerminationWatchdog::watch() {
     if (requests_ > 1) {
         endNow("drugie żądanie zakończenia");
     }
+    const char* doing = stuckDoing().doing.load();
     endNow("nie zakończył się w ciągu " +
            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(policy_.grace).count()) +
-           " s od żądania zakończenia (zapewne czeka na bazę danych, która nie odpowiada)");
+           " s od żądania zakończenia (" + (doing ? doing : kDatabaseWait) + ")");
 }
 
 void TerminationWatchdog::endNow(const std::string& why) const {
@@ -66,9 +95,9 @@ void TerminationWatchdog::endNow(const std::string& why) const {
     // exit handlers, no destructors, no flushing of buffered output. Even the last line is
     // written on a thread of its own, waited for only briefly: the stuck thread may hold the
     // lock of standard error, or a full pipe may block it.
-    const std::string line = policy_.programName + ": " + why +
-                             ", więc kończy się bez czekania. Niezatwierdzone zmiany wycofa "
-                             "serwer bazy danych.\n";
+    const char* leftBehind = stuckDoing().leftBehind.load();
+    const std::string line = policy_.programName + ": " + why + ", więc kończy się bez czekania. " +
+                             (leftBehind ? leftBehind : kDatabaseLeftBehind) + "\n";
     auto written = std::make_shared<std::promise<void>>();
     std::future<void> done = written->get_future();
     std::thread([text = line, written] {

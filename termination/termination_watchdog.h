@@ -57,4 +57,20 @@ private:
     TerminationSignals signals_;
 };
 
+// While one lives, the line the watchdog writes when it ends the program says what the program
+// was doing (a clause such as "czyta dane ze standardowego wejścia, które się nie skończyły")
+// and what that leaves behind, instead of a wait on a database. Both are literals: the
+// watchdog reads them without a lock, as the stuck thread may hold any. One thread's, nested.
+class StuckDoing {
+public:
+    StuckDoing(const char* doing, const char* leftBehind);
+    ~StuckDoing();
+    StuckDoing(const StuckDoing&) = delete;
+    StuckDoing& operator=(const StuckDoing&) = delete;
+
+private:
+    const char* previousDoing_;
+    const char* previousLeftBehind_;
+};
+
 } // namespace zestawak::termination

@@ -1,5 +1,6 @@
 // zestawak: the referee's window. Reads no arguments; the exit code is 0, after an error too.
 #include "database/client_library.h"
+#include "database/program_end.h"
 #include "window/message_display.h"
 #include "window/start_up.h"
 
@@ -10,6 +11,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     zestawak::window::nameApplication();
     zestawak::window::MessageBoxDisplay messages;
-    return zestawak::window::runProgram(
-        messages, [&messages] { return zestawak::window::openConfiguredWindow(messages); });
+    return zestawak::database::endProgram(zestawak::window::runProgram(
+        messages, [&messages] { return zestawak::window::openConfiguredWindow(messages); }));
 }

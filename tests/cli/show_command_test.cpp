@@ -180,6 +180,25 @@ TEST_F(ShowCommandTest, ANameKeyTheDatabaseDoesNotFitStopsTheSeedBeforeItWrites)
     }
 }
 
+// Named as the alias file names it, not by the statement's own name for it (NAME_PART_1).
+TEST_F(ShowCommandTest, ANameColumnThatHoldsNoTextIsNamedAsTheAliasFileNamesIt) {
+    db.execute("ALTER TABLE TOUR_PLAYER ADD BNOTATKA BLOB SUB_TYPE 0");
+    db.execute("UPDATE TOUR_PLAYER SET BNOTATKA='x'");
+    // (The fixture's snapshot reads no BLOB.)
+    const std::string gamesBefore =
+        testing::PrintToString(db.query("SELECT * FROM GAME ORDER BY LGAMEREF"));
+    writeAliases("PlayerName=bnotatka\n");
+    const ProcessResult seeded = run({"seed", "--system", "szwajcar"});
+    EXPECT_EQ(seeded.exitCode, 1);
+    EXPECT_NE(seeded.err.find("Klucz PlayerName= w pliku aliasów " + aliasFile() +
+                              " nie pasuje do bazy: kolumna TOUR_PLAYER.BNOTATKA"),
+              std::string::npos)
+        << seeded.err;
+    EXPECT_EQ(seeded.err.find("NAME_PART"), std::string::npos) << seeded.err;
+    EXPECT_EQ(testing::PrintToString(db.query("SELECT * FROM GAME ORDER BY LGAMEREF")),
+              gamesBefore);
+}
+
 TEST_F(ShowCommandTest, AliasFileErrorsAreSaidInPolishNamingTheFile) {
     struct Case {
         const char* extra;

@@ -11,10 +11,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace zestawak::test {
 namespace {
@@ -89,15 +94,16 @@ public:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    void start(const char* program, std::vector<std::string> arguments) {
-        process_.emplace(
-            ProcessRequest{.program = program,
-                           .arguments = std::move(arguments),
-                           .environment = {{"XDG_CONFIG_HOME", (home_.path() / "config").string()},
-                                           {"WINEPREFIX", (home_.path() / "wine").string()},
-                                           {"QT_QPA_PLATFORM", "offscreen"},
-                                           {"ISC_USER", std::nullopt},
-                                           {"ISC_PASSWORD", std::nullopt}}});
+    void start(const char* program, std::vector<std::string> arguments,
+               std::map<std::string, std::optional<std::string>> environment = {}) {
+        environment.insert({{"XDG_CONFIG_HOME", (home_.path() / "config").string()},
+                            {"WINEPREFIX", (home_.path() / "wine").string()},
+                            {"QT_QPA_PLATFORM", "offscreen"},
+                            {"ISC_USER", std::nullopt},
+                            {"ISC_PASSWORD", std::nullopt}});
+        process_.emplace(ProcessRequest{.program = program,
+                                        .arguments = std::move(arguments),
+                                        .environment = std::move(environment)});
         ASSERT_TRUE(process_->started());
     }
 
@@ -188,6 +194,102 @@ TEST(InterruptedCli, SeedWaitingForAHeldRowEndsWith1SayingSoAndWritesNothing) {
     EXPECT_TRUE(error.contains("od żądania zakończenia")) << error.toStdString();
     editing->rollback();
     EXPECT_EQ(db.snapshot(), before);
+}
+
+// Only the database waits were said before: an input that never ends was blamed on a database.
+TEST(InterruptedCli, PairReadingAnInputThatNeverEndsSaysItWasReadingTheInput) {
+    RunningProcess pair(ProcessRequest{.program = ZESTAWAK_CLI,
+                                       .arguments = {"pair", "--system", "swiss", "-"},
+                                       .inputEnds = false});
+    ASSERT_TRUE(pair.started());
+    for (int tries = 0; tries < 2000 && !pair.readingStandardInput(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(pair.readingStandardInput());
+    pair.signal(SIGTERM);
+    const ProcessResult result = pair.finish(std::chrono::milliseconds(kGenerousMs));
+    ASSERT_TRUE(result.finished()) << result.summary;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("czyta dane ze standardowego wejścia"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("bazę danych"), std::string::npos) << result.err;
+}
+
+// An embedded engine's lock folder of the test's own, with another process holding it as an
+// engine stuck while it maps its shared files does (its init lock, fb_init): every embedded
+// attach through that folder waits for it, whatever the database.
+class HeldLockFolder {
+public:
+    HeldLockFolder() {
+        std::filesystem::create_directories(lock());
+        std::filesystem::create_directories(folder_.path() / "tmp");
+        hold();
+    }
+
+    std::map<std::string, std::optional<std::string>> environment() const {
+        return {{"FIREBIRD_LOCK", lock().string()},
+                {"FIREBIRD_TMP", (folder_.path() / "tmp").string()}};
+    }
+    std::string lockPath() const { return lock().string(); }
+    void release() { holder_.reset(); }
+
+private:
+    std::filesystem::path lock() const { return folder_.path() / "lock"; }
+
+    void hold() {
+        const std::string init = (lock() / "fb_init").string();
+        holder_.emplace(ProcessRequest{
+            .program = "flock", .arguments = {"--exclusive", "--no-fork", init, "sleep", "3600"}});
+        ASSERT_TRUE(holder_->started());
+        for (int tries = 0; tries < 500; ++tries) {
+            const int fd = ::open(init.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool held =
+                fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (fd >= 0) {
+                ::close(fd); // also lets go of a lock taken before the holder got it
+            }
+            if (held) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        FAIL() << "the holder never took " << init;
+    }
+
+    TempDirectory folder_{"zestawak-firebird"};
+    std::optional<RunningProcess> holder_;
+};
+
+std::string embeddedAlias(const std::string& database, int connectTimeoutSeconds) {
+    return "[SCRABBLE]\nDatabase=" + database +
+           "\nUser=SYSDBA\nConnectTimeout=" + std::to_string(connectTimeoutSeconds) + "\n";
+}
+
+// Waited for ever before, whatever ConnectTimeout said: only a signal ended it.
+TEST(HeldLockFolderCli, SeedExits1WithinTheConnectTimeoutNamingTheFolderAndWritesNothing) {
+    TestDatabase db;
+    addTournament(db);
+    const std::string before = db.snapshot();
+    HeldLockFolder folder;
+    for (int attempt = 0; attempt < 2; ++attempt) { // a later command waits the same bound
+        Program cli(embeddedAlias(db.path(), 1));
+        cli.start(ZESTAWAK_CLI, {"seed", "--system", "halves"}, folder.environment());
+        ASSERT_TRUE(cli.ended()) << "still waiting " << kGenerousMs << " ms on";
+        EXPECT_EQ(cli.exitCode(), 1);
+        const std::string error = cli.standardError().toStdString();
+        EXPECT_NE(error.find(folder.lockPath()), std::string::npos) << error;
+        EXPECT_NE(error.find("FIREBIRD_LOCK"), std::string::npos) << error;
+        EXPECT_NE(error.find("w ciągu 1 s (ConnectTimeout"), std::string::npos) << error;
+        EXPECT_NE(error.find("inny proces"), std::string::npos) << error;
+        EXPECT_EQ(db.snapshot(), before);
+    }
+
+    folder.release();
+    Program cli(embeddedAlias(db.path(), 1));
+    cli.start(ZESTAWAK_CLI, {"seed", "--system", "halves"}, folder.environment());
+    ASSERT_TRUE(cli.ended());
+    EXPECT_EQ(cli.exitCode(), 0) << cli.standardError().toStdString();
+    EXPECT_EQ(db.snapshot(), undisturbedSeeding());
 }
 
 } // namespace

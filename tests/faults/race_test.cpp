@@ -74,10 +74,11 @@ bool apply(const TestDatabase& db, const ManagerChange& change) {
     }
 }
 
-// How one seeding attempt ended: seeded, or not (refused, failed).
+// How one seeding attempt ended: seeded, or not (refused, or failed with a database error).
 struct SeedEnd {
     bool seeded = false;
     std::string message;
+    bool failed = false;
 };
 
 SeedEnd seedOnce(database::Connection& connection, store::ProgramState programState) {
@@ -85,7 +86,7 @@ SeedEnd seedOnce(database::Connection& connection, store::ProgramState programSt
         const seeding::SeedingOutcome outcome = seed(connection, programState);
         return {outcome.result == seeding::SeedingResult::Seeded, outcome.message};
     } catch (const database::DatabaseError& error) {
-        return {false, error.what()};
+        return {false, error.what(), true};
     }
 }
 
@@ -138,6 +139,12 @@ struct SerialStates {
             }
         }
         if (allowed.contains(end)) {
+            // A change that committed is never the seeding's failure: the seeding ran before it,
+            // after it, or saw it and was refused as the round changed (a conflict with it once
+            // came out now and then as a row still held).
+            if (committed && seeding.failed) {
+                return "the seeding failed instead of being refused: " + seeding.message;
+            }
             return {};
         }
         return std::string("no serial order: seeding ") +

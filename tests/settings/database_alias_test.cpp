@@ -1,4 +1,5 @@
 #include "alias_file.h"
+#include "echo/echoed.h"
 #include "settings/database_alias.h"
 
 #include <QDir>
@@ -113,6 +114,32 @@ TEST_F(DatabaseAliasTest, AliasWithoutSectionIsExplainedWhenItsDatabaseIsMissing
         for (const QString& part : c.said) {
             EXPECT_TRUE(explained.contains(part))
                 << explained.toStdString() << "\nlacks " << part.toStdString();
+        }
+    }
+}
+
+// Each quoted outside value is cut to a readable length: a 10 MB one came back whole.
+TEST_F(DatabaseAliasTest, LongValuesAreQuotedCutWithAnEllipsis) {
+    const std::string huge(10'000'000, 'A');
+    const std::string cut = std::string(echo::kEchoedCharacters, 'A') + "…";
+    QFile::remove(dir_.filePath("aliases.ini"));
+    const QString explained = explainAliasWithoutDatabase(
+        resolveDatabaseAlias(huge, dir_.filePath("aliases.ini")).lookup);
+    EXPECT_TRUE(explained.contains(QString::fromStdString("[" + cut + "]")));
+    EXPECT_LT(explained.size(), 2000);
+
+    for (const std::string key : {"Port=", "Driver=", "PlayerName=", "ConnectTimeout="}) {
+        SCOPED_TRACE(key);
+        const QString path = aliasFile(QByteArray::fromStdString(
+            "[S]\nDatabase=/a.fdb\n" + key + std::string(5'000'000, '9') + "x\n"));
+        try {
+            resolveDatabaseAlias("S", path);
+            ADD_FAILURE() << "accepted";
+        } catch (const AliasFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(key + std::string(echo::kEchoedCharacters, '9') + "…"),
+                      std::string::npos);
+            EXPECT_LT(message.size(), 2000u);
         }
     }
 }

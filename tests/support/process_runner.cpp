@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <fstream>
 
 #ifndef _WIN32
 #include <csignal>
@@ -49,7 +50,9 @@ RunningProcess::RunningProcess(const ProcessRequest& request)
     process_->write(request.standardInput.data(),
                     static_cast<qint64>(request.standardInput.size()));
     // A program that reads its standard input sees the end instead of waiting for more.
-    process_->closeWriteChannel();
+    if (request.inputEnds) {
+        process_->closeWriteChannel();
+    }
 }
 
 RunningProcess::~RunningProcess() {
@@ -71,6 +74,23 @@ void RunningProcess::signal(int number) const {
     if (started()) {
         ::kill(static_cast<pid_t>(process_->processId()), number);
     }
+}
+
+bool RunningProcess::readingStandardInput() const {
+#if defined(__x86_64__)
+    constexpr const char* kReadOfInput = "0 0x0 "; // read(2)'s number, then descriptor 0
+#elif defined(__aarch64__)
+    constexpr const char* kReadOfInput = "63 0x0 ";
+#else
+    constexpr const char* kReadOfInput = nullptr;
+#endif
+    if (!started() || kReadOfInput == nullptr) {
+        return false;
+    }
+    std::ifstream syscall("/proc/" + std::to_string(process_->processId()) + "/syscall");
+    std::string line;
+    std::getline(syscall, line);
+    return line.starts_with(kReadOfInput);
 }
 #endif
 

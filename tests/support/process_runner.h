@@ -18,6 +18,7 @@ struct ProcessRequest {
     std::string program{};
     std::vector<std::string> arguments{}; // UTF-8
     std::string standardInput{};          // bytes, then end of file
+    bool inputEnds = true;                // false: no end of file, more may come (never does)
     // On top of this process's own environment: a value sets the variable, nullopt removes it.
     std::map<std::string, std::optional<std::string>> environment{};
     std::filesystem::path workingDirectory{}; // empty: this process's own
@@ -56,6 +57,8 @@ public:
     bool started() const;
 #ifndef _WIN32
     void signal(int number) const;
+    // Linux: whether its main thread is blocked reading its standard input.
+    bool readingStandardInput() const;
 #endif
     // Waits at most `bound` for the end; past it, kills the program (KilledAtTheBound).
     ProcessResult finish(std::chrono::milliseconds bound);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zestawak::echo {
+
+// The most characters of an outside value a message quotes.
+inline constexpr std::size_t kEchoedCharacters = 120;
+
+// An outside value (UTF-8) as a message quotes it: whole when it is short, else its first
+// kEchoedCharacters characters and "…", never cut inside a character. A 10 MB alias name
+// would otherwise come back as 10 MB of error text.
+std::string echoed(std::string_view value);
+
+} // namespace zestawak::echo
