@@ -33,13 +33,15 @@ QString outputPathProblem(const QString& path) {
         return QStringLiteral("--output %1: to folder, a nie plik").arg(path);
     }
     const QFileInfo folder(file.absolutePath());
+    // The folder as the referee wrote it, not as this system spells it.
+    const QString folderAsGiven = file.path();
     if (!folder.isDir()) {
-        return QStringLiteral("--output %1: nie ma folderu %2").arg(path, folder.filePath());
+        return QStringLiteral("--output %1: nie ma folderu %2").arg(path, folderAsGiven);
     }
     // The file is written beside its target and renamed over it: the folder must take a file.
     if (!folder.isWritable()) {
         return QStringLiteral("--output %1: w folderze %2 nie można zapisywać")
-            .arg(path, folder.filePath());
+            .arg(path, folderAsGiven);
     }
     if (file.exists() && !file.isWritable()) {
         return QStringLiteral("--output %1: tego pliku nie można zastąpić").arg(path);

@@ -373,7 +373,7 @@ both 0 seed --system swiss
 both 3 seed --system swiss --tournament 2 --dry-run
 expect "server: the impossible round's explanation" contains "$(last)" "--bye"
 both 3 seed --system swiss --tournament 2
-expect "server: the impossible round says so" contains "$(last_err)" "Nie udało się znaleźć rozstawienia"
+expect "server: the impossible round says so" contains "$(last)" "Nie udało się znaleźć rozstawienia"
 both 0 export --tournament 2
 cd "$session"
 cp "$(last)" impossible.json
