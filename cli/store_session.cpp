@@ -53,6 +53,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
             err << "zestawak-cli " << command << ": " << noRegistryFileNotice(configuration)
                 << '\n';
         }
+        reportAliasWarnings(err, command, configuration.alias.warnings);
         database::Connection connection = configuration.connection();
         return StoreSession{std::move(configuration.settings), std::move(connection),
                             store::ProgramState{}, configuration.alias.playerNames,
@@ -60,6 +61,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const settings::AliasFileError& error) {
+        reportAliasWarnings(err, command, error.warnings());
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "database_login.h"
 
+#include "messages.h"
+
 #include <QtGlobal>
 
 namespace zestawak::settings {
@@ -13,24 +15,6 @@ std::optional<std::string> variable(const char* name) {
     }
     return value.toStdString();
 }
-
-#ifndef _WIN32
-// The file name as it can be pasted into a shell.
-std::string shellWord(const std::string& text) {
-    const bool plain =
-        !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                "abcdefghijklmnopqrstuvwxyz"
-                                                "0123456789/._-+") == std::string::npos;
-    if (plain) {
-        return text;
-    }
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-#endif
 
 } // namespace
 
@@ -51,22 +35,7 @@ std::string DatabaseUserName(const AliasLogin& alias, const LoginEnvironment& en
 std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& environment) {
     if (!alias.password.empty()) {
         if (!alias.fileIsPrivate) {
-            const std::string file = alias.aliasFile.toStdString();
-#ifdef _WIN32
-            // The built-in accounts by their SIDs: their names depend on the language of Windows.
-            throw LoginRefused("Plik aliasów " + file +
-                               " zawiera hasło, a prawo odczytu mają do niego nie tylko jego "
-                               "właściciel, SYSTEM i Administratorzy, więc hasło nie zostało "
-                               "użyte. Wykonaj: icacls \"" +
-                               file +
-                               "\" /inheritance:r /grant:r \"%USERNAME%:F\" *S-1-5-18:F "
-                               "*S-1-5-32-544:F (albo usuń z niego hasło).");
-#else
-            throw LoginRefused("Plik aliasów " + file +
-                               " zawiera hasło, a dostęp do niego mają inni użytkownicy, więc "
-                               "hasło nie zostało użyte. Wykonaj: chmod 600 " +
-                               shellWord(file) + " (albo usuń z niego hasło).");
-#endif
+            throw LoginRefused(publicPasswordFileMessage(alias.aliasFile.toStdString()));
         }
         return alias.password;
     }
