@@ -5,6 +5,7 @@
 #include "database_error.h"
 #include "firebird_status.h"
 #include "handles.h"
+#include "messages.h"
 #include "termination/termination_signals.h"
 
 #include <algorithm>
@@ -107,10 +108,10 @@ void Connection::open() {
         if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
                                                         std::chrono::steady_clock::now() - started);
             !explained.empty()) {
-            throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + status.text());
+            throw DatabaseError(explained + kServerSaidMessage + status.text());
         }
     }
-    status.check("Nie udało się połączyć z bazą danych " + name + ":\n");
+    status.check(connectFailedMessage(name));
     attachment_ = std::move(state);
 }
 
@@ -120,7 +121,7 @@ void Connection::close() {
 
 Transaction Connection::startTransaction(Isolation isolation) {
     if (!attachment_) {
-        throw DatabaseError("Połączenie z bazą danych nie jest otwarte.");
+        throw DatabaseError(kConnectionNotOpenMessage);
     }
     return Transaction(*this, isolation);
 }
@@ -174,7 +175,7 @@ void Transaction::reportStatement(QueryChannel channel, std::string_view sql) {
 
 void Transaction::execute(std::string_view sql, QueryChannel channel) {
     if (!isActive()) {
-        throw DatabaseError("Transakcja nie jest otwarta.");
+        throw DatabaseError(kTransactionNotOpenMessage);
     }
     const std::string text(sql);
     Status status(connection_->options_.lockTimeout, connection_->attachment_->attachment);
@@ -187,7 +188,7 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
 
 ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     if (!isActive()) {
-        throw DatabaseError("Transakcja nie jest otwarta.");
+        throw DatabaseError(kTransactionNotOpenMessage);
     }
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
@@ -227,7 +228,7 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
 
 void Transaction::commit() {
     if (!isActive()) {
-        throw DatabaseError("Transakcja nie jest otwarta.");
+        throw DatabaseError(kTransactionNotOpenMessage);
     }
     Status status;
     state_->transaction->commit(&status);
@@ -284,11 +285,10 @@ FieldValue ResultSet::field(std::string_view name) const {
         return sameName(column.name, name);
     });
     if (found == columns.end()) {
-        throw DatabaseError("Wynik zapytania nie ma kolumny " + std::string(name) + ".");
+        throw DatabaseError(noSuchColumnMessage(name));
     }
     if (eof_) {
-        throw DatabaseError("Wynik zapytania nie ma bieżącego wiersza do odczytania kolumny " +
-                            std::string(name) + ".");
+        throw DatabaseError(noCurrentRowMessage(name));
     }
     return FieldValue(found->name, decode(*found, state_->row.data()));
 }

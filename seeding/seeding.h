@@ -5,6 +5,7 @@
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
+#include "seeding/messages.h"
 #include "settings/settings.h"
 #include "store/program_state.h"
 #include "store/seeding_record.h"
@@ -42,14 +43,6 @@ struct SeedingOutcome {
     }
 };
 
-inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
-inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
-inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
-inline constexpr const char* kNoPairingMessage =
-    "Nie udało się znaleźć rozstawienia wskazanym systemem";
-inline constexpr const char* kOkCaption = "Ok";
-inline constexpr const char* kErrorCaption = "Błąd";
-
 // Keeps the journal entry of a seeding about to be committed (SeedingJournal::writer); throws
 // what keeps it from doing so.
 using JournalWriter = std::function<void(const store::SeedingRecord&)>;
@@ -61,9 +54,6 @@ struct SeedingRequest {
     std::optional<std::int32_t> byeStartNr = std::nullopt;
     bool explain = false; // on no pairing, say why (the command line; the window shows its box)
 };
-
-// Why the referee's bye player cannot sit out, in Polish, naming the start number.
-std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
 
 // One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).

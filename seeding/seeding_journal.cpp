@@ -1,5 +1,7 @@
 #include "seeding/seeding_journal.h"
 
+#include "seeding/messages.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,7 @@ namespace {
 constexpr int kLockWaitMs = 5000;
 
 [[noreturn]] void fail(const QString& path, const std::string& why) {
-    throw JournalError("Dziennik rozstawień " + QDir::toNativeSeparators(path).toStdString() +
-                       ": " + why);
+    throw JournalError(journalMessage(QDir::toNativeSeparators(path).toStdString(), why));
 }
 
 } // namespace
@@ -44,36 +45,34 @@ std::vector<store::SeedingRecord> SeedingJournal::read() const {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(path_, "nie można go odczytać (" + file.errorString().toStdString() + ")");
+        fail(path_, journalUnreadableMessage(file.errorString().toStdString()));
     }
     try {
         return readJournal(file.readAll());
     } catch (const JournalError& error) {
-        fail(path_, std::string("jest uszkodzony: ") + error.what() +
-                        ". Proszę go przenieść lub usunąć; rozstawień w nim zapisanych nie da "
-                        "się wtedy cofnąć.");
+        fail(path_, journalDamagedMessage(error.what()));
     }
 }
 
 template <class Change> void SeedingJournal::update(Change&& change) const {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath())) {
-        fail(path_, "nie można utworzyć folderu " +
-                        QDir::toNativeSeparators(info.absolutePath()).toStdString());
+        fail(path_,
+             journalFolderMessage(QDir::toNativeSeparators(info.absolutePath()).toStdString()));
     }
     QLockFile lock(path_ + ".lock");
     if (!lock.tryLock(kLockWaitMs)) {
-        fail(path_, "jest zajęty przez inną kopię programu");
+        fail(path_, kJournalBusyMessage);
     }
     std::vector<store::SeedingRecord> entries = read();
     change(entries);
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(path_, "nie można go zapisać (" + file.errorString().toStdString() + ")");
+        fail(path_, journalUnwritableMessage(file.errorString().toStdString()));
     }
     const QByteArray bytes = writeJournal(entries);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        fail(path_, "nie można go zapisać (" + file.errorString().toStdString() + ")");
+        fail(path_, journalUnwritableMessage(file.errorString().toStdString()));
     }
 }
 

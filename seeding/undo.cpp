@@ -1,5 +1,6 @@
 #include "seeding/undo.h"
 
+#include "seeding/messages.h"
 #include "store/undo_writer.h"
 
 #include <algorithm>
@@ -23,14 +24,6 @@ engine::Pairing restoredPairing(const store::SeedingRecord& record) {
 }
 
 } // namespace
-
-std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
-                          std::string_view systemName) {
-    const std::string seeding = "rozstawienie rundy zapisane " + record.writtenAt + " (system " +
-                                std::string(systemName) + ")";
-    return dryRun ? "Cofnięcie przywróciłoby stan sprzed: " + seeding + ". Nic nie zmieniono."
-                  : "Cofnięto " + seeding + ".";
-}
 
 UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
                     const SeedingJournal& journal, bool dryRun) {

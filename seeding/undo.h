@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "engine/round_state.h"
+#include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
 #include "store/program_state.h"
 #include "store/seeding_record.h"
@@ -26,14 +27,6 @@ struct UndoOutcome {
     engine::Pairing restored;   // the round's games as the undo leaves them, in table order
     std::string journalWarning; // why the journal could not be brought up to date, if it could not
 };
-
-inline constexpr const char* kNothingToUndoMessage =
-    "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
-
-// "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
-// system as the caller's user knows it; runUndo's own message names it as the journal does.
-std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
-                          std::string_view systemName);
 
 // Takes back the newest journalled seeding of programState.currentTournamentRef in the database the
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer

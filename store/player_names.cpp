@@ -1,5 +1,6 @@
 #include "player_names.h"
 
+#include "messages.h"
 #include "view_statements.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ std::string requireColumn(const Catalogue& catalogue, const std::string& table,
                           const std::string& column) {
     const auto found = findColumn(catalogue, table, column);
     if (!found) {
-        missing("tabela " + table + " nie ma kolumny " + column);
+        missing(missingColumnMessage(table, column));
     }
     return *found;
 }
@@ -131,7 +132,7 @@ std::string namesStatement(const Catalogue& catalogue, const PlayerNameSource& s
                            std::int32_t tournamentRef) {
     const auto players = findTable(catalogue, kPlayerTable);
     if (!players) {
-        missing("baza danych nie ma tabeli " + std::string(kPlayerTable));
+        missing(missingTableMessage(std::string(kPlayerTable)));
     }
     std::string table = *players;
     std::string text;
@@ -140,7 +141,7 @@ std::string namesStatement(const Catalogue& catalogue, const PlayerNameSource& s
     } else {
         const auto named = findTable(catalogue, source.table);
         if (!named) {
-            missing("baza danych nie ma tabeli " + source.table);
+            missing(missingTableMessage(source.table));
         }
         table = *named;
         text = std::string(sql::kNamesFromReferencedRows);
