@@ -107,9 +107,10 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
     QString out = QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
                       .arg(polishSystemName(system));
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
-        out += QStringLiteral("Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju "
-                              "jest ich %1. Dodaj graczy albo przywróć nieaktywnych w programie "
-                              "turniejowym.\n")
+        out += QStringLiteral(
+                   "Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju "
+                   "jest ich %1. Proszę dodać graczy albo przywrócić nieaktywnych w programie "
+                   "turniejowym.\n")
                    .arg(round.standings.size());
         return out.toUtf8();
     }

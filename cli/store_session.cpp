@@ -73,6 +73,12 @@ template <class Work>
 ExitCode reportingDatabaseErrors(const char* command, QTextStream& err, Work&& work) {
     try {
         return work();
+    } catch (const database::CommitOutcomeUnknownError& error) {
+        // The shared text points to the manager program; here there is a command as well.
+        err << "zestawak-cli " << command
+            << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n'
+            << "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n";
+        return ExitCode::Failure;
     } catch (const database::DatabaseError& error) {
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n';

@@ -156,10 +156,12 @@ void Status::check(std::string_view context, Stage stage) {
     if (!context.empty()) {
         throw DatabaseError(std::string(context) + serverText);
     }
+    if (connectionLost && stage == Stage::Commit) {
+        throw CommitOutcomeUnknownError(kCommitOutcomeUnknownMessage +
+                                        (kServerSaidMessage + serverText));
+    }
     if (connectionLost) {
-        throw ConnectionLostError(std::string(stage == Stage::Commit ? kCommitOutcomeUnknownMessage
-                                                                     : kConnectionLostMessage) +
-                                  kServerSaidMessage + serverText);
+        throw ConnectionLostError(kConnectionLostMessage + (kServerSaidMessage + serverText));
     }
     if (changed && !stillHeld) {
         throw RowChangedError(std::string(kRowChangedMessage) + kServerSaidMessage + serverText);

@@ -21,8 +21,8 @@ std::string connectFailedMessage(const std::string& database) {
 std::string hostNoAnswerMessage(const ConnectionTarget& target, std::chrono::seconds waited) {
     return "Nie udało się połączyć z bazą danych " + target.database + ": komputer " +
            serverPlace(target) + " nie odpowiedział w ciągu " + secondsText(waited) +
-           " (ConnectTimeout w pliku aliasów). Sprawdź, czy ten komputer jest włączony i "
-           "osiągalny w sieci, a serwer Firebird na nim uruchomiony, i spróbuj ponownie.";
+           " (ConnectTimeout w pliku aliasów). Proszę sprawdzić, czy ten komputer jest włączony "
+           "i osiągalny w sieci, a serwer Firebird na nim uruchomiony, i spróbować ponownie.";
 }
 
 std::string serverNoAnswerMessage(const ConnectionTarget& target, std::chrono::seconds waited) {
@@ -30,14 +30,14 @@ std::string serverNoAnswerMessage(const ConnectionTarget& target, std::chrono::s
            serverPlace(target) + " przyjął połączenie, ale nie odpowiedział w ciągu " +
            secondsText(waited) +
            " (ConnectTimeout w pliku aliasów). Serwer Firebird jest zapewne zawieszony albo "
-           "pod tym adresem działa inny program. Sprawdź serwer i spróbuj ponownie.";
+           "pod tym adresem działa inny program. Proszę sprawdzić serwer i spróbować ponownie.";
 }
 
 std::string fileOpenedElsewhereMessage(const ConnectionTarget& target) {
     return "Nie udało się otworzyć pliku bazy danych " + target.database +
            ": ma go otwarty inny program, który korzysta z niego bez serwera Firebird, na "
-           "wyłączność. Zamknij ten program albo niech oba łączą się przez serwer Firebird "
-           "(Host= w pliku aliasów), i spróbuj ponownie.";
+           "wyłączność. Proszę zamknąć ten program albo łączyć oba przez serwer Firebird (Host= w "
+           "pliku aliasów) i spróbować ponownie.";
 }
 
 std::string noSuchColumnMessage(std::string_view column) {
@@ -68,11 +68,12 @@ std::string tooFewNumbersMessage(std::string_view statement) {
 
 std::string clientLibraryMessage(const std::string& what, const std::string& folder) {
     return what +
-           " Skopiuj 64-bitowy plik fbclient.dll z Firebirda 3 lub nowszego – z folderu programu "
+           " Proszę skopiować 64-bitowy plik fbclient.dll z Firebirda 3 lub nowszego – z folderu "
+           "programu "
            "turniejowego albo z folderu instalacji Firebirda (na przykład C:\\Program "
            "Files\\Firebird\\Firebird_3_0) razem z plikami DLL, które tam przy nim leżą – do "
            "folderu programu Zestawak: " +
-           folder + ", i uruchom program ponownie.";
+           folder + ", i uruchomić program ponownie.";
 }
 
 std::string clientNot64BitMessage(const std::string& file) {

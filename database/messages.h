@@ -19,21 +19,22 @@ inline constexpr const char* kUnknownDatabaseErrorMessage = "Nieznany błąd baz
 inline constexpr const char* kRowsInUseMessage =
     "Wiersze tej rundy (jej gry, pauzę lub punkty graczy) zmienia w tej chwili inny program – "
     "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy albo wpisywanie wyników. "
-    "Zamknij tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało "
-    "zapisane.";
+    "Proszę zamknąć tam tę edycję (zapisać albo anulować zmiany) i spróbować ponownie. Nic nie "
+    "zostało zapisane.";
 inline constexpr const char* kConnectionLostMessage =
     "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "
-    "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Sprawdź, czy serwer "
-    "działa, i spróbuj ponownie.";
+    "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Proszę sprawdzić, czy "
+    "serwer działa, i spróbować ponownie.";
 // The server may have committed before the connection died: the outcome is not known here.
+// Both programs show it, so it names the manager program, not a command of one of them.
 inline constexpr const char* kCommitOutcomeUnknownMessage =
     "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania zmian, więc nie "
-    "wiadomo, czy zostały zapisane: mogły zostać zapisane w całości albo wcale. Sprawdź, jak "
-    "runda jest teraz zapisana – poleceniem „zestawak-cli export” albo w programie turniejowym – "
-    "a jeśli nowego rozstawienia tam nie ma, rozstaw rundę ponownie.";
+    "wiadomo, czy zostały zapisane: mogły zostać zapisane w całości albo wcale. Proszę sprawdzić "
+    "w programie turniejowym, jak runda jest teraz zapisana, a jeśli nowego rozstawienia tam nie "
+    "ma, rozstawić rundę ponownie.";
 inline constexpr const char* kRowChangedMessage =
     "Inny program zapisał przed chwilą zmianę w wierszach, które ta operacja miała zmienić. "
-    "Nic nie zostało zapisane; spróbuj ponownie.";
+    "Nic nie zostało zapisane; proszę spróbować ponownie.";
 
 // Opening a connection.
 std::string connectFailedMessage(const std::string& database); // followed by the server's text

@@ -9,13 +9,15 @@ std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t sta
     switch (problem) {
     case engine::ByeChoiceProblem::NotActive:
         return "Nie można dać pauzy: " + player +
-               " nie jest aktywnym graczem tego turnieju. Podaj numer startowy aktywnego gracza.";
+               " nie jest aktywnym graczem tego turnieju. Proszę podać numer startowy aktywnego "
+               "gracza.";
     case engine::ByeChoiceProblem::SharedStartNr:
         return "Nie można dać pauzy: numer startowy " + std::to_string(startNr) +
-               " ma kilku aktywnych graczy. Popraw numery startowe w programie turniejowym.";
+               " ma kilku aktywnych graczy. Proszę poprawić numery startowe w "
+               "programie turniejowym.";
     case engine::ByeChoiceProblem::EvenField:
         return "Nie można dać pauzy: runda ma parzystą liczbę graczy, więc nikt nie pauzuje. "
-               "Pomiń --bye.";
+               "Proszę pominąć --bye.";
     }
     return {};
 }

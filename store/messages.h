@@ -77,9 +77,10 @@ inline constexpr const char* kChangedMeanwhileMessage =
 // undoes.
 inline constexpr const char* kUndoOutcomeUnknownMessage =
     "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania cofnięcia, więc nie "
-    "wiadomo, czy zostało zapisane: mogło zostać zapisane w całości albo wcale. Zanim cofniesz "
-    "ponownie, sprawdź poleceniem „zestawak-cli undo --dry-run”, które rozstawienie zostałoby "
-    "teraz cofnięte (albo jak runda jest zapisana: poleceniem „zestawak-cli export” lub w "
+    "wiadomo, czy zostało zapisane: mogło zostać zapisane w całości albo wcale. Przed kolejnym "
+    "cofnięciem proszę sprawdzić poleceniem „zestawak-cli undo --dry-run”, które rozstawienie "
+    "zostałoby teraz cofnięte (albo jak runda jest zapisana: poleceniem „zestawak-cli export” lub "
+    "w "
     "programie turniejowym). Jeśli to cofnięcie zostało zapisane, kolejne cofnęłoby także "
     "wcześniejsze rozstawienie.";
 inline constexpr const char* kUndoNotExactMessage =
