@@ -38,7 +38,9 @@ Settings LoadSettings(const Registry& registry) {
 }
 
 #ifdef _WIN32
-Settings LoadSettings() { return LoadSettings(WindowsRegistry{}); }
+Settings LoadSettings() {
+    return LoadSettings(WindowsRegistry{});
+}
 #endif
 
 } // namespace zestawak::settings
