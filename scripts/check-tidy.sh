@@ -8,7 +8,7 @@
 #                                            itself has uncommitted changes
 #   scripts/check-tidy.sh BUILD-DIR --all    every source (after changing .clang-tidy)
 #
-# A full run takes about 8 minutes on 2 cores, too long for every test run; the commit that
+# A full run takes about 7 minutes on 2 cores, too long for every test run; the commit that
 # changes .clang-tidy is the one checked in full. TIDY_JOBS sets how many run at once (default:
 # the number of cores).
 set -euo pipefail
