@@ -2,8 +2,7 @@
 
 // What a seeding and its undo tell the referee: a fixed text is a k…Message constant, a text
 // with values a …Message() function (README: Messages). The window shows the seeding's texts
-// in its boxes (with the captions below) as the design gives them; the command line prints
-// them.
+// in its boxes, with the captions below, word for word; the command line prints them.
 
 #include "engine/bye_choice.h"
 
