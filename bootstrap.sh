@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One entry for a fresh Debian machine: installs what is missing, builds, then runs
 #   ./bootstrap.sh demo    the window (or the command line) on the embedded demo database
-#   ./bootstrap.sh test    every test: the format check, the CI build, then the sanitizer build, then the fuzzers,
-#                          then the Windows leg (engine, registry reader and store cross-built with
-#                          our own fbclient.dll, tested under Wine; the store against a server)
+#   ./bootstrap.sh test    every test: the format check, the CI build and clang-tidy on what changed, then the
+#                          sanitizer build, then the fuzzers, then the Windows leg (engine, registry reader
+#                          and store cross-built with our own fbclient.dll, tested under Wine; the store
+#                          against a server)
 #   ./bootstrap.sh windows the Windows build: Qt and fbclient.dll for Windows (once, cached), both
 #                          programs, zip and installer, then their tests under Wine
 #                          (scripts/test-windows.sh)
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-  cmake ninja-build g++ pkg-config clang clang-format libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
@@ -59,6 +60,7 @@ case "$cmd" in
     install_missing_packages "${windows_packages[@]}" "${windows_client[@]}" "${test_packages[@]}"
     scripts/check-format.sh
     build ci
+    scripts/check-tidy.sh build/ci
     ctest --preset ci
     scripts/check-package.sh build/ci
     build asan

@@ -33,9 +33,11 @@ ExitCode runSettings(const ParsedArguments& args) {
         err << "zestawak-cli settings: " << error.what() << '\n';
         return ExitCode::Failure;
     } catch (const settings::AliasFileError& error) {
+        reportAliasWarnings(err, "settings", error.warnings());
         err << "zestawak-cli settings: " << error.what() << '\n';
         return ExitCode::Failure;
     }
+    reportAliasWarnings(err, "settings", configuration.alias.warnings);
     const settings::Settings& settings = configuration.settings;
     const settings::AliasLogin& login = configuration.alias.login;
     const settings::LoginEnvironment environment = settings::LoginEnvironment::fromProcess();

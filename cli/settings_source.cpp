@@ -22,4 +22,11 @@ QString noRegistryFileNotice(const settings::DatabaseConfiguration& configuratio
         .arg(configuration.registryFile);
 }
 
+void reportAliasWarnings(QTextStream& err, const char* command,
+                         const std::vector<QString>& warnings) {
+    for (const QString& warning : warnings) {
+        err << "zestawak-cli " << command << ": uwaga: " << warning << '\n';
+    }
+}
+
 } // namespace zestawak::cli

@@ -46,6 +46,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
             err << "zestawak-cli " << command << ": " << noRegistryFileNotice(configuration)
                 << '\n';
         }
+        reportAliasWarnings(err, command, configuration.alias.warnings);
         database::Connection connection = configuration.connection();
         return StoreSession{std::move(configuration.settings),
                             std::move(connection),
@@ -57,6 +58,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const settings::AliasFileError& error) {
+        reportAliasWarnings(err, command, error.warnings());
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     }
     return std::nullopt;
@@ -70,6 +72,12 @@ ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLooku
                                  QTextStream& err, Work&& work) {
     try {
         return work();
+    } catch (const database::CommitOutcomeUnknownError& error) {
+        // The shared text points to the manager program; here there is a command as well.
+        err << "zestawak-cli " << command
+            << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n'
+            << "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n";
+        return ExitCode::Failure;
     } catch (const database::NoDatabaseFileError& error) {
         const QString explained = settings::explainAliasWithoutDatabase(lookup);
         err << "zestawak-cli " << command << ": "

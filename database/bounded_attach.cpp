@@ -2,6 +2,7 @@
 
 #include "database_error.h"
 #include "echo/echoed.h"
+#include "messages.h"
 #include "server_reachability.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ namespace zestawak::database {
 namespace {
 
 // "127.0.0.1", or "127.0.0.1 (port 3051)".
-std::string serverPlace(const ConnectionTarget& target) {
-    return target.port.empty() ? target.host : target.host + " (port " + target.port + ")";
-}
-
-std::string secondsText(std::chrono::seconds seconds) {
-    return std::to_string(seconds.count()) + " s";
-}
-
 bool hasError(const Firebird::CheckStatusWrapper& status, ISC_STATUS code) {
     const intptr_t* item = status.getErrors();
     while (item && *item != isc_arg_end) {
@@ -133,15 +126,7 @@ std::shared_ptr<AttachCall> attachWithin(std::shared_ptr<AttachCall> call,
         end->givenUp = true;
         ++attachesGivenUp();
         throw DatabaseError(
-            "Nie udało się otworzyć pliku bazy danych " + echo::echoed(target.database) +
-            " w ciągu " + secondsText(bound) +
-            " (ConnectTimeout w pliku aliasów): folder blokad Firebirda, z którego korzysta ten "
-            "plik (" +
-            engineLockFolder() +
-            "), trzyma inny proces, zapewne zawieszony program, który otwiera bazy Firebird "
-            "bez serwera (inna kopia tego programu albo program turniejowy). Zakończ ten proces "
-            "albo poczekaj, aż skończy – na Linuksie wskaże go polecenie „fuser -v " +
-            engineLockFolderPath() + "/*” – i spróbuj ponownie. Nic nie zostało zapisane.");
+            lockFolderHeldMessage(target, bound, engineLockFolder(), engineLockFolderPath()));
     }
     return call;
 }
@@ -151,12 +136,7 @@ void requireHostAnswers(const ConnectionTarget& target, std::chrono::seconds con
         return;
     }
     if (probeServer(target.host, target.port, connectTimeout) == Reachability::NoAnswer) {
-        throw DatabaseError(
-            "Nie udało się połączyć z bazą danych " + echo::echoed(target.database) +
-            ": komputer " + serverPlace(target) + " nie odpowiedział w ciągu " +
-            secondsText(connectTimeout) +
-            " (ConnectTimeout w pliku aliasów). Sprawdź, czy ten komputer jest włączony i "
-            "osiągalny w sieci, a serwer Firebird na nim uruchomiony, i spróbuj ponownie.");
+        throw DatabaseError(hostNoAnswerMessage(target, connectTimeout));
     }
 }
 
@@ -166,17 +146,10 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
     // The same code also means a server that refused at once; only the time tells them apart.
     if (!target.host.empty() && hasError(status, isc_connect_reject) &&
         waited >= connectTimeout * 9 / 10) {
-        return "Nie udało się połączyć z bazą danych " + echo::echoed(target.database) +
-               ": serwer " + serverPlace(target) +
-               " przyjął połączenie, ale nie odpowiedział w ciągu " + secondsText(connectTimeout) +
-               " (ConnectTimeout w pliku aliasów). Serwer Firebird jest zapewne zawieszony albo "
-               "pod tym adresem działa inny program. Sprawdź serwer i spróbuj ponownie.";
+        return serverNoAnswerMessage(target, connectTimeout);
     }
     if (target.host.empty() && hasError(status, isc_already_opened)) {
-        return "Nie udało się otworzyć pliku bazy danych " + echo::echoed(target.database) +
-               ": ma go otwarty inny program, który korzysta z niego bez serwera Firebird, na "
-               "wyłączność. Zamknij ten program albo niech oba łączą się przez serwer Firebird "
-               "(Host= w pliku aliasów), i spróbuj ponownie.";
+        return fileOpenedElsewhereMessage(target);
     }
     return {};
 }

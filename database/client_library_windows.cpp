@@ -3,6 +3,7 @@
 // what to copy where, instead of a program that cannot start.
 #include "client_library.h"
 #include "database_error.h"
+#include "messages.h"
 
 #include <firebird/Interface.h>
 #include <string>
@@ -13,12 +14,6 @@ namespace zestawak::database {
 namespace {
 
 constexpr const wchar_t* kClientFile = L"fbclient.dll";
-constexpr const char* kWhereToCopyFrom =
-    "Skopiuj 64-bitowy plik fbclient.dll z Firebirda 3 lub nowszego – z folderu programu "
-    "turniejowego albo z folderu instalacji Firebirda (na przykład C:\\Program "
-    "Files\\Firebird\\Firebird_3_0) razem z plikami DLL, które tam przy nim leżą – do folderu "
-    "programu Zestawak: ";
-
 std::string utf8(const std::wstring& text) {
     if (text.empty()) {
         return {};
@@ -56,8 +51,7 @@ std::wstring modulePath(HMODULE module) {
 }
 
 [[noreturn]] void fail(const std::string& what, const std::wstring& folder) {
-    throw DatabaseError(what + " " + kWhereToCopyFrom + utf8(folder) +
-                        ", i uruchom program ponownie.");
+    throw DatabaseError(clientLibraryMessage(what, utf8(folder)));
 }
 
 HMODULE loadClientLibrary(const std::wstring& folder) {
@@ -73,11 +67,8 @@ HMODULE loadClientLibrary(const std::wstring& folder) {
     if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
         // It is there but cannot be used: say so rather than take another one from elsewhere.
         fail(besideError == ERROR_BAD_EXE_FORMAT
-                 ? "Plik " + utf8(beside) +
-                       " nie jest 64-bitową biblioteką klienta bazy danych Firebird."
-                 : "Nie udało się wczytać biblioteki klienta bazy danych Firebird " + utf8(beside) +
-                       " (kod błędu systemu " + std::to_string(besideError) +
-                       "; zwykle brakuje plików DLL, których ona potrzebuje).",
+                 ? clientNot64BitMessage(utf8(beside))
+                 : clientUnloadableMessage(utf8(beside), besideError),
              folder);
     }
     // Then the system folders (a Firebird installation may have put one there); not PATH, not
@@ -85,15 +76,11 @@ HMODULE loadClientLibrary(const std::wstring& folder) {
     if (HMODULE module = LoadLibraryExW(kClientFile, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)) {
         return module;
     }
-    fail("Nie znaleziono biblioteki klienta bazy danych Firebird (plik fbclient.dll) ani w "
-         "folderze programu, ani w folderach systemowych.",
-         folder);
+    fail(kClientMissingMessage, folder);
 }
 
 [[noreturn]] void failTooOld(HMODULE client, const std::wstring& folder) {
-    fail("Biblioteka klienta bazy danych Firebird " + utf8(modulePath(client)) +
-             " jest za stara: Zestawak potrzebuje klienta Firebirda 3 lub nowszego.",
-         folder);
+    fail(clientTooOldMessage(utf8(modulePath(client))), folder);
 }
 
 Firebird::IMaster* loadMaster() {

@@ -6,6 +6,7 @@
 #include "echo/echoed.h"
 #include "firebird_status.h"
 #include "handles.h"
+#include "messages.h"
 #include "termination/termination_signals.h"
 
 #include <algorithm>
@@ -122,14 +123,13 @@ void Connection::open() {
         if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
                                                         std::chrono::steady_clock::now() - started);
             !explained.empty()) {
-            throw DatabaseError(explained + "\n\nKomunikat serwera:\n" + attached.text());
+            throw DatabaseError(explained + kServerSaidMessage + attached.text());
         }
         if (foundNoDatabaseFile(failure)) {
-            throw NoDatabaseFileError("Nie udało się połączyć z bazą danych " + echo::echoed(name) +
-                                      ":\n" + attached.text());
+            throw NoDatabaseFileError(connectFailedMessage(echo::echoed(name)) + attached.text());
         }
     }
-    attached.check("Nie udało się połączyć z bazą danych " + echo::echoed(name) + ":\n");
+    attached.check(connectFailedMessage(echo::echoed(name)));
     state->attachment = std::exchange(call->attachment, nullptr);
     attachment_ = std::move(state);
 }
@@ -140,7 +140,7 @@ void Connection::close() {
 
 Transaction Connection::startTransaction(Isolation isolation) {
     if (!attachment_) {
-        throw DatabaseError("Połączenie z bazą danych nie jest otwarte.");
+        throw DatabaseError(kConnectionNotOpenMessage);
     }
     return Transaction(*this, isolation);
 }
@@ -194,7 +194,7 @@ void Transaction::reportStatement(QueryChannel channel, std::string_view sql) {
 
 void Transaction::execute(std::string_view sql, QueryChannel channel) {
     if (!isActive()) {
-        throw DatabaseError("Transakcja nie jest otwarta.");
+        throw DatabaseError(kTransactionNotOpenMessage);
     }
     const std::string text(sql);
     Status status(connection_->options_.lockTimeout, connection_->attachment_->attachment);
@@ -207,7 +207,7 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
 
 ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     if (!isActive()) {
-        throw DatabaseError("Transakcja nie jest otwarta.");
+        throw DatabaseError(kTransactionNotOpenMessage);
     }
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
@@ -247,7 +247,7 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
 
 void Transaction::commit() {
     if (!isActive()) {
-        throw DatabaseError("Transakcja nie jest otwarta.");
+        throw DatabaseError(kTransactionNotOpenMessage);
     }
     Status status;
     state_->transaction->commit(&status);
@@ -304,11 +304,10 @@ FieldValue ResultSet::field(std::string_view name) const {
         return sameName(column.name, name);
     });
     if (found == columns.end()) {
-        throw DatabaseError("Wynik zapytania nie ma kolumny " + std::string(name) + ".");
+        throw DatabaseError(noSuchColumnMessage(name));
     }
     if (eof_) {
-        throw DatabaseError("Wynik zapytania nie ma bieżącego wiersza do odczytania kolumny " +
-                            std::string(name) + ".");
+        throw DatabaseError(noCurrentRowMessage(name));
     }
     return FieldValue(found->name, decode(*found, state_->row.data()));
 }

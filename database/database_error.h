@@ -40,4 +40,10 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The connection was lost during the commit: whether the work was written is not known.
+class CommitOutcomeUnknownError : public ConnectionLostError {
+public:
+    using ConnectionLostError::ConnectionLostError;
+};
+
 } // namespace zestawak::database

@@ -1,6 +1,7 @@
 #include "field_value.h"
 
 #include "database_error.h"
+#include "messages.h"
 #include "statement_text.h"
 #include "windows1250.h"
 
@@ -63,11 +64,9 @@ bool FieldValue::isNull() const {
 
 void FieldValue::conversionError(std::string_view wanted) const {
     if (isNull()) {
-        throw DatabaseError("Kolumna " + column_ + " jest pusta (NULL), a potrzebna jest " +
-                            std::string(wanted) + ".");
+        throw DatabaseError(nullValueMessage(column_, wanted));
     }
-    throw DatabaseError("Wartości kolumny " + column_ + " nie da się odczytać jako " +
-                        std::string(wanted) + ".");
+    throw DatabaseError(unreadableValueMessage(column_, wanted));
 }
 
 std::int32_t FieldValue::asInteger() const {
@@ -97,7 +96,7 @@ std::int32_t FieldValue::asInteger() const {
         },
         value_);
     if (!value || !fits(*value)) {
-        conversionError("liczba całkowita");
+        conversionError(kWantedInteger);
     }
     return static_cast<std::int32_t>(*value);
 }
@@ -121,7 +120,7 @@ double FieldValue::asReal() const {
         },
         value_);
     if (!value) {
-        conversionError("liczba");
+        conversionError(kWantedNumber);
     }
     return *value;
 }

@@ -2,6 +2,7 @@
 
 #include "client_library.h"
 #include "database_error.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,26 +29,6 @@ constexpr ISC_STATUS kStillHeldCodes[] = {isc_lock_conflict, isc_lock_timeout};
 constexpr ISC_STATUS kConnectionLostCodes[] = {
     isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
     isc_conn_lost,     isc_att_shutdown, isc_shutdown};
-
-constexpr const char* kRowsInUseMessage =
-    "Wiersze tej rundy (jej gry, pauzę lub punkty graczy) zmienia w tej chwili inny program – "
-    "zapewne program turniejowy ma otwartą, niezatwierdzoną edycję rundy albo wpisywanie wyników. "
-    "Zamknij tam tę edycję (zapisz albo anuluj zmiany) i spróbuj ponownie. Nic nie zostało "
-    "zapisane.";
-constexpr const char* kLostMessage =
-    "Połączenie z serwerem bazy danych zostało przerwane (serwer zatrzymano albo zawiodła sieć). "
-    "Niezatwierdzone zmiany przepadły, więc w bazie nic się nie zmieniło. Sprawdź, czy serwer "
-    "działa, i spróbuj ponownie.";
-// The server may have committed before the connection died: the outcome is not known here.
-constexpr const char* kLostAtCommitMessage =
-    "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania zmian, więc nie "
-    "wiadomo, czy zostały zapisane: mogły zostać zapisane w całości albo wcale. Sprawdź, jak "
-    "runda jest teraz zapisana – poleceniem „zestawak-cli export” albo w programie turniejowym – "
-    "a jeśli nowego rozstawienia tam nie ma, rozstaw rundę ponownie.";
-constexpr const char* kRowChangedMessage =
-    "Inny program zapisał przed chwilą zmianę w wierszach, które ta operacja miała zmienić. "
-    "Nic nie zostało zapisane; spróbuj ponownie.";
-constexpr const char* kServerSaid = "\n\nKomunikat serwera:\n";
 
 // How often, and how far apart, an update conflict's other transaction is looked for again
 // among the active ones before it counts as still holding the row.
@@ -187,7 +168,7 @@ std::string Status::text() {
     while (!buffer.empty() && (buffer.back() == '\n' || buffer.back() == ' ')) {
         buffer.pop_back();
     }
-    return buffer.empty() ? std::string("Nieznany błąd bazy danych") : buffer;
+    return buffer.empty() ? std::string(kUnknownDatabaseErrorMessage) : buffer;
 }
 
 void Status::check(std::string_view context, Stage stage) {
@@ -204,16 +185,18 @@ void Status::check(std::string_view context, Stage stage) {
     if (!context.empty()) {
         throw DatabaseError(std::string(context) + serverText);
     }
+    if (connectionLost && stage == Stage::Commit) {
+        throw CommitOutcomeUnknownError(kCommitOutcomeUnknownMessage +
+                                        (kServerSaidMessage + serverText));
+    }
     if (connectionLost) {
-        throw ConnectionLostError(
-            std::string(stage == Stage::Commit ? kLostAtCommitMessage : kLostMessage) +
-            kServerSaid + serverText);
+        throw ConnectionLostError(kConnectionLostMessage + (kServerSaidMessage + serverText));
     }
     if (changed && !stillHeld) {
-        throw RowChangedError(std::string(kRowChangedMessage) + kServerSaid + serverText);
+        throw RowChangedError(std::string(kRowChangedMessage) + kServerSaidMessage + serverText);
     }
     if (rowsInUse) {
-        throw RowsInUseError(std::string(kRowsInUseMessage) + kServerSaid + serverText);
+        throw RowsInUseError(std::string(kRowsInUseMessage) + kServerSaidMessage + serverText);
     }
     throw DatabaseError(serverText);
 }

@@ -1,6 +1,7 @@
 #include "statement_text.h"
 
 #include "database_error.h"
+#include "messages.h"
 
 #include <array>
 #include <charconv>
@@ -16,8 +17,7 @@ std::string formatNumber(std::int32_t value) {
 
 std::string formatNumber(Real value) {
     if (!std::isfinite(value.value)) {
-        throw DatabaseError("Liczba dużych punktów za pauzę w ustawieniach nie jest liczbą; "
-                            "proszę ją poprawić w ustawieniach programu turniejowego.");
+        throw DatabaseError(kByeBigPointsNotANumberMessage);
     }
     std::array<char, 64> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.value,
@@ -31,7 +31,7 @@ std::string fillSlots(std::string_view text, std::span<const Number> numbers) {
     for (const Number& number : numbers) {
         const std::size_t slot = text.find("{}", next);
         if (slot == std::string_view::npos) {
-            throw DatabaseError("Za dużo liczb dla zapytania: " + std::string(text));
+            throw DatabaseError(tooManyNumbersMessage(text));
         }
         filled += text.substr(next, slot - next);
         next = slot + 2;
@@ -47,7 +47,7 @@ std::string fillSlots(std::string_view text, std::span<const Number> numbers) {
         }
     }
     if (text.find("{}", next) != std::string_view::npos) {
-        throw DatabaseError("Za mało liczb dla zapytania: " + std::string(text));
+        throw DatabaseError(tooFewNumbersMessage(text));
     }
     filled += text.substr(next);
     return filled;

@@ -149,8 +149,8 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
                       .arg(polishSystemName(system));
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
         out += QStringLiteral("Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju "
-                              "jest ich %1. Dodaj graczy albo przywróć nieaktywnych w programie "
-                              "turniejowym.\n")
+                              "jest ich %1. Proszę dodać graczy albo przywrócić nieaktywnych w "
+                              "programie turniejowym.\n")
                    .arg(round.standings.size());
         return out;
     }

@@ -206,7 +206,7 @@ cli_says() { # FOLDER NAME TEXT
   expect "$2: the command line exits 1" test "$code" -eq 1
   expect "$2: the command line names fbclient.dll and says what to do" \
     contains "$work/cli.out" "$3"
-  contains "$work/cli.out" "Skopiuj" || fail "$2: no advice in: $(cat "$work/cli.out")"
+  contains "$work/cli.out" "skopiować" || fail "$2: no advice in: $(cat "$work/cli.out")"
 }
 
 echo "== no fbclient.dll"

@@ -1,5 +1,6 @@
 #include "seeding/journal_entry.h"
 
+#include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ const Row& matching(const std::vector<Row>& after, const Row& before, Key key) {
     const auto found = std::find_if(after.begin(), after.end(),
                                     [&](const Row& row) { return key(row) == key(before); });
     if (found == after.end()) {
-        throw JournalError("zapis rozstawienia nie podał wartości po zmianie dla każdego wiersza");
+        throw JournalError(kMissingAfterValuesMessage);
     }
     return *found;
 }

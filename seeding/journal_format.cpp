@@ -1,5 +1,7 @@
 #include "seeding/journal_format.h"
 
+#include "seeding/messages.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,7 +82,7 @@ public:
     QJsonValue field(const char* name) const {
         const QJsonValue value = object_.value(QLatin1String(name));
         if (value.isUndefined()) {
-            fail(name, "brak pola");
+            fail(name, kMissingFieldMessage);
         }
         return value;
     }
@@ -88,7 +90,7 @@ public:
     std::string text(const char* name) const {
         const QJsonValue value = field(name);
         if (!value.isString()) {
-            fail(name, "oczekiwano tekstu");
+            fail(name, kTextExpectedMessage);
         }
         return value.toString().toStdString();
     }
@@ -103,7 +105,7 @@ public:
     QJsonArray array(const char* name) const {
         const QJsonValue value = field(name);
         if (!value.isArray()) {
-            fail(name, "oczekiwano listy");
+            fail(name, kListExpectedMessage);
         }
         return value.toArray();
     }
@@ -111,7 +113,7 @@ public:
     QJsonObject object(const char* name) const {
         const QJsonValue value = field(name);
         if (!value.isObject()) {
-            fail(name, "oczekiwano obiektu");
+            fail(name, kObjectExpectedMessage);
         }
         return value.toObject();
     }
@@ -119,7 +121,7 @@ public:
     template <class Value> std::array<std::optional<Value>, 2> beforeAfter(const char* name) const {
         const QJsonArray values = array(name);
         if (values.size() != 2) {
-            fail(name, "oczekiwano pary [przed, po]");
+            fail(name, kPairExpectedMessage);
         }
         std::array<std::optional<Value>, 2> result;
         for (qsizetype i = 0; i < 2; ++i) {
@@ -135,9 +137,7 @@ public:
     }
 
     [[noreturn]] void fail(const char* name, const char* fault) const {
-        throw JournalError(
-            (place_ + QLatin1Char('.') + QLatin1String(name) + ": " + QString::fromUtf8(fault))
-                .toStdString());
+        throw JournalError(journalFieldMessage(place_.toStdString(), name, fault));
     }
 
 private:
@@ -146,7 +146,7 @@ private:
         if (!value.isDouble() || number != std::floor(number) ||
             number < std::numeric_limits<std::int32_t>::min() ||
             number > std::numeric_limits<std::int32_t>::max()) {
-            fail(name, "oczekiwano liczby całkowitej");
+            fail(name, kIntegerExpectedMessage);
         }
         return static_cast<std::int32_t>(number);
     }
@@ -157,7 +157,7 @@ private:
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (!value.isString() || ec != std::errc() || end != text.data() + text.size() ||
             !std::isfinite(number)) {
-            fail(name, "oczekiwano liczby zapisanej jako tekst");
+            fail(name, kNumberAsTextExpectedMessage);
         }
         return number;
     }
@@ -231,8 +231,7 @@ QJsonObject parsedObject(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        throw JournalError("to nie jest dziennik rozstawień (" + error.errorString().toStdString() +
-                           ", znak " + std::to_string(error.offset) + ")");
+        throw JournalError(notAJournalMessage(error.errorString().toStdString(), error.offset));
     }
     return document.object();
 }
@@ -262,7 +261,7 @@ std::variant<SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray&
     const QJsonObject object = parsedObject(json);
     const Reader file(object, "plik");
     if (file.text("journal") != kJournalName || file.integer("version") != kFolderVersion) {
-        file.fail("version", "nieznany rodzaj lub wersja dziennika");
+        file.fail("version", kUnknownJournalMessage);
     }
     if (object.contains(QLatin1String("unjournalled"))) {
         const Reader marker(file.object("unjournalled"), "unjournalled");
@@ -274,15 +273,15 @@ std::variant<SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray&
 }
 
 std::vector<SeedingRecord> readJournal(const QByteArray& json) {
-    const Reader journal(parsedObject(json), "dziennik");
+    const Reader journal(parsedObject(json), kJournalPlace);
     if (journal.text("journal") != kJournalName || journal.integer("version") != kVersion) {
-        journal.fail("version", "nieznany rodzaj lub wersja dziennika");
+        journal.fail("version", kUnknownJournalMessage);
     }
     const QJsonArray entries = journal.array("entries");
     std::vector<SeedingRecord> records;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!entries[i].isObject()) {
-            journal.fail("entries", "wpis nie jest obiektem");
+            journal.fail("entries", kEntryNotAnObjectMessage);
         }
         records.push_back(recordFrom(entries[i].toObject(), "entries[" + QString::number(i) + "]"));
     }

@@ -3,6 +3,7 @@
 #include "engine/bye_and_starts.h"
 #include "engine/pairing.h"
 #include "seeding/journal_entry.h"
+#include "seeding/messages.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
 
@@ -20,22 +21,6 @@ SeedingOutcome failure(SeedingResult result, std::string message, engine::RoundS
 }
 
 } // namespace
-
-std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr) {
-    const std::string player = "gracz o numerze startowym " + std::to_string(startNr);
-    switch (problem) {
-    case engine::ByeChoiceProblem::NotActive:
-        return "Nie można dać pauzy: " + player +
-               " nie jest aktywnym graczem tego turnieju. Podaj numer startowy aktywnego gracza.";
-    case engine::ByeChoiceProblem::SharedStartNr:
-        return "Nie można dać pauzy: numer startowy " + std::to_string(startNr) +
-               " ma kilku aktywnych graczy. Popraw numery startowe w programie turniejowym.";
-    case engine::ByeChoiceProblem::EvenField:
-        return "Nie można dać pauzy: runda ma parzystą liczbę graczy, więc nikt nie pauzuje. "
-               "Pomiń --bye.";
-    }
-    return {};
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
+#include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
 #include "settings/settings.h"
 #include "store/program_state.h"
@@ -47,17 +48,6 @@ struct SeedingOutcome {
     }
 };
 
-inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
-inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
-inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
-inline constexpr const char* kNoPairingMessage =
-    "Nie udało się znaleźć rozstawienia wskazanym systemem";
-inline constexpr const char* kRoundChangedSincePreviewMessage =
-    "Runda zmieniła się od podglądu: tym systemem rozstawienie wyszłoby teraz inne niż pokazane. "
-    "Nic nie zapisano. Proszę obejrzeć nowy podgląd.";
-inline constexpr const char* kOkCaption = "Ok";
-inline constexpr const char* kErrorCaption = "Błąd";
-
 // Keeps the journal entry of a seeding about to be committed (SeedingJournal::writer); throws
 // what keeps it from doing so.
 using JournalWriter = std::function<void(const store::SeedingRecord&)>;
@@ -73,9 +63,6 @@ struct SeedingRequest {
     // under the round's locks, that nothing it was paired from has changed since the load).
     std::optional<engine::Pairing> expected = std::nullopt;
 };
-
-// Why the referee's bye player cannot sit out, in Polish, naming the start number.
-std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
 
 // Every system's pairing of one load of the latest round, for comparing them: what a dry run of
 // each would say, with the explanation where one finds no pairing. Writes nothing.

@@ -1,5 +1,7 @@
 #include "seeding/seeding_journal.h"
 
+#include "seeding/messages.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -28,8 +30,7 @@ constexpr int kTidyLockWaitMs = 100;
 constexpr qint64 kAbandonedAfterSeconds = 3600;
 
 [[noreturn]] void fail(const QString& path, const std::string& why) {
-    throw JournalError("Dziennik rozstawień " + QDir::toNativeSeparators(path).toStdString() +
-                       ": " + why);
+    throw JournalError(journalMessage(QDir::toNativeSeparators(path).toStdString(), why));
 }
 
 const QRegularExpression& namePattern() {
@@ -166,9 +167,7 @@ void SeedingJournal::migrate() const {
     try {
         entries = readJournal(*bytes);
     } catch (const JournalError& error) {
-        fail(path_, std::string("jest uszkodzony: ") + error.what() +
-                        ". Proszę go przenieść lub usunąć; rozstawień w nim zapisanych nie da "
-                        "się wtedy cofnąć.");
+        fail(path_, journalDamagedMessage(error.what()));
     }
     // A move cut short by a crash is taken up again without doubling what it wrote.
     std::set<QString> moved;

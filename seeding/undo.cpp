@@ -1,5 +1,6 @@
 #include "seeding/undo.h"
 
+#include "seeding/messages.h"
 #include "store/undo_writer.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ engine::Pairing restoredPairing(const store::SeedingRecord& record) {
 }
 
 } // namespace
-
-std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
-                          std::string_view systemName) {
-    // The preview's genitive: "sprzed rozstawienia … zapisanego", the done form's accusative.
-    const std::string when = record.writtenAt + " (system " + std::string(systemName) + ")";
-    return dryRun ? "Cofnięcie przywróciłoby stan sprzed rozstawienia rundy zapisanego " + when +
-                        ". Nic nie zmieniono."
-                  : "Cofnięto rozstawienie rundy zapisane " + when + ".";
-}
 
 std::string otherThanShownMessage(const store::SeedingRecord& newest) {
     return "Od pokazania cofnięcia zapisano nowsze rozstawienie tego turnieju (zapisane " +

@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "engine/round_state.h"
+#include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
 #include "store/program_state.h"
 #include "store/seeding_record.h"
@@ -31,16 +32,8 @@ struct UndoOutcome {
     bool otherThanShown = false;
 };
 
-inline constexpr const char* kNothingToUndoMessage =
-    "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
-
 // The seeding an undo would take back is not the one the referee was shown: a newer one came in.
 std::string otherThanShownMessage(const store::SeedingRecord& newest);
-
-// "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
-// system as the caller's user knows it; runUndo's own message names it as the journal does.
-std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
-                          std::string_view systemName);
 
 // Why the newest seeding, written without its journal entry, cannot be taken back (Polish).
 std::string unjournalledMessage(const UnjournalledSeeding& seeding);

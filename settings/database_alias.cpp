@@ -6,6 +6,8 @@
 #include "file_privacy_windows.h"
 #endif
 
+#include "messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -14,6 +16,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace zestawak::settings {
@@ -30,12 +34,10 @@ struct Section {
     QList<std::pair<QString, QString>> settings; // in file order
 };
 
-// "Plik aliasów FILE, WHERE: WHAT. TODO": the file, the place and fault, and what to do.
 [[noreturn]] void fail(const QString& file, const QString& what,
-                       const QString& todo = QStringLiteral("Proszę poprawić ten plik.")) {
-    throw AliasFileError(
-        (QStringLiteral("Plik aliasów ") + file + QStringLiteral(", ") + what + ". " + todo)
-            .toStdString());
+                       const QString& todo = QString::fromUtf8(kFixTheFileMessage),
+                       std::vector<QString> warnings = {}) {
+    throw AliasFileError(aliasFileMessage(file, what, todo), std::move(warnings));
 }
 
 QString unquoted(QString value) {
@@ -56,10 +58,10 @@ std::optional<Section> findSection(const QString& text, const QString& alias, co
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
             continue;
         }
-        const QString where = QStringLiteral("wiersz %1: ").arg(i + 1);
+        const QString where = aliasLineMessage(i + 1);
         if (line.startsWith('[')) {
             if (!line.endsWith(']')) {
-                fail(file, where + "nazwa sekcji bez zamykającego nawiasu ']'");
+                fail(file, where + QString::fromUtf8(kUnclosedSectionMessage));
             }
             const QString name = line.mid(1, line.size() - 2).trimmed();
             inAny = true;
@@ -71,10 +73,10 @@ std::optional<Section> findSection(const QString& text, const QString& alias, co
         }
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0) {
-            fail(file, where + "oczekiwano [SEKCJI] albo wiersza Nazwa=wartość");
+            fail(file, where + QString::fromUtf8(kNeitherSectionNorSettingMessage));
         }
         if (!inAny) {
-            fail(file, where + "ustawienie przed pierwszą [SEKCJĄ]");
+            fail(file, where + QString::fromUtf8(kSettingBeforeSectionMessage));
         }
         if (inWanted) {
             found->settings.append(
@@ -94,21 +96,159 @@ QString setting(const Section& section, const char* name) {
     return value;
 }
 
-// A number of seconds from 1 to 3600; the default when the key is not given.
-std::chrono::seconds seconds(const Section& section, const char* name,
-                             std::chrono::seconds byDefault, const QString& file,
-                             const QString& where) {
-    const QString text = setting(section, name);
-    if (text.isEmpty()) {
-        return byDefault;
+std::chrono::seconds seconds(const QString& value) {
+    return std::chrono::seconds(value.toInt());
+}
+
+constexpr std::array kAliasKeys = {
+    AliasKey{
+        .name = "Database",
+        .kind = AliasKeyKind::Path,
+        .store = [](ResolvedAlias& r, const QString& v) { r.target.database = v.toStdString(); }},
+    AliasKey{.name = "Host",
+             .kind = AliasKeyKind::Text,
+             .store = [](ResolvedAlias& r, const QString& v) { r.target.host = v.toStdString(); }},
+    AliasKey{.name = "Port",
+             .kind = AliasKeyKind::Port,
+             .minimum = 1,
+             .maximum = 65535,
+             .store = [](ResolvedAlias& r, const QString& v) { r.target.port = v.toStdString(); }},
+    AliasKey{.name = "CharacterSet",
+             .kind = AliasKeyKind::Text,
+             .byDefault = "WIN1250",
+             .store = [](ResolvedAlias& r,
+                         const QString& v) { r.target.characterSet = v.toStdString(); }},
+    AliasKey{.name = "User",
+             .kind = AliasKeyKind::Text,
+             .store = [](ResolvedAlias& r, const QString& v) { r.login.user = v.toStdString(); }},
+    AliasKey{
+        .name = "Password",
+        .kind = AliasKeyKind::Text,
+        .store = [](ResolvedAlias& r, const QString& v) { r.login.password = v.toStdString(); }},
+    AliasKey{
+        .name = "LockTimeout",
+        .kind = AliasKeyKind::Seconds,
+        .minimum = 1,
+        .maximum = 3600,
+        .byDefault = "5",
+        .store = [](ResolvedAlias& r, const QString& v) { r.options.lockTimeout = seconds(v); }},
+    AliasKey{
+        .name = "ConnectTimeout",
+        .kind = AliasKeyKind::Seconds,
+        .minimum = 1,
+        .maximum = 3600,
+        .byDefault = "15",
+        .store = [](ResolvedAlias& r, const QString& v) { r.options.connectTimeout = seconds(v); }},
+    AliasKey{.name = "Driver",
+             .kind = AliasKeyKind::Driver,
+             .byDefault = "Firebird",
+             .store = [](ResolvedAlias&, const QString&) {}},
+    AliasKey{.name = "PlayerName",
+             .kind = AliasKeyKind::PlayerColumns,
+             .store =
+                 [](ResolvedAlias& r, const QString& v) {
+                     if (!v.isEmpty()) {
+                         r.playerNames = store::parsePlayerNameSource(v.toStdString());
+                     }
+                 }},
+};
+
+// Fails, naming the file, the section and the value, when the value does not fit the key.
+void check(const AliasKey& key, const QString& value, const QString& file, const QString& where,
+           const std::vector<QString>& warnings) {
+    const QString name = QString::fromUtf8(key.name);
+    const auto number = [&] {
+        bool isNumber = false;
+        const int n = value.toInt(&isNumber);
+        return isNumber && n >= key.minimum && n <= key.maximum;
+    };
+    switch (key.kind) {
+    case AliasKeyKind::Path:
+        if (value.isEmpty()) {
+            fail(file, where + QString::fromUtf8(kNoDatabaseMessage),
+                 QString::fromUtf8(kAddTheDatabaseMessage), warnings);
+        }
+        return;
+    case AliasKeyKind::Text:
+        return;
+    case AliasKeyKind::Port:
+        if (!value.isEmpty() && !number()) {
+            fail(file, where + notAPortMessage(name, shown(value), key.minimum, key.maximum),
+                 QString::fromUtf8(kFixTheFileMessage), warnings);
+        }
+        return;
+    case AliasKeyKind::Seconds:
+        if (!number()) {
+            fail(file, where + notSecondsMessage(name, shown(value), key.minimum, key.maximum),
+                 QString::fromUtf8(kFixTheFileMessage), warnings);
+        }
+        return;
+    case AliasKeyKind::Driver:
+        if (value.compare(QString::fromUtf8(key.byDefault), Qt::CaseInsensitive) != 0) {
+            fail(file,
+                 where + unknownDriverMessage(name, shown(value), QString::fromUtf8(key.byDefault)),
+                 QString::fromUtf8(kFixTheFileMessage), warnings);
+        }
+        return;
+    case AliasKeyKind::PlayerColumns:
+        if (!value.isEmpty() && !store::parsePlayerNameSource(value.toStdString())) {
+            fail(file, where + notPlayerColumnsMessage(name, shown(value)),
+                 fixOrRemoveKeyMessage(name), warnings);
+        }
+        return;
     }
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber);
-    if (!isNumber || number < 1 || number > 3600) {
-        fail(file, where + QLatin1String(name) + "=" + shown(text) +
-                       " nie jest liczbą sekund (1 do 3600)");
+}
+
+// Letters to add, drop or change to turn one word into the other, case not counted.
+qsizetype editDistance(const QString& a, const QString& b) {
+    const QString x = a.toCaseFolded();
+    const QString y = b.toCaseFolded();
+    std::vector<qsizetype> row(static_cast<std::size_t>(y.size()) + 1);
+    for (qsizetype j = 0; j <= y.size(); ++j) {
+        row[static_cast<std::size_t>(j)] = j;
     }
-    return std::chrono::seconds(number);
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= y.size(); ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            const qsizetype above = row[at];
+            row[at] = std::min({above + 1, row[at - 1] + 1, diagonal + (x[i - 1] != y[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+const AliasKey* knownKey(const QString& name) {
+    for (const AliasKey& key : kAliasKeys) {
+        if (name.compare(QLatin1String(key.name), Qt::CaseInsensitive) == 0) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+// A line for each key of the section that no setting has, with the closest key there is.
+std::vector<QString> unknownKeyWarnings(const Section& section, const QString& file) {
+    std::vector<QString> warnings;
+    QStringList named;
+    for (const auto& [name, value] : section.settings) {
+        if (knownKey(name) || named.contains(name, Qt::CaseInsensitive)) {
+            continue;
+        }
+        named << name;
+        const AliasKey* closest = &kAliasKeys.front();
+        for (const AliasKey& key : kAliasKeys) {
+            if (editDistance(name, QLatin1String(key.name)) <
+                editDistance(name, QLatin1String(closest->name))) {
+                closest = &key;
+            }
+        }
+        warnings.push_back(unknownAliasKeyMessage(file, shown(section.name), shown(name),
+                                                  QString::fromUtf8(closest->name)));
+    }
+    return warnings;
 }
 
 // The referee's guide, where the installation puts it.
@@ -121,6 +261,13 @@ QString guide() {
 }
 
 } // namespace
+
+std::span<const AliasKey> aliasKeys() {
+    return kAliasKeys;
+}
+
+AliasFileError::AliasFileError(const QString& message, std::vector<QString> warnings)
+    : std::runtime_error(message.toStdString()), warnings_(std::move(warnings)) {}
 
 QString aliasFilePath() {
 #ifdef _WIN32
@@ -146,15 +293,15 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     }
     resolved.lookup.fileFound = true;
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(aliasFile, "nie da się go odczytać (" + file.errorString() + ")",
-             QStringLiteral("Proszę sprawdzić, czy ten plik jest czytelny dla użytkownika."));
+        fail(aliasFile, aliasFileUnreadableMessage(file.errorString()),
+             QString::fromUtf8(kCheckTheFileIsReadableMessage));
     }
 #ifndef _WIN32
     // Asked of the open file, so the answer is about the file whose text is read.
     struct stat status {};
     if (fstat(file.handle(), &status) != 0) {
-        fail(aliasFile, QStringLiteral("nie da się sprawdzić jego uprawnień"),
-             QStringLiteral("Proszę sprawdzić ten plik i folder, w którym leży."));
+        fail(aliasFile, QString::fromUtf8(kPermissionsUnknownMessage),
+             QString::fromUtf8(kCheckTheFileAndFolderMessage));
     }
     resolved.login.fileIsPrivate = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 #else
@@ -169,48 +316,16 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
         return resolved;
     }
     resolved.lookup.sectionFound = true;
-    const QString where = "sekcja [" + shown(section->name) + "]: ";
-    const QString database = setting(*section, "Database");
-    if (database.isEmpty()) {
-        fail(aliasFile, where + "nie podano Database= (ścieżki pliku bazy danych)",
-             QStringLiteral("Proszę dopisać w tej sekcji Database=ścieżka pliku bazy."));
-    }
-    const QString port = setting(*section, "Port");
-    if (!port.isEmpty()) {
-        bool isNumber = false;
-        const int number = port.toInt(&isNumber);
-        if (!isNumber || number < 1 || number > 65535) {
-            fail(aliasFile, where + "Port=" + shown(port) + " nie jest numerem portu (1 do 65535)");
+    resolved.warnings = unknownKeyWarnings(*section, aliasFile);
+    const QString where = aliasSectionMessage(shown(section->name));
+    for (const AliasKey& key : kAliasKeys) {
+        QString value = setting(*section, key.name);
+        if (value.isEmpty()) {
+            value = QString::fromUtf8(key.byDefault);
         }
+        check(key, value, aliasFile, where, resolved.warnings);
+        key.store(resolved, value);
     }
-    if (const QString driver = setting(*section, "Driver");
-        !driver.isEmpty() && driver.compare(QLatin1String("Firebird"), Qt::CaseInsensitive) != 0) {
-        fail(aliasFile,
-             where + "Driver=" + shown(driver) +
-                 " to nieznany sterownik; jedyny to Firebird (albo proszę pominąć Driver=)");
-    }
-    resolved.options.lockTimeout =
-        seconds(*section, "LockTimeout", resolved.options.lockTimeout, aliasFile, where);
-    resolved.options.connectTimeout =
-        seconds(*section, "ConnectTimeout", resolved.options.connectTimeout, aliasFile, where);
-    if (const QString names = setting(*section, "PlayerName"); !names.isEmpty()) {
-        resolved.playerNames = store::parsePlayerNameSource(names.toStdString());
-        if (!resolved.playerNames) {
-            fail(aliasFile,
-                 where + "PlayerName=" + shown(names) +
-                     " nie wskazuje kolumny; dozwolone są KOLUMNA (kolumna tabeli TOUR_PLAYER) "
-                     "albo KOLUMNA_TOUR_PLAYER:TABELA.KOLUMNA, z nazwami z liter, cyfr, _ i $",
-                 QStringLiteral("Proszę poprawić ten plik albo usunąć PlayerName=."));
-        }
-    }
-    resolved.target.database = database.toStdString();
-    resolved.target.host = setting(*section, "Host").toStdString();
-    resolved.target.port = port.toStdString();
-    if (const QString characterSet = setting(*section, "CharacterSet"); !characterSet.isEmpty()) {
-        resolved.target.characterSet = characterSet.toStdString();
-    }
-    resolved.login.user = setting(*section, "User").toStdString();
-    resolved.login.password = setting(*section, "Password").toStdString();
     return resolved;
 }
 

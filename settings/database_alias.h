@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zestawak::settings {
 
@@ -37,37 +39,56 @@ struct ResolvedAlias {
     AliasLogin login;
     database::ConnectionOptions options;
     std::optional<store::PlayerNameSource> playerNames; // none: players are shown by number
+    // A line each for what was left unused: a key of the section that no setting has. The
+    // command line says them; the window only adds them to an error box it shows anyway.
+    std::vector<QString> warnings;
 };
+
+// What a key of the alias's section takes.
+enum class AliasKeyKind {
+    Path,          // where the database is; must be given
+    Text,          // taken as written
+    Port,          // a port number, minimum to maximum
+    Seconds,       // a whole number of seconds, minimum to maximum
+    Driver,        // the default, the one driver there is, in any case
+    PlayerColumns, // where the players' names are: store::parsePlayerNameSource
+};
+
+// One key of the alias file; the loader, the README and the manual page follow the table of
+// them (aliasKeys). A new key is one entry there.
+struct AliasKey {
+    const char* name;
+    AliasKeyKind kind;
+    int minimum = 0; // Port and Seconds
+    int maximum = 0;
+    const char* byDefault = ""; // what a missing or empty value means; empty: nothing
+    // Puts the value, checked against the kind, where the connection takes it.
+    void (*store)(ResolvedAlias& resolved, const QString& value) = nullptr;
+};
+
+// Every key, in the order the loader reads and checks them.
+std::span<const AliasKey> aliasKeys();
 
 // An alias file that exists but cannot be read or holds a section that cannot be used.
 class AliasFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit AliasFileError(const QString& message, std::vector<QString> warnings = {});
+    // What the section also left unused, as in ResolvedAlias.
+    const std::vector<QString>& warnings() const { return warnings_; }
+
+private:
+    std::vector<QString> warnings_;
 };
 
 // zestawak/aliases.ini under the user's configuration directory ($XDG_CONFIG_HOME, by
 // default ~/.config); on Windows under the roaming application data folder (%APPDATA%).
 QString aliasFilePath();
 
-// Looks the alias up in the alias file, one section per alias, names matched without regard
-// to case:
-//   [SCRABBLE]
-//   Database=/home/referee/turnieje/scrabble.fdb
-//   Host=            (empty: Firebird embedded, the file is opened in-process)
-//   Port=            (empty: the server's default)
-//   CharacterSet=WIN1250
-//   User=SYSDBA
-//   Password=
-//   LockTimeout=5    (seconds a write waits for rows another program holds; 1 to 3600)
-//   ConnectTimeout=15 (seconds opening the connection waits for an answer; 1 to 3600)
-//   Driver=Firebird  (may be left out; no other driver is known)
-//   PlayerName=SIMIE,SNAZWISKO
-//                    (may be left out: where the players' names are, for the command line;
-//                    columns of TOUR_PLAYER, or "LPLAYERREF:PLAYER.SIMIE,SNAZWISKO": TOUR_PLAYER's
-//                    reference column, the table it references by a key of that name, and
-//                    that table's columns; see store::parsePlayerNameSource)
-// An alias without a section, or no file at all, is handed to Firebird as the database name,
-// so that a server-side alias works as well.
+// Looks the alias up in the alias file: one section per alias, "Name=value" lines, names and
+// keys matched without regard to case, the keys those of aliasKeys(). A key no setting has is
+// left unused, with a warning naming the closest key there is. An alias without a section, or
+// no file at all, is handed to Firebird as the database name, so that a server-side alias works
+// as well.
 ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& aliasFile);
 
 // What to say when the attach found no database file (database::NoDatabaseFileError) for an

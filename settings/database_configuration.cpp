@@ -1,6 +1,7 @@
 #include "database_configuration.h"
 
 #include "database_login.h"
+#include "messages.h"
 #include "settings_loader.h"
 #include "wine_registry.h"
 
@@ -43,9 +44,7 @@ database::Connection DatabaseConfiguration::connection() const {
 }
 
 NoRegistryFile::NoRegistryFile(const QString& path)
-    : std::runtime_error(("Nie ma pliku rejestru " + path +
-                          ". Proszę podać istniejący plik user.reg albo pominąć --registry.")
-                             .toStdString()) {}
+    : std::runtime_error(noRegistryFileMessage(path).toStdString()) {}
 
 DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile,
                                                 const RegistryProblemReport& reportProblem) {

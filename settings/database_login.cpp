@@ -1,5 +1,7 @@
 #include "database_login.h"
 
+#include "messages.h"
+
 #include <QDir>
 #include <QtGlobal>
 
@@ -14,53 +16,6 @@ std::optional<std::string> variable(const char* name) {
     }
     return value.toStdString();
 }
-
-#ifndef _WIN32
-// The file name as it can be pasted into a shell.
-std::string shellWord(const std::string& text) {
-    const bool plain =
-        !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                "abcdefghijklmnopqrstuvwxyz"
-                                                "0123456789/._-+") == std::string::npos;
-    if (plain) {
-        return text;
-    }
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-#endif
-
-#ifdef _WIN32
-// What makes the alias file private, as commands that cmd and PowerShell alike take (no
-// %VARIABLE%), with the path as Windows writes it.
-std::string windowsRefusal(const AliasLogin& alias) {
-    const std::string file = QDir::toNativeSeparators(alias.aliasFile).toStdString();
-    const std::string refused = "Plik aliasów " + file +
-                                " zawiera hasło, a prawo odczytu mają do niego nie tylko jego "
-                                "właściciel, SYSTEM i Administratorzy, więc hasło nie zostało "
-                                "użyte. ";
-    if (!alias.fileOwnedByUser) {
-        // Only a copy made by the user belongs to the user: taking ownership needs rights a
-        // referee may not have. The copy gets the folder's inherited access list.
-        const std::string copy = "\"" + file + ".nowy\"";
-        return refused +
-               "Jego właścicielem jest inne konto (zapewne utworzono go w programie "
-               "uruchomionym jako administrator). Utwórz go na nowo jako zwykły użytkownik: w "
-               "wierszu poleceń otwartym zwykłym sposobem (nie „jako administrator”) wykonaj "
-               "kolejno: copy \"" +
-               file + "\" " + copy + ", potem del \"" + file + "\", potem move " + copy + " \"" +
-               file + "\" (albo usuń z niego hasło).";
-    }
-    // The built-in accounts by their SIDs, whose names depend on the language of Windows; the
-    // owner through OWNER RIGHTS, which needs no user name.
-    return refused + "Wykonaj: icacls \"" + file +
-           "\" /inheritance:r /grant:r \"*S-1-3-4:F\" \"*S-1-5-18:F\" \"*S-1-5-32-544:F\" (albo "
-           "usuń z niego hasło).";
-}
-#endif
 
 } // namespace
 
@@ -81,15 +36,8 @@ std::string DatabaseUserName(const AliasLogin& alias, const LoginEnvironment& en
 std::string DatabasePassword(const AliasLogin& alias, const LoginEnvironment& environment) {
     if (!alias.password.empty()) {
         if (!alias.fileIsPrivate) {
-#ifdef _WIN32
-            throw LoginRefused(windowsRefusal(alias));
-#else
-            const std::string file = alias.aliasFile.toStdString();
-            throw LoginRefused("Plik aliasów " + file +
-                               " zawiera hasło, a dostęp do niego mają inni użytkownicy, więc "
-                               "hasło nie zostało użyte. Wykonaj: chmod 600 " +
-                               shellWord(file) + " (albo usuń z niego hasło).");
-#endif
+            throw LoginRefused(publicPasswordFileMessage(
+                QDir::toNativeSeparators(alias.aliasFile).toStdString(), alias.fileOwnedByUser));
         }
         return alias.password;
     }

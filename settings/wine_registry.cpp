@@ -1,5 +1,7 @@
 #include "wine_registry.h"
 
+#include "messages.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -60,8 +62,8 @@ WineRegistry WineRegistry::fromFile(const QString& path) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         WineRegistry registry;
-        registry.problems_.push_back("nie da się odczytać pliku " + path.toStdString() + ": " +
-                                     file.errorString().toStdString());
+        registry.problems_.push_back(
+            registryUnreadableMessage(path.toStdString(), file.errorString().toStdString()));
         return registry;
     }
     const QByteArray content = file.readAll();

@@ -1,5 +1,7 @@
 #include "wine_registry_parser.h"
 
+#include "messages.h"
+
 #include <optional>
 #include <string_view>
 
@@ -140,7 +142,7 @@ std::u16string parseEscaped(std::string_view& s, char close) {
     std::u16string out;
     while (true) {
         if (s.empty()) {
-            throw Damage{std::string("brak zamykającego '") + close + "'"};
+            throw Damage{registryUnclosedMessage(close)};
         }
         const char c = s.front();
         if (c == close) {
@@ -150,13 +152,13 @@ std::u16string parseEscaped(std::string_view& s, char close) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             const std::optional<char32_t> cp = decodeUtf8(s);
             if (!cp) {
-                throw Damage{"bajty, które nie są tekstem"};
+                throw Damage{kRegistryNotTextMessage};
             }
             appendCodePoint(out, *cp);
             continue;
         }
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-            throw Damage{"znak sterujący wewnątrz tekstu"};
+            throw Damage{kRegistryControlCharacterMessage};
         }
         s.remove_prefix(1);
         if (c != '\\') {
@@ -164,7 +166,7 @@ std::u16string parseEscaped(std::string_view& s, char close) {
             continue;
         }
         if (s.empty()) {
-            throw Damage{"ukośnik wsteczny na końcu wiersza"};
+            throw Damage{kRegistryTrailingBackslashMessage};
         }
         const char escaped = s.front();
         if (escaped == 'x') {
@@ -177,7 +179,7 @@ std::u16string parseEscaped(std::string_view& s, char close) {
                 ++digits;
             }
             if (digits == 0) {
-                throw Damage{"\\x bez cyfr szesnastkowych"};
+                throw Damage{kRegistryHexEscapeWithoutDigitsMessage};
             }
             out.push_back(static_cast<char16_t>(unit));
         } else if (escaped >= '0' && escaped <= '7') {
@@ -196,14 +198,14 @@ std::u16string parseEscaped(std::string_view& s, char close) {
             s.remove_prefix(1);
             out.push_back(static_cast<char16_t>(escaped));
         } else {
-            throw Damage{"błędna sekwencja ucieczki"};
+            throw Damage{kRegistryBadEscapeMessage};
         }
     }
 }
 
 void expectLineEnd(std::string_view rest) {
     if (!skipSpaces(rest).empty()) {
-        throw Damage{"nieoczekiwany tekst po wartości"};
+        throw Damage{kRegistryTextAfterValueMessage};
     }
 }
 
@@ -231,14 +233,14 @@ std::vector<std::uint8_t> parseHexBytes(std::string_view rest, LineReader& lines
         if (rest.front() == '\\' && skipSpaces(rest.substr(1)).empty()) {
             const std::optional<std::string_view> next = lines.next();
             if (!next) {
-                throw Damage{"dane ciągną się poza koniec pliku"};
+                throw Damage{kRegistryDataPastEndMessage};
             }
             rest = *next;
             continue;
         }
         const int high = hexDigit(rest.front());
         if (high < 0) {
-            throw Damage{"bajt, który nie jest liczbą szesnastkową"};
+            throw Damage{kRegistryNotHexMessage};
         }
         rest.remove_prefix(1);
         unsigned byte = static_cast<unsigned>(high);
@@ -251,7 +253,7 @@ std::vector<std::uint8_t> parseHexBytes(std::string_view rest, LineReader& lines
         if (!rest.empty() && rest.front() == ',') {
             rest.remove_prefix(1);
         } else if (!rest.empty() && rest.front() != '\\') {
-            throw Damage{"bajty nierozdzielone przecinkami"};
+            throw Damage{kRegistryBytesWithoutCommasMessage};
         }
     }
 }
@@ -261,13 +263,13 @@ std::uint32_t parseHexNumber(std::string_view& s, int maxDigits) {
     int digits = 0;
     while (!s.empty() && hexDigit(s.front()) >= 0) {
         if (++digits > maxDigits) {
-            throw Damage{"za duża liczba"};
+            throw Damage{kRegistryNumberTooLargeMessage};
         }
         number = number * 16 + static_cast<std::uint32_t>(hexDigit(s.front()));
         s.remove_prefix(1);
     }
     if (digits == 0) {
-        throw Damage{"liczba bez cyfr szesnastkowych"};
+        throw Damage{kRegistryNumberWithoutDigitsMessage};
     }
     return number;
 }
@@ -311,11 +313,11 @@ RegistryValue parseData(std::string_view rest, LineReader& lines) {
     if (consumePrefix(rest, "hex(")) {
         const std::uint32_t type = parseHexNumber(rest, 8);
         if (!consumePrefix(rest, "):")) {
-            throw Damage{"typ bez \"):\""};
+            throw Damage{kRegistryTypeWithoutEndMessage};
         }
         return RegistryValue{type, parseHexBytes(rest, lines)};
     }
-    throw Damage{"wartość nieznanej postaci"};
+    throw Damage{kRegistryUnknownValueMessage};
 }
 
 WineRegistryEntry parseEntry(std::string_view line, LineReader& lines) {
@@ -325,11 +327,11 @@ WineRegistryEntry parseEntry(std::string_view line, LineReader& lines) {
     } else if (consumePrefix(line, "\"")) {
         entry.name = parseEscaped(line, '"');
     } else {
-        throw Damage{"wiersz, który nie jest ani kluczem, ani wartością"};
+        throw Damage{kRegistryNeitherKeyNorValueMessage};
     }
     line = skipSpaces(line);
     if (!consumePrefix(line, "=")) {
-        throw Damage{"nazwa wartości bez \"=\""};
+        throw Damage{kRegistryNameWithoutEqualsMessage};
     }
     entry.value = parseData(skipSpaces(line), lines);
     return entry;
@@ -342,7 +344,7 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
     LineReader lines(bytes);
     const std::optional<std::string_view> header = lines.next();
     if (!header || *header != kHeader) {
-        return WineRegistryFailure{"pierwszy wiersz to nie \"" + std::string(kHeader) + "\""};
+        return WineRegistryFailure{registryHeaderMessage(std::string(kHeader))};
     }
     WineRegistryContent content;
     // The values after a damaged key line belong to that key and are skipped with it.
@@ -365,7 +367,7 @@ parseWineRegistry(std::span<const std::uint8_t> bytes) {
             } else if (place == Place::InKey) {
                 content.keys.back().entries.push_back(parseEntry(line, lines));
             } else if (place == Place::BeforeFirstKey) {
-                problem(lineNumber, "wartość przed pierwszym kluczem");
+                problem(lineNumber, kRegistryValueBeforeKeyMessage);
             }
         } catch (const Damage& damage) {
             problem(lineNumber, damage.reason);

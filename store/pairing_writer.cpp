@@ -1,6 +1,7 @@
 #include "pairing_writer.h"
 
 #include "database/database_error.h"
+#include "messages.h"
 #include "row_reader.h"
 #include "statements.h"
 #include "unplayed_row.h"
@@ -48,24 +49,18 @@ std::optional<std::string> tableMismatch(const std::map<std::int32_t, int>& rows
     }
     std::vector<std::string> problems;
     if (!missing.empty()) {
-        problems.push_back("brak wiersza gry dla stołów: " + joinTables(missing));
+        problems.push_back(missingGameRowsMessage(joinTables(missing)));
     }
     if (!unused.empty()) {
-        problems.push_back("wiersze gier przy stołach, których nowe rozstawienie nie używa: " +
-                           joinTables(unused));
+        problems.push_back(unusedGameRowsMessage(joinTables(unused)));
     }
     if (!doubled.empty()) {
-        problems.push_back("więcej niż jeden wiersz gry przy stołach: " + joinTables(doubled));
+        problems.push_back(doubledGameRowsMessage(joinTables(doubled)));
     }
     if (rowsWithoutTable > 0) {
-        problems.push_back("wiersze gier bez numeru stołu: " + std::to_string(rowsWithoutTable));
+        problems.push_back(gameRowsWithoutTableMessage(rowsWithoutTable));
     }
-    std::string message = "Gry tej rundy w bazie nie odpowiadają nowemu rozstawieniu (";
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        message += (i ? "; " : "") + problems[i];
-    }
-    return message + "). Nic nie zapisano. Proszę sprawdzić rundę w programie turniejowym "
-                     "i rozstawić ją ponownie.";
+    return gameRowsMismatchMessage(problems);
 }
 
 std::vector<GameRowValues> byTable(std::vector<GameRowValues> rows) {

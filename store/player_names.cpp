@@ -1,6 +1,7 @@
 #include "player_names.h"
 
 #include "database/database_error.h"
+#include "messages.h"
 #include "view_statements.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ std::string requireColumn(const Catalogue& catalogue, const std::string& table,
                           const std::string& column) {
     const auto found = findColumn(catalogue, table, column);
     if (!found) {
-        missing("tabela " + table + " nie ma kolumny " + column);
+        missing(missingColumnMessage(table, column));
     }
     return *found;
 }
@@ -133,7 +134,7 @@ std::string namesStatement(const Catalogue& catalogue, const PlayerNameSource& s
                            std::int32_t tournamentRef, std::vector<std::string>& parts) {
     const auto players = findTable(catalogue, kPlayerTable);
     if (!players) {
-        missing("baza danych nie ma tabeli " + std::string(kPlayerTable));
+        missing(missingTableMessage(std::string(kPlayerTable)));
     }
     std::string table = *players;
     std::string text;
@@ -142,7 +143,7 @@ std::string namesStatement(const Catalogue& catalogue, const PlayerNameSource& s
     } else {
         const auto named = findTable(catalogue, source.table);
         if (!named) {
-            missing("baza danych nie ma tabeli " + source.table);
+            missing(missingTableMessage(source.table));
         }
         table = *named;
         text = std::string(sql::kNamesFromReferencedRows);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages.h"
+
 #include <optional>
 #include <string>
 
@@ -11,16 +13,5 @@ struct Refusal {
     std::string message;
     friend bool operator==(const Refusal&, const Refusal&) = default;
 };
-
-// The round cannot be re-seeded as it stands: there is none, or it already has results.
-inline constexpr const char* kRoundNotReadyMessage =
-    "Proszę dodać i rozstawić wstępnie nową rundę.";
-
-// What the pairing was computed from changed between the loading and the writing (another
-// program committed a change to the round's games, the players or their points meanwhile).
-inline constexpr const char* kRoundChangedMessage =
-    "Runda zmieniła się w czasie rozstawiania: w tej samej chwili inny program (zapewne program "
-    "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zostało zapisane. "
-    "Proszę spróbować rozstawić rundę ponownie.";
 
 } // namespace zestawak::store

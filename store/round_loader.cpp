@@ -2,6 +2,7 @@
 
 #include "engine/bye_and_starts.h"
 #include "engine/standings_order.h"
+#include "messages.h"
 #include "round_reading.h"
 #include "statements.h"
 
@@ -20,34 +21,6 @@ void sinkIntoPlace(std::vector<engine::TourPlayer>& standings, std::size_t index
         std::swap(standings[index], standings[index + 1]);
         ++index;
     }
-}
-
-std::string byeOfInactivePlayerMessage(std::int32_t tableNr, std::int32_t playerRef) {
-    return "Pauzę w tej rundzie (stół " + sql::formatNumber(tableNr) + ") ma zapisany gracz " +
-           sql::formatNumber(playerRef) +
-           ", który nie jest aktywnym graczem turnieju. Proszę poprawić wstępne rozstawienie "
-           "rundy w programie turniejowym.";
-}
-
-std::string secondByeMessage(std::int32_t firstTable, std::int32_t secondTable) {
-    return "W tej rundzie zapisano więcej niż jedną pauzę (stoły " + sql::formatNumber(firstTable) +
-           " i " + sql::formatNumber(secondTable) +
-           "). Proszę poprawić wstępne rozstawienie rundy w programie turniejowym.";
-}
-
-std::string missingOpponentMessage(std::int32_t tableNr) {
-    return "Gra przy stole " + sql::formatNumber(tableNr) +
-           " tej rundy nie ma zapisanego przeciwnika (pusta wartość zamiast 0 przy pauzie). Proszę "
-           "poprawić wstępne rozstawienie rundy w programie turniejowym.";
-}
-
-std::string byeCreditOutOfRangeMessage(std::int32_t playerRef, std::int32_t smallPoints,
-                                       std::int32_t byeSmallPoints) {
-    return "Punktów za pauzę z ustawień (" + sql::formatNumber(byeSmallPoints) +
-           ") nie da się odjąć od małych punktów gracza " + sql::formatNumber(playerRef) + " (" +
-           sql::formatNumber(smallPoints) +
-           "): wynik wychodzi poza zakres. Proszę poprawić ustawienie \"LiczbaMałychPktZaBYE\" "
-           "w programie turniejowym.";
 }
 
 // Takes the manager's bye credit back in memory from the bye row's player, so that the pairing

@@ -1,5 +1,6 @@
 #include "round_reading.h"
 
+#include "messages.h"
 #include "refusal.h"
 #include "row_reader.h"
 #include "statements.h"
@@ -8,21 +9,6 @@
 namespace zestawak::store {
 
 namespace {
-
-std::string gamesWithoutTournamentMessage(const std::vector<std::string>& games,
-                                          std::int32_t tournamentRef) {
-    std::string list;
-    for (const std::string& game : games) {
-        list += (list.empty() ? "" : ", ") + game;
-    }
-    return "W rundach tego turnieju są gry bez zapisanego turnieju (pusta kolumna "
-           "LTOURNAMENTREF): " +
-           list +
-           ". Takich gier nie widać wśród rozegranych, więc rozstawienie mogłoby powtórzyć ich "
-           "pary. Proszę wpisać tym grom LTOURNAMENTREF=" +
-           sql::formatNumber(tournamentRef) +
-           " (albo poprawić je w programie turniejowym) i spróbować ponownie.";
-}
 
 std::optional<std::string> checkGamesHaveTheTournament(database::Transaction& transaction,
                                                        std::int32_t tournamentRef) {
@@ -33,10 +19,10 @@ std::optional<std::string> checkGamesHaveTheTournament(database::Transaction& tr
         const RowReader game(rows, "GAME", "LGAMEREF");
         const auto number = [&](std::string_view column) {
             const std::optional<std::int32_t> value = game.optionalInteger(column);
-            return value ? sql::formatNumber(*value) : std::string("brak");
+            return value ? sql::formatNumber(*value) : std::string(kNoValueMessage);
         };
-        games.push_back("LGAMEREF=" + number("LGAMEREF") + " (runda " + number("NLP") + ", stół " +
-                        number("NTABLENR") + ")");
+        games.push_back(
+            gameWithoutTournamentMessage(number("LGAMEREF"), number("NLP"), number("NTABLENR")));
     }
     if (games.empty()) {
         return std::nullopt;

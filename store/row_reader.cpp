@@ -1,15 +1,9 @@
 #include "row_reader.h"
 
 #include "database/database_error.h"
+#include "messages.h"
 
 namespace zestawak::store {
-
-namespace {
-
-constexpr std::string_view kWhatToDo =
-    " Proszę poprawić ten wiersz w programie turniejowym i spróbować ponownie.";
-
-} // namespace
 
 RowReader::RowReader(const database::ResultSet& row, std::string_view table,
                      std::string_view keyColumn)
@@ -19,18 +13,18 @@ std::string RowReader::place() const {
     std::string key;
     try {
         const database::FieldValue value = row_.field(keyColumn_);
-        key = value.isNull() ? "pusty (NULL)" : value.asText();
+        key = value.isNull() ? kNullKeyMessage : value.asText();
     } catch (const database::DatabaseError&) {
-        key = "nieczytelny";
+        key = kUnreadableKeyMessage;
     }
-    return "Tabela " + table_ + ", wiersz " + keyColumn_ + "=" + key;
+    return rowPlaceMessage(table_, keyColumn_, key);
 }
 
 template <class Read> auto RowReader::named(std::string_view column, Read read) const {
     try {
         return read(row_.field(column));
     } catch (const database::DatabaseError& error) {
-        throw database::DatabaseError(place() + ": " + error.what() + std::string(kWhatToDo));
+        throw database::DatabaseError(place() + ": " + error.what() + kFixTheRowMessage);
     }
 }
 

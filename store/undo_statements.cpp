@@ -1,6 +1,7 @@
 #include "undo_statements.h"
 
 #include "database/database_error.h"
+#include "messages.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,8 +36,7 @@ std::string exactReal(std::optional<double> value) {
         return "NULL";
     }
     if (!std::isfinite(*value)) {
-        throw database::DatabaseError("Zapisana w dzienniku liczba dużych punktów nie jest liczbą; "
-                                      "rozstawienia nie da się cofnąć.");
+        throw database::DatabaseError(kJournalBigPointsNotANumberMessage);
     }
     if (*value == 0) {
         return "0";

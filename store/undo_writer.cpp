@@ -1,6 +1,8 @@
 #include "undo_writer.h"
 
 #include "database/database_error.h"
+#include "database/messages.h"
+#include "messages.h"
 #include "statements.h"
 #include "undo_statements.h"
 
@@ -51,13 +53,12 @@ public:
                 afterText = preciseText(*after);
             }
         }
-        changes_.push_back(row_ + ": " + name + " jest " + nowText + ", a rozstawienie zapisało " +
-                           afterText);
+        changes_.push_back(changedValueMessage(row_, name, nowText, afterText));
     }
 
     void missing() {
         allAfter_ = allBefore_ = false;
-        changes_.push_back(row_ + ": wiersza nie ma już w bazie");
+        changes_.push_back(rowGoneMessage(row_));
     }
 
 private:
@@ -80,12 +81,11 @@ struct Judgement {
 };
 
 std::string gameRowName(const GameChange& game) {
-    std::string name = "GAME, stół " + shown(game.before.tableNr);
     if (game.after.player2Ref == 0) {
-        return name + " (pauza gracza " + shown(game.after.player1Ref) + ")";
+        return byeRowNameMessage(shown(game.before.tableNr), shown(game.after.player1Ref));
     }
-    return name + " (gracze " + shown(game.after.player1Ref) + " i " +
-           shown(game.after.player2Ref) + ")";
+    return pairRowNameMessage(shown(game.before.tableNr), shown(game.after.player1Ref),
+                              shown(game.after.player2Ref));
 }
 
 // Reads and locks every row the record names, in the writer's order (the round's games first),
@@ -127,14 +127,11 @@ Judgement judge(database::Transaction& transaction, const SeedingRecord& record)
     }
     for (const auto& [gameRef, values] : games) {
         allAfter = allBefore = false;
-        judgement.changes.push_back("GAME, stół " + shown(values.tableNr) +
-                                    ": nowy wiersz gry w tej rundzie (LGAMEREF " +
-                                    sql::formatNumber(gameRef) + ")");
+        judgement.changes.push_back(newGameRowMessage(shown(values.tableNr), gameRef));
     }
 
     {
-        RowJudge row("ROUND " + sql::formatNumber(record.roundRef), allAfter, allBefore,
-                     judgement.changes);
+        RowJudge row(roundRowNameMessage(record.roundRef), allAfter, allBefore, judgement.changes);
         database::ResultSet round =
             transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
         if (round.eof()) {
@@ -147,8 +144,7 @@ Judgement judge(database::Transaction& transaction, const SeedingRecord& record)
 
     for (const PlayerChange& change : record.players) {
         const std::int32_t playerRef = change.before.tourPlayerRef;
-        RowJudge row("TOUR_PLAYER, gracz " + sql::formatNumber(playerRef), allAfter, allBefore,
-                     judgement.changes);
+        RowJudge row(playerRowNameMessage(playerRef), allAfter, allBefore, judgement.changes);
         database::ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, playerRef));
         if (player.eof()) {
             row.missing();
@@ -194,44 +190,15 @@ void restore(database::Transaction& transaction, const SeedingRecord& record) {
     }
 }
 
-std::string changedMessage(const SeedingRecord& record, const std::vector<std::string>& changes) {
-    std::string message = "Rozstawienia rundy zapisanego " + record.writtenAt +
-                          " nie można cofnąć: od tamtej pory zmieniono w bazie:";
-    for (const std::string& change : changes) {
-        message += "\n  " + change;
-    }
-    return message + "\nNic nie zmieniono. Jeśli rundę trzeba rozstawić od nowa, proszę to "
-                     "zrobić w programie turniejowym.";
-}
-
-constexpr const char* kNotLatestRoundMessage =
-    "Rozstawienia nie można cofnąć: jego runda nie jest już ostatnią rundą turnieju (program "
-    "turniejowy dodał nową). Nic nie zmieniono.";
-
-constexpr const char* kChangedMeanwhileMessage =
-    "Runda zmieniła się w czasie cofania: w tej samej chwili inny program (zapewne program "
-    "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zmieniono. Proszę "
-    "spróbować cofnąć ponownie.";
-
-// Cut off during the commit, the undo may have gone through: undoing again would then take
-// back the seeding before it too, so the referee is told to look first.
-constexpr const char* kLostAtCommitMessage =
-    "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania cofnięcia, więc nie "
-    "wiadomo, czy zostało zapisane: mogło zostać zapisane w całości albo wcale. Zanim cofniesz "
-    "ponownie, sprawdź poleceniem „zestawak-cli undo --dry-run”, które rozstawienie zostałoby "
-    "teraz cofnięte (albo jak runda jest zapisana: poleceniem „zestawak-cli export” lub w "
-    "programie turniejowym). Jeśli to cofnięcie zostało zapisane, kolejne cofnęłoby także "
-    "wcześniejsze rozstawienie.";
-
 void commitTheUndo(database::Transaction& transaction) {
     try {
         transaction.commit();
     } catch (const database::ConnectionLostError& error) {
         const std::string text = error.what();
-        const std::size_t serverSaid = text.find("\n\nKomunikat serwera:");
-        throw database::ConnectionLostError(kLostAtCommitMessage + (serverSaid == std::string::npos
-                                                                        ? ""
-                                                                        : text.substr(serverSaid)));
+        const std::size_t serverSaid = text.find(database::kServerSaidMessage);
+        throw database::ConnectionLostError(
+            kUndoOutcomeUnknownMessage +
+            (serverSaid == std::string::npos ? "" : text.substr(serverSaid)));
     }
 }
 
@@ -281,7 +248,7 @@ UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource&
                 continue;
             }
             if (!judgement.matchesAfter) {
-                return refuse(changedMessage(record, judgement.changes));
+                return refuse(undoRefusedMessage(record.writtenAt, judgement.changes));
             }
             if (check) {
                 if (std::optional<Refusal> refusal = check(record)) {
@@ -294,9 +261,7 @@ UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource&
             }
             restore(transaction, record);
             if (!judge(transaction, record).matchesBefore) {
-                throw database::DatabaseError(
-                    "Po cofnięciu rozstawienia baza nie zawierałaby dokładnie "
-                    "wartości sprzed niego; nic nie zmieniono.");
+                throw database::DatabaseError(kUndoNotExactMessage);
             }
             commitTheUndo(transaction);
             connection.close();

@@ -6,8 +6,20 @@
 
 #include <QApplication>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace zestawak::window {
+
+namespace {
+
+// A warning as its own line of a box: "Uwaga: plik aliasów …".
+QString warningLine(const QString& warning) {
+    return QStringLiteral("Uwaga: ") + warning;
+}
+
+} // namespace
 
 void nameApplication() {
     // No display name: X11 and Wayland would append it to every window's title, making the
@@ -36,18 +48,41 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
 }
 
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
-    settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
-    database::Connection connection = configuration.connection();
+    // The alias file's warnings get no box of their own: they go into the start-up's error box
+    // when there is one, where they may say why.
+    std::vector<QString> warnings;
+    const auto withWarnings = [&](const std::string& error) {
+        QString text = QString::fromStdString(error);
+        for (const QString& warning : warnings) {
+            text += QStringLiteral("\n\n") + warningLine(warning);
+        }
+        return std::runtime_error(text.toStdString());
+    };
+    std::optional<settings::AliasLookup> lookup;
     try {
+        settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
+        warnings = configuration.alias.warnings;
+        lookup = configuration.alias.lookup;
+        database::Connection connection = configuration.connection();
         return std::make_unique<TForm1>(std::move(configuration.settings), std::move(connection),
                                         messages);
-    } catch (const database::NoDatabaseFileError&) {
-        // The first start, as a rule: said in the alias file's terms, in the same one box.
-        const QString explained = settings::explainAliasWithoutDatabase(configuration.alias.lookup);
-        if (explained.isEmpty()) {
+    } catch (const settings::AliasFileError& error) {
+        warnings = error.warnings();
+        if (warnings.empty()) {
             throw;
         }
-        throw database::DatabaseError(explained.toStdString());
+        throw withWarnings(error.what());
+    } catch (const database::NoDatabaseFileError& error) {
+        // The first start, as a rule: said in the alias file's terms, in the same one box.
+        const QString explained =
+            lookup ? settings::explainAliasWithoutDatabase(*lookup) : QString();
+        throw withWarnings(explained.isEmpty() ? std::string(error.what())
+                                               : explained.toStdString());
+    } catch (const std::exception& error) {
+        if (warnings.empty()) {
+            throw;
+        }
+        throw withWarnings(error.what());
     }
 }
 

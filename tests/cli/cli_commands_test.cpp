@@ -233,7 +233,7 @@ TEST_F(CliCommandsTest, AByeOutsideTheActivePlayersIsRefused) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Turniej „Turniej”, runda 4:\n"
                           "Nie można dać pauzy: gracz o numerze startowym 9 nie jest aktywnym "
-                          "graczem tego turnieju. Podaj numer startowy aktywnego gracza.\n");
+                          "graczem tego turnieju. Proszę podać numer startowy aktywnego gracza.\n");
     EXPECT_EQ(db.snapshot(), before);
 }
 

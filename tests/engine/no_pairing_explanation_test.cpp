@@ -18,10 +18,18 @@ namespace {
 
 using testing::RoundBuilder;
 
-constexpr PairingSystem kRematchFree[] = {PairingSystem::Swiss, PairingSystem::Halves,
-                                          PairingSystem::Dubov};
-constexpr PairingSystem kAllSystems[] = {PairingSystem::Swiss, PairingSystem::Halves,
-                                         PairingSystem::Dubov, PairingSystem::Danish};
+// Every system of the table, or those that never pair two players again.
+std::vector<PairingSystem> systems(bool rematchFreeOnly) {
+    std::vector<PairingSystem> chosen;
+    for (const PairingSystemDescriptor& system : kPairingSystems) {
+        if (!rematchFreeOnly || !system.allowsRematches) {
+            chosen.push_back(system.system);
+        }
+    }
+    return chosen;
+}
+const std::vector<PairingSystem> kRematchFree = systems(true);
+const std::vector<PairingSystem> kAllSystems = systems(false);
 
 bool pairs(const RoundState& round, PairingSystem system, std::optional<std::int32_t> byeRef = {}) {
     RoundState state = round;

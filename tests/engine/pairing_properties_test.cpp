@@ -67,8 +67,6 @@ void expectWellFormed(const RoundState& before, const Pairing& pairing, PairingS
 }
 
 TEST(PairingPropertiesTest, EveryPlayerOnceNoRematchTablesInOrderByeToTheFewest) {
-    const PairingSystem systems[] = {PairingSystem::Swiss, PairingSystem::Halves,
-                                     PairingSystem::Dubov, PairingSystem::Danish};
     int paired = 0;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         TournamentShape shape;
@@ -77,7 +75,8 @@ TEST(PairingPropertiesTest, EveryPlayerOnceNoRematchTablesInOrderByeToTheFewest)
         shape.earlierRounds = static_cast<int>(seed % 7);
         shape.manyTies = seed % 3 == 0;
         const RoundState before = generateRound(shape);
-        for (PairingSystem system : systems) {
+        for (const PairingSystemDescriptor& descriptor : kPairingSystems) {
+            const PairingSystem system = descriptor.system;
             RoundState state = before;
             const Pairing pairing = pairRound(state, system);
             const std::string where = "seed " + std::to_string(seed) + " system " +

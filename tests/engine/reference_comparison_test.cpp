@@ -62,8 +62,6 @@ class ReferenceComparisonTest : public ::testing::TestWithParam<ComparisonCase> 
 
 TEST_P(ReferenceComparisonTest, SamePairingsAndSameFailuresAsTheExhaustiveSearch) {
     const ComparisonCase& c = GetParam();
-    const PairingSystem systems[] = {PairingSystem::Swiss, PairingSystem::Halves,
-                                     PairingSystem::Dubov, PairingSystem::Danish};
     std::mt19937 random(static_cast<std::uint32_t>(c.name.size()) * 7919U);
     std::uniform_int_distribution<int> players(c.minPlayers, c.maxPlayers);
     std::uniform_int_distribution<int> rounds(c.minRounds, c.maxRounds);
@@ -78,10 +76,11 @@ TEST_P(ReferenceComparisonTest, SamePairingsAndSameFailuresAsTheExhaustiveSearch
         shape.closedCircleAtFoot = c.closedCircle;
         shape.leaderUnmetAtFoot = c.leaderUnmet;
         if (c.earlierRoundsBySystems) {
-            shape.earlierRoundsBy = systems[seed % 4];
+            shape.earlierRoundsBy = kPairingSystems[seed % kPairingSystems.size()].system;
         }
         const RoundState before = testing::generateRound(shape);
-        for (PairingSystem system : systems) {
+        for (const PairingSystemDescriptor& descriptor : kPairingSystems) {
+            const PairingSystem system = descriptor.system;
             compareOn(before, system,
                       c.name + " seed " + std::to_string(seed) + " players " +
                           std::to_string(shape.players) + " rounds " +

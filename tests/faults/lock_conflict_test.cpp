@@ -89,7 +89,7 @@ TEST_P(HeldRowsTest, SeedingGivesUpAfterTheLockTimeoutNamingTheConflictAndWrites
         FAIL() << "seeded over rows another transaction holds";
     } catch (const database::RowsInUseError& error) {
         EXPECT_TRUE(contains(error.what(), kRowsInUseWords)) << error.what();
-        EXPECT_TRUE(contains(error.what(), "spróbuj ponownie")) << error.what();
+        EXPECT_TRUE(contains(error.what(), "spróbować ponownie")) << error.what();
         EXPECT_TRUE(contains(error.what(), "Komunikat serwera:"))
             << error.what(); // the server's own text follows
     }

@@ -160,8 +160,12 @@ TEST(ServerDeath, KilledDuringTheCommitSaysTheOutcomeIsUnknownAndHowToSeeIt) {
         FAIL() << "seeded with the server killed during the commit";
     } catch (const database::ConnectionLostError& error) {
         EXPECT_TRUE(contains(error.what(), kLostAtCommitWords)) << error.what();
+        // The command line tells it apart to add a command of its own.
+        EXPECT_NE(dynamic_cast<const database::CommitOutcomeUnknownError*>(&error), nullptr);
         EXPECT_TRUE(contains(error.what(), "nie wiadomo, czy zostały zapisane")) << error.what();
-        EXPECT_TRUE(contains(error.what(), "zestawak-cli export")) << error.what();
+        // Both programs show it: it says where to look without naming a command of one.
+        EXPECT_TRUE(contains(error.what(), "w programie turniejowym")) << error.what();
+        EXPECT_FALSE(contains(error.what(), "zestawak-cli")) << error.what();
         EXPECT_FALSE(contains(error.what(), "nic się nie zmieniło")) << error.what();
     }
     server.restart();

@@ -315,7 +315,7 @@ TEST(UndoOnServerTest, KilledDuringTheUndosCommitSaysTheOutcomeIsUnknownAndHowTo
         const std::string message = error.what();
         EXPECT_NE(message.find("nie wiadomo"), std::string::npos) << message;
         EXPECT_NE(message.find("zestawak-cli undo --dry-run"), std::string::npos) << message;
-        EXPECT_EQ(message.find("rozstaw rundę ponownie"), std::string::npos) << message;
+        EXPECT_EQ(message.find("rozstawić rundę ponownie"), std::string::npos) << message;
     }
     bench.connection.setStatementObserver({});
     server.restart();

@@ -204,6 +204,45 @@ private slots:
         QCOMPARE(visibleTopLevelWindows(), 0);
     }
 
+    // A key the alias file should not have gets no box of its own, only a line in one that the
+    // start-up shows anyway.
+    void unknownAliasKeyIsOnlyAddedToAnErrorBoxShownAnyway() {
+        test::TestDatabase db;
+        test::addTwoTournaments(db);
+        ConfiguredHome home;
+        home.setAlias("TURNIEJE");
+        const QString warning = "Uwaga: plik aliasów " +
+                                QString::fromStdString(home.aliasFilePath()) +
+                                ", sekcja [TURNIEJE]: pominięto nieznany klucz LockTimout (czy "
+                                "chodziło o LockTimeout?)";
+
+        home.writeAliasFile("[TURNIEJE]\nDatabase=" + db.path() + "\nLockTimout=9\n");
+        RecordingMessageDisplay opened;
+        QTimer::singleShot(0, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible() && widget->objectName() == "Form1") {
+                    widget->close();
+                }
+            }
+        });
+        QCOMPARE(
+            window::runProgram(opened, [&opened] { return window::openConfiguredWindow(opened); }),
+            0);
+        QVERIFY(opened.shown.empty());
+
+        const std::string missing = db.path() + ".brak";
+        home.writeAliasFile("[TURNIEJE]\nDatabase=" + missing + "\nLockTimout=9\n");
+        RecordingMessageDisplay failed;
+        QCOMPARE(
+            window::runProgram(failed, [&failed] { return window::openConfiguredWindow(failed); }),
+            0);
+        QCOMPARE(failed.shown.size(), std::size_t{1});
+        const QString& text = failed.shown[0].text;
+        QVERIFY2(text.contains(QString::fromStdString(missing)), qPrintable(text));
+        QVERIFY2(text.endsWith("\n\n" + warning), qPrintable(text));
+        QCOMPARE(visibleTopLevelWindows(), 0);
+    }
+
     void configuredAliasOpensTheWindowOnItsDatabase() {
         test::TestDatabase db;
         test::addTwoTournaments(db);

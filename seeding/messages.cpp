@@ -1,0 +1,66 @@
+#include "seeding/messages.h"
+
+#include "store/seeding_record.h"
+
+namespace zestawak::seeding {
+
+std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr) {
+    const std::string player = "gracz o numerze startowym " + std::to_string(startNr);
+    switch (problem) {
+    case engine::ByeChoiceProblem::NotActive:
+        return "Nie można dać pauzy: " + player +
+               " nie jest aktywnym graczem tego turnieju. Proszę podać numer startowy aktywnego "
+               "gracza.";
+    case engine::ByeChoiceProblem::SharedStartNr:
+        return "Nie można dać pauzy: numer startowy " + std::to_string(startNr) +
+               " ma kilku aktywnych graczy. Proszę poprawić numery startowe w "
+               "programie turniejowym.";
+    case engine::ByeChoiceProblem::EvenField:
+        return "Nie można dać pauzy: runda ma parzystą liczbę graczy, więc nikt nie pauzuje. "
+               "Proszę pominąć --bye.";
+    }
+    return {};
+}
+
+std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
+                          std::string_view systemName) {
+    // The preview's genitive: "sprzed rozstawienia … zapisanego", the done form's accusative.
+    const std::string when = record.writtenAt + " (system " + std::string(systemName) + ")";
+    return dryRun ? "Cofnięcie przywróciłoby stan sprzed rozstawienia rundy zapisanego " + when +
+                        ". Nic nie zmieniono."
+                  : "Cofnięto rozstawienie rundy zapisane " + when + ".";
+}
+
+std::string journalMessage(const std::string& path, const std::string& why) {
+    return "Dziennik rozstawień " + path + ": " + why;
+}
+
+std::string journalUnreadableMessage(const std::string& reason) {
+    return "nie można go odczytać (" + reason + ")";
+}
+
+std::string journalDamagedMessage(const std::string& fault) {
+    return "jest uszkodzony: " + fault +
+           ". Proszę go przenieść lub usunąć; rozstawień w nim zapisanych nie da się wtedy "
+           "cofnąć.";
+}
+
+std::string journalFolderMessage(const std::string& folder) {
+    return "nie można utworzyć folderu " + folder;
+}
+
+std::string journalUnwritableMessage(const std::string& reason) {
+    return "nie można go zapisać (" + reason + ")";
+}
+
+std::string journalFieldMessage(const std::string& place, const std::string& name,
+                                const std::string& fault) {
+    return place + "." + name + ": " + fault;
+}
+
+std::string notAJournalMessage(const std::string& parseError, long long offset) {
+    return "to nie jest dziennik rozstawień (" + parseError + ", znak " + std::to_string(offset) +
+           ")";
+}
+
+} // namespace zestawak::seeding

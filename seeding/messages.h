@@ -1,0 +1,69 @@
+#pragma once
+
+// What a seeding and its undo tell the referee: a fixed text is a k…Message constant, a text
+// with values a …Message() function (README: Messages). The window shows the seeding's texts
+// in its boxes, with the captions below, word for word; the command line prints them.
+
+#include "engine/bye_choice.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zestawak::store {
+struct SeedingRecord;
+}
+
+namespace zestawak::seeding {
+
+inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
+inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
+inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
+inline constexpr const char* kNoPairingMessage =
+    "Nie udało się znaleźć rozstawienia wskazanym systemem";
+// The round window wrote only what it showed; the round as it stands now pairs otherwise.
+inline constexpr const char* kRoundChangedSincePreviewMessage =
+    "Runda zmieniła się od podglądu: tym systemem rozstawienie wyszłoby teraz inne niż pokazane. "
+    "Nic nie zapisano. Proszę obejrzeć nowy podgląd.";
+inline constexpr const char* kOkCaption = "Ok";
+inline constexpr const char* kErrorCaption = "Błąd";
+
+// Why the referee's bye player cannot sit out, naming the start number. Only the command line
+// chooses a bye player.
+std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
+
+// Undo, which only the command line offers.
+inline constexpr const char* kNothingToUndoMessage =
+    "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
+// "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
+// system as the caller's user knows it.
+std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
+                          std::string_view systemName);
+
+// The undo journal: "Dziennik rozstawień PATH: WHY".
+std::string journalMessage(const std::string& path, const std::string& why);
+std::string journalUnreadableMessage(const std::string& reason);
+std::string journalDamagedMessage(const std::string& fault);
+std::string journalFolderMessage(const std::string& folder);
+inline constexpr const char* kJournalBusyMessage = "jest zajęty przez inną kopię programu";
+std::string journalUnwritableMessage(const std::string& reason);
+
+// What is wrong inside the journal: "PLACE.NAME: FAULT" (journalFieldMessage), or the whole.
+std::string journalFieldMessage(const std::string& place, const std::string& name,
+                                const std::string& fault);
+std::string notAJournalMessage(const std::string& parseError, long long offset);
+inline constexpr const char* kJournalPlace = "dziennik";
+inline constexpr const char* kMissingFieldMessage = "brak pola";
+inline constexpr const char* kTextExpectedMessage = "oczekiwano tekstu";
+inline constexpr const char* kListExpectedMessage = "oczekiwano listy";
+inline constexpr const char* kObjectExpectedMessage = "oczekiwano obiektu";
+inline constexpr const char* kPairExpectedMessage = "oczekiwano pary [przed, po]";
+inline constexpr const char* kIntegerExpectedMessage = "oczekiwano liczby całkowitej";
+inline constexpr const char* kNumberAsTextExpectedMessage =
+    "oczekiwano liczby zapisanej jako tekst";
+inline constexpr const char* kUnknownJournalMessage = "nieznany rodzaj lub wersja dziennika";
+inline constexpr const char* kEntryNotAnObjectMessage = "wpis nie jest obiektem";
+inline constexpr const char* kMissingAfterValuesMessage =
+    "zapis rozstawienia nie podał wartości po zmianie dla każdego wiersza";
+
+} // namespace zestawak::seeding

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the settings layer tells the referee: a fixed text is a k…Message constant, a text with
+// values a …Message() function (README: Messages). The alias file's errors read "Plik aliasów
+// FILE, WHERE: WHAT. TODO"; WHERE and WHAT come from the pieces below.
+
+#include <QString>
+#include <string>
+
+namespace zestawak::settings {
+
+// The alias file's error, the text of AliasFileError.
+QString aliasFileMessage(const QString& file, const QString& what, const QString& todo);
+inline constexpr const char* kFixTheFileMessage = "Proszę poprawić ten plik.";
+
+QString aliasLineMessage(qsizetype lineNumber);      // "wiersz 3: "
+QString aliasSectionMessage(const QString& section); // "sekcja [SCRABBLE]: "
+inline constexpr const char* kUnclosedSectionMessage = "nazwa sekcji bez zamykającego nawiasu ']'";
+inline constexpr const char* kNeitherSectionNorSettingMessage =
+    "oczekiwano [SEKCJI] albo wiersza Nazwa=wartość";
+inline constexpr const char* kSettingBeforeSectionMessage = "ustawienie przed pierwszą [SEKCJĄ]";
+
+QString aliasFileUnreadableMessage(const QString& reason);
+inline constexpr const char* kCheckTheFileIsReadableMessage =
+    "Proszę sprawdzić, czy ten plik jest czytelny dla użytkownika.";
+inline constexpr const char* kPermissionsUnknownMessage = "nie da się sprawdzić jego uprawnień";
+inline constexpr const char* kCheckTheFileAndFolderMessage =
+    "Proszę sprawdzić ten plik i folder, w którym leży.";
+
+inline constexpr const char* kNoDatabaseMessage =
+    "nie podano Database= (ścieżki pliku bazy danych)";
+inline constexpr const char* kAddTheDatabaseMessage =
+    "Proszę dopisać w tej sekcji Database=ścieżka pliku bazy.";
+QString notAPortMessage(const QString& key, const QString& value, int minimum, int maximum);
+QString notSecondsMessage(const QString& key, const QString& value, int minimum, int maximum);
+QString unknownDriverMessage(const QString& key, const QString& value, const QString& driver);
+QString notPlayerColumnsMessage(const QString& key, const QString& value);
+QString fixOrRemoveKeyMessage(const QString& key);
+
+// Said, and the key's value left unused, for a key of the alias's section that no setting has.
+QString unknownAliasKeyMessage(const QString& file, const QString& section, const QString& key,
+                               const QString& closest);
+
+// --registry names a file that does not exist.
+QString noRegistryFileMessage(const QString& path);
+
+// A password in an alias file that others may read.
+std::string publicPasswordFileMessage(const std::string& file, bool ownedByUser);
+
+// Reading a Wine user.reg.
+std::string registryUnreadableMessage(const std::string& path, const std::string& reason);
+std::string registryHeaderMessage(const std::string& header);
+std::string registryUnclosedMessage(char close);
+inline constexpr const char* kRegistryNotTextMessage = "bajty, które nie są tekstem";
+inline constexpr const char* kRegistryControlCharacterMessage = "znak sterujący wewnątrz tekstu";
+inline constexpr const char* kRegistryTrailingBackslashMessage =
+    "ukośnik wsteczny na końcu wiersza";
+inline constexpr const char* kRegistryHexEscapeWithoutDigitsMessage = "\\x bez cyfr szesnastkowych";
+inline constexpr const char* kRegistryBadEscapeMessage = "błędna sekwencja ucieczki";
+inline constexpr const char* kRegistryTextAfterValueMessage = "nieoczekiwany tekst po wartości";
+inline constexpr const char* kRegistryDataPastEndMessage = "dane ciągną się poza koniec pliku";
+inline constexpr const char* kRegistryNotHexMessage = "bajt, który nie jest liczbą szesnastkową";
+inline constexpr const char* kRegistryBytesWithoutCommasMessage =
+    "bajty nierozdzielone przecinkami";
+inline constexpr const char* kRegistryNumberTooLargeMessage = "za duża liczba";
+inline constexpr const char* kRegistryNumberWithoutDigitsMessage = "liczba bez cyfr szesnastkowych";
+inline constexpr const char* kRegistryTypeWithoutEndMessage = "typ bez \"):\"";
+inline constexpr const char* kRegistryUnknownValueMessage = "wartość nieznanej postaci";
+inline constexpr const char* kRegistryNeitherKeyNorValueMessage =
+    "wiersz, który nie jest ani kluczem, ani wartością";
+inline constexpr const char* kRegistryNameWithoutEqualsMessage = "nazwa wartości bez \"=\"";
+inline constexpr const char* kRegistryValueBeforeKeyMessage = "wartość przed pierwszym kluczem";
+
+} // namespace zestawak::settings
