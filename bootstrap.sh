@@ -22,6 +22,8 @@ packages=(
 )
 # Cross-building for Windows and running the result under Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64)
+# The printed page's test: Chromium prints the HTML layout to PDF, poppler counts its pages.
+test_packages=(chromium poppler-utils)
 # ... and Firebird's client library for Windows from Debian's source (the CI leg builds it too:
 # the store's tests run with it under Wine against a server).
 windows_client=(dpkg-dev xz-utils libz-mingw-w64-dev libicu-dev)
@@ -54,7 +56,7 @@ case "$cmd" in
     exec scripts/run-demo.sh build/dev
     ;;
   test)
-    install_missing_packages "${windows_packages[@]}" "${windows_client[@]}"
+    install_missing_packages "${windows_packages[@]}" "${windows_client[@]}" "${test_packages[@]}"
     scripts/check-format.sh
     build ci
     ctest --preset ci

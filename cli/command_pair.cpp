@@ -126,7 +126,10 @@ ExitCode runPair(const ParsedArguments& args) {
     if (!pairing.empty()) {
         engine::AssignStarts(state, pairing);
         output =
-            pairingOutput(options.system, pairing, report::rosterOf(state.standings),
+            pairingOutput(options.system,
+                          report::PairingLayout{.tables = pairing,
+                                                .players = report::rosterOf(state.standings),
+                                                .earlierGames = state.earlierGames},
                           options.json ? report::OutputFormat::Json : report::OutputFormat::Text);
     } else {
         const engine::NoPairingExplanation explanation =
@@ -135,9 +138,12 @@ ExitCode runPair(const ParsedArguments& args) {
         if (options.file != QLatin1String("-")) {
             kept << options.file;
         }
+        const report::CommandToRepeat repeat{QStringLiteral("zestawak-cli pair"), kept,
+                                             report::spellingOf(args.value("--system")),
+                                             report::WhatItWrites::Nothing};
         output = options.json ? report::noPairingJson(options.system, explanation)
-                              : report::noPairingText(options.system, round, explanation,
-                                                      {QStringLiteral("zestawak-cli pair"), kept});
+                              : report::noPairingText(options.system, round, explanation, repeat,
+                                                      report::rosterOf(round.standings));
     }
     if (!writeStdout(output)) {
         err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";

@@ -45,8 +45,12 @@ void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOut
 }
 
 // The referee's command with its store options, for the suggestions of a no-pairing explanation.
-report::CommandToRepeat repeatedSeed(const StoreOptions& options, bool dryRun) {
-    report::CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options)};
+report::CommandToRepeat repeatedSeed(const ParsedArguments& arguments, const StoreOptions& options,
+                                     bool dryRun) {
+    report::CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options),
+                                   report::spellingOf(arguments.value("--system")),
+                                   dryRun ? report::WhatItWrites::DryRun
+                                          : report::WhatItWrites::Seeding};
     if (dryRun) {
         repeat.keptArguments << QStringLiteral("--dry-run");
     }
@@ -60,6 +64,12 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     const bool dryRun = arguments.has("--dry-run");
     const report::OutputFormat format = arguments.format();
     const std::optional<std::int32_t> byeStartNr = arguments.startNumber("--bye");
+    const QString output = arguments.value("--output");
+    if (!output.isEmpty()) {
+        if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
+    }
     return runStoreCommand(
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
@@ -69,6 +79,8 @@ ExitCode runSeed(const ParsedArguments& arguments) {
             }
             // Read first: a names key that does not fit the database stops before any writing.
             const auto names = readPlayerNames(session);
+            // The round as it stands, for the head of the page and the line before a refusal.
+            const std::optional<StoredRound> before = readStoredRound(session, names);
             const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
             const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
                 session.connection, session.state, session.settings,
@@ -76,23 +88,59 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                     .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
                 journal);
             const bool json = format == report::OutputFormat::Json;
+            const report::Roster roster = report::rosterOf(outcome.state.standings, names);
+            ExitCode exitCode = exitCodeOf(outcome.result);
             if (outcome.succeeded()) {
-                writeBytes(out, pairingOutput(*system, outcome.pairing,
-                                              report::rosterOf(outcome.state.standings, names),
-                                              format, session.state.currentTournamentRef));
-            } else if (outcome.explanation) {
+                report::PairingLayout layout{.tables = outcome.pairing,
+                                             .players = roster,
+                                             .earlierGames = outcome.state.earlierGames};
+                layout.head.tournament = session.tournamentName;
+                layout.head.roundNumber = before ? before->round.roundNumber : std::nullopt;
+                layout.head.printedAt = printedNow();
+                layout.head.preview = dryRun;
+                layout.nameColumns = session.playerNames ? session.playerNames->columns.size() : 0;
+                const QByteArray bytes =
+                    pairingOutput(*system, layout, format, session.state.currentTournamentRef);
+                QString problem;
+                if (!output.isEmpty()) {
+                    problem = writeOutputFile(output, bytes);
+                }
+                if (output.isEmpty() || !problem.isEmpty()) {
+                    writeBytes(out, bytes);
+                }
+                if (!problem.isEmpty()) {
+                    // A committed seeding stays done: the table is on standard output instead.
+                    err << "Uwaga: nie udało się zapisać pliku " << output << ": " << problem
+                        << (outcome.result == seeding::SeedingResult::Seeded
+                                ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
+                                : "; tabela jest wyżej.\n");
+                    if (outcome.result != seeding::SeedingResult::Seeded) {
+                        exitCode = ExitCode::Failure;
+                    }
+                } else if (!output.isEmpty()) {
+                    err << "Zapisano w pliku " << output << ".\n";
+                }
+            } else {
+                QTextStream& about = outcome.explanation && !json ? out : err;
+                about << refusalContext(session, before) << '\n';
+            }
+            if (!outcome.succeeded() && outcome.explanation) {
                 out << (json ? report::noPairingJson(*system, *outcome.explanation,
                                                      session.state.currentTournamentRef)
                              : report::noPairingText(*system, outcome.state, *outcome.explanation,
-                                                     repeatedSeed(options, dryRun)));
+                                                     repeatedSeed(arguments, options, dryRun),
+                                                     roster));
             }
-            QTextStream& stream =
-                outcome.succeeded() && format == report::OutputFormat::Text ? out : err;
-            stream << QString::fromStdString(outcome.message) << '\n';
-            if (outcome.result == seeding::SeedingResult::Seeded) {
-                reportUndo(stream, err, outcome, options);
+            // The explanation's first line says what this line would.
+            if (!outcome.explanation || json) {
+                QTextStream& stream =
+                    outcome.succeeded() && format == report::OutputFormat::Text ? out : err;
+                stream << QString::fromStdString(outcome.message) << '\n';
+                if (outcome.result == seeding::SeedingResult::Seeded) {
+                    reportUndo(stream, err, outcome, options);
+                }
             }
-            return exitCodeOf(outcome.result);
+            return exitCode;
         });
 }
 

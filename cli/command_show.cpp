@@ -23,6 +23,12 @@ QString roundTitle(const store::RoundView& round) {
 
 ExitCode runShow(const ParsedArguments& arguments) {
     const report::OutputFormat format = arguments.format();
+    const QString output = arguments.value("--output");
+    if (!output.isEmpty()) {
+        if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
+    }
     return runStoreCommand(
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
@@ -32,18 +38,26 @@ ExitCode runShow(const ParsedArguments& arguments) {
             }
             const std::optional<StoredRound> record = readStoredRound(session);
             if (!record) {
-                err << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
+                err << refusalContext(session, record) << '\n'
+                    << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
                        "w programie turniejowym.\n";
                 return ExitCode::Refused;
             }
-            if (format == report::OutputFormat::Json) {
-                out << writeRoundPairing(record->round.games, session.state.currentTournamentRef);
-            } else {
-                writeBytes(out, report::layoutPairing(
-                                    report::PairingLayout{roundTitle(record->round),
-                                                          record->round.games, record->players},
-                                    format));
+            const QByteArray bytes =
+                format == report::OutputFormat::Json
+                    ? writeRoundPairing(record->round.games, session.state.currentTournamentRef)
+                    : report::layoutPairing(
+                          storedLayout(session, *record, roundTitle(record->round)), format);
+            if (output.isEmpty()) {
+                writeBytes(out, bytes);
+                return ExitCode::Ok;
             }
+            if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
+                err << "zestawak-cli show: nie udało się zapisać pliku " << output << ": "
+                    << problem << '\n';
+                return ExitCode::Failure;
+            }
+            err << "Zapisano w pliku " << output << ".\n";
             return ExitCode::Ok;
         });
 }

@@ -24,6 +24,9 @@ const OptionSpec kDryRun{"--dry-run", ValueKind::None, nullptr,
 const OptionSpec kFormat{"--format", ValueKind::Format, "F",
                          "text (tabela, domyślnie), csv, html albo json; przy innym niż text\n"
                          "komunikat idzie na standardowe wyjście błędów"};
+const OptionSpec kOutput{"--output", ValueKind::Text, "PLIK",
+                         "zapisuje tabelę w tym pliku (zastępuje istniejący) zamiast wypisywać\n"
+                         "ją na standardowe wyjście; komunikaty zostają w terminalu"};
 const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format json",
                        false,    "--format",      "json"};
 
@@ -37,7 +40,7 @@ std::vector<CommandSpec> makeTable() {
         true,
         "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
         "zestawak-cli rozstaw --system połówkowy --dry-run",
-        {kSystem, kTournament, kDryRun, kBye, kFormat, kJson, kRegistry},
+        {kSystem, kTournament, kDryRun, kBye, kFormat, kJson, kOutput, kRegistry},
         nullptr,
         "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
         "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
@@ -59,14 +62,14 @@ std::vector<CommandSpec> makeTable() {
         true,
         "pokazuje rozstawienie ostatniej rundy takie, jak w bazie danych",
         "zestawak-cli pokaż --tournament mistrzostwa",
-        {kTournament, kFormat, kJson, kRegistry},
+        {kTournament, kFormat, kJson, kOutput, kRegistry},
         nullptr,
         "Pokazuje rozstawienie ostatniej rundy turnieju takie, jakie jest w bazie danych: stoły,\n"
         "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, "
         "jeśli\n"
         "plik aliasów mówi, gdzie są (PlayerName=). Niczego nie zapisuje.",
         {"zestawak-cli pokaż", "zestawak-cli pokaż --tournament mistrzostwa --format html",
-         "zestawak-cli show --tournament 1 --format csv"},
+         "zestawak-cli show --tournament 1 --format csv --output runda.csv"},
         {{0, "pokazano"},
          {1, "błąd bazy danych albo brak takiego turnieju"},
          kUsageExit,
@@ -118,7 +121,7 @@ std::vector<CommandSpec> makeTable() {
         "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, "
         "każde\n"
         "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
-        "nie wypisuje.",
+        "nie wypisuje. Liczby są tu pisane z kropką, np. ByeBigPoints=0.5.",
         {"zestawak-cli ustawienia", "zestawak-cli settings --registry ~/.wine/user.reg"},
         {{0, "wypisano"},
          {1,

@@ -51,12 +51,9 @@ ExitCode runUndo(const ParsedArguments& arguments) {
             // The players, their names and their points before the round are the same either
             // side of the undo (the bye's credit is counted out of whichever bye row stands),
             // so they are read now: after the commit nothing reads the database again, and a
-            // committed undo is always reported as done.
-            const std::optional<StoredRound> players =
-                format == report::OutputFormat::Json ? std::nullopt : readStoredRound(session);
-            if (format == report::OutputFormat::Json) {
-                readPlayerNames(session);
-            }
+            // committed undo is always reported as done. The round also names what a refusal
+            // is about.
+            const std::optional<StoredRound> players = readStoredRound(session);
             const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
             const seeding::UndoOutcome outcome =
                 seeding::runUndo(session.connection, session.state, journal, dryRun);
@@ -65,8 +62,13 @@ ExitCode runUndo(const ParsedArguments& arguments) {
             if (found && format == report::OutputFormat::Json) {
                 out << undoJson(outcome);
             } else if (found) {
-                out << restoredPairingTable(outcome.restored,
-                                            players ? players->players : report::Roster{}, format);
+                report::PairingLayout layout =
+                    players ? storedLayout(session, *players, QString()) : report::PairingLayout{};
+                layout.tables = outcome.restored;
+                layout.head.preview = dryRun;
+                writeBytes(out, restoredPairingTable(layout, format));
+            } else {
+                err << refusalContext(session, players) << '\n';
             }
             std::string message = outcome.message;
             if (const auto system = outcome.record ? engine::systemFromName(outcome.record->system)

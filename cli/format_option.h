@@ -11,4 +11,13 @@ namespace zestawak::cli {
 // the byte-order mark that starts the csv layout.
 void writeBytes(QTextStream& out, const QByteArray& bytes);
 
+// Why --output's path cannot be written, for a usage error found before anything is read or
+// written: a folder, a folder that is not there or cannot be written to, a file that cannot be
+// replaced. Empty when it can be.
+QString outputPathProblem(const QString& path);
+
+// Writes the whole file at once, replacing one that is there only when every byte is written.
+// Empty, or why not.
+QString writeOutputFile(const QString& path, const QByteArray& bytes);
+
 } // namespace zestawak::cli

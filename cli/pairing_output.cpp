@@ -5,29 +5,19 @@
 
 namespace zestawak::cli {
 
-namespace {
-
-QString pairingTitle(engine::PairingSystem system) {
-    return QStringLiteral("Rozstawienie systemem ") + report::polishSystemName(system);
-}
-
-} // namespace
-
-QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
-                         const report::Roster& players, report::OutputFormat format,
-                         std::optional<std::int32_t> tournamentRef) {
+QByteArray pairingOutput(engine::PairingSystem system, report::PairingLayout layout,
+                         report::OutputFormat format, std::optional<std::int32_t> tournamentRef) {
     if (format == report::OutputFormat::Json) {
-        return writePairing(system, pairing, tournamentRef);
+        return writePairing(system, layout.tables, tournamentRef);
     }
-    return report::layoutPairing(report::PairingLayout{pairingTitle(system), pairing, players},
-                                 format);
+    layout.title = QStringLiteral("Rozstawienie systemem ") + report::polishSystemName(system);
+    layout.head.system = system;
+    return report::layoutPairing(layout, format);
 }
 
-QByteArray restoredPairingTable(const engine::Pairing& pairing, const report::Roster& players,
-                                report::OutputFormat format) {
-    return report::layoutPairing(
-        report::PairingLayout{QStringLiteral("Rozstawienie rundy po cofnięciu"), pairing, players},
-        format);
+QByteArray restoredPairingTable(report::PairingLayout layout, report::OutputFormat format) {
+    layout.title = QStringLiteral("Rozstawienie rundy po cofnięciu");
+    return report::layoutPairing(layout, format);
 }
 
 } // namespace zestawak::cli

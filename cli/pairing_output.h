@@ -10,15 +10,14 @@
 
 namespace zestawak::cli {
 
-// A pairing a system made, as pair and seed print it: the layout under pairingTitle, or with
-// OutputFormat::Json the pairing document of round_state_json.h. No pairing is
-// no_pairing_report.h's to say.
-QByteArray pairingOutput(engine::PairingSystem system, const engine::Pairing& pairing,
-                         const report::Roster& players, report::OutputFormat format,
+// A pairing a system made, as pair and seed print it: `layout` (its tables the pairing) under
+// pairingTitle, or with OutputFormat::Json the pairing document of round_state_json.h. No
+// pairing is no_pairing_report.h's to say.
+QByteArray pairingOutput(engine::PairingSystem system, report::PairingLayout layout,
+                         report::OutputFormat format,
                          std::optional<std::int32_t> tournamentRef = std::nullopt);
 
 // The round's games as an undo left them, in the same layout (Text, Csv or Html).
-QByteArray restoredPairingTable(const engine::Pairing& pairing, const report::Roster& players,
-                                report::OutputFormat format);
+QByteArray restoredPairingTable(report::PairingLayout layout, report::OutputFormat format);
 
 } // namespace zestawak::cli

@@ -1,6 +1,7 @@
 #include "store_session.h"
 
 #include "database/database_error.h"
+#include "report/display_text.h"
 #include "settings/database_configuration.h"
 #include "settings_source.h"
 #include "store/tournament_picker.h"
@@ -49,6 +50,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
         return StoreSession{std::move(configuration.settings),
                             std::move(connection),
                             store::ProgramState{},
+                            QString(),
                             configuration.alias.playerNames,
                             configuration.alias.login.aliasFile,
                             configuration.alias.lookup};
@@ -94,6 +96,8 @@ std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOp
     const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
     if (choice.position) {
         session.state.currentTournamentRef = tournaments[*choice.position].ref;
+        session.tournamentName =
+            QString::fromStdString(report::displayText(tournaments[*choice.position].name));
     } else {
         err << "zestawak-cli " << command << ": " << tournamentChoiceProblem(tournaments, choice)
             << '\n';

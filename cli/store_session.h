@@ -23,6 +23,8 @@ struct StoreSession {
     settings::Settings settings;
     database::Connection connection;
     store::ProgramState state;
+    // The chosen tournament's name as the list has it, safe to print; empty: none chosen yet.
+    QString tournamentName;
     // Where the alias file says the players' names are; none: shown by start number.
     std::optional<store::PlayerNameSource> playerNames;
     QString aliasFile;

@@ -2,16 +2,50 @@
 
 #include "report/display_text.h"
 
+#include <QDateTime>
+
 namespace zestawak::cli {
 
+QString refusalContext(const StoreSession& session, const std::optional<StoredRound>& round) {
+    const QString name =
+        session.tournamentName.isEmpty() ? QStringLiteral("?") : session.tournamentName;
+    if (!round) {
+        return QStringLiteral("Turniej „%1”, bez rund:").arg(name);
+    }
+    if (!round->round.roundNumber) {
+        return QStringLiteral("Turniej „%1”, ostatnia runda:").arg(name);
+    }
+    return QStringLiteral("Turniej „%1”, runda %2:").arg(name).arg(*round->round.roundNumber);
+}
+
+report::PairingLayout storedLayout(const StoreSession& session, const StoredRound& round,
+                                   QString title) {
+    report::PairingLayout layout{
+        .title = std::move(title), .tables = round.round.games, .players = round.players};
+    layout.earlierGames = round.round.earlierGames;
+    layout.head.tournament = session.tournamentName;
+    layout.head.roundNumber = round.round.roundNumber;
+    layout.head.printedAt = printedNow();
+    layout.nameColumns = session.playerNames ? session.playerNames->columns.size() : 0;
+    return layout;
+}
+
+QString printedNow() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 std::optional<StoredRound> readStoredRound(StoreSession& session) {
+    return readStoredRound(session, readPlayerNames(session));
+}
+
+std::optional<StoredRound> readStoredRound(StoreSession& session,
+                                           const std::map<std::int32_t, std::string>& names) {
     std::optional<store::RoundView> round =
         store::ReadLatestRound(session.connection, session.state);
     if (!round) {
         return std::nullopt;
     }
     round->tournamentName = report::displayText(round->tournamentName);
-    const auto names = readPlayerNames(session);
     report::Roster players =
         report::rosterOf(store::playersBeforeRound(*round, session.settings.byeCredit), names);
     return StoredRound{std::move(*round), std::move(players)};

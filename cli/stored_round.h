@@ -19,5 +19,20 @@ struct StoredRound {
     report::Roster players;
 };
 std::optional<StoredRound> readStoredRound(StoreSession& session);
+// The same with the names already read (readPlayerNames).
+std::optional<StoredRound> readStoredRound(StoreSession& session,
+                                           const std::map<std::int32_t, std::string>& names);
+
+// The line before a refusal, naming what it is about: "Turniej „Puchar”, runda 5:", or
+// "Turniej „Puchar”, bez rund:" when the tournament has none.
+QString refusalContext(const StoreSession& session, const std::optional<StoredRound>& round);
+
+// The layout of a stored round, with the earlier rounds for the marks, the head of a printed
+// page and the order of "Gdzie kto gra".
+report::PairingLayout storedLayout(const StoreSession& session, const StoredRound& round,
+                                   QString title);
+
+// When a page is printed, as its head says it: "2025-03-14 18:05".
+QString printedNow();
 
 } // namespace zestawak::cli

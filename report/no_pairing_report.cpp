@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace zestawak::report {
 
@@ -14,7 +15,7 @@ namespace {
 
 // An argument as a shell reads it back.
 QString shellWord(const QString& word) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+-]+$"));
+    static const QRegularExpression plain(QStringLiteral("^[\\p{L}0-9_./:=+-]+$"));
     if (plain.match(word).hasMatch()) {
         return word;
     }
@@ -31,78 +32,119 @@ QString commandLine(const CommandToRepeat& repeat, const QStringList& changed) {
     return words.join(QLatin1Char(' '));
 }
 
-class StartNumbers {
+// Players as the referee knows them: "nr 4 Paweł Grabowski", or "nr 4" without a name.
+class Players {
 public:
-    explicit StartNumbers(const engine::RoundState& round) {
-        for (const engine::TourPlayer& player : round.standings) {
-            startNrOf_.emplace(player.tourPlayerRef, player.startNr);
-        }
-    }
-    std::int32_t of(std::int32_t ref) const { return startNrOf_.at(ref); }
+    Players(const engine::RoundState& round, const Roster& roster)
+        : round_(round), roster_(roster), meetings_(round), byRef_(engine::indexByRef(round)) {}
+    QString of(std::int32_t ref) const { return playerLabel(roster_, ref); }
+    // "nr 3 A, nr 6 B i nr 7 C"
     QString list(const std::vector<std::int32_t>& refs) const {
-        QStringList numbers;
+        QStringList labels;
         for (std::int32_t ref : refs) {
-            numbers << QString::number(of(ref));
+            labels << of(ref);
         }
-        return numbers.join(QStringLiteral(", "));
+        if (labels.size() < 2) {
+            return labels.join(QString());
+        }
+        return labels.first(labels.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" i ") +
+               labels.last();
+    }
+    bool havePlayed(std::int32_t a, std::int32_t b) const {
+        return meetings_.havePlayed(byRef_.at(a), byRef_.at(b));
+    }
+    // Some of `refs` has not met `other`.
+    bool someHaveNotMet(const std::vector<std::int32_t>& refs, std::int32_t other) const {
+        return std::any_of(refs.begin(), refs.end(),
+                           [&](std::int32_t ref) { return !havePlayed(ref, other); });
     }
 
 private:
-    std::map<std::int32_t, std::int32_t> startNrOf_;
+    const engine::RoundState& round_;
+    const Roster& roster_;
+    engine::Meetings meetings_;
+    std::unordered_map<std::int32_t, engine::PlayerIndex> byRef_;
 };
 
-// "graczem nr 3" or "graczami nr 3, 4", after "z" or "poza".
-QString blockingPlayers(const std::vector<std::int32_t>& refs, const StartNumbers& numbers) {
-    return (refs.size() == 1 ? QStringLiteral("graczem nr ") : QStringLiteral("graczami nr ")) +
-           numbers.list(refs);
+// The players a line's players have not met although they play in this round: the blocking
+// players among `exits`, and the bye player, who is out of this round.
+QString exceptions(const std::vector<std::int32_t>& exits, std::optional<std::int32_t> bye,
+                   const std::vector<std::int32_t>& group, const Players& players) {
+    QStringList parts;
+    if (!exits.empty()) {
+        parts << players.list(exits);
+    }
+    if (bye && players.someHaveNotMet(group, *bye)) {
+        parts << QStringLiteral("pauzującym ") + players.of(*bye);
+    }
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(" poza ") + parts.join(QStringLiteral(" i "));
 }
 
-// One closed group in words; exits are the blocking players some player of it has not met.
-QString groupLine(const std::vector<std::int32_t>& group, bool isTheRest,
-                  const std::vector<std::int32_t>& exits, const StartNumbers& numbers) {
-    const QString blocking = exits.empty() ? QString() : blockingPlayers(exits, numbers);
+// One set of players who can only be paired among themselves and with the blocking players
+// (exits: those some of them have not met), in words that need no definition.
+QString groupLine(const std::vector<std::int32_t>& group, const std::vector<std::int32_t>& exits,
+                  std::optional<std::int32_t> bye, const Players& players) {
+    const QString except = exceptions(exits, bye, group, players);
     if (group.size() == 1) {
-        return blocking.isEmpty()
-                   ? QStringLiteral("Gracz nr %1 grał już ze wszystkimi pozostałymi graczami.")
-                         .arg(numbers.of(group.front()))
-                   : QStringLiteral("Gracz nr %1 grał już ze wszystkimi poza %2.")
-                         .arg(numbers.of(group.front()))
-                         .arg(blocking);
+        const QString who = players.of(group.front());
+        if (exits.empty()) {
+            return QStringLiteral("Gracz %1 grał już ze wszystkimi%2: w tej rundzie nie ma z kim "
+                                  "zagrać.")
+                .arg(who, except);
+        }
+        return QStringLiteral("Gracz %1 grał już ze wszystkimi%2: w tej rundzie może zagrać tylko "
+                              "z %3.")
+            .arg(who, except,
+                 exits.size() == 1 ? QStringLiteral("nim") : QStringLiteral("którymś z nich"));
     }
-    const QString others = blocking.isEmpty() ? QString() : QStringLiteral(" i z ") + blocking;
-    if (isTheRest) {
-        return QStringLiteral("Pozostali gracze (%1) mogą grać już tylko między sobą%2, a jest "
-                              "ich nieparzyście wielu.")
-            .arg(group.size())
-            .arg(others);
-    }
-    return QStringLiteral("Gracze nr %1 (%2) mogą grać już tylko między sobą%3, a jest ich "
-                          "nieparzyście wielu.")
-        .arg(numbers.list(group))
+    const QString tail =
+        exits.empty() ? QStringLiteral("więc jeden z nich zostanie bez pary")
+                      : QStringLiteral("więc jeden z nich musi zagrać z %1")
+                            .arg(exits.size() == 1
+                                     ? players.of(exits.front())
+                                     : QStringLiteral("którymś z graczy ") + players.list(exits));
+    const QString alsoWith =
+        exits.empty() ? QString() : QStringLiteral(" i z ") + players.list(exits);
+    return QStringLiteral("Gracze %1 grali już ze wszystkimi spoza tych %2%3: mogą grać tylko "
+                          "między sobą%4, a jest ich nieparzyście wielu (%2), %5.")
+        .arg(players.list(group))
         .arg(group.size())
-        .arg(others);
+        .arg(except, alsoWith, tail);
 }
 
 std::vector<std::int32_t> exitsOf(const std::vector<std::int32_t>& group,
                                   const std::vector<std::int32_t>& blocking,
-                                  const engine::RoundState& round) {
-    const engine::Meetings meetings(round);
-    const auto byRef = engine::indexByRef(round);
+                                  const Players& players) {
     std::vector<std::int32_t> exits;
     for (std::int32_t b : blocking) {
-        if (std::any_of(group.begin(), group.end(), [&](std::int32_t member) {
-                return !meetings.havePlayed(byRef.at(member), byRef.at(b));
-            })) {
+        if (players.someHaveNotMet(group, b)) {
             exits.push_back(b);
         }
     }
     return exits;
 }
 
+// What the suggested commands do, said once below them.
+QString whatTheyWrite(WhatItWrites writes) {
+    switch (writes) {
+    case WhatItWrites::Nothing:
+        return QStringLiteral("Te polecenia tylko wypisują rozstawienie; nic nie zapisują w "
+                              "bazie.\n");
+    case WhatItWrites::DryRun:
+        return QStringLiteral("Z --dry-run te polecenia tylko pokazują rozstawienie; to samo "
+                              "polecenie bez --dry-run zapisze je w bazie.\n");
+    case WhatItWrites::Seeding:
+        return QStringLiteral("Każde z tych poleceń od razu zapisze rozstawienie w bazie; z "
+                              "--dry-run tylko je pokaże.\n");
+    }
+    return {};
+}
+
 } // namespace
 
 QString noPairingReasons(engine::PairingSystem system, const engine::RoundState& round,
-                         const engine::NoPairingExplanation& explanation) {
+                         const engine::NoPairingExplanation& explanation, const Roster& roster) {
     QString out = QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
                       .arg(polishSystemName(system));
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
@@ -112,46 +154,35 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
                    .arg(round.standings.size());
         return out;
     }
-    const StartNumbers numbers(round);
+    const Players players(round, roster);
     if (explanation.byePlayerRef) {
         const QString line =
             round.chosenByeRef
-                ? QStringLiteral("Pauzuje gracz nr %1 (wskazany przez --bye).\n")
-                : QStringLiteral("Pauzuje gracz nr %1 (najmniej pauz, najniżej w tabeli).\n");
-        out += line.arg(numbers.of(*explanation.byePlayerRef));
+                ? QStringLiteral("Pauzuje gracz %1 (wskazany przez --bye).\n")
+                : QStringLiteral("Pauzuje gracz %1 (najmniej pauz, najniżej w tabeli).\n");
+        out += line.arg(players.of(*explanation.byePlayerRef));
     }
-    std::size_t grouped = explanation.blockingPlayerRefs.size();
+    const auto& blocking = explanation.blockingPlayerRefs;
+    std::size_t needingBlocking = 0;
     for (const auto& group : explanation.closedGroups) {
-        grouped += group.size();
+        const std::vector<std::int32_t> exits = exitsOf(group, blocking, players);
+        needingBlocking += exits.empty() ? 0 : 1;
+        out += groupLine(group, exits, explanation.byePlayerRef, players) + QLatin1Char('\n');
     }
-    const std::size_t toPair = round.standings.size() - (explanation.byePlayerRef ? 1 : 0);
-    for (std::size_t g = 0; g < explanation.closedGroups.size(); ++g) {
-        // The last group holds everyone not named above when nobody stands outside the groups.
-        const bool isTheRest = g + 1 == explanation.closedGroups.size() && g > 0 &&
-                               grouped == toPair && explanation.closedGroups[g].size() > 3;
-        const auto& group = explanation.closedGroups[g];
-        out += groupLine(group, isTheRest, exitsOf(group, explanation.blockingPlayerRefs, round),
-                         numbers) +
-               '\n';
+    if (!blocking.empty() && needingBlocking > blocking.size()) {
+        // Each line above needs its own opponent among the blocking players.
+        out += blocking.size() == 1
+                   ? QStringLiteral("Gracza %1 potrzebuje więc %2 graczy z wierszy wyżej, a zagra "
+                                    "on tylko z jednym z nich.\n")
+                         .arg(players.of(blocking.front()))
+                         .arg(needingBlocking)
+                   : QStringLiteral("Graczy %1 potrzebuje więc %2 graczy z wierszy wyżej, a "
+                                    "zagrają oni tylko z %3 z nich.\n")
+                         .arg(players.list(blocking))
+                         .arg(needingBlocking)
+                         .arg(blocking.size());
     }
-    if (explanation.blockingPlayerRefs.empty()) {
-        out += QStringLiteral("Grupa o nieparzystej liczbie graczy zawsze zostawia kogoś bez "
-                              "przeciwnika: tej rundy nie da się rozstawić bez powtórzenia "
-                              "pary.\n");
-    } else {
-        const auto& blocking = explanation.blockingPlayerRefs;
-        const QString who =
-            blocking.size() == 1
-                ? QStringLiteral("z graczem nr %1, a ten zagra tylko z jednym z nich")
-                      .arg(numbers.list(blocking))
-                : QStringLiteral("z którymś z graczy nr %1, a jest ich tylko %2")
-                      .arg(numbers.list(blocking))
-                      .arg(blocking.size());
-        out += QStringLiteral("W każdej z %1 grup ktoś zostaje bez pary i może zagrać najwyżej "
-                              "%2: tej rundy nie da się rozstawić bez powtórzenia pary.\n")
-                   .arg(explanation.closedGroups.size())
-                   .arg(who);
-    }
+    out += QStringLiteral("Tej rundy nie da się rozstawić bez powtórzenia pary.\n");
 
     if (explanation.pairableWith.empty()) {
         out += QStringLiteral("Żaden inny system ani inna pauza nie rozstawi tej rundy.\n");
@@ -160,39 +191,41 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
 }
 
 QString alternativeCaption(const engine::PairingAlternative& alternative,
-                           const engine::RoundState& round) {
+                           const engine::RoundState& round, const Roster& roster) {
     if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
         const QString what = engine::describe(*other).allowsRematches
                                  ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
                                  : QStringLiteral("system %1");
         return what.arg(polishSystemName(*other));
     }
-    return QStringLiteral("pauza dla gracza nr %1")
-        .arg(StartNumbers(round).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
+    return QStringLiteral("pauza dla gracza %1")
+        .arg(Players(round, roster).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
 }
 
 QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
                          const engine::NoPairingExplanation& explanation,
-                         const CommandToRepeat& repeat) {
-    QString out = noPairingReasons(system, round, explanation);
+                         const CommandToRepeat& repeat, const Roster& roster) {
+    QString out = noPairingReasons(system, round, explanation, roster);
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers ||
         explanation.pairableWith.empty()) {
         return out.toUtf8();
     }
     out += QStringLiteral("Co zrobić:\n");
-    const StartNumbers numbers(round);
     for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
         QStringList changed{QStringLiteral("--system")};
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-            changed << englishSystemName(*other);
+            changed << systemNameIn(*other, repeat.spelling);
         } else {
-            changed << englishSystemName(system) << QStringLiteral("--bye")
-                    << QString::number(
-                           numbers.of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
+            const std::int32_t ref = std::get<engine::OtherByePlayer>(alternative).tourPlayerRef;
+            const std::int32_t startNr = roster.count(ref) ? roster.at(ref).startNr : 0;
+            changed << systemNameIn(system, repeat.spelling) << QStringLiteral("--bye")
+                    << QString::number(startNr);
         }
         out += QStringLiteral("  %1: %2\n")
-                   .arg(alternativeCaption(alternative, round), commandLine(repeat, changed));
+                   .arg(alternativeCaption(alternative, round, roster),
+                        commandLine(repeat, changed));
     }
+    out += whatTheyWrite(repeat.writes);
     return out.toUtf8();
 }
 

@@ -3,6 +3,8 @@
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
+#include "pairing_layout.h"
+#include "system_names.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -11,27 +13,38 @@
 
 namespace zestawak::report {
 
-// The command the referee ran, for the suggestions: its first words ("zestawak-cli seed") and
-// the arguments that stay as they were (a file, --tournament 2, --dry-run).
+// What the command the referee ran does with a pairing it finds.
+enum class WhatItWrites {
+    Nothing, // pair: prints it
+    DryRun,  // seed --dry-run: shows it; the same without --dry-run writes it
+    Seeding, // seed: writes it
+};
+
+// The command the referee ran, for the suggestions: its first words ("zestawak-cli seed"), the
+// arguments that stay as they were (a file, --tournament 2, --dry-run), the spelling of the
+// system names the referee typed, and what it writes.
 struct CommandToRepeat {
     QString command;
     QStringList keptArguments;
+    SystemSpelling spelling = SystemSpelling::Polish;
+    WhatItWrites writes = WhatItWrites::Nothing;
 };
 
 // Why the system found no pairing and what would pair the round, in Polish, players by start
-// number: the bye player, who has met everyone else, which groups are closed, and the commands
-// that would pair the round.
+// number and name ("nr 4" and the roster's name when it has one): the bye player, who can only
+// be paired with whom, why that leaves someone without an opponent, and the commands that would
+// pair the round, with what they write.
 QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
                          const engine::NoPairingExplanation& explanation,
-                         const CommandToRepeat& repeat);
+                         const CommandToRepeat& repeat, const Roster& players);
 
 // The same in two parts, for the window: the reasons (the text above without what to do), and
 // each alternative as a choice ("system Duńczyk (dopuszcza powtórzenie pary)", "pauza dla
-// gracza nr 12").
+// gracza nr 12 Jan Kowalski").
 QString noPairingReasons(engine::PairingSystem system, const engine::RoundState& round,
-                         const engine::NoPairingExplanation& explanation);
+                         const engine::NoPairingExplanation& explanation, const Roster& players);
 QString alternativeCaption(const engine::PairingAlternative& alternative,
-                           const engine::RoundState& round);
+                           const engine::RoundState& round, const Roster& players);
 
 // The same as JSON, players by tourPlayerRef:
 //   {"system": "swiss", "pairing": null,

@@ -1,9 +1,13 @@
 #include "pairing_layout.h"
 
+#include "engine/bye_and_starts.h"
+#include "polish_order.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 
 namespace zestawak::report {
 
@@ -23,11 +27,13 @@ struct Seat {
     const engine::Game& game;
     std::int32_t ref;
     const SeatedPlayer* player;
+    const QString& marks; // the table's, from tableMarks
 };
 
 enum class Part {
     Table,  // once a row, before the players
     Player, // for the player who starts, then again for the opponent
+    Marks,  // once a row, after the players; left out of text and page when no table has one
 };
 
 enum class Align { Left, Right };
@@ -79,6 +85,7 @@ constexpr std::array kColumns = {
                    return who;
                },
            .align = Align::Left,
+           .htmlClass = "name",
            .byeCell = "pauza",
            .byePhrase = "%1"},
     Column{.csv = {"Zaczyna", "Przeciwnik"},
@@ -86,7 +93,7 @@ constexpr std::array kColumns = {
            .align = Align::Left,
            .byeCell = "pauza"},
     Column{.text = {"Duże", "Duże"},
-           .csv = {"Duże pkt", "Duże pkt"},
+           .csv = {"Duże pkt zaczynającego", "Duże pkt przeciwnika"},
            .cell =
                [](const Seat& seat) {
                    return seat.player ? points(seat.player->bigPoints) : QString();
@@ -94,13 +101,19 @@ constexpr std::array kColumns = {
            .htmlClass = "points",
            .byePhrase = ", duże punkty %1"},
     Column{.text = {"Małe", "Małe"},
-           .csv = {"Małe pkt", "Małe pkt"},
+           .csv = {"Małe pkt zaczynającego", "Małe pkt przeciwnika"},
            .cell =
                [](const Seat& seat) {
                    return seat.player ? QString::number(seat.player->smallPoints) : QString();
                },
            .htmlClass = "points",
            .byePhrase = ", małe punkty %1"},
+    Column{.part = Part::Marks,
+           .text = {"Uwagi"},
+           .csv = {"Uwagi"},
+           .cell = [](const Seat& seat) { return seat.marks; },
+           .align = Align::Left,
+           .htmlClass = "marks"},
 };
 
 enum class Side { Starting, Opponent };
@@ -113,12 +126,16 @@ struct Slot {
 };
 
 // The columns a format shows, in its order: the Table columns, the starting player's, the
-// opponent's.
-std::vector<Slot> slotsOf(Headings Column::*format) {
+// opponent's, the Marks columns when `withMarks`.
+std::vector<Slot> slotsOf(Headings Column::*format, bool withMarks) {
     std::vector<Slot> shown;
     for (const auto& [part, side] : {std::pair{Part::Table, Side::Starting},
                                      {Part::Player, Side::Starting},
-                                     {Part::Player, Side::Opponent}}) {
+                                     {Part::Player, Side::Opponent},
+                                     {Part::Marks, Side::Starting}}) {
+        if (part == Part::Marks && !withMarks) {
+            continue;
+        }
         for (const Column& column : kColumns) {
             const Headings& headings = column.*format;
             if (column.part == part && headings.starting) {
@@ -142,10 +159,13 @@ std::size_t indexOf(const Column* column) {
     return static_cast<std::size_t>(column - kColumns.data());
 }
 
-std::vector<Row> rowsOf(const PairingLayout& layout) {
+std::vector<Row> rowsOf(const PairingLayout& layout, const std::map<std::int32_t, QString>& marks) {
+    const QString none;
     const auto cellsOf = [&](const engine::Game& game, std::int32_t ref) {
         const auto found = layout.players.find(ref);
-        const Seat seat{game, ref, found == layout.players.end() ? nullptr : &found->second};
+        const auto marked = marks.find(game.tableNr);
+        const Seat seat{game, ref, found == layout.players.end() ? nullptr : &found->second,
+                        marked == marks.end() ? none : marked->second};
         Cells cells;
         for (const Column& column : kColumns) {
             cells.push_back(column.cell(seat));
@@ -172,9 +192,18 @@ QString cellAt(const Row& row, const Slot& slot) {
     return row.opponent ? (*row.opponent)[i] : QString::fromUtf8(slot.column->byeCell);
 }
 
+// The title with the count of repeats, when there are any.
+QString titleOf(const PairingLayout& layout) {
+    const std::size_t repeats = repeatCount(layout);
+    return repeats == 0
+               ? layout.title
+               : layout.title + QStringLiteral(" (") + repeatsPhrase(repeats) + QLatin1Char(')');
+}
+
 QString textLayout(const PairingLayout& layout) {
-    const std::vector<Row> rows = rowsOf(layout);
-    const std::vector<Slot> shown = slotsOf(&Column::text);
+    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const std::vector<Row> rows = rowsOf(layout, marks);
+    const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     // One width a column, both sides alike; the bye has a line of its own.
     std::vector<qsizetype> widths(kColumns.size(), 0);
     for (const Slot& slot : shown) {
@@ -205,7 +234,7 @@ QString textLayout(const PairingLayout& layout) {
         return text + QLatin1Char('\n');
     };
 
-    QString out = layout.title + QStringLiteral(":\n");
+    QString out = titleOf(layout) + QStringLiteral(":\n");
     out += line([](const Slot& slot) { return QString::fromUtf8(slot.heading); });
     QString byes;
     for (const Row& row : rows) {
@@ -239,7 +268,8 @@ QString csvField(QString text) {
 }
 
 QString csvLayout(const PairingLayout& layout) {
-    const std::vector<Slot> shown = slotsOf(&Column::csv);
+    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const std::vector<Slot> shown = slotsOf(&Column::csv, true);
     QString out = QChar(0xFEFF);
     const auto record = [&](const auto& cellOf) {
         QStringList fields;
@@ -249,72 +279,169 @@ QString csvLayout(const PairingLayout& layout) {
         out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     };
     record([](const Slot& slot) { return QString::fromUtf8(slot.heading); });
-    for (const Row& row : rowsOf(layout)) {
+    for (const Row& row : rowsOf(layout, marks)) {
         record([&](const Slot& slot) { return cellAt(row, slot); });
     }
     return out;
 }
 
+// The head's lines: tournament, round and system where known, and when the page was printed.
+QString headLine(const PrintHead& head) {
+    QStringList parts;
+    if (!head.tournament.isEmpty()) {
+        parts << QStringLiteral("Turniej „%1”").arg(head.tournament);
+    }
+    if (head.roundNumber) {
+        parts << QStringLiteral("runda %1").arg(*head.roundNumber);
+    }
+    if (head.system) {
+        parts << QStringLiteral("system %1")
+                     .arg(QString::fromUtf8(
+                         engine::describe(*head.system).caption.data(),
+                         static_cast<qsizetype>(engine::describe(*head.system).caption.size())));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// A4 portrait at the browser's own margins: 50 tables on two pages with names of 30 characters
+// on one line, the header row on every page, no row split by a page break.
+constexpr const char* kPageStyle =
+    "@page { size: A4 portrait; }\n"
+    "body { font-family: sans-serif; font-size: 10pt; margin: 1.5em; }\n"
+    "h1 { font-size: 14pt; margin: 0 0 2pt 0; }\n"
+    "p.head { margin: 0 0 6pt 0; }\n"
+    "p.preview { font-size: 13pt; font-weight: bold; border: 2pt solid #000; padding: 2pt 6pt;"
+    " margin: 0 0 6pt 0; text-align: center; }\n"
+    "table.tables { border-collapse: collapse; width: 100%; }\n"
+    "thead { display: table-header-group; }\n"
+    "tr { break-inside: avoid; page-break-inside: avoid; }\n"
+    "th, td { border: 1px solid #444; padding: 1pt 4pt; }\n"
+    "th { background: #eee; text-align: left; }\n"
+    "td.table { font-size: 15pt; font-weight: bold; text-align: center; width: 2.2em; }\n"
+    "td.name { white-space: nowrap; }\n"
+    "td.points { text-align: right; white-space: nowrap; }\n"
+    "td.marks { font-size: 9pt; }\n"
+    "p.bye { font-size: 11pt; margin: 6pt 0; }\n"
+    "h2 { font-size: 13pt; margin: 10pt 0 4pt 0; break-after: avoid; }\n"
+    "ol.where { list-style: none; padding: 0; margin: 0; column-gap: 1.5em; }\n"
+    "ol.where li { break-inside: avoid; }\n"
+    "ol.where .place { font-weight: bold; }\n"
+    "@media print { body { margin: 0; } th { background: none; } }\n";
+
 QString htmlLayout(const PairingLayout& layout) {
-    const std::vector<Slot> shown = slotsOf(&Column::text);
+    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
+    const QString preview = QStringLiteral("PODGLĄD — nic nie zostało zapisane");
     QString headings;
     for (const Slot& slot : shown) {
         headings += QStringLiteral("<th>") + escaped(QString::fromUtf8(slot.heading)) +
                     QStringLiteral("</th>");
     }
-    QString out =
-        QStringLiteral(
-            "<!DOCTYPE html>\n"
-            "<html lang=\"pl\">\n"
-            "<head>\n"
-            "<meta charset=\"utf-8\">\n"
-            "<title>%1</title>\n"
-            "<style>\n"
-            "body { font-family: sans-serif; margin: 1.5em; }\n"
-            "h1 { font-size: 1.6em; }\n"
-            "table { border-collapse: collapse; width: 100%; font-size: 1.3em; }\n"
-            "th, td { border: 1px solid #444; padding: 0.2em 0.5em; }\n"
-            "th { background: #eee; }\n"
-            "td.table { font-size: 2.4em; font-weight: bold; text-align: center; width: 2.5em; }\n"
-            "td.points { text-align: right; }\n"
-            "td.bye { font-style: italic; }\n"
-            "tr { page-break-inside: avoid; }\n"
-            "@media print { body { margin: 0; } th { background: none; } }\n"
-            "</style>\n"
-            "</head>\n"
-            "<body>\n"
-            "<h1>%1</h1>\n"
-            "<table>\n"
-            "<thead><tr>%2</tr></thead>\n"
-            "<tbody>\n")
-            .arg(escaped(layout.title), headings);
-    for (const Row& row : rowsOf(layout)) {
-        out += QStringLiteral("<tr>");
-        QStringList byeTexts;
-        qsizetype byeSpan = 0;
-        for (const Slot& slot : shown) {
-            if (slot.side == Side::Opponent && !row.opponent) {
-                ++byeSpan;
-                if (*slot.column->byeCell != '\0') {
-                    byeTexts << escaped(QString::fromUtf8(slot.column->byeCell));
+    QString style = QString::fromUtf8(kPageStyle);
+    if (layout.head.preview) {
+        // In the page's top margin, so every printed page says it.
+        style += QStringLiteral("@page { @top-center { content: \"%1\"; font-family: sans-serif;"
+                                " font-size: 12pt; font-weight: bold; } }\n"
+                                "@media print { p.preview { display: none; } }\n")
+                     .arg(preview);
+    }
+    QString out = QStringLiteral("<!DOCTYPE html>\n"
+                                 "<html lang=\"pl\">\n"
+                                 "<head>\n"
+                                 "<meta charset=\"utf-8\">\n"
+                                 "<title>%1</title>\n"
+                                 "<style>\n%2</style>\n"
+                                 "</head>\n"
+                                 "<body>\n")
+                      .arg(escaped(titleOf(layout)), style);
+    if (layout.head.preview) {
+        out += QStringLiteral("<p class=\"preview\">%1</p>\n").arg(preview);
+    }
+    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(titleOf(layout)));
+    QStringList head;
+    if (const QString line = headLine(layout.head); !line.isEmpty()) {
+        head << escaped(line);
+    }
+    if (!layout.head.printedAt.isEmpty()) {
+        head << QStringLiteral("wydrukowano %1").arg(escaped(layout.head.printedAt));
+    }
+    if (!head.isEmpty()) {
+        out += QStringLiteral("<p class=\"head\">%1</p>\n").arg(head.join(QStringLiteral("; ")));
+    }
+    out += QStringLiteral("<table class=\"tables\">\n<thead><tr>%1</tr></thead>\n<tbody>\n")
+               .arg(headings);
+    QStringList byes;
+    for (const Row& row : rowsOf(layout, marks)) {
+        if (!row.opponent) {
+            // The bye is no table: its own line below them.
+            QString bye;
+            for (const Slot& slot : shown) {
+                if (slot.side == Side::Starting && slot.column->part != Part::Table &&
+                    *slot.column->byePhrase != '\0') {
+                    bye += QString::fromUtf8(slot.column->byePhrase).arg(cellAt(row, slot));
                 }
-                continue;
             }
+            byes << QStringLiteral("<p class=\"bye\">Pauza: %1</p>\n").arg(escaped(bye));
+            continue;
+        }
+        out += QStringLiteral("<tr>");
+        for (const Slot& slot : shown) {
             const QString htmlClass = QString::fromUtf8(slot.column->htmlClass);
             out += (htmlClass.isEmpty() ? QStringLiteral("<td>")
                                         : QStringLiteral("<td class=\"%1\">").arg(htmlClass)) +
                    escaped(cellAt(row, slot)) + QStringLiteral("</td>");
         }
-        if (byeSpan > 0) {
-            out += QStringLiteral("<td class=\"bye\" colspan=\"%1\">%2</td>")
-                       .arg(byeSpan)
-                       .arg(byeTexts.join(QLatin1Char(' ')));
-        }
         out += QStringLiteral("</tr>\n");
     }
-    out += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
+    out += QStringLiteral("</tbody>\n</table>\n") + byes.join(QString());
+    const std::vector<PlayerPlace> places = whereEveryonePlays(layout);
+    qsizetype longest = 0;
+    for (const PlayerPlace& place : places) {
+        longest = std::max(longest, place.name.size());
+    }
+    // Three columns of short names, two of long ones: an entry stays on one line.
+    out += QStringLiteral("<h2>Gdzie kto gra</h2>\n<ol class=\"where\" style=\"columns: %1\">\n")
+               .arg(longest > 20 ? 2 : 3);
+    for (const PlayerPlace& place : places) {
+        const QString where =
+            place.tableNr ? QStringLiteral("stół %1").arg(*place.tableNr) : QStringLiteral("pauza");
+        const QString who =
+            place.name.isEmpty()
+                ? QStringLiteral("nr %1").arg(place.startNr)
+                : QStringLiteral("%1 (nr %2)").arg(escaped(place.name)).arg(place.startNr);
+        out += QStringLiteral("<li>%1 — <span class=\"place\">%2</span></li>\n").arg(who, where);
+    }
+    out += QStringLiteral("</ol>\n</body>\n</html>\n");
     return out;
+}
+
+// A player's name split for sorting: surname and first name.
+struct SortName {
+    QString surname;
+    QString first;
+};
+
+SortName sortNameOf(const QString& name, std::size_t nameColumns) {
+    if (nameColumns < 2) {
+        return {name, QString()};
+    }
+    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+    if (space < 0) {
+        return {name, QString()};
+    }
+    return {name.mid(space + 1), name.left(space)};
+}
+
+// Starts and second moves of one player: over the earlier games, and with this round's.
+struct StartRecord {
+    std::int32_t starts = 0;
+    std::int32_t seconds = 0;
+    std::int32_t streak = 0; // as UpdateStartStats counts it
+};
+
+QString times(std::int32_t count) {
+    return count == 1 ? QStringLiteral("1 raz") : QStringLiteral("%1 razy").arg(count);
 }
 
 } // namespace
@@ -330,6 +457,159 @@ Roster rosterOf(const std::vector<engine::TourPlayer>& players,
         roster.emplace(player.tourPlayerRef, std::move(seated));
     }
     return roster;
+}
+
+QString playerLabel(const Roster& players, std::int32_t ref) {
+    const auto found = players.find(ref);
+    if (found == players.end()) {
+        return QStringLiteral("gracz %1 spoza listy").arg(ref);
+    }
+    QString who = QStringLiteral("nr ") + QString::number(found->second.startNr);
+    if (!found->second.name.isEmpty()) {
+        who += QLatin1Char(' ') + found->second.name;
+    }
+    return who;
+}
+
+std::map<std::int32_t, QString> tableMarks(const PairingLayout& layout) {
+    std::map<std::int32_t, QString> marks;
+    if (layout.earlierGames.empty()) {
+        return marks;
+    }
+    // Rounds numbered in the order of their references.
+    std::map<std::int32_t, std::int32_t> roundNumbers;
+    for (const engine::Game& game : layout.earlierGames) {
+        roundNumbers.emplace(game.roundRef, 0);
+    }
+    std::int32_t number = 0;
+    for (auto& [ref, n] : roundNumbers) {
+        n = ++number;
+    }
+    const auto recordOf = [&](std::int32_t ref) {
+        engine::TourPlayer player;
+        player.tourPlayerRef = ref;
+        engine::UpdateStartStats(layout.earlierGames, player);
+        StartRecord record{0, 0, player.startStreak};
+        for (const engine::Game& game : layout.earlierGames) {
+            if (!game.isBye() && game.player1Ref == ref) {
+                ++record.starts;
+            } else if (game.player2Ref == ref) {
+                ++record.seconds;
+            }
+        }
+        return record;
+    };
+    for (const engine::Game& table : layout.tables) {
+        if (table.isBye()) {
+            continue;
+        }
+        QStringList notes;
+        QStringList rounds;
+        for (const engine::Game& game : layout.earlierGames) {
+            if (!game.isBye() &&
+                ((game.player1Ref == table.player1Ref && game.player2Ref == table.player2Ref) ||
+                 (game.player1Ref == table.player2Ref && game.player2Ref == table.player1Ref))) {
+                rounds << QStringLiteral("runda %1").arg(roundNumbers.at(game.roundRef));
+            }
+        }
+        if (!rounds.isEmpty()) {
+            notes << QStringLiteral("powtórka (%1)").arg(rounds.join(QStringLiteral(", ")));
+        }
+        for (const std::int32_t ref : {table.player1Ref, table.player2Ref}) {
+            StartRecord record = recordOf(ref);
+            const bool starts = ref == table.player1Ref;
+            if (starts) {
+                ++record.starts;
+                record.streak = record.streak > 0 ? record.streak + 1 : 1;
+            } else {
+                ++record.seconds;
+                record.streak = record.streak < 0 ? record.streak - 1 : -1;
+            }
+            const QString who = playerLabel(layout.players, ref).section(QLatin1Char(' '), 0, 1);
+            if (record.streak >= 3) {
+                notes << QStringLiteral("%1 zaczyna %2. raz z rzędu").arg(who).arg(record.streak);
+            } else if (record.streak <= -3) {
+                notes
+                    << QStringLiteral("%1 gra drugi %2. raz z rzędu").arg(who).arg(-record.streak);
+            } else if (std::abs(record.starts - record.seconds) > 1) {
+                notes << QStringLiteral("%1: zaczyna %2, drugi %3")
+                             .arg(who, times(record.starts), times(record.seconds));
+            }
+        }
+        if (!notes.isEmpty()) {
+            marks.emplace(table.tableNr, notes.join(QStringLiteral("; ")));
+        }
+    }
+    return marks;
+}
+
+std::size_t repeatCount(const PairingLayout& layout) {
+    std::size_t count = 0;
+    for (const engine::Game& table : layout.tables) {
+        if (table.isBye()) {
+            continue;
+        }
+        count += std::any_of(layout.earlierGames.begin(), layout.earlierGames.end(),
+                             [&](const engine::Game& game) {
+                                 return !game.isBye() && ((game.player1Ref == table.player1Ref &&
+                                                           game.player2Ref == table.player2Ref) ||
+                                                          (game.player1Ref == table.player2Ref &&
+                                                           game.player2Ref == table.player1Ref));
+                             })
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+QString repeatsPhrase(std::size_t count) {
+    const std::size_t tens = count % 100;
+    const std::size_t ones = count % 10;
+    const char* word = count == 1                                             ? "powtórka"
+                       : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? "powtórki"
+                                                                              : "powtórek";
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
+
+std::vector<PlayerPlace> whereEveryonePlays(const PairingLayout& layout) {
+    struct Entry {
+        PlayerPlace place;
+        SortName sortName;
+    };
+    std::vector<Entry> entries;
+    for (const engine::Game& table : layout.tables) {
+        for (const std::int32_t ref : {table.player1Ref, table.player2Ref}) {
+            const auto found = layout.players.find(ref);
+            if (ref == 0 || found == layout.players.end()) {
+                continue;
+            }
+            const SortName sortName = sortNameOf(found->second.name, layout.nameColumns);
+            const QString shown = sortName.first.isEmpty()
+                                      ? sortName.surname
+                                      : sortName.surname + QLatin1Char(' ') + sortName.first;
+            entries.push_back(
+                {{shown, found->second.startNr,
+                  table.isBye() ? std::nullopt : std::optional<std::int32_t>(table.tableNr)},
+                 sortName});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.place.name.isEmpty() != b.place.name.isEmpty()) {
+            return b.place.name.isEmpty();
+        }
+        if (const int bySurname = comparePolish(a.sortName.surname, b.sortName.surname)) {
+            return bySurname < 0;
+        }
+        if (const int byFirst = comparePolish(a.sortName.first, b.sortName.first)) {
+            return byFirst < 0;
+        }
+        return a.place.startNr < b.place.startNr;
+    });
+    std::vector<PlayerPlace> places;
+    for (Entry& entry : entries) {
+        places.push_back(std::move(entry.place));
+    }
+    return places;
 }
 
 std::optional<OutputFormat> outputFormatFromName(const QString& name) {
@@ -361,12 +641,13 @@ QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format) {
 }
 
 LaidOutCells layoutCells(const PairingLayout& layout) {
-    const std::vector<Slot> shown = slotsOf(&Column::text);
+    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     LaidOutCells cells;
     for (const Slot& slot : shown) {
         cells.headings << QString::fromUtf8(slot.heading);
     }
-    for (const Row& row : rowsOf(layout)) {
+    for (const Row& row : rowsOf(layout, marks)) {
         QStringList line;
         for (const Slot& slot : shown) {
             line << cellAt(row, slot);

@@ -27,10 +27,11 @@ engine::Pairing restoredPairing(const store::SeedingRecord& record) {
 
 std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                           std::string_view systemName) {
-    const std::string seeding = "rozstawienie rundy zapisane " + record.writtenAt + " (system " +
-                                std::string(systemName) + ")";
-    return dryRun ? "Cofnięcie przywróciłoby stan sprzed: " + seeding + ". Nic nie zmieniono."
-                  : "Cofnięto " + seeding + ".";
+    // The preview's genitive: "sprzed rozstawienia … zapisanego", the done form's accusative.
+    const std::string when = record.writtenAt + " (system " + std::string(systemName) + ")";
+    return dryRun ? "Cofnięcie przywróciłoby stan sprzed rozstawienia rundy zapisanego " + when +
+                        ". Nic nie zmieniono."
+                  : "Cofnięto rozstawienie rundy zapisane " + when + ".";
 }
 
 std::string otherThanShownMessage(const store::SeedingRecord& newest) {

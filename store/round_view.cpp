@@ -54,6 +54,25 @@ std::optional<RoundView> ReadLatestRound(database::Connection& connection,
         }
     }
     {
+        database::ResultSet games =
+            transaction.open(sql::fill(sql::kGames, programState.currentTournamentRef));
+        for (; !games.eof(); games.next()) {
+            const std::int32_t roundRef = games.field("LROUNDREF").asInteger();
+            if (roundRef >= view.roundRef) {
+                continue;
+            }
+            const database::FieldValue first = games.field("LTOURPLAYERREF1");
+            const database::FieldValue second = games.field("LTOURPLAYERREF2");
+            view.earlierGames.push_back(
+                engine::Game{.gameRef = games.field("LGAMEREF").asInteger(),
+                             .tournamentRef = programState.currentTournamentRef,
+                             .roundRef = roundRef,
+                             .tableNr = games.field("NTABLENR").asInteger(),
+                             .player1Ref = first.isNull() ? 0 : first.asInteger(),
+                             .player2Ref = second.isNull() ? 0 : second.asInteger()});
+        }
+    }
+    {
         database::ResultSet players =
             transaction.open(sql::fill(sql::kTournamentPlayers, programState.currentTournamentRef));
         for (; !players.eof(); players.next()) {

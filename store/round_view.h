@@ -18,6 +18,8 @@ struct RoundView {
     std::optional<std::int32_t> roundNumber; // NLP; none when null
     std::string tournamentName;              // SOPIS; empty when the tournament has none
     std::vector<engine::Game> games;         // the round's rows, by table number
+    // The tournament's rows of the rounds before it, by round, then table.
+    std::vector<engine::Game> earlierGames;
     // Every player of the tournament, active or not, with the points the rows hold.
     std::vector<engine::TourPlayer> players;
 };

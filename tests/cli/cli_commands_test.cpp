@@ -92,7 +92,8 @@ TEST_F(CliCommandsTest, UndoTakesBackEachSeedingPrintingTheRestoredPairing) {
     EXPECT_EQ(db.snapshot(), preseeding);
     const ProcessResult none = run({"undo"});
     EXPECT_EQ(none.exitCode, 4);
-    EXPECT_EQ(none.err, "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.\n");
+    EXPECT_EQ(none.err, "Turniej „Turniej”, runda 2:\n"
+                        "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.\n");
     EXPECT_EQ(db.snapshot(), preseeding);
 }
 
@@ -131,7 +132,9 @@ TEST_F(CliCommandsTest, RefusedRoundPrintsTheMessageAndExits4) {
          {std::vector<std::string>{"seed", "--system", "swiss"}, {"export"}}) {
         const ProcessResult result = run(command);
         EXPECT_EQ(result.exitCode, 4) << testing::PrintToString(command);
-        EXPECT_EQ(result.err, std::string(store::kRoundNotReadyMessage) + "\n")
+        // seed names the round it refuses; export's output is for a program.
+        const std::string about = command.front() == "seed" ? "Turniej „Turniej”, runda 2:\n" : "";
+        EXPECT_EQ(result.err, about + std::string(store::kRoundNotReadyMessage) + "\n")
             << testing::PrintToString(command);
     }
     EXPECT_EQ(db.snapshot(), before);
@@ -158,7 +161,13 @@ TEST_F(CliCommandsTest, NoPairingExits3AndWritesNothing) {
     const std::string before = db.snapshot();
     const ProcessResult result = run({"seed", "--system", "swiss"});
     EXPECT_EQ(result.exitCode, 3) << result.err;
-    EXPECT_EQ(result.err, "Nie udało się znaleźć rozstawienia wskazanym systemem\n");
+    // The explanation says it once, after the round it is about; nothing more on stderr.
+    EXPECT_EQ(result.out.rfind("Turniej „Turniej”, runda 4:\n"
+                               "Nie udało się znaleźć rozstawienia wskazanym systemem (Szwajcar).\n",
+                               0),
+              0u)
+        << result.out;
+    EXPECT_EQ(result.err, "");
     EXPECT_EQ(db.snapshot(), before);
 }
 
@@ -221,7 +230,8 @@ TEST_F(CliCommandsTest, AByeOutsideTheActivePlayersIsRefused) {
     const ProcessResult result = run({"seed", "--system", "danish", "--bye", "9"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Nie można dać pauzy: gracz o numerze startowym 9 nie jest aktywnym "
+    EXPECT_EQ(result.err, "Turniej „Turniej”, runda 4:\n"
+                          "Nie można dać pauzy: gracz o numerze startowym 9 nie jest aktywnym "
                           "graczem tego turnieju. Podaj numer startowy aktywnego gracza.\n");
     EXPECT_EQ(db.snapshot(), before);
 }

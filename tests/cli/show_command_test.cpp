@@ -65,9 +65,11 @@ TEST_F(ShowCommandTest, ShowsTheRoundByStartNumbersWithThePointsBeforeItAndChang
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.err, "");
     // 504's row holds the bye's 0.5 and 300; shown are the 0 and 360 it had before the round.
+    // 501 started in round 1 and starts again: two starts, no second move.
     EXPECT_EQ(shown.out, "Turniej, runda 2:\n"
-                         "Stół  Zaczyna     Duże  Małe   Przeciwnik  Duże  Małe\n"
-                         "   1  nr 1           1   420   nr 2           1   400\n"
+                         "Stół  Zaczyna     Duże  Małe   Przeciwnik  Duże  Małe   Uwagi\n"
+                         "   1  nr 1           1   420   nr 2           1   400   nr 1: zaczyna "
+                         "2 razy, drugi 0 razy\n"
                          "   2  nr 3           0   380   nr 5         0,5   300\n"
                          "Pauza (stół 3): nr 4, duże punkty 0, małe punkty 360\n");
     EXPECT_EQ(db.snapshot(), before);
@@ -89,28 +91,33 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
     const ProcessResult text = run({"show"});
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out, "Turniej, runda 2:\n"
-                        "Stół  Zaczyna             Duże  Małe   Przeciwnik          Duże  Małe\n"
-                        "   1  nr 1 Żółć <b>&amp;     1   420   nr 2 Nowak; \"Anna\"     1   400\n"
+                        "Stół  Zaczyna             Duże  Małe   Przeciwnik          Duże  Małe   "
+                        "Uwagi\n"
+                        "   1  nr 1 Żółć <b>&amp;     1   420   nr 2 Nowak; \"Anna\"     1   400   "
+                        "nr 1: zaczyna 2 razy, drugi 0 razy\n"
                         "   2  nr 3 =1+2              0   380   nr 5                 0,5   300\n"
                         "Pauza (stół 3): nr 4 Łęcki, duże punkty 0, małe punkty 360\n");
 
     const ProcessResult csv = run({"show", "--format", "csv"});
     EXPECT_EQ(csv.exitCode, 0) << csv.err;
     EXPECT_EQ(csv.out, "\xEF\xBB\xBF"
-                       "Stół;Nr zaczynającego;Zaczyna;Duże pkt;Małe pkt;Nr przeciwnika;"
-                       "Przeciwnik;Duże pkt;Małe pkt\r\n"
-                       "1;1;\"Żółć <b>&amp;\";1;420;2;\"Nowak; \"\"Anna\"\"\";1;400\r\n"
-                       "2;3;'=1+2;0;380;5;;0,5;300\r\n"
-                       "3;4;Łęcki;0;360;;pauza;;\r\n");
+                       "Stół;Nr zaczynającego;Zaczyna;Duże pkt zaczynającego;Małe pkt "
+                       "zaczynającego;Nr przeciwnika;Przeciwnik;Duże pkt przeciwnika;Małe pkt "
+                       "przeciwnika;Uwagi\r\n"
+                       "1;1;\"Żółć <b>&amp;\";1;420;2;\"Nowak; \"\"Anna\"\"\";1;400;nr 1: "
+                       "zaczyna 2 razy, drugi 0 razy\r\n"
+                       "2;3;'=1+2;0;380;5;;0,5;300;\r\n"
+                       "3;4;Łęcki;0;360;;pauza;;;\r\n");
 
     const ProcessResult html = run({"show", "--format", "html"});
     EXPECT_EQ(html.exitCode, 0) << html.err;
     for (const char* part :
          {"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<title>Turniej, runda 2</title>",
-          "<td class=\"table\">1</td><td>nr 1 Żółć &lt;b&gt;&amp;amp;</td>",
-          "<td>nr 2 Nowak; &quot;Anna&quot;</td>", "td.table { font-size: 2.4em;",
-          "<td class=\"table\">3</td><td>nr 4 Łęcki</td><td class=\"points\">0</td>"
-          "<td class=\"points\">360</td><td class=\"bye\" colspan=\"3\">pauza</td>"}) {
+          "<td class=\"table\">1</td><td class=\"name\">nr 1 Żółć &lt;b&gt;&amp;amp;</td>",
+          "<td class=\"name\">nr 2 Nowak; &quot;Anna&quot;</td>", "td.table { font-size: 15pt;",
+          "<p class=\"head\">Turniej „Turniej”, runda 2; wydrukowano ",
+          "<p class=\"bye\">Pauza: nr 4 Łęcki, duże punkty 0, małe punkty 360</p>",
+          "<h2>Gdzie kto gra</h2>", "<li>Łęcki (nr 4) — <span class=\"place\">pauza</span></li>"}) {
         EXPECT_NE(html.out.find(part), std::string::npos) << part << "\n" << html.out;
     }
     EXPECT_EQ(html.out.find("<b>"), std::string::npos);
@@ -198,7 +205,8 @@ TEST_F(ShowCommandTest, ATournamentWithoutARoundIsSaid) {
     db.add(TournamentRow{40, "Nowy turniej", "2030-01-01"});
     const ProcessResult shown = run({"show"});
     EXPECT_EQ(shown.exitCode, 4);
-    EXPECT_EQ(shown.err, "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
+    EXPECT_EQ(shown.err, "Turniej „Nowy turniej”, bez rund:\n"
+                         "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
                          "w programie turniejowym.\n");
 }
 

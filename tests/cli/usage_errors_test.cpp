@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"UndoUnknownOptionClose", {"undo", "--dryrun"}, 2, "zestawak-cli undo: nieznana opcja '--dryrun'; czy chodziło o '--dry-run'?"},
     UsageCase{"UndoUnknownOption", {"undo", "--all"}, 2, "zestawak-cli undo: nieznana opcja '--all'"},
     UsageCase{"UndoRepeated", {"undo", "--dry-run", "--dry-run"}, 2, "zestawak-cli undo: opcja '--dry-run' podana więcej niż raz"},
-    UsageCase{"UndoEqualsForm", {"undo", "--tournament=0", "--dry-run"}, 4, "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć."},
+    UsageCase{"UndoEqualsForm", {"undo", "--tournament=0", "--dry-run"}, 4, "Turniej „Turniej”, runda 2:"},
     UsageCase{"UndoDoubleDash", {"undo", "--", "0"}, 2, "zestawak-cli undo: nieoczekiwany argument '0'"},
     // tournaments (its values are texts: no wrong kind)
     UsageCase{"TournamentsMissingValue", {"tournaments", "--registry"}, 2, "zestawak-cli tournaments: opcja '--registry' wymaga wartości (PLIK)"},
@@ -274,6 +274,7 @@ TEST_F(TournamentByNameTest, ChoosesByPositionExactNameFoldedNameOrUniquePrefix)
     EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_TRUE(seeded.out.ends_with(", \"tournamentRef\": 12}\n")) << seeded.out;
     EXPECT_EQ(run({"show", "--tournament", "Puchar Żółwia"}).err,
+              "Turniej „Puchar Żółwia”, bez rund:\n"
               "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać w programie "
               "turniejowym.\n");
 }

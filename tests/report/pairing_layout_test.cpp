@@ -7,14 +7,14 @@ namespace {
 
 // Two tables and the bye, one of the players not on the roster (a damaged row).
 PairingLayout sampleLayout() {
-    return {QString::fromUtf8("Runda <3> & więcej"),
-            {engine::Game{.tableNr = 1, .player1Ref = 11, .player2Ref = 12},
-             engine::Game{.tableNr = 2, .player1Ref = 13, .player2Ref = 999},
-             engine::Game{.tableNr = 10, .player1Ref = 14, .player2Ref = 0}},
-            {{11, {1, 2.5, 1200, QString::fromUtf8("Ąna")}},
-             {12, {22, 2, 1100, QString()}},
-             {13, {3, 0, 0, QString::fromUtf8("@cmd")}},
-             {14, {4, 1, 950, QString()}}}};
+    return {.title = QString::fromUtf8("Runda <3> & więcej"),
+            .tables = {engine::Game{.tableNr = 1, .player1Ref = 11, .player2Ref = 12},
+                       engine::Game{.tableNr = 2, .player1Ref = 13, .player2Ref = 999},
+                       engine::Game{.tableNr = 10, .player1Ref = 14, .player2Ref = 0}},
+            .players = {{11, {1, 2.5, 1200, QString::fromUtf8("Ąna")}},
+                        {12, {22, 2, 1100, QString()}},
+                        {13, {3, 0, 0, QString::fromUtf8("@cmd")}},
+                        {14, {4, 1, 950, QString()}}}};
 }
 
 TEST(PairingLayout, TextKeepsColumnsAndPutsTheByeOnItsOwnLine) {
@@ -28,7 +28,7 @@ TEST(PairingLayout, TextKeepsColumnsAndPutsTheByeOnItsOwnLine) {
 
 TEST(PairingLayout, CsvKeepsFormulasAsTextAndHtmlEscapesEveryText) {
     const std::string csv = layoutPairing(sampleLayout(), OutputFormat::Csv).toStdString();
-    EXPECT_NE(csv.find("\r\n2;3;'@cmd;0;0;?;;;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n2;3;'@cmd;0;0;?;;;;\r\n"), std::string::npos) << csv;
     const std::string html = layoutPairing(sampleLayout(), OutputFormat::Html).toStdString();
     EXPECT_NE(html.find("<title>Runda &lt;3&gt; &amp; więcej</title>"), std::string::npos);
     EXPECT_NE(html.find("<h1>Runda &lt;3&gt; &amp; więcej</h1>"), std::string::npos);

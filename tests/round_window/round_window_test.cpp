@@ -234,10 +234,12 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     QWidget* page = tabs.widget(tabOf(engine::PairingSystem::Swiss));
     QVERIFY(!bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss)).isVisibleTo(page));
     // The command line's words, down to what it suggests.
-    const QString cliText = QString::fromUtf8(report::noPairingText(
-        engine::PairingSystem::Swiss, swiss.state, *swiss.explanation, {"zestawak-cli seed", {}}));
-    const QString reasons =
-        report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation);
+    const report::Roster roster = report::rosterOf(swiss.state.standings);
+    const QString cliText = QString::fromUtf8(
+        report::noPairingText(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation,
+                              {"zestawak-cli seed", {}}, roster));
+    const QString reasons = report::noPairingReasons(engine::PairingSystem::Swiss, swiss.state,
+                                                     *swiss.explanation, roster);
     QVERIFY(cliText.startsWith(reasons));
     bool shown = false;
     for (const QLabel* label : page->findChildren<QLabel*>()) {
@@ -254,7 +256,7 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     }
     QStringList expected;
     for (const engine::PairingAlternative& alternative : swiss.explanation->pairableWith) {
-        const QString caption = report::alternativeCaption(alternative, swiss.state);
+        const QString caption = report::alternativeCaption(alternative, swiss.state, roster);
         expected << caption;
         QVERIFY2(cliText.contains("  " + caption + ": zestawak-cli seed"), qPrintable(cliText));
     }
