@@ -320,12 +320,12 @@ constexpr const char* kPageStyle =
     "td.table { font-size: 15pt; font-weight: bold; text-align: center; width: 2.2em; }\n"
     "td.name { white-space: nowrap; }\n"
     "td.points { text-align: right; white-space: nowrap; }\n"
-    "td.marks { font-size: 9pt; }\n"
+    "td.marks { font-size: 9pt; min-width: 10em; }\n"
     "p.bye { font-size: 11pt; margin: 6pt 0; }\n"
     "h2 { font-size: 13pt; margin: 10pt 0 4pt 0; break-after: avoid; }\n"
     "ol.where { list-style: none; padding: 0; margin: 0; column-gap: 1.5em; }\n"
     "ol.where li { break-inside: avoid; }\n"
-    "ol.where .place { font-weight: bold; }\n"
+    "ol.where .place { font-weight: bold; white-space: nowrap; }\n"
     "@media print { body { margin: 0; } th { background: none; } }\n";
 
 QString htmlLayout(const PairingLayout& layout) {
@@ -400,9 +400,9 @@ QString htmlLayout(const PairingLayout& layout) {
     for (const PlayerPlace& place : places) {
         longest = std::max(longest, place.name.size());
     }
-    // Three columns of short names, two of long ones: an entry stays on one line.
+    // Three columns of short names, two of longer ones: an entry stays on one line.
     out += QStringLiteral("<h2>Gdzie kto gra</h2>\n<ol class=\"where\" style=\"columns: %1\">\n")
-               .arg(longest > 20 ? 2 : 3);
+               .arg(longest > 14 ? 2 : 3);
     for (const PlayerPlace& place : places) {
         const QString where =
             place.tableNr ? QStringLiteral("stół %1").arg(*place.tableNr) : QStringLiteral("pauza");
@@ -410,7 +410,7 @@ QString htmlLayout(const PairingLayout& layout) {
             place.name.isEmpty()
                 ? QStringLiteral("nr %1").arg(place.startNr)
                 : QStringLiteral("%1 (nr %2)").arg(escaped(place.name)).arg(place.startNr);
-        out += QStringLiteral("<li>%1 — <span class=\"place\">%2</span></li>\n").arg(who, where);
+        out += QStringLiteral("<li>%1 <span class=\"place\">— %2</span></li>\n").arg(who, where);
     }
     out += QStringLiteral("</ol>\n</body>\n</html>\n");
     return out;

@@ -162,10 +162,11 @@ TEST_F(CliCommandsTest, NoPairingExits3AndWritesNothing) {
     const ProcessResult result = run({"seed", "--system", "swiss"});
     EXPECT_EQ(result.exitCode, 3) << result.err;
     // The explanation says it once, after the round it is about; nothing more on stderr.
-    EXPECT_EQ(result.out.rfind("Turniej „Turniej”, runda 4:\n"
-                               "Nie udało się znaleźć rozstawienia wskazanym systemem (Szwajcar).\n",
-                               0),
-              0u)
+    EXPECT_EQ(
+        result.out.rfind("Turniej „Turniej”, runda 4:\n"
+                         "Nie udało się znaleźć rozstawienia wskazanym systemem (Szwajcar).\n",
+                         0),
+        0u)
         << result.out;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(db.snapshot(), before);

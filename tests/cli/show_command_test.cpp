@@ -3,6 +3,8 @@
 #include "process_runner.h"
 #include "tournaments.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -117,7 +119,7 @@ TEST_F(ShowCommandTest, NamesFromAColumnOfTourPlayerInEveryFormat) {
           "<td class=\"name\">nr 2 Nowak; &quot;Anna&quot;</td>", "td.table { font-size: 15pt;",
           "<p class=\"head\">Turniej „Turniej”, runda 2; wydrukowano ",
           "<p class=\"bye\">Pauza: nr 4 Łęcki, duże punkty 0, małe punkty 360</p>",
-          "<h2>Gdzie kto gra</h2>", "<li>Łęcki (nr 4) — <span class=\"place\">pauza</span></li>"}) {
+          "<h2>Gdzie kto gra</h2>", "<li>Łęcki (nr 4) <span class=\"place\">— pauza</span></li>"}) {
         EXPECT_NE(html.out.find(part), std::string::npos) << part << "\n" << html.out;
     }
     EXPECT_EQ(html.out.find("<b>"), std::string::npos);
@@ -199,6 +201,25 @@ TEST_F(ShowCommandTest, AliasFileErrorsAreSaidInPolishNamingTheFile) {
             0u)
             << shown.err;
     }
+}
+
+TEST_F(ShowCommandTest, OutputWritesTheFileItselfReplacingOneThatIsThere) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("runda.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("stara zawartość, dłuższa niż nowa tabela, która ją zastąpi w całości\n");
+    }
+    const ProcessResult shown = run({"show", "--format", "csv", "--output", path.toStdString()});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.out, "");
+    EXPECT_EQ(shown.err, "Zapisano w pliku " + path.toStdString() + ".\n");
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFStół;")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith(";;pauza;;;\r\n")) << bytes.toStdString();
 }
 
 TEST_F(ShowCommandTest, ATournamentWithoutARoundIsSaid) {

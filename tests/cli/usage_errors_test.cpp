@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"ShowMissingValue", {"show", "--tournament"}, 2, "zestawak-cli show: opcja '--tournament' wymaga wartości (TURNIEJ)"},
     UsageCase{"ShowEmptyValue", {"show", "--tournament="}, 2, "zestawak-cli show: opcja '--tournament' wymaga wartości (TURNIEJ)"},
     UsageCase{"ShowWrongKind", {"show", "--format", "pdf"}, 2, "zestawak-cli show: nieznany format 'pdf' (text, csv, html albo json)"},
+    // --output is checked before anything is read or written.
+    UsageCase{"ShowOutputIsAFolder", {"show", "--output", "/"}, 2, "zestawak-cli show: --output /: to folder, a nie plik"},
+    UsageCase{"SeedOutputInNoFolder", {"seed", "--system", "swiss", "--output", "/brak-folderu/runda.csv"}, 2, "zestawak-cli seed: --output /brak-folderu/runda.csv: nie ma folderu /brak-folderu"},
     UsageCase{"ShowWrongKindClose", {"show", "--format", "htm"}, 2, "zestawak-cli show: nieznany format 'htm'; czy chodziło o 'html'?"},
     UsageCase{"ShowUnknownOptionClose", {"show", "--fromat", "csv"}, 2, "zestawak-cli show: nieznana opcja '--fromat'; czy chodziło o '--format'?"},
     UsageCase{"ShowUnknownOption", {"show", "--verbose"}, 2, "zestawak-cli show: nieznana opcja '--verbose'"},
