@@ -199,7 +199,8 @@ QString alternativeCaption(const engine::PairingAlternative& alternative,
         return what.arg(polishSystemName(*other));
     }
     return QStringLiteral("pauza dla gracza %1")
-        .arg(Players(round, roster).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
+        .arg(
+            Players(round, roster).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
 }
 
 QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
@@ -221,9 +222,9 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
             changed << systemNameIn(system, repeat.spelling) << QStringLiteral("--bye")
                     << QString::number(startNr);
         }
-        out += QStringLiteral("  %1: %2\n")
-                   .arg(alternativeCaption(alternative, round, roster),
-                        commandLine(repeat, changed));
+        out +=
+            QStringLiteral("  %1: %2\n")
+                .arg(alternativeCaption(alternative, round, roster), commandLine(repeat, changed));
     }
     out += whatTheyWrite(repeat.writes);
     return out.toUtf8();

@@ -515,11 +515,11 @@ void RoundWindow::showSystem(SystemView& view, engine::PairingSystem system,
     }
     view.state.setText(QStringLiteral("Tym systemem nie da się rozstawić tej rundy."));
     view.reasons.setText(report::noPairingReasons(system, outcome.state, *outcome.explanation,
-                                                   picture_->previewPlayers));
+                                                  picture_->previewPlayers));
     view.reasons.show();
     for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
-        const QString caption = report::alternativeCaption(alternative, outcome.state,
-                                                                 picture_->previewPlayers);
+        const QString caption =
+            report::alternativeCaption(alternative, outcome.state, picture_->previewPlayers);
         auto button = std::make_unique<QPushButton>(caption);
         button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
         button->setAutoDefault(true);
