@@ -182,6 +182,18 @@ private:
             }
             return;
         }
+        // The marks wrap first (small print, rarely on many rows), so that names keep one line.
+        const double marksAtLeast = 84 * point_; // about 3 cm
+        for (std::size_t c = 0; c < count && fixed + flexible > page; ++c) {
+            if (round_.kinds[c] == report::PrintedColumn::Marks && widths_[c] > marksAtLeast) {
+                const double given = std::min(widths_[c] - marksAtLeast, fixed + flexible - page);
+                widths_[c] -= given;
+                flexible -= given;
+            }
+        }
+        if (fixed + flexible <= page) {
+            return;
+        }
         const double budget = std::max(page - fixed, page / 3);
         const double scale = budget / flexible;
         for (std::size_t c = 0; c < count; ++c) {
