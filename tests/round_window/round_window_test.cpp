@@ -55,8 +55,10 @@ std::vector<QStringList> dryRunCells(const test::TestDatabase& db, std::int32_t 
                                      engine::PairingSystem system,
                                      std::optional<std::int32_t> bye = std::nullopt) {
     const seeding::SeedingOutcome outcome = dryRun(db, tournament, system, bye);
-    return report::layoutCells(
-               {QString(), outcome.pairing, report::rosterOf(outcome.state.standings)})
+    // With the marks the dry run prints from the earlier rounds.
+    return report::layoutCells({.tables = outcome.pairing,
+                                .players = report::rosterOf(outcome.state.standings),
+                                .earlierGames = outcome.state.earlierGames})
         .rows;
 }
 
