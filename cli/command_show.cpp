@@ -11,12 +11,7 @@ namespace {
 constexpr const char* kCommand = "show";
 
 QString roundTitle(const store::RoundView& round) {
-    QString title = round.tournamentName.empty() ? QStringLiteral("Turniej")
-                                                 : QString::fromStdString(round.tournamentName);
-    if (round.roundNumber) {
-        title += QStringLiteral(", runda %1").arg(*round.roundNumber);
-    }
-    return title;
+    return report::roundTitle(QString::fromStdString(round.tournamentName), round.roundNumber);
 }
 
 } // namespace

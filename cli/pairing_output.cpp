@@ -10,7 +10,7 @@ QByteArray pairingOutput(engine::PairingSystem system, report::PairingLayout lay
     if (format == report::OutputFormat::Json) {
         return writePairing(system, layout.tables, tournamentRef);
     }
-    layout.title = QStringLiteral("Rozstawienie systemem ") + report::polishSystemName(system);
+    layout.title = report::systemTitle(system);
     layout.head.system = system;
     return report::layoutPairing(layout, format);
 }

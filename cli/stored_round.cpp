@@ -31,7 +31,7 @@ report::PairingLayout storedLayout(const StoreSession& session, const StoredRoun
 }
 
 QString printedNow() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return report::printedAt(QDateTime::currentDateTime());
 }
 
 std::optional<StoredRound> readStoredRound(StoreSession& session) {

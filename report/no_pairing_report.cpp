@@ -183,10 +183,14 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
                          .arg(blocking.size());
     }
     out += QStringLiteral("Tej rundy nie da się rozstawić bez powtórzenia pary.\n");
+    if (explanation.pairableWith.empty()) {
+        out += QStringLiteral("Żaden inny system ani inna pauza nie rozstawi tej rundy.\n");
+    }
     return out;
 }
 
-QString alternativeCaption(const engine::PairingAlternative& alternative, const Roster& roster) {
+QString alternativeCaption(const engine::PairingAlternative& alternative,
+                           const engine::RoundState& round, const Roster& roster) {
     if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
         const QString what = engine::describe(*other).allowsRematches
                                  ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
@@ -194,33 +198,32 @@ QString alternativeCaption(const engine::PairingAlternative& alternative, const 
         return what.arg(polishSystemName(*other));
     }
     return QStringLiteral("pauza dla gracza %1")
-        .arg(playerLabel(roster, std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
+        .arg(
+            Players(round, roster).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
 }
 
 QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
                          const engine::NoPairingExplanation& explanation,
                          const CommandToRepeat& repeat, const Roster& roster) {
     QString out = noPairingReasons(system, round, explanation, roster);
-    if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
-        return out.toUtf8();
-    }
-    if (explanation.pairableWith.empty()) {
-        out += QStringLiteral("Żaden inny system ani inna pauza nie rozstawi tej rundy.\n");
+    if (explanation.reason == engine::NoPairingReason::TooFewPlayers ||
+        explanation.pairableWith.empty()) {
         return out.toUtf8();
     }
     out += QStringLiteral("Co zrobić:\n");
     for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
-        QStringList changed;
+        QStringList changed{QStringLiteral("--system")};
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-            changed << QStringLiteral("--system") << systemNameIn(*other, repeat.spelling);
+            changed << systemNameIn(*other, repeat.spelling);
         } else {
             const std::int32_t ref = std::get<engine::OtherByePlayer>(alternative).tourPlayerRef;
             const std::int32_t startNr = roster.count(ref) ? roster.at(ref).startNr : 0;
-            changed << QStringLiteral("--system") << systemNameIn(system, repeat.spelling)
-                    << QStringLiteral("--bye") << QString::number(startNr);
+            changed << systemNameIn(system, repeat.spelling) << QStringLiteral("--bye")
+                    << QString::number(startNr);
         }
-        out += QStringLiteral("  %1: %2\n")
-                   .arg(alternativeCaption(alternative, roster), commandLine(repeat, changed));
+        out +=
+            QStringLiteral("  %1: %2\n")
+                .arg(alternativeCaption(alternative, round, roster), commandLine(repeat, changed));
     }
     out += whatTheyWrite(repeat.writes);
     return out.toUtf8();

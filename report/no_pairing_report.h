@@ -38,12 +38,13 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
                          const engine::NoPairingExplanation& explanation,
                          const CommandToRepeat& repeat, const Roster& players);
 
-// The same in two parts, for the round window: the reasons (the text above without what to do),
-// and each alternative as a choice ("system Duńczyk (dopuszcza powtórzenie pary)", "pauza dla
-// gracza nr 12").
+// The same in two parts, for the window: the reasons (the text above without what to do), and
+// each alternative as a choice ("system Duńczyk (dopuszcza powtórzenie pary)", "pauza dla
+// gracza nr 12 Jan Kowalski").
 QString noPairingReasons(engine::PairingSystem system, const engine::RoundState& round,
                          const engine::NoPairingExplanation& explanation, const Roster& players);
-QString alternativeCaption(const engine::PairingAlternative& alternative, const Roster& players);
+QString alternativeCaption(const engine::PairingAlternative& alternative,
+                           const engine::RoundState& round, const Roster& players);
 
 // The same as JSON, players by tourPlayerRef:
 //   {"system": "swiss", "pairing": null,

@@ -2,6 +2,7 @@
 
 #include "engine/bye_and_starts.h"
 #include "polish_order.h"
+#include "system_names.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -655,6 +656,78 @@ LaidOutCells layoutCells(const PairingLayout& layout) {
         cells.rows.push_back(std::move(line));
     }
     return cells;
+}
+
+PrintedRound printedRound(const PairingLayout& layout) {
+    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
+    PrintedRound printed;
+    if (layout.head.preview) {
+        printed.preview = QStringLiteral("PODGLĄD — nic nie zostało zapisane");
+    }
+    printed.title = titleOf(layout);
+    QStringList head;
+    if (const QString line = headLine(layout.head); !line.isEmpty()) {
+        head << line;
+    }
+    if (!layout.head.printedAt.isEmpty()) {
+        head << QStringLiteral("wydrukowano %1").arg(layout.head.printedAt);
+    }
+    printed.head = head.join(QStringLiteral("; "));
+    for (const Slot& slot : shown) {
+        printed.headings << QString::fromUtf8(slot.heading);
+        printed.kinds.push_back(slot.column->part == Part::Table     ? PrintedColumn::Table
+                                : slot.column->part == Part::Marks   ? PrintedColumn::Marks
+                                : slot.column->align == Align::Right ? PrintedColumn::Number
+                                                                     : PrintedColumn::Name);
+    }
+    for (const Row& row : rowsOf(layout, marks)) {
+        if (!row.opponent) {
+            QString bye;
+            for (const Slot& slot : shown) {
+                if (slot.side == Side::Starting && slot.column->part != Part::Table &&
+                    *slot.column->byePhrase != '\0') {
+                    bye += QString::fromUtf8(slot.column->byePhrase).arg(cellAt(row, slot));
+                }
+            }
+            printed.byes << QStringLiteral("Pauza: ") + bye;
+            continue;
+        }
+        QStringList line;
+        for (const Slot& slot : shown) {
+            line << cellAt(row, slot);
+        }
+        printed.rows.push_back(std::move(line));
+    }
+    printed.listTitle = QStringLiteral("Gdzie kto gra");
+    qsizetype longest = 0;
+    for (const PlayerPlace& place : whereEveryonePlays(layout)) {
+        longest = std::max(longest, place.name.size());
+        const QString where =
+            place.tableNr ? QStringLiteral("stół %1").arg(*place.tableNr) : QStringLiteral("pauza");
+        const QString who = place.name.isEmpty()
+                                ? QStringLiteral("nr %1").arg(place.startNr)
+                                : QStringLiteral("%1 (nr %2)").arg(place.name).arg(place.startNr);
+        printed.places.push_back({who, QStringLiteral("— ") + where});
+    }
+    printed.listColumns = longest > 14 ? 2 : 3;
+    return printed;
+}
+
+QString roundTitle(const QString& tournament, std::optional<std::int32_t> roundNumber) {
+    QString title = tournament.isEmpty() ? QStringLiteral("Turniej") : tournament;
+    if (roundNumber) {
+        title += QStringLiteral(", runda %1").arg(*roundNumber);
+    }
+    return title;
+}
+
+QString systemTitle(engine::PairingSystem system) {
+    return QStringLiteral("Rozstawienie systemem ") + polishSystemName(system);
+}
+
+QString printedAt(const QDateTime& when) {
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace zestawak::report

@@ -5,6 +5,7 @@
 #include "engine/tour_player.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -111,5 +112,35 @@ struct LaidOutCells {
     std::vector<QStringList> rows;
 };
 LaidOutCells layoutCells(const PairingLayout& layout);
+
+// What a printed round says, in the HTML page's order and words, for a printout that lays out
+// its own pages: the dry run's banner, the title, the head, the tables without the bye, the bye
+// on its own line, then "Gdzie kto gra".
+enum class PrintedColumn { Table, Name, Number, Marks };
+struct PrintedPlace {
+    QString who;   // "Kołodziej Zofia (nr 19)", "nr 4"
+    QString where; // "— stół 3", "— pauza"
+};
+struct PrintedRound {
+    QString preview; // "PODGLĄD — nic nie zostało zapisane"; empty: not a dry run
+    QString title;
+    QString head; // "Turniej „…”, runda 5, system Szwajcar; wydrukowano 2025-03-14 18:05"
+    QStringList headings;
+    std::vector<PrintedColumn> kinds; // one a heading
+    std::vector<QStringList> rows;    // the tables, one cell a heading
+    QStringList byes;                 // "Pauza: nr 19 Zofia Kołodziej, duże punkty 1, …"
+    QString listTitle;
+    int listColumns = 3; // as the page takes them: three of short names, two of longer ones
+    std::vector<PrintedPlace> places;
+};
+PrintedRound printedRound(const PairingLayout& layout);
+
+// The titles the command line gives its layouts: `show`'s "Puchar, runda 5" ("Turniej" without
+// a name), `seed`'s "Rozstawienie systemem Szwajcar".
+QString roundTitle(const QString& tournament, std::optional<std::int32_t> roundNumber);
+QString systemTitle(engine::PairingSystem system);
+
+// When a page is printed, as its head says it: "2025-03-14 18:05".
+QString printedAt(const QDateTime& when);
 
 } // namespace zestawak::report

@@ -2,14 +2,23 @@
 
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
+#include "round_printout.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -55,6 +64,40 @@ QSize fittingSize(const QScreen* screen, QSize wanted) {
     }
     const QSize available = screen->availableGeometry().size() - QSize(16, 48);
     return wanted.boundedTo(available);
+}
+
+// "1 strona", "2 strony", "5 stron", "22 strony".
+QString pagesPhrase(int pages) {
+    const int tens = pages % 100 / 10;
+    const int ones = pages % 10;
+    const char* word = pages == 1                            ? "strona"
+                       : tens != 1 && ones >= 2 && ones <= 4 ? "strony"
+                                                             : "stron";
+    return QStringLiteral("%1 %2").arg(pages).arg(QLatin1String(word));
+}
+
+// Why a file could not be saved, in the referee's words rather than the system's English.
+QString whyNotWritten(const QFileInfo& target, QFileDevice::FileError error) {
+    const QFileInfo folder(target.absolutePath());
+    if (target.isDir()) {
+        return QStringLiteral("to jest folder, nie plik");
+    }
+    if (!folder.exists()) {
+        return QStringLiteral("nie ma folderu %1").arg(QDir::toNativeSeparators(folder.filePath()));
+    }
+    if (!folder.isDir()) {
+        return QStringLiteral("%1 nie jest folderem")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    }
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()) ||
+        error == QFileDevice::PermissionsError) {
+        return QStringLiteral("brak prawa zapisu w folderze %1")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    }
+    if (error == QFileDevice::OpenError) {
+        return QStringLiteral("nie da się go otworzyć do zapisu");
+    }
+    return QStringLiteral("zapis się nie powiódł (może brak miejsca na dysku)");
 }
 
 } // namespace
@@ -181,6 +224,27 @@ void RoundWindow::buildForm() {
     actions->addWidget(&write);
     actions->addWidget(&undo);
 
+    // Paper and files: a row of their own, so that the window still fits at 200 %.
+    auto* paper = new QHBoxLayout;
+    layout->addLayout(paper);
+    print.setObjectName(QStringLiteral("print"));
+    print.setText(QStringLiteral("Dr&ukuj…"));
+    print.setAccessibleName(QStringLiteral("Drukuj"));
+    print.setToolTip(QStringLiteral("Drukuje rundę z pokazanej zakładki (Ctrl+P)"));
+    printPreview.setObjectName(QStringLiteral("printPreview"));
+    printPreview.setText(QStringLiteral("Podgląd &wydruku…"));
+    printPreview.setAccessibleName(QStringLiteral("Podgląd wydruku"));
+    saveAs.setObjectName(QStringLiteral("saveAs"));
+    saveAs.setText(QStringLiteral("Zapisz &jako…"));
+    saveAs.setAccessibleName(QStringLiteral("Zapisz jako"));
+    saveAs.setToolTip(
+        QStringLiteral("Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)"));
+    for (QPushButton* button : {&print, &printPreview, &saveAs}) {
+        button->setAutoDefault(true);
+        paper->addWidget(button);
+    }
+    paper->addStretch(1);
+
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
     status.setObjectName(QStringLiteral("status"));
@@ -211,14 +275,33 @@ void RoundWindow::buildForm() {
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });
     connect(&write, &QPushButton::clicked, this, [this] { writeShown(); });
+    connect(&print, &QPushButton::clicked, this, [this] { printShown(); });
+    connect(&printPreview, &QPushButton::clicked, this, [this] { previewPrint(); });
+    connect(&saveAs, &QPushButton::clicked, this, [this] { chooseFile(); });
+    const auto whenPrintable = [this](const QKeySequence& keys, void (RoundWindow::*action)()) {
+        auto* shortcut = new QShortcut(keys, this); // owned by the window
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (!isBusy() && printable()) {
+                (this->*action)();
+            }
+        });
+    };
+    whenPrintable(QKeySequence::Print, &RoundWindow::printShown);
+    whenPrintable(QKeySequence::Save, &RoundWindow::chooseFile);
     connect(&undo, &QPushButton::clicked, this, [this] { askUndo(); });
     connect(&tabs, &QTabWidget::currentChanged, this, [this] {
         write.setEnabled(!isBusy() && shownSystem() && picture_ &&
                          !systems[static_cast<std::size_t>(*shownSystem())].table.isHidden());
+        for (QPushButton* button : {&print, &printPreview, &saveAs}) {
+            button->setEnabled(!isBusy() && printable());
+        }
     });
 
     resize(fittingSize(screen(), QSize(960, 620)));
     write.setEnabled(false);
+    for (QPushButton* button : {&print, &printPreview, &saveAs}) {
+        button->setEnabled(false);
+    }
 }
 
 void RoundWindow::buildSystemView(SystemView& view, engine::PairingSystem system) {
@@ -268,8 +351,8 @@ void RoundWindow::setBusy(bool busy, const QString& doing) {
         busyCursor_.reset();
     }
     progress.setVisible(busy);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&tournaments, &refresh, &bye, &undo, &write}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &tournaments, &refresh, &bye, &undo, &write, &print, &printPreview, &saveAs}) {
         control->setEnabled(!busy);
     }
     for (SystemView& view : systems) {
@@ -281,6 +364,9 @@ void RoundWindow::setBusy(bool busy, const QString& doing) {
         write.setEnabled(system && picture_ &&
                          !systems[static_cast<std::size_t>(*system)].table.isHidden());
         undo.setEnabled(chosenTournament().has_value());
+        for (QPushButton* button : {&print, &printPreview, &saveAs}) {
+            button->setEnabled(printable());
+        }
     }
 }
 
@@ -432,7 +518,8 @@ void RoundWindow::showStored() {
         storedTable.setColumnCount(0);
         return;
     }
-    fillTable(storedTable, picture_->stored->games, picture_->storedPlayers);
+    fillTable(storedTable, picture_->stored->games, picture_->storedPlayers,
+              picture_->stored->earlierGames);
 }
 
 void RoundWindow::fillByeChoice() {
@@ -461,13 +548,11 @@ void RoundWindow::fillByeChoice() {
 }
 
 void RoundWindow::fillTable(QTableWidget& table, const engine::Pairing& games,
-                            const report::Roster& roster) {
-    report::PairingLayout layout{QString(), games, roster};
-    // The earlier games mark the repeats and the runs of starts, as the command line does.
-    if (picture_) {
-        layout.earlierGames = picture_->preview.state.earlierGames;
-    }
-    const report::LaidOutCells cells = report::layoutCells(layout);
+                            const report::Roster& roster,
+                            const std::vector<engine::Game>& earlierGames) {
+    // The marks need the earlier rounds; the rest of the head is for paper.
+    const report::LaidOutCells cells =
+        report::layoutCells({.tables = games, .players = roster, .earlierGames = earlierGames});
     table.clear();
     table.setColumnCount(static_cast<int>(cells.headings.size()));
     table.setHorizontalHeaderLabels(cells.headings);
@@ -495,6 +580,175 @@ void RoundWindow::fillTable(QTableWidget& table, const engine::Pairing& games,
     }
 }
 
+bool RoundWindow::printable() const {
+    if (!picture_ || !picture_->stored) {
+        return false;
+    }
+    if (tabs.currentIndex() == kStoredTab) {
+        return true;
+    }
+    const std::optional<engine::PairingSystem> system = shownSystem();
+    return system && !systems[static_cast<std::size_t>(*system)].table.isHidden();
+}
+
+std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
+    if (!printable()) {
+        return std::nullopt;
+    }
+    const store::RoundView& stored = *picture_->stored;
+    report::PairingLayout layout;
+    layout.head.tournament = tournamentName();
+    layout.head.roundNumber = stored.roundNumber;
+    layout.head.printedAt = report::printedAt(QDateTime::currentDateTime());
+    layout.nameColumns = place_.playerNames ? place_.playerNames->columns.size() : 0;
+    const std::optional<engine::PairingSystem> system = shownSystem();
+    if (!system) {
+        layout.title = report::roundTitle(fromUtf8(stored.tournamentName), stored.roundNumber);
+        layout.tables = stored.games;
+        layout.players = picture_->storedPlayers;
+        layout.earlierGames = stored.earlierGames;
+        return layout;
+    }
+    for (const auto& [paired, outcome] : picture_->preview.systems) {
+        if (paired == *system && outcome.succeeded()) {
+            layout.title = report::systemTitle(*system);
+            layout.tables = outcome.pairing;
+            layout.players = picture_->previewPlayers;
+            layout.earlierGames = outcome.state.earlierGames;
+            layout.head.system = *system;
+            layout.head.preview = true;
+            return layout;
+        }
+    }
+    return std::nullopt;
+}
+
+QPrinter& RoundWindow::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageLayout(defaultPageLayout());
+    }
+    return *printer_;
+}
+
+void RoundWindow::printShown() {
+    const std::optional<report::PairingLayout> layout = shownLayout();
+    if (!layout) {
+        return;
+    }
+    printer().setDocName(layout->title);
+    QPrintDialog dialog(&printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Drukuj"));
+    if (dialog.exec() != QDialog::Accepted) {
+        say(QStringLiteral("Nic nie wydrukowano."));
+        return;
+    }
+    const int pages = paintRound(report::printedRound(*layout), printer());
+    say(pages == 0 ? QStringLiteral("Nie udało się wydrukować: drukarka nie przyjęła wydruku.")
+                   : QStringLiteral("Wysłano do druku: %1.").arg(pagesPhrase(pages)));
+}
+
+void RoundWindow::previewPrint() {
+    const std::optional<report::PairingLayout> layout = shownLayout();
+    if (!layout) {
+        return;
+    }
+    const report::PrintedRound printed = report::printedRound(*layout);
+    printer().setDocName(layout->title);
+    QPrintPreviewDialog dialog(&printer(), this);
+    dialog.setObjectName(QStringLiteral("printPreviewDialog"));
+    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku — ") + layout->title);
+    dialog.resize(fittingSize(screen(), QSize(900, 1000)));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&printed](QPrinter* target) { paintRound(printed, *target); });
+    dialog.exec();
+}
+
+void RoundWindow::chooseFile() {
+    const std::optional<report::PairingLayout> layout = shownLayout();
+    if (!layout) {
+        return;
+    }
+    const QStringList filters{QStringLiteral("Strona HTML (*.html)"),
+                              QStringLiteral("Arkusz CSV (*.csv)"),
+                              QStringLiteral("Dokument PDF (*.pdf)")};
+    const QStringList suffixes{QStringLiteral("html"), QStringLiteral("csv"),
+                               QStringLiteral("pdf")};
+    QFileDialog dialog(this, QStringLiteral("Zapisz jako"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Asked here, in Polish and the same way on every platform.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.front());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes[filters.indexOf(filter)]);
+    });
+    const QString round = layout->head.roundNumber
+                              ? QStringLiteral("runda-%1").arg(*layout->head.roundNumber)
+                              : QStringLiteral("runda");
+    const QString system =
+        layout->head.system ? QStringLiteral("-") + report::englishSystemName(*layout->head.system)
+                            : QString();
+    dialog.selectFile(round + system + QStringLiteral(".html"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    saveShown(dialog.selectedFiles().front());
+}
+
+bool RoundWindow::saveShown(const QString& path) {
+    const std::optional<report::PairingLayout> layout = shownLayout();
+    if (!layout) {
+        return false;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    std::optional<report::OutputFormat> format;
+    if (suffix == QStringLiteral("html") || suffix == QStringLiteral("htm")) {
+        format = report::OutputFormat::Html;
+    } else if (suffix == QStringLiteral("csv")) {
+        format = report::OutputFormat::Csv;
+    } else if (suffix != QStringLiteral("pdf")) {
+        say(QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .html, .csv ani .pdf, "
+                           "więc nie wiadomo, w jakim układzie go zapisać.")
+                .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir() &&
+        !confirm_(QStringLiteral("Plik %1 już istnieje. Zastąpić go?")
+                      .arg(QDir::toNativeSeparators(path)))) {
+        say(QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.")
+                .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    // Written beside it and renamed at the end: a failed save leaves the old file whole.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    int pages = 0;
+    if (written && format) {
+        const QByteArray bytes = report::layoutPairing(*layout, *format);
+        written = file.write(bytes) == bytes.size();
+    } else if (written) {
+        QPdfWriter pdf(&file);
+        pdf.setPageLayout(defaultPageLayout());
+        pdf.setResolution(300);
+        pdf.setTitle(layout->title);
+        pdf.setCreator(QStringLiteral("Zestawak"));
+        pages = paintRound(report::printedRound(*layout), pdf);
+        written = pages > 0;
+    }
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        say(QStringLiteral("Nie udało się zapisać pliku %1: %2.")
+                .arg(QDir::toNativeSeparators(path), whyNotWritten(target, file.error())));
+        return false;
+    }
+    say(pages > 0 ? QStringLiteral("Zapisano w pliku %1 (%2).")
+                        .arg(QDir::toNativeSeparators(path), pagesPhrase(pages))
+                  : QStringLiteral("Zapisano w pliku %1.").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
 void RoundWindow::showSystem(SystemView& view, engine::PairingSystem system,
                              const seeding::SeedingOutcome& outcome) {
     QLayout* choices = view.alternatives.layout();
@@ -505,7 +759,8 @@ void RoundWindow::showSystem(SystemView& view, engine::PairingSystem system,
     if (outcome.succeeded()) {
         view.state.setText(
             QStringLiteral("Podgląd: %1 stołów; nic nie zapisano.").arg(outcome.pairing.size()));
-        fillTable(view.table, outcome.pairing, picture_->previewPlayers);
+        fillTable(view.table, outcome.pairing, picture_->previewPlayers,
+                  outcome.state.earlierGames);
         view.table.show();
         view.reasons.hide();
         view.alternatives.hide();
@@ -523,7 +778,8 @@ void RoundWindow::showSystem(SystemView& view, engine::PairingSystem system,
                                                   picture_->previewPlayers));
     view.reasons.show();
     for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
-        const QString caption = report::alternativeCaption(alternative, picture_->previewPlayers);
+        const QString caption =
+            report::alternativeCaption(alternative, outcome.state, picture_->previewPlayers);
         auto button = std::make_unique<QPushButton>(caption);
         button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
         button->setAutoDefault(true);
@@ -620,7 +876,9 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
         say(fromUtf8(outcome.message));
         return;
     }
-    fillTable(undoTable, outcome.restored, picture_ ? picture_->storedPlayers : report::Roster{});
+    fillTable(undoTable, outcome.restored, picture_ ? picture_->storedPlayers : report::Roster{},
+              picture_ && picture_->stored ? picture_->stored->earlierGames
+                                           : std::vector<engine::Game>{});
     tabs.setTabEnabled(kUndoTab, true);
     tabs.setCurrentIndex(kUndoTab);
     say(fromUtf8(outcome.message));

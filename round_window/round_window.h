@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zestawak::round_window {
@@ -38,6 +40,14 @@ public:
     ~RoundWindow() override;
 
     bool isBusy() const { return watcher_.isRunning(); }
+
+    // The round of the tab shown as it prints and saves: the round as stored, as `show` lays it
+    // out, or a system's preview, as `seed --dry-run` does. None: the tab has no round.
+    std::optional<report::PairingLayout> shownLayout() const;
+    // Saves shownLayout() as HTML, CSV or PDF by the file's suffix, the same bytes as `show` or
+    // `seed --dry-run` with --format html|csv and the same pages as the print. A file that exists
+    // is replaced only when the referee says so. False: nothing written, the window says why.
+    bool saveShown(const QString& path);
 
 signals:
     // An action's outcome is on screen (tests wait for it).
@@ -71,7 +81,13 @@ private:
     void showSystem(SystemView& view, engine::PairingSystem system,
                     const seeding::SeedingOutcome& outcome);
     void fillByeChoice();
-    void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster);
+    void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
+                   const std::vector<engine::Game>& earlierGames);
+    bool printable() const;
+    void printShown();
+    void previewPrint();
+    void chooseFile();
+    QPrinter& printer();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
 
     void writeShown();
@@ -95,6 +111,8 @@ private:
     std::optional<RoundPicture> picture_;
     // After a refresh, show this system's tab (a pressed alternative).
     std::optional<engine::PairingSystem> showAfterRefresh_;
+    // Made when first printed, then kept: the printer and paper the referee chose stay chosen.
+    std::unique_ptr<QPrinter> printer_;
 
     // In tab order.
     QLabel tournamentLabel{this};
@@ -109,6 +127,9 @@ private:
     QComboBox bye{this};
     QPushButton write{this};
     QPushButton undo{this};
+    QPushButton print{this};
+    QPushButton printPreview{this};
+    QPushButton saveAs{this};
     QPlainTextEdit status{this};
     QProgressBar progress{this};
 };

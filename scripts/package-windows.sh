@@ -77,7 +77,8 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 cat >"$stage/licencje/README.txt" <<TEXT
 Zestawak $version for Windows bundles:
 
-- Qt $qt_version (Qt6Core, Qt6Gui, Qt6Widgets and their plug-ins), under the GNU LGPL
+- Qt $qt_version (Qt6Core, Qt6Gui, Qt6Widgets, Qt6PrintSupport, Qt6Concurrent and the
+  plug-ins), under the GNU LGPL
   version 3 (LGPL-3.txt, GPL-3.txt; copyright notices in Qt.txt). Qt is linked as DLLs, which
   may be replaced by other builds of the same version. Its source is Debian's qt6-base
   $qt_version ("apt-get source qt6-base" on Debian 12), built unchanged with Debian's patches.

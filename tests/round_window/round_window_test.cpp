@@ -55,10 +55,11 @@ std::vector<QStringList> dryRunCells(const test::TestDatabase& db, std::int32_t 
                                      engine::PairingSystem system,
                                      std::optional<std::int32_t> bye = std::nullopt) {
     const seeding::SeedingOutcome outcome = dryRun(db, tournament, system, bye);
-    report::PairingLayout layout{QString(), outcome.pairing,
-                                 report::rosterOf(outcome.state.standings)};
-    layout.earlierGames = outcome.state.earlierGames; // the marks, as seed --dry-run shows them
-    return report::layoutCells(layout).rows;
+    // With the marks the dry run prints from the earlier rounds.
+    return report::layoutCells({.tables = outcome.pairing,
+                                .players = report::rosterOf(outcome.state.standings),
+                                .earlierGames = outcome.state.earlierGames})
+        .rows;
 }
 
 QString statusOf(const RoundWindowBench& bench) {
@@ -235,7 +236,7 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     QWidget* page = tabs.widget(tabOf(engine::PairingSystem::Swiss));
     QVERIFY(!bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss)).isVisibleTo(page));
     // The command line's words, down to what it suggests.
-    const report::Roster roster = report::rosterOf(swiss.state.standings, {});
+    const report::Roster roster = report::rosterOf(swiss.state.standings);
     const QString cliText = QString::fromUtf8(
         report::noPairingText(engine::PairingSystem::Swiss, swiss.state, *swiss.explanation,
                               {"zestawak-cli seed", {}}, roster));
@@ -257,7 +258,7 @@ void RoundWindowTest::aRoundASystemCannotPairIsExplainedWithItsAlternatives() {
     }
     QStringList expected;
     for (const engine::PairingAlternative& alternative : swiss.explanation->pairableWith) {
-        const QString caption = report::alternativeCaption(alternative, roster);
+        const QString caption = report::alternativeCaption(alternative, swiss.state, roster);
         expected << caption;
         QVERIFY2(cliText.contains("  " + caption + ": zestawak-cli seed"), qPrintable(cliText));
     }
