@@ -36,7 +36,7 @@ QString commandLine(const CommandToRepeat& repeat, const QStringList& changed) {
 class Players {
 public:
     Players(const engine::RoundState& round, const Roster& roster)
-        : round_(round), roster_(roster), meetings_(round), byRef_(engine::indexByRef(round)) {}
+        : roster_(roster), meetings_(round), byRef_(engine::indexByRef(round)) {}
     QString of(std::int32_t ref) const { return playerLabel(roster_, ref); }
     // "nr 3 A, nr 6 B i nr 7 C"
     QString list(const std::vector<std::int32_t>& refs) const {
@@ -60,7 +60,6 @@ public:
     }
 
 private:
-    const engine::RoundState& round_;
     const Roster& roster_;
     engine::Meetings meetings_;
     std::unordered_map<std::int32_t, engine::PlayerIndex> byRef_;

@@ -120,7 +120,8 @@ TEST_F(DatabaseAliasTest, AliasWithoutSectionIsExplainedWhenItsDatabaseIsMissing
 
 // Each quoted outside value is cut to a readable length: a 10 MB one came back whole.
 TEST_F(DatabaseAliasTest, LongValuesAreQuotedCutWithAnEllipsis) {
-    const std::string huge(10'000'000, 'A');
+    std::string huge;
+    huge.resize(10'000'000, 'A');
     const std::string cut = std::string(echo::kEchoedCharacters, 'A') + "…";
     QFile::remove(dir_.filePath("aliases.ini"));
     const QString explained = explainAliasWithoutDatabase(
