@@ -329,6 +329,18 @@ constexpr const char* kPageStyle =
     "ol.where .place { font-weight: bold; white-space: nowrap; }\n"
     "@media print { body { margin: 0; } th { background: none; } }\n";
 
+// The bye's line below the tables: its player's cells, each with its phrase.
+QString byeLine(const Row& row, const std::vector<Slot>& shown) {
+    QString bye;
+    for (const Slot& slot : shown) {
+        if (slot.side == Side::Starting && slot.column->part != Part::Table &&
+            *slot.column->byePhrase != '\0') {
+            bye += QString::fromUtf8(slot.column->byePhrase).arg(cellAt(row, slot));
+        }
+    }
+    return bye;
+}
+
 QString htmlLayout(const PairingLayout& layout) {
     const std::map<std::int32_t, QString> marks = tableMarks(layout);
     const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
@@ -376,14 +388,8 @@ QString htmlLayout(const PairingLayout& layout) {
     for (const Row& row : rowsOf(layout, marks)) {
         if (!row.opponent) {
             // The bye is no table: its own line below them.
-            QString bye;
-            for (const Slot& slot : shown) {
-                if (slot.side == Side::Starting && slot.column->part != Part::Table &&
-                    *slot.column->byePhrase != '\0') {
-                    bye += QString::fromUtf8(slot.column->byePhrase).arg(cellAt(row, slot));
-                }
-            }
-            byes << QStringLiteral("<p class=\"bye\">Pauza: %1</p>\n").arg(escaped(bye));
+            byes << QStringLiteral("<p class=\"bye\">Pauza: %1</p>\n")
+                        .arg(escaped(byeLine(row, shown)));
             continue;
         }
         out += QStringLiteral("<tr>");
@@ -683,14 +689,7 @@ PrintedRound printedRound(const PairingLayout& layout) {
     }
     for (const Row& row : rowsOf(layout, marks)) {
         if (!row.opponent) {
-            QString bye;
-            for (const Slot& slot : shown) {
-                if (slot.side == Side::Starting && slot.column->part != Part::Table &&
-                    *slot.column->byePhrase != '\0') {
-                    bye += QString::fromUtf8(slot.column->byePhrase).arg(cellAt(row, slot));
-                }
-            }
-            printed.byes << QStringLiteral("Pauza: ") + bye;
+            printed.byes << QStringLiteral("Pauza: ") + byeLine(row, shown);
             continue;
         }
         QStringList line;
