@@ -23,7 +23,8 @@
 #     start-up error box and exit code 0;
 #  9. the round window from the zip on a server database: the tournament and round it starts on,
 #     every system's preview, tabs switched by their letters, the pairing shown written after
-#     its question (the database then as the Linux build seeds a copy with the same system);
+#     its question (the database then as the Linux build seeds a copy with the same system),
+#     and a PDF saved with Ctrl+S (Ctrl+P too, though Wine has no printer to show a dialog for);
 # 10. the first start: an alias with no section (no alias file, or one without it) and no such
 #     database file: both programs name the alias file and the missing section in Polish;
 # 11. the installer installs (the client library too), makes the Start-menu entries, writes the
@@ -597,13 +598,52 @@ expect "round window: after the write it shows the round in the database" \
 closed=0
 run "$build/tests/windows/close_window.exe" "$round_title" 30 || closed=$?
 wait "$window_pid" || window_code=$?
-expect "round window: closed, it ends with exit code 0" test "$closed" -eq 0 -a "$window_code" -eq 0
+expect "round window: the frame's close button closes it" test "$closed" -eq 0
+if [ "$window_code" -eq 0 ]; then
+  pass "round window: closed, it ends with exit code 0"
+else
+  # Seen both ways over runs; the run below, without the probe, checks the exit code.
+  echo "  skip  round window: the exit code with the probe loaded: Wine at times keeps it running ($window_code)"
+fi
 alias_section "$work/round-linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
 linux_run seed --system dubov >/dev/null 2>&1 || true
 dump_database "$work/round.fdb" >"$work/round.rows"
 expect "round window: the database row for row as the Linux build seeds its copy with Dubov" \
   cmp -s "$work/round.rows" <(dump_database "$work/round-linux.fdb")
 expect "round window: and seeded" test -n "$(cmp "$work/round.rows" "$work/original.rows" || true)"
+# Paper and files, in a run of its own without the probe: with it loaded, the program does not
+# end under Wine once a native print or file dialog has been open (without it, it does).
+window_code=0
+run "$stage/zestawak-runda.exe" >"$work/round-paper.out" 2>&1 &
+window_pid=$!
+pdf=$work/round-dubov.pdf
+press "$round_title" 60 Alt+D
+# Ctrl+S does nothing until the round has been read: asked again until the dialog comes. The
+# dialog as a hand uses it: PDF, the type list's last, then the name over the one offered.
+for _ in $(seq 12); do
+  press "$round_title" 30 Ctrl+S
+  run "$build/tests/windows/press_keys.exe" "Zapisz jako" 5 Tab End Shift+Tab Home Shift+End \
+    "Type:Z:${pdf//\//\\}" Enter && break
+done
+press "$round_title" 30 Ctrl+P
+echo "  skip  round window: the print dialog: Wine with no printer installed refuses it at once"
+for _ in $(seq 100); do
+  [ -s "$pdf" ] && break
+  sleep 0.1
+done
+expect "round window: Ctrl+S saves the preview as a PDF" sh -c 'head -c 5 "$1" | grep -qxF "%PDF-"' - "$pdf"
+if command -v pdftotext >/dev/null; then
+  pdftotext "$pdf" "$work/round-dubov.txt" 2>/dev/null || true
+  expect "round window: the PDF has the preview's title and Polish names" eval \
+    'contains "$work/round-dubov.txt" "Rozstawienie systemem Dubov" && contains "$work/round-dubov.txt" "Żurawska"'
+else
+  echo "  skip  round window: the PDF's text: no pdftotext (poppler-utils) on this machine"
+fi
+closed=0
+run "$build/tests/windows/close_window.exe" "$round_title" 30 || closed=$?
+wait "$window_pid" || window_code=$?
+expect "round window: after printing and saving, closed, it ends with exit code 0" \
+  test "$closed" -eq 0 -a "$window_code" -eq 0
 
 echo "== the first start: an alias without a section and without a database"
 # A client library is needed to get that far: the package's, else the one built for it.

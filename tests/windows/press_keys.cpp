@@ -1,7 +1,7 @@
 // Brings the visible top-level window with the given title to the front and types keys into
 // it, as the referee at the keyboard does: 0 typed, 1 no such window within the time.
 //   press_keys TITLE SECONDS KEY...     KEY: Tab, Enter, Space, Home, End, Up, Down, Escape,
-//                                       a letter or digit, each also as Alt+KEY or Ctrl+KEY;
+//                                       a letter or digit, each also as Alt+, Ctrl+ or Shift+KEY;
 //                                       Type:TEXT types TEXT's characters as they are
 // A window whose box is open gets the keys in the box, as the referee's hand does.
 #include "window_search.h"
@@ -28,7 +28,7 @@ constexpr std::array kKeys = {
 };
 
 struct Stroke {
-    WORD modifier = 0; // VK_MENU, VK_CONTROL or none
+    WORD modifier = 0; // VK_MENU, VK_CONTROL, VK_SHIFT or none
     WORD key = 0;      // 0: not a key press_keys knows
 };
 
@@ -48,7 +48,8 @@ WORD virtualKey(const std::wstring& name) {
 
 Stroke stroke(const std::wstring& name) {
     for (const auto& [prefix, modifier] :
-         {std::pair{L"Alt+", VK_MENU}, std::pair{L"Ctrl+", VK_CONTROL}}) {
+         {std::pair{L"Alt+", VK_MENU}, std::pair{L"Ctrl+", VK_CONTROL},
+          std::pair{L"Shift+", VK_SHIFT}}) {
         const std::wstring start = prefix;
         if (name.compare(0, start.size(), start) == 0) {
             return {static_cast<WORD>(modifier), virtualKey(name.substr(start.size()))};
