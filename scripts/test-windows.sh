@@ -21,9 +21,13 @@
 #  8. the window from the zip on a server database: its header, a seeding done with the keyboard
 #     alone (the database then as the Linux build seeds a copy), and on a stopped server its
 #     start-up error box and exit code 0;
-#  9. the first start: an alias with no section (no alias file, or one without it) and no such
+#  9. the round window from the zip on a server database: the tournament and round it starts on,
+#     every system's preview, tabs switched by their letters, the pairing shown written after
+#     its question (the database then as the Linux build seeds a copy with the same system),
+#     and a PDF saved with Ctrl+S (Ctrl+P too, though Wine has no printer to show a dialog for);
+# 10. the first start: an alias with no section (no alias file, or one without it) and no such
 #     database file: both programs name the alias file and the missing section in Polish;
-# 10. the installer installs (the client library too), makes the Start-menu entries, writes the
+# 11. the installer installs (the client library too), makes the Start-menu entries, writes the
 #     alias file's template on a fresh prefix and keeps an edited one, the installed command line
 #     seeds a server database, and the uninstaller removes it all but the user's alias file.
 # Everything runs from the gathered folder, in a Wine prefix of its own, under Xvfb.
@@ -538,6 +542,108 @@ if cmp -s "$work/killed-after.rows" "$work/killed-before.rows"; then
 else
   echo "        (the seeding had committed before the kill)"
 fi
+
+echo "== the round window against a Firebird server"
+# The zip's round window as the referee uses it, by keyboard alone: it starts on the server
+# database, previews the round with every system, switches between them with the tabs' letters,
+# writes the pairing shown after its Polish question, and the database afterwards is as the
+# Linux build seeds a copy with the same system.
+shows_matching() { # RECORD KIND NAME PATTERN: as shows, TEXT an extended regular expression
+  local _
+  for _ in $(seq 600); do
+    grep -qE -- "^$2	$3	$4\$" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "    not shown: $2 $3 /$4/; the window showed:" >&2
+  sed 's/^/      /' "$1" >&2 2>/dev/null || true
+  return 1
+}
+round_title="Zestawak — runda"
+cp "$work/original.fdb" "$work/round.fdb"
+cp "$work/original.fdb" "$work/round-linux.fdb"
+mkdir -p "$aliases_dir"
+alias_section "$work/round.fdb" | sed 's/$/\r/' >"$aliases_dir/aliases.ini"
+chmod 600 "$aliases_dir/aliases.ini"
+shown=$work/round-shown.txt
+window_code=0
+window_run "$shown" "$stage/zestawak-runda.exe" >"$work/round.out" 2>&1 &
+window_pid=$!
+expect "round window: its title" shows "$shown" window RoundWindow "$round_title"
+expect "round window: starts on the newest tournament, in Polish" \
+  shows "$shown" list tournaments "Mistrzostwa Łodzi w Scrabble"
+expect "round window: the header names the tournament and its latest round" \
+  shows "$shown" label header "Mistrzostwa Łodzi w Scrabble, runda 5"
+expect "round window: the preview of every system, nothing written" \
+  shows "$shown" text status "Podgląd każdym systemem; nic nie zapisano."
+for caption in "&Runda w bazie" "&Szwajcar" "&Połówkowy" "&Dubov" "Duńczy&k"; do
+  expect "round window: the tab $caption" shows "$shown" tab tabs "$caption"
+done
+expect "round window: no undo tab before an undo is asked" \
+  sh -c '! grep -qF "Po co&fnięciu" "$1"' - "$shown"
+expect "round window: it opens on the round in the database" shows "$shown" shown tabs "&Runda w bazie"
+press "$round_title" 30 Alt+K
+expect "round window: Alt+K shows Duńczyk's pairing" eval \
+  'shows "$shown" shown tabs "Duńczy&k" && shows_matching "$shown" table table_danish "[1-9][0-9]*"'
+press "$round_title" 30 Alt+D
+expect "round window: Alt+D shows Dubov's pairing, unwritten" eval \
+  'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stołów; nic nie zapisano\."'
+press "$round_title" 30 Alt+Z
+expect "round window: Alt+Z asks first, naming the system, tournament and round" \
+  shows "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov?\n\nTurniej: Mistrzostwa Łodzi w Scrabble\nRunda: 5'
+press "$round_title" 30 Alt+T
+expect "round window: Tak writes it, and the window says so" \
+  shows_matching "$shown" text status ".* \(system Dubov\)\."
+expect "round window: after the write it shows the round in the database" \
+  shows "$shown" shown tabs "&Runda w bazie"
+closed=0
+run "$build/tests/windows/close_window.exe" "$round_title" 30 || closed=$?
+wait "$window_pid" || window_code=$?
+expect "round window: the frame's close button closes it" test "$closed" -eq 0
+if [ "$window_code" -eq 0 ]; then
+  pass "round window: closed, it ends with exit code 0"
+else
+  # Seen both ways over runs; the run below, without the probe, checks the exit code.
+  echo "  skip  round window: the exit code with the probe loaded: Wine at times keeps it running ($window_code)"
+fi
+alias_section "$work/round-linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
+linux_run seed --system dubov >/dev/null 2>&1 || true
+dump_database "$work/round.fdb" >"$work/round.rows"
+expect "round window: the database row for row as the Linux build seeds its copy with Dubov" \
+  cmp -s "$work/round.rows" <(dump_database "$work/round-linux.fdb")
+expect "round window: and seeded" test -n "$(cmp "$work/round.rows" "$work/original.rows" || true)"
+# Paper and files, in a run of its own without the probe: with it loaded, the program does not
+# end under Wine once a native print or file dialog has been open (without it, it does).
+window_code=0
+run "$stage/zestawak-runda.exe" >"$work/round-paper.out" 2>&1 &
+window_pid=$!
+pdf=$work/round-dubov.pdf
+press "$round_title" 60 Alt+D
+# Ctrl+S does nothing until the round has been read: asked again until the dialog comes. The
+# dialog as a hand uses it: PDF, the type list's last, then the name over the one offered.
+for _ in $(seq 12); do
+  press "$round_title" 30 Ctrl+S
+  run "$build/tests/windows/press_keys.exe" "Zapisz jako" 5 Tab End Shift+Tab Home Shift+End \
+    "Type:Z:${pdf//\//\\}" Enter && break
+done
+press "$round_title" 30 Ctrl+P
+echo "  skip  round window: the print dialog: Wine with no printer installed refuses it at once"
+for _ in $(seq 100); do
+  [ -s "$pdf" ] && break
+  sleep 0.1
+done
+expect "round window: Ctrl+S saves the preview as a PDF" sh -c 'head -c 5 "$1" | grep -qxF "%PDF-"' - "$pdf"
+if command -v pdftotext >/dev/null; then
+  pdftotext "$pdf" "$work/round-dubov.txt" 2>/dev/null || true
+  expect "round window: the PDF has the preview's title and Polish names" eval \
+    'contains "$work/round-dubov.txt" "Rozstawienie systemem Dubov" && contains "$work/round-dubov.txt" "Żurawska"'
+else
+  echo "  skip  round window: the PDF's text: no pdftotext (poppler-utils) on this machine"
+fi
+closed=0
+run "$build/tests/windows/close_window.exe" "$round_title" 30 || closed=$?
+wait "$window_pid" || window_code=$?
+expect "round window: after printing and saving, closed, it ends with exit code 0" \
+  test "$closed" -eq 0 -a "$window_code" -eq 0
 
 echo "== the first start: an alias without a section and without a database"
 # A client library is needed to get that far: the package's, else the one built for it.

@@ -2,14 +2,18 @@
 // (QT_QPA_GENERIC_PLUGINS=zestawakwindowprobe:FILE): it writes to FILE, whenever that changes,
 // what the visible windows' labels, lists and buttons show and which control has the focus.
 // Qt paints its controls itself, so no Windows tool outside the program can read them.
-// Lines: "window NAME TITLE", "label|list|button NAME TEXT", "focus NAME", tab-separated; a
-// line break in a text is written as \n.
+// Lines: "window NAME TITLE", "label|list|button NAME TEXT", "text NAME TEXT" (a plain text
+// box), "tab NAME CAPTION" (each tab of a tab row) and "shown NAME CAPTION" (its current one),
+// "table NAME ROWS", "focus NAME", tab-separated; a line break in a text is written as \n.
 #include <QApplication>
 #include <QComboBox>
 #include <QGenericPlugin>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -47,6 +51,18 @@ private:
                     shown += line("list", *list, list->currentText());
                 } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
                     shown += line("button", *button, button->text());
+                } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(control)) {
+                    shown += line("text", *text, text->toPlainText());
+                } else if (const auto* tabs = qobject_cast<const QTabWidget*>(control)) {
+                    for (int tab = 0; tab < tabs->count(); ++tab) {
+                        if (tabs->isTabEnabled(tab)) {
+                            shown += line("tab", *tabs, tabs->tabText(tab));
+                        }
+                    }
+                    shown += line("shown", *tabs, tabs->tabText(tabs->currentIndex()));
+                } else if (const auto* table = qobject_cast<const QTableView*>(control)) {
+                    const int rows = table->model() != nullptr ? table->model()->rowCount() : 0;
+                    shown += line("table", *table, QString::number(rows));
                 }
             }
         }
