@@ -1,5 +1,6 @@
 #include "round_tables.h"
 
+#include "echo/counted.h"
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
 
@@ -131,7 +132,9 @@ void showSystem(SystemView& view, engine::PairingSystem system,
     clearAlternatives(view);
     if (outcome.succeeded()) {
         view.state.setText(
-            QStringLiteral("Podgląd: %1 stołów; nic nie zapisano.").arg(outcome.pairing.size()));
+            QStringLiteral("Podgląd: %1; nic nie zapisano.")
+                .arg(QString::fromStdString(echo::counted(
+                    static_cast<std::int64_t>(outcome.pairing.size()), echo::CountedNoun::Table))));
         fillTable(view.table, outcome.pairing, players, outcome.state.earlierGames);
         view.table.show();
         view.reasons.hide();

@@ -18,6 +18,15 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A warning ends as a sentence, however its own text ends.
+QString warningSentence(const std::string& warning) {
+    QString text = QStringLiteral(" Uwaga: ") + fromUtf8(warning);
+    if (!text.endsWith(QLatin1Char('.'))) {
+        text += QLatin1Char('.');
+    }
+    return text;
+}
+
 } // namespace
 
 bool askInMessageBox(QWidget* parent, const QString& question) {
@@ -246,8 +255,10 @@ void RoundWindow::showPicture(RoundPicture picture) {
     }
     setBusy(false);
     if (status.toPlainText().endsWith(QStringLiteral("…"))) {
-        say(shown.preview.failure ? fromUtf8(shown.preview.failure->message)
-                                  : QStringLiteral("Podgląd każdym systemem; nic nie zapisano."));
+        say(shown.preview.failure
+                ? fromUtf8(shown.preview.failure->message)
+                : QStringLiteral("Podgląd rozstawienia wszystkimi systemami; nic nie "
+                                 "zapisano."));
     }
 }
 
@@ -384,7 +395,7 @@ void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, engine::Pai
     if (outcome.result == seeding::SeedingResult::Seeded) {
         text = QStringLiteral("%1 (system %2).").arg(text, report::polishSystemName(system));
         if (!outcome.journalWarning.empty()) {
-            text += QStringLiteral(" Uwaga: ") + fromUtf8(outcome.journalWarning) +
+            text += warningSentence(outcome.journalWarning) +
                     QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
         }
         tabs.setCurrentIndex(kStoredTab);
@@ -439,7 +450,7 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
 void RoundWindow::afterUndo(const seeding::UndoOutcome& outcome) {
     QString text = fromUtf8(outcome.message);
     if (!outcome.journalWarning.empty()) {
-        text += QStringLiteral(" Uwaga: ") + fromUtf8(outcome.journalWarning);
+        text += warningSentence(outcome.journalWarning);
     }
     tabs.setTabEnabled(kUndoTab, false);
     if (outcome.result == seeding::UndoResult::Undone) {

@@ -574,7 +574,7 @@ expect "round window: starts on the newest tournament, in Polish" \
 expect "round window: the header names the tournament and its latest round" \
   shows "$shown" label header "Mistrzostwa Łodzi w Scrabble, runda 5"
 expect "round window: the preview of every system, nothing written" \
-  shows "$shown" text status "Podgląd każdym systemem; nic nie zapisano."
+  shows "$shown" text status "Podgląd rozstawienia wszystkimi systemami; nic nie zapisano."
 for caption in "&Runda w bazie" "&Szwajcar" "&Połówkowy" "&Dubov" "Duńczy&k"; do
   expect "round window: the tab $caption" shows "$shown" tab tabs "$caption"
 done
@@ -586,7 +586,7 @@ expect "round window: Alt+K shows Duńczyk's pairing" eval \
   'shows "$shown" shown tabs "Duńczy&k" && shows_matching "$shown" table table_danish "[1-9][0-9]*"'
 press "$round_title" 30 Alt+D
 expect "round window: Alt+D shows Dubov's pairing, unwritten" eval \
-  'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stołów; nic nie zapisano\."'
+  'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stoł(y|ów); nic nie zapisano\."'
 press "$round_title" 30 Alt+Z
 expect "round window: Alt+Z asks first, naming the system, tournament and round" \
   shows "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov?\n\nTurniej: Mistrzostwa Łodzi w Scrabble\nRunda: 5'
