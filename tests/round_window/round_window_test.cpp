@@ -20,7 +20,7 @@ using test::RoundWindowBench;
 namespace {
 
 int tabOf(engine::PairingSystem system) {
-    return 1 + static_cast<int>(system);
+    return 2 + static_cast<int>(system); // after the round as stored and the comparison
 }
 
 QString tableName(engine::PairingSystem system) {
@@ -151,7 +151,8 @@ void RoundWindowTest::aWriteAfterTheManagerChangedTheRoundWritesNothingAndPrevie
     const std::string edited = bench.db.snapshot();
     QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
     bench.waitIdle();
-    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage));
+    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage) +
+                                  QStringLiteral("\nNic nie zostało zapisane."));
     QCOMPARE(bench.db.snapshot(), edited);
     // Previewed again, on the same system.
     QCOMPARE(bench.find<QTabWidget>("tabs").currentIndex(), tabOf(engine::PairingSystem::Swiss));
@@ -182,7 +183,7 @@ void RoundWindowTest::anUndoTakesBackWhatItShowed() {
     // The dry run shows the round as the undo would leave it before asking.
     bench.answer = [&](const QString&) {
         return cellsOf(bench.find<QTableWidget>("undoTable")) == preseeded &&
-               bench.find<QTabWidget>("tabs").currentIndex() == 5;
+               bench.find<QTabWidget>("tabs").currentIndex() == 6; // "Po cofnięciu"
     };
     QTest::mouseClick(&bench.find<QPushButton>("undo"), Qt::LeftButton);
     bench.waitIdle();
