@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "echo/counted.h"
 #include "report/system_comparison.h"
 #include "report/system_names.h"
 
@@ -20,16 +21,17 @@ QString writeQuestion(engine::PairingSystem system, const QString& tournament, c
 QString writtenMessage(const QString& seeded, engine::PairingSystem system,
                        const QString& tournament, const QString& round,
                        const engine::PairingFigures& figures) {
-    return QStringLiteral("%1 (system %2). Zapisano w bazie: turniej %3, runda %4, %5. Aby je "
+    return QStringLiteral("%1 (system %2). Zapisano w bazie: turniej „%3”, runda %4, %5. Aby je "
                           "cofnąć, proszę nacisnąć „Cofnij ostatnie rozstawienie”.")
         .arg(seeded, report::polishSystemName(system), tournament, round,
              report::repeatsSentence(figures));
 }
 
 QString previewLine(std::size_t tables, const engine::PairingFigures& figures) {
-    return QStringLiteral("Podgląd: %1 stołów, %2; nic nie zapisano.")
-        .arg(tables)
-        .arg(figures.repeats.empty() ? QStringLiteral("bez powtórek")
+    return QStringLiteral("Podgląd: %1, %2; nic nie zapisano.")
+        .arg(QString::fromStdString(
+                 echo::counted(static_cast<std::int64_t>(tables), echo::CountedNoun::Table)),
+             figures.repeats.empty() ? QStringLiteral("bez powtórek")
                                      : report::repeatsPhrase(figures.repeats.size()));
 }
 
