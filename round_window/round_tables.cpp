@@ -3,6 +3,7 @@
 #include "echo/counted.h"
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
+#include "round_window/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,13 +129,12 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
 
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
-                const AlternativeActions& actions) {
+                const AlternativeActions& actions,
+                const std::optional<engine::PairingFigures>& figures) {
     clearAlternatives(view);
     if (outcome.succeeded()) {
         view.state.setText(
-            QStringLiteral("Podgląd: %1; nic nie zapisano.")
-                .arg(QString::fromStdString(echo::counted(
-                    static_cast<std::int64_t>(outcome.pairing.size()), echo::CountedNoun::Table))));
+            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
         fillTable(view.table, outcome.pairing, players, outcome.state.earlierGames);
         view.table.show();
         view.reasons.hide();
