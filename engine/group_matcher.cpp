@@ -7,7 +7,8 @@ namespace zestawak::engine {
 
 Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
                    std::span<const PlayerIndex> seekerOrder,
-                   std::span<const PlayerIndex> candidateOrder) {
+                   std::span<const PlayerIndex> candidateOrder,
+                   std::vector<TableDecision>* why) {
     const auto& players = state.standings;
     std::vector<bool> placed(players.size());
     std::vector<PlayerIndex> toPair;
@@ -35,15 +36,32 @@ Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32
             ++firstOpen;
         }
         const PlayerIndex* chosen = nullptr;
+        std::vector<PassedOver> passedOver;
         for (auto c = firstOpen; c != candidateOrder.end(); ++c) {
-            if (*c != seeker && !placed[*c] && !HavePlayed(meetings, seeker, *c) &&
-                completion.canPairRestAfter(seeker, *c)) {
+            if (*c == seeker || placed[*c]) {
+                continue;
+            }
+            if (HavePlayed(meetings, seeker, *c)) {
+                if (why != nullptr) {
+                    passedOver.push_back({players[*c].tourPlayerRef, PassOverReason::Met, {}});
+                }
+            } else if (completion.canPairRestAfter(seeker, *c)) {
                 chosen = &*c;
                 break;
+            } else if (why != nullptr) {
+                passedOver.push_back({players[*c].tourPlayerRef, PassOverReason::NoCompletion, {}});
             }
         }
         if (chosen == nullptr) {
             return {}; // cannot happen: the rest was pairable when the last pair was made
+        }
+        if (why != nullptr) {
+            TableDecision decision;
+            decision.tableNr = tableNr;
+            decision.seekerRef = players[seeker].tourPlayerRef;
+            decision.partnerRef = players[*chosen].tourPlayerRef;
+            decision.passedOver = std::move(passedOver);
+            why->push_back(std::move(decision));
         }
         AppendPair(state, pairing, players[seeker], players[*chosen], tableNr);
         ++tableNr;
