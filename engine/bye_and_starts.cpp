@@ -157,8 +157,8 @@ void AssignStarts(const RoundState& state, Pairing& pairing, PairingDecisions* w
         }
         if (why != nullptr) {
             const bool bStarts = game.player1Ref == b.tourPlayerRef;
-            why->starts.push_back(startDecision(game.tableNr, bStarts ? b : a, bStarts ? a : b,
-                                                tied, counter));
+            why->starts.push_back(
+                startDecision(game.tableNr, bStarts ? b : a, bStarts ? a : b, tied, counter));
         }
     }
 }

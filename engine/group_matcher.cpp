@@ -7,8 +7,7 @@ namespace zestawak::engine {
 
 Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
                    std::span<const PlayerIndex> seekerOrder,
-                   std::span<const PlayerIndex> candidateOrder,
-                   std::vector<TableDecision>* why) {
+                   std::span<const PlayerIndex> candidateOrder, std::vector<TableDecision>* why) {
     const auto& players = state.standings;
     std::vector<bool> placed(players.size());
     std::vector<PlayerIndex> toPair;

@@ -77,7 +77,7 @@ struct TableDecision {
 
 struct ByeDecision {
     std::int32_t playerRef = 0;
-    bool chosen = false; // the referee chose the player; the counts below are then not set
+    bool chosen = false;         // the referee chose the player; the counts below are then not set
     std::int32_t byes = 0;       // the fewest earlier byes of anyone, which the player has
     std::int32_t withFewest = 0; // how many players have that fewest count
     std::int32_t place = 0;      // the player's place in the standings: the lowest among them

@@ -58,8 +58,8 @@ void takeBack(PairingDecisions* why, RecordMark mark) {
 }
 
 // The pairs recorded since the mark came from this group.
-void nameGroup(PairingDecisions* why, RecordMark mark, const RoundState& state,
-               PlayerGroup group, std::int32_t scoreGroupSize, GroupMatch match) {
+void nameGroup(PairingDecisions* why, RecordMark mark, const RoundState& state, PlayerGroup group,
+               std::int32_t scoreGroupSize, GroupMatch match) {
     if (why == nullptr || group.empty()) {
         return;
     }

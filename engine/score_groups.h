@@ -31,8 +31,7 @@ struct ListToPair {
 // so a failure deep down costs re-matching larger groups, never an exhaustive search.
 // With `why`, records the bye, and the pairs of the groups kept with the group each came from
 // (tables as provisionally numbered; the caller renumbers them).
-Pairing PairByScoreGroups(RoundState& state, PairingSystem system,
-                          PairingDecisions* why = nullptr);
+Pairing PairByScoreGroups(RoundState& state, PairingSystem system, PairingDecisions* why = nullptr);
 
 // Everyone from position `first` of the list to its end, paired from table firstTableNr on.
 // With `why`, appends the pairs and groups kept; what a failed or discarded group recorded is

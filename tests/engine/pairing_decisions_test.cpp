@@ -240,10 +240,10 @@ void replaySearch(const Replay& r, std::int32_t byeRef) {
             brute.emplace(r.before, refsOf(r, orders.members));
         }
         const std::set<std::int32_t> free = freeRefs(r, orders.members, placed);
-        const auto seeker = std::find_if(orders.seekers.begin(), orders.seekers.end(),
-                                         [&](PlayerIndex p) {
-                                             return free.contains(r.before.standings[p].tourPlayerRef);
-                                         });
+        const auto seeker =
+            std::find_if(orders.seekers.begin(), orders.seekers.end(), [&](PlayerIndex p) {
+                return free.contains(r.before.standings[p].tourPlayerRef);
+            });
         ASSERT_NE(seeker, orders.seekers.end()) << r.where;
         EXPECT_EQ(table.seekerRef, r.before.standings[*seeker].tourPlayerRef) << r.where;
         ASSERT_TRUE(free.contains(table.partnerRef)) << r.where;
@@ -309,9 +309,9 @@ void checkBye(const Replay& r) {
 void checkSamePairs(const Replay& r, const Pairing& unstarted) {
     std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> fromDecisions;
     for (const TableDecision& table : r.why.tables) {
-        EXPECT_TRUE(fromDecisions.emplace(table.tableNr, std::pair{table.seekerRef,
-                                                                   table.partnerRef})
-                        .second)
+        EXPECT_TRUE(
+            fromDecisions.emplace(table.tableNr, std::pair{table.seekerRef, table.partnerRef})
+                .second)
             << r.where;
     }
     std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> fromPairing;
@@ -434,8 +434,9 @@ TEST(PairingDecisionsTest, TheSwissExampleSaysWhyCTakesE) {
     ASSERT_EQ(why.tables.size(), 3U);
     EXPECT_EQ(why.tables[0].passedOver, std::vector<PassedOver>{});
     EXPECT_EQ(why.tables[1].seekerRef, testing::playerRef("C"));
-    EXPECT_EQ(why.tables[1].passedOver,
-              (std::vector<PassedOver>{{testing::playerRef("D"), PassOverReason::NoCompletion, {}}}));
+    EXPECT_EQ(
+        why.tables[1].passedOver,
+        (std::vector<PassedOver>{{testing::playerRef("D"), PassOverReason::NoCompletion, {}}}));
     EXPECT_EQ(why.tables[2].passedOver, std::vector<PassedOver>{});
 }
 
