@@ -5,6 +5,21 @@
 
 namespace zestawak::engine {
 
+namespace {
+
+// A candidate the rematch rule rules out: met before, or only kept apart by an avoid list.
+PassedOver passedOverAsMet(const Meetings& meetings, const TourPlayer& candidate,
+                           PlayerIndex seeker, PlayerIndex c) {
+    if (!meetings.metInEarlierGame(seeker, c)) {
+        if (const auto list = meetings.avoidListOf(seeker, c)) {
+            return {candidate.tourPlayerRef, PassOverReason::AvoidList, {}, *list};
+        }
+    }
+    return {candidate.tourPlayerRef, PassOverReason::Met, {}};
+}
+
+} // namespace
+
 Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
                    std::span<const PlayerIndex> seekerOrder,
                    std::span<const PlayerIndex> candidateOrder, std::vector<TableDecision>* why) {
@@ -42,7 +57,7 @@ Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32
             }
             if (HavePlayed(meetings, seeker, *c)) {
                 if (why != nullptr) {
-                    passedOver.push_back({players[*c].tourPlayerRef, PassOverReason::Met, {}});
+                    passedOver.push_back(passedOverAsMet(meetings, players[*c], seeker, *c));
                 }
             } else if (completion.canPairRestAfter(seeker, *c)) {
                 chosen = &*c;

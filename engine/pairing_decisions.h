@@ -17,12 +17,14 @@ enum class PassOverReason {
     Met,          // an earlier game of the two exists
     NoCompletion, // with the two paired, the rest being matched could not be paired without a
                   // rematch: the search tried the candidate and gave it up
+    AvoidList,    // the referee's avoid list keeps the two apart (they have not met)
 };
 
 struct PassedOver {
     std::int32_t playerRef = 0;
     PassOverReason reason = PassOverReason::Met;
     std::vector<std::int32_t> roundRefs; // Met: the rounds of their earlier games, in order
+    std::size_t avoidList = 0;           // AvoidList: its index in RoundState::avoidLists
     friend bool operator==(const PassedOver&, const PassedOver&) = default;
 };
 

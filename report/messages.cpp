@@ -111,6 +111,12 @@ QString whyPassedOverMet(const QString& candidate, const QString& seeker, const 
         .arg(candidate, seeker, rounds);
 }
 
+QString whyPassedOverAvoidList(const QString& candidate, const QString& seeker,
+                               const QString& list) {
+    return QStringLiteral("Pominięto %1: lista unikania %2 nie pozwala na parę z %3.")
+        .arg(candidate, list, seeker);
+}
+
 QString whyPassedOverNoCompletion(const QString& candidate, const QString& seeker, bool inGroup) {
     return QStringLiteral("Pominięto %1: po parze z %2 %3 nie dałoby się rozstawić bez powtórki.")
         .arg(candidate, seeker, rest(inGroup));

@@ -31,6 +31,9 @@ QString whyMergedGroup(const QString& first, const QString& last, std::int32_t o
                        std::int32_t size);
 QString whySeeker(const QString& seeker, bool inGroup);
 QString whyPassedOverMet(const QString& candidate, const QString& seeker, const QString& rounds);
+// list: its name, or its number on the round's list when it has none.
+QString whyPassedOverAvoidList(const QString& candidate, const QString& seeker,
+                               const QString& list);
 QString whyPassedOverNoCompletion(const QString& candidate, const QString& seeker, bool inGroup);
 QString whyPartner(const QString& partner, const QString& seeker, bool inGroup);
 QString whyDanishPlaces(const QString& seeker, std::int32_t seekerPlace, const QString& partner,

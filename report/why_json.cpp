@@ -42,6 +42,8 @@ const char* reasonName(PassOverReason reason) {
         return "met";
     case PassOverReason::NoCompletion:
         return "noCompletion";
+    case PassOverReason::AvoidList:
+        return "avoidList";
     }
     return "";
 }
@@ -108,7 +110,11 @@ QByteArray table(const DecidedPairing& decided, const engine::TableDecision& t) 
         const engine::PassedOver& p = t.passedOver[i];
         out += (i == 0 ? "" : ", ") + QByteArray("{\"player\": ") + player(players, p.playerRef) +
                ", \"reason\": \"" + reasonName(p.reason) +
-               "\", \"rounds\": " + rounds(decided.history, p.roundRefs) + '}';
+               "\", \"rounds\": " + rounds(decided.history, p.roundRefs) +
+               (p.reason == PassOverReason::AvoidList
+                    ? ", \"avoidList\": " + QByteArray::number(static_cast<qulonglong>(p.avoidList))
+                    : QByteArray()) +
+               '}';
     }
     out += "], \"group\": " + group(decided, t.group);
     if (decided.system == engine::PairingSystem::Danish) {

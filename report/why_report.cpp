@@ -45,6 +45,15 @@ const engine::StartDecision* startDecision(const DecidedPairing& decided, std::i
     return found == starts.end() ? nullptr : &*found;
 }
 
+QString avoidListName(const DecidedPairing& decided, const engine::PassedOver& candidate) {
+    if (candidate.avoidList < decided.avoidLists.size() &&
+        !decided.avoidLists[candidate.avoidList].name.empty()) {
+        return QStringLiteral("\u201E%1\u201D")
+            .arg(QString::fromStdString(decided.avoidLists[candidate.avoidList].name));
+    }
+    return QStringLiteral("nr %1").arg(candidate.avoidList + 1);
+}
+
 QString groupLine(const DecidedPairing& decided, const engine::GroupDecision& group) {
     const QString first = playerLabel(decided.players, group.firstRef);
     const QString last = playerLabel(decided.players, group.lastRef);
@@ -87,6 +96,9 @@ QStringList searchLines(const DecidedPairing& decided, const engine::TableDecisi
             break;
         case PassOverReason::NoCompletion:
             lines << whyPassedOverNoCompletion(who, seeker, inGroup);
+            break;
+        case PassOverReason::AvoidList:
+            lines << whyPassedOverAvoidList(who, seeker, avoidListName(decided, candidate));
             break;
         }
     }

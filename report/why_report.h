@@ -20,6 +20,7 @@ struct DecidedPairing {
     const engine::PairingDecisions& decisions;  // as the system and AssignStarts recorded them
     const Roster& players;
     const engine::GameHistory& history; // of the earlier games: their round numbers
+    const std::vector<engine::AvoidList>& avoidLists; // the round's, as the decisions name them
 };
 
 // Why the table is as it is, a sentence a line in the order the system decided: for halves and
@@ -35,7 +36,8 @@ QByteArray whyText(const DecidedPairing& decided);
 // The same as the JSON value of "why", players as {"tourPlayerRef", "startNr"}, rounds by
 // number (from 1, in the order of their references):
 //   {"tables": [{"tableNr": 1, "seeker": P, "partner": P,
-//                "passedOver": [{"player": P, "reason": "met"|"noCompletion", "rounds": [2]}],
+//                "passedOver": [{"player": P, "reason": "met"|"noCompletion"|"avoidList",
+//                                "rounds": [2], ("avoidList": 0 with that reason: its index)}],
 //                "group": null | {"first": P, "last": P, "size": 6, "scoreGroupSize": 4,
 //                                 "match": "own"|"widened"|"merged"},
 //                ("places": [3, 4], "repeatRounds": [2],)   (Danish only)

@@ -453,6 +453,24 @@ TEST(PairingDecisionsTest, AMeetingIsGivenWithItsRounds) {
               (std::vector<PassedOver>{{testing::playerRef("B"), PassOverReason::Met, {7, 9}}}));
 }
 
+TEST(PairingDecisionsTest, AnAvoidListIsNotAMeeting) {
+    testing::RoundBuilder round(4);
+    round.met("A", "C");
+    round.state.avoidLists = {AvoidList{"klub", {testing::playerRef("C"), testing::playerRef("D")},
+                                        std::nullopt},
+                              AvoidList{"rodzina", {testing::playerRef("A"), testing::playerRef("B")},
+                                        std::nullopt}};
+    PairingDecisions why;
+    EXPECT_EQ(testing::describe(pairRound(round.state, PairingSystem::Swiss, &why)),
+              "1 A-D, 2 B-C");
+    ASSERT_EQ(why.tables.size(), 2U);
+    const auto& passed = why.tables[0].passedOver;
+    ASSERT_EQ(passed.size(), 2U);
+    EXPECT_EQ(passed[0].reason, PassOverReason::AvoidList);
+    EXPECT_EQ(passed[0].avoidList, 1U);
+    EXPECT_EQ(passed[1].reason, PassOverReason::Met);
+}
+
 TEST(PairingDecisionsTest, NothingIsKeptOfAFailedSearch) {
     for (PairingSystem system :
          {PairingSystem::Swiss, PairingSystem::Halves, PairingSystem::Dubov}) {
