@@ -65,6 +65,13 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     const report::OutputFormat format = arguments.format();
     const std::optional<std::int32_t> byeStartNr = arguments.startNumber("--bye");
     const QString output = arguments.value("--output");
+    const bool why = arguments.has("--why");
+    if (why && format != report::OutputFormat::Text && format != report::OutputFormat::Json) {
+        return reportUsageError(
+            QString::fromLatin1(kCommand),
+            QStringLiteral("--why mówi swoje tylko przy --format text albo json; proszę wybrać "
+                           "jeden z nich"));
+    }
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
@@ -82,11 +89,14 @@ ExitCode runSeed(const ParsedArguments& arguments) {
             // The round as it stands, for the head of the page and the line before a refusal.
             const std::optional<StoredRound> before = readStoredRound(session, names);
             const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
-            const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
-                session.connection, session.state, session.settings,
-                seeding::SeedingRequest{
-                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
-                journal);
+            const seeding::SeedingOutcome outcome =
+                seeding::runSeedingAttempt(session.connection, session.state, session.settings,
+                                           seeding::SeedingRequest{.system = system,
+                                                                   .dryRun = dryRun,
+                                                                   .byeStartNr = byeStartNr,
+                                                                   .explain = true,
+                                                                   .why = why},
+                                           journal);
             const bool json = format == report::OutputFormat::Json;
             const report::Roster roster = report::rosterOf(outcome.state.standings, names);
             ExitCode exitCode = exitCodeOf(outcome.result);
@@ -99,8 +109,23 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                 layout.head.printedAt = printedNow();
                 layout.head.preview = dryRun;
                 layout.nameColumns = session.playerNames ? session.playerNames->columns.size() : 0;
+                const std::optional<engine::GameHistory> history =
+                    outcome.decisions
+                        ? std::optional<engine::GameHistory>(outcome.state.earlierGames)
+                        : std::nullopt;
+                const std::optional<report::DecidedPairing> decided =
+                    outcome.decisions
+                        ? std::optional<report::DecidedPairing>(
+                              report::DecidedPairing{.system = *system,
+                                                     .pairing = outcome.pairing,
+                                                     .decisions = *outcome.decisions,
+                                                     .players = roster,
+                                                     .history = *history,
+                                                     .avoidLists = outcome.state.avoidLists})
+                        : std::nullopt;
                 const QByteArray bytes =
-                    pairingOutput(*system, layout, format, session.state.currentTournamentRef);
+                    pairingOutput(*system, layout, format, session.state.currentTournamentRef,
+                                  decided ? &*decided : nullptr);
                 QString problem;
                 if (!output.isEmpty()) {
                     problem = writeOutputFile(output, bytes);

@@ -125,9 +125,8 @@ QString whyPassedOverNoCompletion(const QString& candidate, const QString& seeke
 QString whyPartner(const QString& partner, const QString& seeker, bool inGroup) {
     return QStringLiteral("Para: %1 \u2014 następny numer w kolejności %2; nie ma za sobą "
                           "partii z %3, a %4 da się potem rozstawić.")
-        .arg(partner,
-             inGroup ? QStringLiteral("kandydatów tej grupy") : QStringLiteral("tabeli"), seeker,
-             inGroup ? QStringLiteral("resztę grupy") : QStringLiteral("resztę"));
+        .arg(partner, inGroup ? QStringLiteral("kandydatów tej grupy") : QStringLiteral("tabeli"),
+             seeker, inGroup ? QStringLiteral("resztę grupy") : QStringLiteral("resztę"));
 }
 
 QString whyDanishPlaces(const QString& seeker, std::int32_t seekerPlace, const QString& partner,

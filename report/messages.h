@@ -22,7 +22,7 @@ QString writeFailure(const QFileInfo& target, const QString& folderShown,
 // Why a pairing is as it is (why_report.h), one sentence a decision. Players come as the caller
 // names them ("nr 4 Paweł Grabowski" or "nr 4"), rounds as "runda 2" or "rundy 2 i 4"; no text
 // gives a player a grammatical gender.
-QString whyHeading(const QString& systemCaption);                         // "Dlaczego te pary — …"
+QString whyHeading(const QString& systemCaption); // "Dlaczego te pary — …"
 QString whyTableHeading(std::int32_t tableNr, const QString& seeker, const QString& partner);
 QString whyOwnGroup(const QString& first, const QString& last, std::int32_t size);
 QString whyWidenedGroup(const QString& first, const QString& last, std::int32_t ownSize,

@@ -85,8 +85,9 @@ QByteArray group(const DecidedPairing& decided, const std::optional<std::size_t>
 
 QByteArray start(const DecidedPairing& decided, std::int32_t tableNr) {
     const auto& starts = decided.decisions.starts;
-    const auto s = std::find_if(starts.begin(), starts.end(),
-                                [&](const engine::StartDecision& d) { return d.tableNr == tableNr; });
+    const auto s = std::find_if(starts.begin(), starts.end(), [&](const engine::StartDecision& d) {
+        return d.tableNr == tableNr;
+    });
     if (s == starts.end()) {
         return "null";
     }
@@ -134,8 +135,7 @@ QByteArray bye(const DecidedPairing& decided) {
         return who + ", \"chosen\": true}";
     }
     return who + ", \"rule\": {\"byes\": " + number(b->byes) +
-           ", \"withFewest\": " + number(b->withFewest) + ", \"place\": " + number(b->place) +
-           "}}";
+           ", \"withFewest\": " + number(b->withFewest) + ", \"place\": " + number(b->place) + "}}";
 }
 
 } // namespace

@@ -31,17 +31,15 @@ std::vector<std::int32_t> roundNumbers(const engine::GameHistory& history,
 
 const engine::TableDecision* tableDecision(const DecidedPairing& decided, std::int32_t tableNr) {
     const auto& tables = decided.decisions.tables;
-    const auto found = std::find_if(tables.begin(), tables.end(), [&](const auto& table) {
-        return table.tableNr == tableNr;
-    });
+    const auto found = std::find_if(tables.begin(), tables.end(),
+                                    [&](const auto& table) { return table.tableNr == tableNr; });
     return found == tables.end() ? nullptr : &*found;
 }
 
 const engine::StartDecision* startDecision(const DecidedPairing& decided, std::int32_t tableNr) {
     const auto& starts = decided.decisions.starts;
-    const auto found = std::find_if(starts.begin(), starts.end(), [&](const auto& start) {
-        return start.tableNr == tableNr;
-    });
+    const auto found = std::find_if(starts.begin(), starts.end(),
+                                    [&](const auto& start) { return start.tableNr == tableNr; });
     return found == starts.end() ? nullptr : &*found;
 }
 
@@ -91,8 +89,8 @@ QStringList searchLines(const DecidedPairing& decided, const engine::TableDecisi
         const QString who = playerLabel(players, candidate.playerRef);
         switch (candidate.reason) {
         case PassOverReason::Met:
-            lines << whyPassedOverMet(who, seeker,
-                                      whyRounds(roundNumbers(decided.history, candidate.roundRefs)));
+            lines << whyPassedOverMet(
+                who, seeker, whyRounds(roundNumbers(decided.history, candidate.roundRefs)));
             break;
         case PassOverReason::NoCompletion:
             lines << whyPassedOverNoCompletion(who, seeker, inGroup);
@@ -158,11 +156,10 @@ QByteArray whyText(const DecidedPairing& decided) {
             continue;
         }
         const engine::TableDecision* table = tableDecision(decided, game.tableNr);
-        out += whyTableHeading(game.tableNr,
-                               playerLabel(decided.players, table ? table->seekerRef
-                                                                  : game.player1Ref),
-                               playerLabel(decided.players, table ? table->partnerRef
-                                                                  : game.player2Ref)) +
+        out += whyTableHeading(
+                   game.tableNr,
+                   playerLabel(decided.players, table ? table->seekerRef : game.player1Ref),
+                   playerLabel(decided.players, table ? table->partnerRef : game.player2Ref)) +
                QLatin1Char('\n');
         for (const QString& line : tableWhy(decided, game.tableNr)) {
             out += QStringLiteral("  ") + line + QLatin1Char('\n');

@@ -16,10 +16,10 @@ namespace zestawak::report {
 // included), for the referee's "why".
 struct DecidedPairing {
     engine::PairingSystem system = engine::PairingSystem::Swiss;
-    const engine::Pairing& pairing;             // with the starts decided
-    const engine::PairingDecisions& decisions;  // as the system and AssignStarts recorded them
+    const engine::Pairing& pairing;            // with the starts decided
+    const engine::PairingDecisions& decisions; // as the system and AssignStarts recorded them
     const Roster& players;
-    const engine::GameHistory& history; // of the earlier games: their round numbers
+    const engine::GameHistory& history;               // of the earlier games: their round numbers
     const std::vector<engine::AvoidList>& avoidLists; // the round's, as the decisions name them
 };
 

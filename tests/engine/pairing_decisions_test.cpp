@@ -456,10 +456,9 @@ TEST(PairingDecisionsTest, AMeetingIsGivenWithItsRounds) {
 TEST(PairingDecisionsTest, AnAvoidListIsNotAMeeting) {
     testing::RoundBuilder round(4);
     round.met("A", "C");
-    round.state.avoidLists = {AvoidList{"klub", {testing::playerRef("C"), testing::playerRef("D")},
-                                        std::nullopt},
-                              AvoidList{"rodzina", {testing::playerRef("A"), testing::playerRef("B")},
-                                        std::nullopt}};
+    round.state.avoidLists = {
+        AvoidList{"klub", {testing::playerRef("C"), testing::playerRef("D")}, std::nullopt},
+        AvoidList{"rodzina", {testing::playerRef("A"), testing::playerRef("B")}, std::nullopt}};
     PairingDecisions why;
     EXPECT_EQ(testing::describe(pairRound(round.state, PairingSystem::Swiss, &why)),
               "1 A-D, 2 B-C");
