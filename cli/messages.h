@@ -1,0 +1,18 @@
+#pragma once
+
+// The command line's own texts for the referee (README: Messages).
+
+namespace zestawak::cli {
+
+// Asked on a terminal before a command writes what it has just shown; "[t/N]": only an answer
+// of yes writes.
+inline constexpr const char* kSeedQuestion = "Zapisać to rozstawienie w bazie? [t/N] ";
+inline constexpr const char* kUndoQuestion = "Cofnąć to rozstawienie w bazie? [t/N] ";
+// The answer was not yes.
+inline constexpr const char* kSeedDeclinedMessage = "Nic nie zapisano.";
+inline constexpr const char* kUndoDeclinedMessage = "Nic nie zmieniono.";
+// seed --why with a format that cannot carry the reasons.
+inline constexpr const char* kWhyFormatMessage =
+    "--why mówi swoje tylko przy --format text albo json; proszę wybrać jeden z nich";
+
+} // namespace zestawak::cli
