@@ -199,9 +199,8 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     const report::OutputFormat format = arguments.format();
     if (arguments.has("--why") && format != report::OutputFormat::Text &&
         format != report::OutputFormat::Json) {
-        return reportUsageError(
-            QString::fromLatin1(kCommand),
-            QString::fromUtf8(kWhyFormatMessage));
+        return reportUsageError(QString::fromLatin1(kCommand),
+                                QString::fromUtf8(kWhyFormatMessage));
     }
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
