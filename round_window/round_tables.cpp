@@ -3,6 +3,7 @@
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
 #include "report/why_report.h"
+#include "round_window/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -71,8 +72,7 @@ void showWhy(SystemView& view) {
     const ShownDecisions& shown = *view.shown;
     const int row = selected.isEmpty() ? -1 : selected.front()->row();
     if (row < 0 || row >= static_cast<int>(shown.pairing.size())) {
-        view.why.setText(QStringLiteral("Dlaczego? Proszę wybrać stół w tabeli, żeby zobaczyć, "
-                                        "dlaczego ta para i kto zaczyna."));
+        view.why.setText(QString::fromUtf8(kWhyChooseTableMessage));
         return;
     }
     const std::int32_t tableNr = shown.pairing[static_cast<std::size_t>(row)].tableNr;
@@ -83,8 +83,7 @@ void showWhy(SystemView& view) {
                                                 .history = shown.history,
                                                 .avoidLists = shown.avoidLists},
                                                tableNr);
-    view.why.setText(QStringLiteral("Dlaczego? Stół %1\n").arg(tableNr) +
-                     lines.join(QLatin1Char('\n')));
+    view.why.setText(whyHeading(tableNr) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -165,12 +164,13 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
 
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
-                const AlternativeActions& actions) {
+                const AlternativeActions& actions,
+                const std::optional<engine::PairingFigures>& figures) {
     clearAlternatives(view);
     view.shown.reset();
     if (outcome.succeeded()) {
         view.state.setText(
-            QStringLiteral("Podgląd: %1 stołów; nic nie zapisano.").arg(outcome.pairing.size()));
+            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
         if (outcome.decisions) {
             view.shown = ShownDecisions{system,
                                         outcome.pairing,
