@@ -4,6 +4,8 @@
 #include "report/no_pairing_report.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
+#include "store/reading_unit.h"
+#include "store/round_loader.h"
 #include "store_session.h"
 #include "stored_round.h"
 #include "system_names.h"
@@ -57,6 +59,28 @@ report::CommandToRepeat repeatedSeed(const ParsedArguments& arguments, const Sto
     return repeat;
 }
 
+// What a seeding is made from, as one unit of work reads it.
+struct SeedingReads {
+    std::map<std::int32_t, std::string> names;
+    // The round as it stands, for the head of the page and the line before a refusal.
+    std::optional<StoredRound> before;
+    store::RoundLoad load;
+};
+
+// None when no tournament can be chosen (said on err).
+std::optional<SeedingReads> readForSeeding(StoreSession& session, database::Transaction& reading,
+                                           const StoreOptions& options, QTextStream& err) {
+    if (!chooseTournament(session, reading, options, kCommand, err)) {
+        return std::nullopt;
+    }
+    SeedingReads read;
+    // Read first: a names key that does not fit the database stops before any writing.
+    read.names = readPlayerNames(session, reading);
+    read.before = readStoredRound(session, reading, read.names);
+    read.load = store::ReadRoundLoad(reading, session.state, session.settings.byeCredit);
+    return read;
+}
+
 } // namespace
 
 ExitCode runSeed(const ParsedArguments& arguments) {
@@ -74,19 +98,23 @@ ExitCode runSeed(const ParsedArguments& arguments) {
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
             QTextStream& err) {
-            if (!chooseTournament(session, options, kCommand, err)) {
+            // Everything the seeding is made from, read in one unit of work: the same snapshot
+            // for all of it, and one attachment; the write takes the second.
+            std::optional<SeedingReads> read =
+                store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
+                    return readForSeeding(session, reading, options, err);
+                });
+            if (!read) {
                 return ExitCode::Failure;
             }
-            // Read first: a names key that does not fit the database stops before any writing.
-            const auto names = readPlayerNames(session);
-            // The round as it stands, for the head of the page and the line before a refusal.
-            const std::optional<StoredRound> before = readStoredRound(session, names);
+            const auto& names = read->names;
+            const std::optional<StoredRound>& before = read->before;
             const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
             const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
                 session.connection, session.state, session.settings,
                 seeding::SeedingRequest{
                     .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
-                journal);
+                journal, std::move(read->load));
             const bool json = format == report::OutputFormat::Json;
             const report::Roster roster = report::rosterOf(outcome.state.standings, names);
             ExitCode exitCode = exitCodeOf(outcome.result);
