@@ -1,6 +1,7 @@
 #include "round_work.h"
 
 #include "report/display_text.h"
+#include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
 #include "store/reading_unit.h"
@@ -78,6 +79,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
     picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
+    picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
     return picture;
 }
 
