@@ -77,7 +77,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
     picture.storedPlayers = report::rosterOf(
         store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
-    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr);
+    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
     return picture;
