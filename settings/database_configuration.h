@@ -21,9 +21,14 @@ struct DatabaseConfiguration {
     QString registryFile;
     bool registryFound = true;
 
-    // A connection through the alias, not yet open: its first operation logs in.
+    // A connection through the alias, not yet open: its first operation logs in. A refused
+    // attach is said in the alias file's terms (refusalWords).
     database::Connection connection() const;
 };
+
+// The words of a refused attach for a target resolved from this alias: which alias file and
+// section gave the login or lack the Host=, with what to change.
+std::string refusalWords(const database::RefusalFacts& facts, const ResolvedAlias& alias);
 
 // A registry file named by the user that does not exist.
 class NoRegistryFile : public std::runtime_error {

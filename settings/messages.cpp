@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <QDir>
+
 namespace zestawak::settings {
 
 namespace {
@@ -122,6 +124,76 @@ std::string registryHeaderMessage(const std::string& header) {
 
 std::string registryUnclosedMessage(char close) {
     return std::string("brak zamykającego '") + close + "'";
+}
+
+} // namespace zestawak::settings
+
+namespace zestawak::settings {
+
+namespace {
+
+QString connectionChapter() {
+    return guidePlace() + QStringLiteral(", rozdział „Gdy nie działa połączenie”");
+}
+
+// "Plik aliasów F nie istnieje" / "nie ma sekcji [S]" / "ma sekcję [S]".
+QString aliasPlaceSentence(const AliasPlace& place) {
+    const QString file = QDir::toNativeSeparators(place.file);
+    if (place.file.isEmpty()) {
+        return QStringLiteral("Nie da się ustalić, gdzie jest plik aliasów (brak folderu danych "
+                              "aplikacji użytkownika), więc żadnego nie odczytano.");
+    }
+    if (!place.fileFound) {
+        return "Plik aliasów " + file + " nie istnieje, więc nie ma w nim sekcji " + place.section +
+               ".";
+    }
+    if (!place.sectionFound) {
+        return "Plik aliasów " + file + " nie ma sekcji " + place.section + ".";
+    }
+    return "Odczytano plik aliasów " + file + ", sekcję " + place.section + ".";
+}
+
+} // namespace
+
+QString guidePlace() {
+#ifdef _WIN32
+    return QStringLiteral("pomoc (Pomoc.html w folderze programu; w menu Start: Zestawak, Pomoc)");
+#else
+    return QStringLiteral("pomoc (/usr/share/doc/zestawak/Pomoc.html)");
+#endif
+}
+
+QString wrongLoginMessage(const QString& refused, const AliasPlace& place) {
+    QString source;
+    if (place.loginInSection) {
+        source = "Użytkownika i hasło podaje sekcja " + place.section + " pliku aliasów " +
+                 QDir::toNativeSeparators(place.file) + " (klucze User= i Password=).";
+    } else {
+        source = aliasPlaceSentence(place) +
+                 " Bez kluczy User= i Password= w tej sekcji Zestawak loguje się użytkownikiem i "
+                 "hasłem ze zmiennych ISC_USER i ISC_PASSWORD, a bez nich domyślnymi.";
+    }
+    return refused + " " + source + " Proszę wpisać w sekcji " + place.section +
+           " pliku aliasów User= i Password= z użytkownikiem i hasłem serwera programu "
+           "turniejowego; jak, opisuje " +
+           connectionChapter() + ".";
+}
+
+QString noLocalServerMessage(const QString& refused, const AliasPlace& place) {
+    return refused + " " + aliasPlaceSentence(place) + " Proszę w sekcji " + place.section +
+           " pliku aliasów podać Host= z nazwą albo adresem komputera, na którym działa program "
+           "turniejowy i jego serwer Firebird, a w Database= ścieżkę bazy na tym komputerze; "
+           "jak, opisuje " +
+           connectionChapter() + ".";
+}
+
+QString otherOnDiskStructureMessage(const QString& refused, const AliasPlace& place) {
+    return refused + " " + aliasPlaceSentence(place) +
+           " Taki plik trzeba otwierać przez serwer Firebird programu turniejowego: proszę w "
+           "sekcji " +
+           place.section +
+           " pliku aliasów podać Host= z komputerem tego serwera, a w Database= ścieżkę bazy na "
+           "nim. Nic nie zostało zapisane.";
 }
 
 } // namespace zestawak::settings

@@ -9,6 +9,9 @@
 
 namespace zestawak::settings {
 
+// The referee's guide, where the installation puts it: "pomoc (…)".
+QString guidePlace();
+
 // The alias file's error, the text of AliasFileError.
 QString aliasFileMessage(const QString& file, const QString& what, const QString& todo);
 inline constexpr const char* kFixTheFileMessage = "Proszę poprawić ten plik.";
@@ -70,5 +73,18 @@ inline constexpr const char* kRegistryNeitherKeyNorValueMessage =
     "wiersz, który nie jest ani kluczem, ani wartością";
 inline constexpr const char* kRegistryNameWithoutEqualsMessage = "nazwa wartości bez \"=\"";
 inline constexpr const char* kRegistryValueBeforeKeyMessage = "wartość przed pierwszym kluczem";
+
+// A refused attach said in the alias file's terms: which file and section gave the login, or
+// lack the Host= that would name the manager's computer.
+struct AliasPlace {
+    QString file;    // empty: no place for one
+    QString section; // "[SCRABBLE]"
+    bool fileFound = false;
+    bool sectionFound = false;
+    bool loginInSection = false; // User= or Password= given there
+};
+QString wrongLoginMessage(const QString& refused, const AliasPlace& place);
+QString noLocalServerMessage(const QString& refused, const AliasPlace& place);
+QString otherOnDiskStructureMessage(const QString& refused, const AliasPlace& place);
 
 } // namespace zestawak::settings
