@@ -72,18 +72,28 @@ database::Connection DatabaseConfiguration::connection() const {
 NoRegistryFile::NoRegistryFile(const QString& path)
     : std::runtime_error(noRegistryFileMessage(path).toStdString()) {}
 
+SharedSettings readSharedSettings(const QString& registryFile,
+                                  const RegistryProblemReport& reportProblem) {
+    SharedSettings shared;
+    shared.registryFile = registryFileToRead(registryFile);
+    if (shared.registryFile.isEmpty()) {
+#ifdef _WIN32
+        shared.settings = LoadSettings();
+#endif
+    } else {
+        shared.registryFound = QFileInfo(shared.registryFile).isFile();
+        shared.settings = loadFromWineFile(shared.registryFile, reportProblem);
+    }
+    return shared;
+}
+
 DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile,
                                                 const RegistryProblemReport& reportProblem) {
     DatabaseConfiguration configuration;
-    configuration.registryFile = registryFileToRead(registryFile);
-    if (configuration.registryFile.isEmpty()) {
-#ifdef _WIN32
-        configuration.settings = LoadSettings();
-#endif
-    } else {
-        configuration.registryFound = QFileInfo(configuration.registryFile).isFile();
-        configuration.settings = loadFromWineFile(configuration.registryFile, reportProblem);
-    }
+    SharedSettings shared = readSharedSettings(registryFile, reportProblem);
+    configuration.settings = std::move(shared.settings);
+    configuration.registryFile = std::move(shared.registryFile);
+    configuration.registryFound = shared.registryFound;
     configuration.alias =
         resolveDatabaseAlias(configuration.settings.databaseAlias, aliasFilePath());
     return configuration;

@@ -40,6 +40,15 @@ public:
 // it is read.
 using RegistryProblemReport = std::function<void(const std::string& problem)>;
 
+// The settings alone, as loadDatabaseConfiguration reads them, with where they came from.
+struct SharedSettings {
+    Settings settings;
+    QString registryFile; // as in DatabaseConfiguration
+    bool registryFound = true;
+};
+SharedSettings readSharedSettings(const QString& registryFile = {},
+                                  const RegistryProblemReport& reportProblem = {});
+
 // Reads the settings from registryFile, a Wine user.reg, when one is given, else from the
 // current user's registry; then resolves their alias through the alias file. Throws
 // NoRegistryFile when registryFile names no file, AliasFileError when the alias file cannot be

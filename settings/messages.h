@@ -4,8 +4,15 @@
 // values a …Message() function (README: Messages). The alias file's errors read "Plik aliasów
 // FILE, WHERE: WHAT. TODO"; WHERE and WHAT come from the pieces below.
 
+#include "database/connection_target.h"
+#include "settings.h"
+
 #include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zestawak::settings {
 
@@ -86,5 +93,32 @@ struct AliasPlace {
 QString wrongLoginMessage(const QString& refused, const AliasPlace& place);
 QString noLocalServerMessage(const QString& refused, const AliasPlace& place);
 QString otherOnDiskStructureMessage(const QString& refused, const AliasPlace& place);
+
+// The connection check's steps (diagnoseConnection): what each found, or what is wrong.
+QString settingsFoundMessage(const QString& registryFile, bool registryFound,
+                             const Settings& settings, const std::vector<std::string>& problems);
+QString unknownKeysFailMessage(const std::vector<QString>& warnings);
+QString aliasFileFoundMessage(const QString& file, const QString& alias, bool isPrivate);
+QString noDatabaseFileMessage(const QString& path);
+QString unreadableDatabaseFileMessage(const QString& path);
+QString notAFirebirdFileMessage(const QString& path);
+QString localFileFoundMessage(const QString& path, const QString& structure);
+QString serverRefusedConnectionMessage(const database::ConnectionTarget& target);
+QString serverAnsweredMessage(const database::ConnectionTarget& target,
+                              std::chrono::seconds connectTimeout);
+QString clientLibraryFoundMessage(const QString& path, const QString& version);
+// Empty method or encrypted: the server does not say ("nieznane").
+QString loginFoundMessage(const QString& user, const QString& method, const QString& encrypted,
+                          bool embedded);
+QString serverVersionMessage(const QString& version, const QString& structure);
+inline constexpr const char* kSchemaFitsMessage =
+    "Tabele TOURNAMENT, ROUND, TOUR_PLAYER i GAME mają wszystkie kolumny, które Zestawak czyta i "
+    "zapisuje, w postaci, którą odczyta.";
+QString schemaDiffersMessage(const QStringList& problems);
+inline constexpr const char* kNoTournamentsMessage =
+    "W bazie nie ma żadnego turnieju. Proszę dodać turniej w programie turniejowym.";
+// number: the latest round's NLP; none when the tournament has no round yet.
+QString tournamentsFoundMessage(int count, const QString& newest, std::optional<int> number,
+                                int tables);
 
 } // namespace zestawak::settings
