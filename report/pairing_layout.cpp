@@ -1,6 +1,5 @@
 #include "pairing_layout.h"
 
-#include "engine/bye_and_starts.h"
 #include "polish_order.h"
 #include "system_names.h"
 
@@ -9,6 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace zestawak::report {
 
@@ -193,16 +194,107 @@ QString cellAt(const Row& row, const Slot& slot) {
     return row.opponent ? (*row.opponent)[i] : QString::fromUtf8(slot.column->byeCell);
 }
 
+// A player's starts and second moves with this round's game counted in.
+struct StartRecord {
+    std::int32_t starts = 0;
+    std::int32_t seconds = 0;
+    std::int32_t streak = 0; // as UpdateStartStats counts it
+};
+
+QString times(std::int32_t count) {
+    return count == 1 ? QStringLiteral("1 raz") : QStringLiteral("%1 razy").arg(count);
+}
+
+// The count of the layout's earlier games: the one its caller shares, or one made now.
+std::shared_ptr<const engine::GameHistory> historyOf(const PairingLayout& layout) {
+    return layout.history ? layout.history
+                          : std::make_shared<const engine::GameHistory>(layout.earlierGames);
+}
+
+// One player's mark at a table, if the run or the balance asks for one.
+std::optional<QString> startMark(const PairingLayout& layout, const engine::GameHistory& history,
+                                 std::int32_t ref, bool starts) {
+    const engine::PlayerHistory& earlier = history.of(ref);
+    StartRecord record{earlier.starts, earlier.seconds, earlier.startStreak};
+    if (starts) {
+        ++record.starts;
+        record.streak = record.streak > 0 ? record.streak + 1 : 1;
+    } else {
+        ++record.seconds;
+        record.streak = record.streak < 0 ? record.streak - 1 : -1;
+    }
+    const QString who = playerLabel(layout.players, ref).section(QLatin1Char(' '), 0, 1);
+    if (record.streak >= 3) {
+        return QStringLiteral("%1 zaczyna %2. raz z rzędu").arg(who).arg(record.streak);
+    }
+    if (record.streak <= -3) {
+        return QStringLiteral("%1 gra drugi %2. raz z rzędu").arg(who).arg(-record.streak);
+    }
+    if (std::abs(record.starts - record.seconds) > 1) {
+        return QStringLiteral("%1: zaczyna %2, drugi %3")
+            .arg(who, times(record.starts), times(record.seconds));
+    }
+    return std::nullopt;
+}
+
+std::map<std::int32_t, QString> marksFrom(const PairingLayout& layout,
+                                          const engine::GameHistory& history) {
+    std::map<std::int32_t, QString> marks;
+    if (history.empty()) {
+        return marks;
+    }
+    for (const engine::Game& table : layout.tables) {
+        if (table.isBye()) {
+            continue;
+        }
+        QStringList notes;
+        QStringList rounds;
+        for (const std::int32_t round : history.roundsMet(table.player1Ref, table.player2Ref)) {
+            rounds << QStringLiteral("runda %1").arg(round);
+        }
+        if (!rounds.isEmpty()) {
+            notes << QStringLiteral("powtórka (%1)").arg(rounds.join(QStringLiteral(", ")));
+        }
+        for (const std::int32_t ref : {table.player1Ref, table.player2Ref}) {
+            if (auto mark = startMark(layout, history, ref, ref == table.player1Ref)) {
+                notes << *mark;
+            }
+        }
+        if (!notes.isEmpty()) {
+            marks.emplace(table.tableNr, notes.join(QStringLiteral("; ")));
+        }
+    }
+    return marks;
+}
+
+std::size_t repeatsFrom(const PairingLayout& layout, const engine::GameHistory& history) {
+    return static_cast<std::size_t>(
+        std::count_if(layout.tables.begin(), layout.tables.end(), [&](const engine::Game& table) {
+            return !table.isBye() && history.havePlayed(table.player1Ref, table.player2Ref);
+        }));
+}
+
+// What a layout marks: the tables' marks and the count of repeats, from one count of the games.
+struct Notes {
+    std::map<std::int32_t, QString> marks;
+    std::size_t repeats = 0;
+};
+
+Notes notesOf(const PairingLayout& layout) {
+    const auto history = historyOf(layout);
+    return {marksFrom(layout, *history), repeatsFrom(layout, *history)};
+}
+
 // The title with the count of repeats, when there are any.
-QString titleOf(const PairingLayout& layout) {
-    const std::size_t repeats = repeatCount(layout);
+QString titleOf(const PairingLayout& layout, std::size_t repeats) {
     return repeats == 0
                ? layout.title
                : layout.title + QStringLiteral(" (") + repeatsPhrase(repeats) + QLatin1Char(')');
 }
 
 QString textLayout(const PairingLayout& layout) {
-    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const Notes notes = notesOf(layout);
+    const std::map<std::int32_t, QString>& marks = notes.marks;
     const std::vector<Row> rows = rowsOf(layout, marks);
     const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     // One width a column, both sides alike; the bye has a line of its own.
@@ -235,7 +327,7 @@ QString textLayout(const PairingLayout& layout) {
         return text + QLatin1Char('\n');
     };
 
-    QString out = titleOf(layout) + QStringLiteral(":\n");
+    QString out = titleOf(layout, notes.repeats) + QStringLiteral(":\n");
     out += line([](const Slot& slot) { return QString::fromUtf8(slot.heading); });
     QString byes;
     for (const Row& row : rows) {
@@ -269,7 +361,8 @@ QString csvField(QString text) {
 }
 
 QString csvLayout(const PairingLayout& layout) {
-    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const Notes notes = notesOf(layout);
+    const std::map<std::int32_t, QString>& marks = notes.marks;
     const std::vector<Slot> shown = slotsOf(&Column::csv, true);
     QString out = QChar(0xFEFF);
     const auto record = [&](const auto& cellOf) {
@@ -342,7 +435,8 @@ QString byeLine(const Row& row, const std::vector<Slot>& shown) {
 }
 
 QString htmlLayout(const PairingLayout& layout) {
-    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const Notes notes = notesOf(layout);
+    const std::map<std::int32_t, QString>& marks = notes.marks;
     const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
     const QString preview = QStringLiteral("PODGLĄD — nic nie zostało zapisane");
@@ -367,11 +461,11 @@ QString htmlLayout(const PairingLayout& layout) {
                                  "<style>\n%2</style>\n"
                                  "</head>\n"
                                  "<body>\n")
-                      .arg(escaped(titleOf(layout)), style);
+                      .arg(escaped(titleOf(layout, notes.repeats)), style);
     if (layout.head.preview) {
         out += QStringLiteral("<p class=\"preview\">%1</p>\n").arg(preview);
     }
-    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(titleOf(layout)));
+    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(titleOf(layout, notes.repeats)));
     QStringList head;
     if (const QString line = headLine(layout.head); !line.isEmpty()) {
         head << escaped(line);
@@ -440,17 +534,6 @@ SortName sortNameOf(const QString& name, std::size_t nameColumns) {
     return {name.mid(space + 1), name.left(space)};
 }
 
-// Starts and second moves of one player: over the earlier games, and with this round's.
-struct StartRecord {
-    std::int32_t starts = 0;
-    std::int32_t seconds = 0;
-    std::int32_t streak = 0; // as UpdateStartStats counts it
-};
-
-QString times(std::int32_t count) {
-    return count == 1 ? QStringLiteral("1 raz") : QStringLiteral("%1 razy").arg(count);
-}
-
 } // namespace
 
 Roster rosterOf(const std::vector<engine::TourPlayer>& players,
@@ -479,94 +562,11 @@ QString playerLabel(const Roster& players, std::int32_t ref) {
 }
 
 std::map<std::int32_t, QString> tableMarks(const PairingLayout& layout) {
-    std::map<std::int32_t, QString> marks;
-    if (layout.earlierGames.empty()) {
-        return marks;
-    }
-    // Rounds numbered in the order of their references.
-    std::map<std::int32_t, std::int32_t> roundNumbers;
-    for (const engine::Game& game : layout.earlierGames) {
-        roundNumbers.emplace(game.roundRef, 0);
-    }
-    std::int32_t number = 0;
-    for (auto& [ref, n] : roundNumbers) {
-        n = ++number;
-    }
-    const auto recordOf = [&](std::int32_t ref) {
-        engine::TourPlayer player;
-        player.tourPlayerRef = ref;
-        engine::UpdateStartStats(layout.earlierGames, player);
-        StartRecord record{0, 0, player.startStreak};
-        for (const engine::Game& game : layout.earlierGames) {
-            if (!game.isBye() && game.player1Ref == ref) {
-                ++record.starts;
-            } else if (game.player2Ref == ref) {
-                ++record.seconds;
-            }
-        }
-        return record;
-    };
-    for (const engine::Game& table : layout.tables) {
-        if (table.isBye()) {
-            continue;
-        }
-        QStringList notes;
-        QStringList rounds;
-        for (const engine::Game& game : layout.earlierGames) {
-            if (!game.isBye() &&
-                ((game.player1Ref == table.player1Ref && game.player2Ref == table.player2Ref) ||
-                 (game.player1Ref == table.player2Ref && game.player2Ref == table.player1Ref))) {
-                rounds << QStringLiteral("runda %1").arg(roundNumbers.at(game.roundRef));
-            }
-        }
-        if (!rounds.isEmpty()) {
-            notes << QStringLiteral("powtórka (%1)").arg(rounds.join(QStringLiteral(", ")));
-        }
-        for (const std::int32_t ref : {table.player1Ref, table.player2Ref}) {
-            StartRecord record = recordOf(ref);
-            const bool starts = ref == table.player1Ref;
-            if (starts) {
-                ++record.starts;
-                record.streak = record.streak > 0 ? record.streak + 1 : 1;
-            } else {
-                ++record.seconds;
-                record.streak = record.streak < 0 ? record.streak - 1 : -1;
-            }
-            const QString who = playerLabel(layout.players, ref).section(QLatin1Char(' '), 0, 1);
-            if (record.streak >= 3) {
-                notes << QStringLiteral("%1 zaczyna %2. raz z rzędu").arg(who).arg(record.streak);
-            } else if (record.streak <= -3) {
-                notes
-                    << QStringLiteral("%1 gra drugi %2. raz z rzędu").arg(who).arg(-record.streak);
-            } else if (std::abs(record.starts - record.seconds) > 1) {
-                notes << QStringLiteral("%1: zaczyna %2, drugi %3")
-                             .arg(who, times(record.starts), times(record.seconds));
-            }
-        }
-        if (!notes.isEmpty()) {
-            marks.emplace(table.tableNr, notes.join(QStringLiteral("; ")));
-        }
-    }
-    return marks;
+    return marksFrom(layout, *historyOf(layout));
 }
 
 std::size_t repeatCount(const PairingLayout& layout) {
-    std::size_t count = 0;
-    for (const engine::Game& table : layout.tables) {
-        if (table.isBye()) {
-            continue;
-        }
-        count += std::any_of(layout.earlierGames.begin(), layout.earlierGames.end(),
-                             [&](const engine::Game& game) {
-                                 return !game.isBye() && ((game.player1Ref == table.player1Ref &&
-                                                           game.player2Ref == table.player2Ref) ||
-                                                          (game.player1Ref == table.player2Ref &&
-                                                           game.player2Ref == table.player1Ref));
-                             })
-                     ? 1
-                     : 0;
-    }
-    return count;
+    return repeatsFrom(layout, *historyOf(layout));
 }
 
 QString repeatsPhrase(std::size_t count) {
@@ -648,7 +648,8 @@ QByteArray layoutPairing(const PairingLayout& layout, OutputFormat format) {
 }
 
 LaidOutCells layoutCells(const PairingLayout& layout) {
-    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const Notes notes = notesOf(layout);
+    const std::map<std::int32_t, QString>& marks = notes.marks;
     const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     LaidOutCells cells;
     for (const Slot& slot : shown) {
@@ -665,13 +666,14 @@ LaidOutCells layoutCells(const PairingLayout& layout) {
 }
 
 PrintedRound printedRound(const PairingLayout& layout) {
-    const std::map<std::int32_t, QString> marks = tableMarks(layout);
+    const Notes notes = notesOf(layout);
+    const std::map<std::int32_t, QString>& marks = notes.marks;
     const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     PrintedRound printed;
     if (layout.head.preview) {
         printed.preview = QStringLiteral("PODGLĄD — nic nie zostało zapisane");
     }
-    printed.title = titleOf(layout);
+    printed.title = titleOf(layout, notes.repeats);
     QStringList head;
     if (const QString line = headLine(layout.head); !line.isEmpty()) {
         head << line;

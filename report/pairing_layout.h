@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "engine/game_history.h"
 #include "engine/pairing_system.h"
 #include "engine/tour_player.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,9 @@ struct PairingLayout {
     // How many columns the names are made of (the alias file's PlayerName=): with two or more
     // the last word is the surname. 0: no names.
     std::size_t nameColumns = 0;
+    // The count of earlierGames, when the caller already has one for this load and shares it
+    // between its layouts (it must count exactly these games); none: counted when marked.
+    std::shared_ptr<const engine::GameHistory> history{};
 };
 
 // What a table's players should know at a glance: "powtórka (runda 2)" for every earlier round

@@ -219,6 +219,14 @@ TEST(TableMarks, RepeatsAndStartsAreMarkedAndCounted) {
             expected.emplace(table, text);
         }
         EXPECT_EQ(marks, expected) << c.name;
+        // A count the caller shares between its layouts marks every format alike.
+        PairingLayout shared = layout;
+        shared.history = std::make_shared<const engine::GameHistory>(layout.earlierGames);
+        for (const OutputFormat format :
+             {OutputFormat::Text, OutputFormat::Csv, OutputFormat::Html}) {
+            EXPECT_EQ(layoutPairing(shared, format), layoutPairing(layout, format)) << c.name;
+        }
+        EXPECT_EQ(layoutCells(shared).rows, layoutCells(layout).rows) << c.name;
         const std::string text = layoutPairing(layout, OutputFormat::Text).toStdString();
         EXPECT_EQ(text.substr(0, text.find(":\n")), c.title) << c.name;
         // The column is there exactly when a table has a mark; the spreadsheet always has it.

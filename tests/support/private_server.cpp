@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -49,19 +50,45 @@ int freeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-bool accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) {
+// The inodes of the sockets listening on 127.0.0.1:port, from the kernel's table.
+std::vector<std::string> listeningSocketInodes(int port) {
+    char local[16];
+    std::snprintf(local, sizeof local, "0100007F:%04X", port);
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line); // the heading
+    std::vector<std::string> inodes;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, localAddress, remoteAddress, state, queues, timer, retransmits, uid,
+            timeout, inode;
+        fields >> slot >> localAddress >> remoteAddress >> state >> queues >> timer >>
+            retransmits >> uid >> timeout >> inode;
+        if (localAddress == local && state == "0A") {
+            inodes.push_back(inode);
+        }
+    }
+    return inodes;
+}
+
+// True when this very process listens on the port. Seeing only that the port accepts is not
+// enough: tests run in parallel, and another test's server may have taken the port meanwhile.
+bool listensOn(pid_t pid, int port) {
+    const std::vector<std::string> inodes = listeningSocketInodes(port);
+    if (inodes.empty()) {
         return false;
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool connected =
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        for (const std::string& inode : inodes) {
+            if (target == "socket:[" + inode + "]") {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::string readFile(const fs::path& path) {
@@ -287,7 +314,7 @@ bool PrivateServer::tryStart(int port) {
     const pid_t pid = spawn({kServerBinary.string()}, environmentFor(root), root / "server.log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (accepts(port) && !hasEnded(pid, std::chrono::milliseconds(0))) {
+        if (listensOn(pid, port)) {
             pid_ = pid;
             port_ = port;
             return true;
