@@ -336,3 +336,14 @@ QString tournamentsFoundMessage(int count, const QString& newest, std::optional<
 }
 
 } // namespace zestawak::settings
+
+namespace zestawak::settings {
+
+QString diagnosisStepTitle(int number) {
+    static const char* const kTitles[] = {"Ustawienia",         "Plik aliasów", "Gdzie jest baza",
+                                          "Biblioteka klienta", "Logowanie",    "Wersja serwera",
+                                          "Schemat bazy",       "Turnieje"};
+    return number >= 1 && number <= 8 ? QString::fromUtf8(kTitles[number - 1]) : QString();
+}
+
+} // namespace zestawak::settings

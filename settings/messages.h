@@ -121,4 +121,10 @@ inline constexpr const char* kNoTournamentsMessage =
 QString tournamentsFoundMessage(int count, const QString& newest, std::optional<int> number,
                                 int tables);
 
+// The steps' names and results as the referee reads them: "Plik aliasów", "OK", "BŁĄD".
+QString diagnosisStepTitle(int number);
+inline constexpr const char* kStepOkMessage = "OK";
+inline constexpr const char* kStepFailedMessage = "BŁĄD";
+inline constexpr const char* kStepSkippedMessage = "pominięto";
+
 } // namespace zestawak::settings
