@@ -1,6 +1,5 @@
 #include "commands.h"
 #include "settings/diagnosis.h"
-#include "settings/messages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,18 +9,6 @@
 namespace zestawak::cli {
 
 namespace {
-
-QString resultWord(settings::StepResult result) {
-    switch (result) {
-    case settings::StepResult::Ok:
-        return QString::fromUtf8(settings::kStepOkMessage);
-    case settings::StepResult::Fail:
-        return QString::fromUtf8(settings::kStepFailedMessage);
-    case settings::StepResult::Skipped:
-        return QString::fromUtf8(settings::kStepSkippedMessage);
-    }
-    return {};
-}
 
 QByteArray asJson(const std::vector<settings::DiagnosisStep>& steps) {
     QJsonArray array;
@@ -49,12 +36,7 @@ ExitCode runDiagnose(const ParsedArguments& args) {
         return allOk ? ExitCode::Ok : ExitCode::Failure;
     }
     for (const settings::DiagnosisStep& step : steps) {
-        out << step.number << ". " << settings::diagnosisStepTitle(step.number) << ": "
-            << resultWord(step.result);
-        if (!step.text.isEmpty()) {
-            out << ". " << step.text;
-        }
-        out << '\n';
+        out << settings::diagnosisLine(step) << '\n';
     }
     return allOk ? ExitCode::Ok : ExitCode::Failure;
 }

@@ -266,6 +266,26 @@ const char* stepResultName(StepResult result) {
     return "";
 }
 
+QString diagnosisLine(const DiagnosisStep& step) {
+    const char* word = step.result == StepResult::Ok     ? kStepOkMessage
+                       : step.result == StepResult::Fail ? kStepFailedMessage
+                                                         : kStepSkippedMessage;
+    return QString::number(step.number) + ". " + diagnosisStepTitle(step.number) + ": " +
+           QString::fromUtf8(word) + (step.text.isEmpty() ? QString() : ". " + step.text);
+}
+
+QString diagnosisReport(const std::vector<DiagnosisStep>& steps) {
+    QString summary = QString::fromUtf8(kAllStepsOkMessage);
+    QString lines;
+    for (const DiagnosisStep& step : steps) {
+        if (step.result == StepResult::Fail) {
+            summary = stepFailedMessage(step.number, diagnosisStepTitle(step.number));
+        }
+        lines += "\n" + diagnosisLine(step);
+    }
+    return summary + lines;
+}
+
 std::vector<DiagnosisStep> diagnoseConnection(const QString& registryFile) {
     Check check;
     check.registryFile = registryFile;

@@ -35,6 +35,12 @@ struct DiagnosisStep {
 // --registry).
 std::vector<DiagnosisStep> diagnoseConnection(const QString& registryFile = {});
 
+// One step as the referee reads it: "5. Logowanie: BŁĄD. …" (no line end).
+QString diagnosisLine(const DiagnosisStep& step);
+// The steps as the referee reads them, one line each ("5. Logowanie: BŁĄD. …"), after a first
+// line that says the outcome: all OK, or which step failed.
+QString diagnosisReport(const std::vector<DiagnosisStep>& steps);
+
 // "OK", "FAIL", "skipped", for JSON.
 const char* stepResultName(StepResult result);
 

@@ -339,6 +339,11 @@ QString tournamentsFoundMessage(int count, const QString& newest, std::optional<
 
 namespace zestawak::settings {
 
+QString stepFailedMessage(int number, const QString& title) {
+    return "Sprawdzenie połączenia zatrzymało się na kroku " + QString::number(number) + " (" +
+           title + "); co zrobić, mówi jego wiersz.";
+}
+
 QString diagnosisStepTitle(int number) {
     static const char* const kTitles[] = {"Ustawienia",         "Plik aliasów", "Gdzie jest baza",
                                           "Biblioteka klienta", "Logowanie",    "Wersja serwera",

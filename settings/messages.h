@@ -126,5 +126,7 @@ QString diagnosisStepTitle(int number);
 inline constexpr const char* kStepOkMessage = "OK";
 inline constexpr const char* kStepFailedMessage = "BŁĄD";
 inline constexpr const char* kStepSkippedMessage = "pominięto";
+inline constexpr const char* kAllStepsOkMessage = "Sprawdzenie połączenia: wszystkie kroki OK.";
+QString stepFailedMessage(int number, const QString& title);
 
 } // namespace zestawak::settings
