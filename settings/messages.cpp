@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "database/messages.h"
+
 #include <QDir>
 
 namespace zestawak::settings {
@@ -133,7 +135,7 @@ namespace zestawak::settings {
 namespace {
 
 QString connectionChapter() {
-    return guidePlace() + QStringLiteral(", rozdział „Gdy nie działa połączenie”");
+    return guidePlace() + ", rozdział " + QString::fromUtf8(database::kConnectionChapter);
 }
 
 // "Plik aliasów F nie istnieje" / "nie ma sekcji [S]" / "ma sekcję [S]".

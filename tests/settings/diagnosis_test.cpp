@@ -1,6 +1,8 @@
 #include "alias_file.h"
+#include "database/messages.h"
 #include "private_server.h"
 #include "settings/diagnosis.h"
+#include "settings/messages.h"
 #include "silent_port.h"
 #include "test_database.h"
 
@@ -304,6 +306,26 @@ TEST(OnDiskStructureTest, AFileOfAnotherEngineIsRefusedUntouched) {
                 << error.what();
         }
         EXPECT_EQ(fileBytes(database.path()), before);
+    }
+}
+
+} // namespace
+} // namespace zestawak::settings
+
+namespace zestawak::settings {
+namespace {
+
+// The refusals send the referee to a chapter of the guide by name: it is there, and it shows
+// the command and the button it is built around.
+TEST(ConnectionChapterTest, TheGuideHasTheChapterTheRefusalsName) {
+    const std::string guide = fileBytes(fs::path(ZESTAWAK_SOURCE_DIR) / "packaging" / "Pomoc.html");
+    std::string chapter = database::kConnectionChapter; // "„…”"
+    chapter = chapter.substr(std::string("„").size(),
+                             chapter.size() - std::string("„").size() - std::string("”").size());
+    EXPECT_NE(guide.find(". " + chapter + "</h2>"), std::string::npos) << chapter;
+    EXPECT_NE(wrongLoginMessage("", {}).toStdString().find(chapter), std::string::npos);
+    for (const char* shown : {"<code>zestawak-cli diagnoza</code>", "Sprawdź połączenie"}) {
+        EXPECT_NE(guide.find(shown), std::string::npos) << shown;
     }
 }
 
