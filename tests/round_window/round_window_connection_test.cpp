@@ -1,15 +1,19 @@
 // The round window's connection check: the button's report, from the alias file to the latest
 // round, with nothing written; and a database of another schema named at start-up.
+#include "../window/recording_message_display.h"
+#include "private_server.h"
 #include "round_window/round_window.h"
 #include "settings/diagnosis.h"
 #include "settings/messages.h"
 #include "temp_directory.h"
 #include "test_database.h"
 #include "tournaments.h"
+#include "window/main_window.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +48,7 @@ std::unique_ptr<round_window::RoundWindow> windowOn(const test::TestDatabase& db
             .aliasLookup = {},
             .checkConnection =
                 [] { return settings::diagnosisReport(settings::diagnoseConnection()); }},
-        [](const QString&) { return false; });
+        [](const QString&) { return true; });
     window->show();
     return window;
 }
@@ -97,6 +101,39 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>("checkConnection"), Qt::LeftButton);
         waitIdle(*window);
         QVERIFY2(statusOf(*window).contains(QStringLiteral("7. Schemat bazy: BŁĄD")),
+                 qPrintable(statusOf(*window)));
+    }
+
+    // Servers set up as older servers log in, the wire plain: both windows seed.
+    void bothWindowsSeedOnAServerSetUpTheOldWay_data() {
+        QTest::addColumn<int>("wireCrypt");
+        QTest::newRow("LegacyAuthEnabled") << static_cast<int>(test::WireCrypt::Enabled);
+        QTest::newRow("LegacyAuthDisabled") << static_cast<int>(test::WireCrypt::Disabled);
+    }
+    void bothWindowsSeedOnAServerSetUpTheOldWay() {
+        QFETCH(int, wireCrypt);
+        test::PrivateServer server(
+            {test::ServerLogin::LegacyAuth, static_cast<test::WireCrypt>(wireCrypt)});
+        test::TestDatabase db(server);
+        test::addFivePlayerRound(db);
+        {
+            test::RecordingMessageDisplay messages;
+            window::TForm1 form(settings::Settings{}, db.connect(), messages);
+            form.show();
+            QTest::mouseClick(form.findChild<QPushButton*>("btSeed"), Qt::LeftButton);
+            QCOMPARE(messages.shown.size(), std::size_t{1});
+            QCOMPARE(messages.shown[0].text, QStringLiteral("Rozstawienie utworzone"));
+        }
+        test::TempDirectory home("zestawak-home");
+        auto window = windowOn(db, home);
+        waitIdle(*window);
+        // The first system's preview, written.
+        window->findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
+        auto* write = window->findChild<QPushButton*>("write");
+        QVERIFY(write->isEnabled());
+        QTest::mouseClick(write, Qt::LeftButton);
+        waitIdle(*window);
+        QVERIFY2(statusOf(*window).contains(QStringLiteral("Rozstawienie utworzone")),
                  qPrintable(statusOf(*window)));
     }
 };
