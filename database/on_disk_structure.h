@@ -10,7 +10,9 @@ struct OnDiskStructure {
     int major = 0;
     int minor = 0;
     friend bool operator==(const OnDiskStructure&, const OnDiskStructure&) = default;
-    friend auto operator<=>(const OnDiskStructure&, const OnDiskStructure&) = default;
+    friend bool operator<(const OnDiskStructure& a, const OnDiskStructure& b) {
+        return a.major != b.major ? a.major < b.major : a.minor < b.minor;
+    }
     std::string text() const; // "12.0"
 };
 
