@@ -7,6 +7,7 @@
 #include "settings/diagnosis.h"
 #include "window/busy_cursor.h"
 #include "window/message_display.h"
+#include "window/qt_in_polish.h"
 #include "window/quit_on_termination_signals.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     database::limitLibrarySearch();
     QApplication application(argc, argv);
     QApplication::setApplicationName("zestawak-runda");
+    const window::QtInPolish qtInPolish;
     // From the start: the window's first read may already wait on a database that never answers.
     window::QuitOnTerminationSignals quitOnSignals;
     try {
