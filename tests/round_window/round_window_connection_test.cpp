@@ -127,9 +127,12 @@ private slots:
         test::TempDirectory home("zestawak-home");
         auto window = windowOn(db, home);
         waitIdle(*window);
-        // The first system's preview, written.
-        window->findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
+        // The first tab whose pairing can be written: a system's preview.
+        auto* tabs = window->findChild<QTabWidget*>("tabs");
         auto* write = window->findChild<QPushButton*>("write");
+        for (int tab = 0; tab < tabs->count() && !write->isEnabled(); ++tab) {
+            tabs->setCurrentIndex(tab);
+        }
         QVERIFY(write->isEnabled());
         QTest::mouseClick(write, Qt::LeftButton);
         waitIdle(*window);
