@@ -70,78 +70,72 @@ ExitCode runSeed(const ParsedArguments& arguments) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
         }
     }
-    return runStoreCommand(
-        arguments, kCommand,
-        [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-            QTextStream& err) {
-            if (!chooseTournament(session, options, kCommand, err)) {
-                return ExitCode::Failure;
+    return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
+                                          QTextStream& out, QTextStream& err) {
+        // Read first: a names key that does not fit the database stops before any writing.
+        const auto names = readPlayerNames(session);
+        // The round as it stands, for the head of the page and the line before a refusal.
+        const std::optional<StoredRound> before = readStoredRound(session, names);
+        const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
+        const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
+            session.connection, session.state, session.settings,
+            seeding::SeedingRequest{
+                .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
+            journal);
+        const bool json = format == report::OutputFormat::Json;
+        const report::Roster roster = report::rosterOf(outcome.state.standings, names);
+        ExitCode exitCode = exitCodeOf(outcome.result);
+        if (outcome.succeeded()) {
+            report::PairingLayout layout{.tables = outcome.pairing,
+                                         .players = roster,
+                                         .earlierGames = outcome.state.earlierGames};
+            layout.head.tournament = session.tournamentName;
+            layout.head.roundNumber = before ? before->round.roundNumber : std::nullopt;
+            layout.head.printedAt = printedNow();
+            layout.head.preview = dryRun;
+            layout.nameColumns = session.playerNames ? session.playerNames->columns.size() : 0;
+            const QByteArray bytes =
+                pairingOutput(*system, layout, format, session.state.currentTournamentRef);
+            QString problem;
+            if (!output.isEmpty()) {
+                problem = writeOutputFile(output, bytes);
             }
-            // Read first: a names key that does not fit the database stops before any writing.
-            const auto names = readPlayerNames(session);
-            // The round as it stands, for the head of the page and the line before a refusal.
-            const std::optional<StoredRound> before = readStoredRound(session, names);
-            const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
-            const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
-                session.connection, session.state, session.settings,
-                seeding::SeedingRequest{
-                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
-                journal);
-            const bool json = format == report::OutputFormat::Json;
-            const report::Roster roster = report::rosterOf(outcome.state.standings, names);
-            ExitCode exitCode = exitCodeOf(outcome.result);
-            if (outcome.succeeded()) {
-                report::PairingLayout layout{.tables = outcome.pairing,
-                                             .players = roster,
-                                             .earlierGames = outcome.state.earlierGames};
-                layout.head.tournament = session.tournamentName;
-                layout.head.roundNumber = before ? before->round.roundNumber : std::nullopt;
-                layout.head.printedAt = printedNow();
-                layout.head.preview = dryRun;
-                layout.nameColumns = session.playerNames ? session.playerNames->columns.size() : 0;
-                const QByteArray bytes =
-                    pairingOutput(*system, layout, format, session.state.currentTournamentRef);
-                QString problem;
-                if (!output.isEmpty()) {
-                    problem = writeOutputFile(output, bytes);
-                }
-                if (output.isEmpty() || !problem.isEmpty()) {
-                    writeBytes(out, bytes);
-                }
-                if (!problem.isEmpty()) {
-                    // A committed seeding stays done: the table is on standard output instead.
-                    err << "Uwaga: nie udało się zapisać pliku " << output << ": " << problem
-                        << (outcome.result == seeding::SeedingResult::Seeded
-                                ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
-                                : "; tabela jest wyżej.\n");
-                    if (outcome.result != seeding::SeedingResult::Seeded) {
-                        exitCode = ExitCode::Failure;
-                    }
-                } else if (!output.isEmpty()) {
-                    err << "Zapisano w pliku " << output << ".\n";
-                }
-            } else {
-                QTextStream& about = outcome.explanation && !json ? out : err;
-                about << refusalContext(session, before) << '\n';
+            if (output.isEmpty() || !problem.isEmpty()) {
+                writeBytes(out, bytes);
             }
-            if (!outcome.succeeded() && outcome.explanation) {
-                out << (json ? report::noPairingJson(*system, *outcome.explanation,
-                                                     session.state.currentTournamentRef)
-                             : report::noPairingText(*system, outcome.state, *outcome.explanation,
-                                                     repeatedSeed(arguments, options, dryRun),
-                                                     roster));
-            }
-            // The explanation's first line says what this line would.
-            if (!outcome.explanation || json) {
-                QTextStream& stream =
-                    outcome.succeeded() && format == report::OutputFormat::Text ? out : err;
-                stream << QString::fromStdString(outcome.message) << '\n';
-                if (outcome.result == seeding::SeedingResult::Seeded) {
-                    reportUndo(stream, err, outcome, options);
+            if (!problem.isEmpty()) {
+                // A committed seeding stays done: the table is on standard output instead.
+                err << "Uwaga: nie udało się zapisać pliku " << output << ": " << problem
+                    << (outcome.result == seeding::SeedingResult::Seeded
+                            ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
+                            : "; tabela jest wyżej.\n");
+                if (outcome.result != seeding::SeedingResult::Seeded) {
+                    exitCode = ExitCode::Failure;
                 }
+            } else if (!output.isEmpty()) {
+                err << "Zapisano w pliku " << output << ".\n";
             }
-            return exitCode;
-        });
+        } else {
+            QTextStream& about = outcome.explanation && !json ? out : err;
+            about << refusalContext(session, before) << '\n';
+        }
+        if (!outcome.succeeded() && outcome.explanation) {
+            out << (json ? report::noPairingJson(*system, *outcome.explanation,
+                                                 session.state.currentTournamentRef)
+                         : report::noPairingText(*system, outcome.state, *outcome.explanation,
+                                                 repeatedSeed(arguments, options, dryRun), roster));
+        }
+        // The explanation's first line says what this line would.
+        if (!outcome.explanation || json) {
+            QTextStream& stream =
+                outcome.succeeded() && format == report::OutputFormat::Text ? out : err;
+            stream << QString::fromStdString(outcome.message) << '\n';
+            if (outcome.result == seeding::SeedingResult::Seeded) {
+                reportUndo(stream, err, outcome, options);
+            }
+        }
+        return exitCode;
+    });
 }
 
 } // namespace zestawak::cli

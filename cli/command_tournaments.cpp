@@ -13,39 +13,36 @@ constexpr const char* kCommand = "tournaments";
 } // namespace
 
 ExitCode runTournaments(const ParsedArguments& arguments) {
-    return runStoreCommand(
-        arguments, kCommand,
-        [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
-            // One read: the list printed is the list the tournament was chosen in.
-            const std::vector<store::TournamentItem> tournaments =
-                store::ReadTournaments(session.connection);
-            if (tournaments.empty() && options.tournament.isEmpty()) {
-                out << "W bazie danych nie ma turniejów.\n";
-                return ExitCode::Ok;
-            }
-            const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
-            for (std::size_t position = 0; position < tournaments.size(); ++position) {
-                out << (position == choice.position ? "* " : "  ") << position << "  "
-                    << QString::fromStdString(report::displayText(tournaments[position].name))
-                    << '\n';
-            }
-            if (!choice.position) {
-                err << "zestawak-cli " << kCommand << ": "
-                    << tournamentChoiceProblem(tournaments, choice) << '\n';
-                return ExitCode::Failure;
-            }
-            session.state.currentTournamentRef = tournaments[*choice.position].ref;
-            const store::TournamentHeader header =
-                store::ShowTournamentHeader(session.connection, session.state);
-            out << '\n'
-                << QString::fromStdString(
-                       report::displayText(header.tournamentLine.value_or("turniej: ?")))
-                << '\n'
-                << QString::fromStdString(
-                       report::displayText(header.roundLine.value_or("runda: ?")))
-                << '\n';
+    return runStoreCommand(arguments, [](StoreSession& session, const StoreOptions& options,
+                                         QTextStream& out, QTextStream& err) {
+        // One read: the list printed is the list the tournament was chosen in.
+        const std::vector<store::TournamentItem> tournaments =
+            store::ReadTournaments(session.connection);
+        if (tournaments.empty() && options.tournament.isEmpty()) {
+            out << "W bazie danych nie ma turniejów.\n";
             return ExitCode::Ok;
-        });
+        }
+        const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
+        for (std::size_t position = 0; position < tournaments.size(); ++position) {
+            out << (position == choice.position ? "* " : "  ") << position << "  "
+                << QString::fromStdString(report::displayText(tournaments[position].name)) << '\n';
+        }
+        if (!choice.position) {
+            err << "zestawak-cli " << kCommand << ": "
+                << tournamentChoiceProblem(tournaments, choice) << '\n';
+            return ExitCode::Failure;
+        }
+        session.state.currentTournamentRef = tournaments[*choice.position].ref;
+        const store::TournamentHeader header =
+            store::ShowTournamentHeader(session.connection, session.state);
+        out << '\n'
+            << QString::fromStdString(
+                   report::displayText(header.tournamentLine.value_or("turniej: ?")))
+            << '\n'
+            << QString::fromStdString(report::displayText(header.roundLine.value_or("runda: ?")))
+            << '\n';
+        return ExitCode::Ok;
+    });
 }
 
 } // namespace zestawak::cli
