@@ -5,12 +5,6 @@
 
 namespace zestawak::cli {
 
-namespace {
-
-constexpr const char* kCommand = "export";
-
-} // namespace
-
 ExitCode runExport(const ParsedArguments& arguments) {
     return runStoreCommand(arguments, [](StoreSession& session, const StoreOptions& /*options*/,
                                          QTextStream& out, QTextStream& err) {

@@ -14,8 +14,6 @@ namespace zestawak::cli {
 
 namespace {
 
-constexpr const char* kCommand = "undo";
-
 QByteArray undoJson(const seeding::UndoOutcome& outcome) {
     QJsonArray pairing;
     for (const engine::Game& game : outcome.restored) {
