@@ -27,6 +27,9 @@ const OptionSpec kFormat{"--format", ValueKind::Format, "F",
 const OptionSpec kOutput{"--output", ValueKind::Text, "PLIK",
                          "zapisuje tabelę w tym pliku (zastępuje istniejący) zamiast wypisywać\n"
                          "ją na standardowe wyjście; komunikaty zostają w terminalu"};
+const OptionSpec kWhy{"--why", ValueKind::None, nullptr,
+                      "po tabeli mówi, dlaczego przy każdym stole ta para i kto zaczyna, oraz\n"
+                      "dlaczego ta pauza (przy JSON: pole \"why\")"};
 const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format json",
                        false,    "--format",      "json"};
 
@@ -83,7 +86,7 @@ std::vector<CommandSpec> makeTable() {
         .onTournament = true,
         .summary = "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
         .example = "zestawak-cli rozstaw --system połówkowy --dry-run",
-        .options = {kSystem, kTournament, kDryRun, kBye, kFormat, kJson, kOutput, kRegistry},
+        .options = {kSystem, kTournament, kDryRun, kBye, kWhy, kFormat, kJson, kOutput, kRegistry},
         .description = kSeedDescription,
         .examples = {"zestawak-cli rozstaw --system połówkowy --dry-run",
                      "zestawak-cli rozstaw --system=szwajcar --tournament puchar",
@@ -181,7 +184,7 @@ std::vector<CommandSpec> makeTable() {
         .polish = {"paruj"},
         .forReferee = false,
         .summary = "rozstawia rundę zapisaną w pliku JSON",
-        .options = {kSystem, kBye,
+        .options = {kSystem, kBye, kWhy,
                     OptionSpec{"--json", ValueKind::None, nullptr,
                                "rozstawienie jako JSON zamiast tabeli"}},
         .positional = "[PLIK|-]",
