@@ -48,8 +48,9 @@ struct CommandSpec {
     const char* english = nullptr;   // the name in messages: "seed"
     std::vector<const char*> polish; // "rozstaw"; the first one is shown first
     bool forReferee = false;         // listed first in the top-level help
-    // Works on one tournament's latest round: the runner chooses --tournament's tournament in
-    // the database's list before the command's work begins (runStoreCommand).
+    // The runner chooses --tournament's tournament in the database's list before the command's
+    // work begins (runStoreCommand). Off for a command that chooses it itself inside the unit
+    // of work it reads the round in (seed, show: one snapshot), or that chooses none.
     bool onTournament = false;
     const char* summary = nullptr; // one line
     const char* example = nullptr; // one line on the demo, for the top-level help; or none
