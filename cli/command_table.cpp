@@ -61,6 +61,12 @@ const char* const kTournamentsDescription =
     "wybranego (najnowszego, jeśli nie podano --tournament). Pozycja zmienia się, gdy\n"
     "program turniejowy doda turniej; nazwa nie.";
 
+const char* const kDoctorDescription =
+    "Sprawdza po kolei, skąd są ustawienia, plik aliasów, gdzie jest baza danych, bibliotekę\n"
+    "klienta Firebirda, logowanie, wersję serwera, schemat bazy i turnieje, każdy krok w\n"
+    "jednym wierszu: OK albo co jest nie tak i co zrobić. Zatrzymuje się na pierwszym\n"
+    "kroku, który się nie udał. Niczego nie zapisuje.";
+
 const char* const kSettingsDescription =
     "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, każde\n"
     "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
@@ -145,6 +151,20 @@ std::vector<CommandSpec> makeTable() {
                       {1, "błąd bazy danych albo brak takiego turnieju"},
                       kUsageExit},
         .run = runTournaments,
+    });
+    table.push_back(CommandSpec{
+        .english = "doctor",
+        .polish = {"diagnoza"},
+        .forReferee = true,
+        .summary = "sprawdza krok po kroku połączenie z bazą danych i mówi, co poprawić",
+        .example = "zestawak-cli diagnoza",
+        .options = {kRegistry,
+                    OptionSpec{"--json", ValueKind::None, nullptr,
+                               "kroki jako JSON: step, key, result (OK, FAIL, skipped), text"}},
+        .description = kDoctorDescription,
+        .examples = {"zestawak-cli diagnoza", "zestawak-cli doctor --json"},
+        .exitCodes = {{0, "wszystkie kroki OK"}, {1, "któryś krok się nie udał"}, kUsageExit},
+        .run = runDiagnose,
     });
     table.push_back(CommandSpec{
         .english = "settings",
