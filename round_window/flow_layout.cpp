@@ -79,6 +79,9 @@ void FlowLayout::setGeometry(const QRect& rect) {
 }
 
 int FlowLayout::gap(QStyle::PixelMetric metric) const {
+    if (spacing() >= 0) {
+        return spacing();
+    }
     const QWidget* parent = parentWidget();
     const int spacing =
         parent != nullptr ? parent->style()->pixelMetric(metric, nullptr, parent) : -1;

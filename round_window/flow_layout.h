@@ -9,7 +9,7 @@ namespace zestawak::round_window {
 // Lays its widgets out left to right and starts a new line when the next one does not fit, so a
 // row of controls wraps at a large display scale instead of widening the window or cutting a
 // caption. A widget keeps its size hint; one given a stretch in addWidget takes the line's
-// width left over.
+// width left over. The gaps are setSpacing()'s, or the style's when none is set.
 class FlowLayout final : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr);

@@ -55,8 +55,8 @@ void buildComparisonView(ComparisonView& view,
                          const std::function<void(engine::PairingSystem)>& open) {
     view.page.setAccessibleName(QStringLiteral("Porównanie systemów"));
     auto* layout = new QVBoxLayout(&view.page);
-    layout->setContentsMargins(0, 2, 0, 0);
-    layout->setSpacing(2);
+    layout->setContentsMargins(0, 1, 0, 0);
+    layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
     view.state.setWordWrap(true);
     view.state.setAccessibleName(QStringLiteral("Stan porównania"));

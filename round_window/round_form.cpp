@@ -52,8 +52,8 @@ void RoundWindow::buildForm() {
 
     // Tight margins: at 200 % every pixel the controls give up goes to the table.
     auto* layout = new QVBoxLayout(this); // owned by the window, as Qt's layouts are
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     buildChoiceRow(*layout);
     buildTabs(*layout);
     failure.setObjectName(QStringLiteral("failure"));
@@ -74,6 +74,7 @@ void RoundWindow::buildForm() {
 
 void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     auto* top = new FlowLayout;
+    top->setSpacing(4);
     layout.addLayout(top);
     tournamentLabel.setText(QStringLiteral("&Turniej:"));
     tournamentLabel.setBuddy(&tournaments);
@@ -119,6 +120,7 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
 void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     // One row that wraps: at 100 % every command on one line, at 200 % on as many as it takes.
     auto* actions = new FlowLayout;
+    actions->setSpacing(4);
     layout.addLayout(actions);
     byeLabel.setText(QStringLiteral("P&auza:"));
     byeLabel.setBuddy(&bye);
@@ -156,6 +158,7 @@ void RoundWindow::buildStatusRow(QBoxLayout& layout) {
     status.setReadOnly(true);
     status.setTabChangesFocus(true);
     status.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    status.document()->setDocumentMargin(2);
     status.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     statusMore.setObjectName(QStringLiteral("statusMore"));
     statusMore.setAccessibleName(QStringLiteral("Cały komunikat"));

@@ -106,8 +106,8 @@ void buildSystemView(SystemView& view, engine::PairingSystem system) {
     const QString name = report::polishSystemName(system);
     view.page.setAccessibleName(QStringLiteral("System ") + name);
     auto* layout = new QVBoxLayout(&view.page);
-    layout->setContentsMargins(0, 2, 0, 0);
-    layout->setSpacing(2);
+    layout->setContentsMargins(0, 1, 0, 0);
+    layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
     view.state.setWordWrap(true);
     view.state.setAccessibleName(QStringLiteral("Stan: system ") + name);
