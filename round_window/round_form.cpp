@@ -91,6 +91,11 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     top->addWidget(&tournamentLabel, false, true);
     top->addWidget(&tournaments, true);
     top->addWidget(&header);
+    setUpButton(check, QStringLiteral("checkConnection"), QStringLiteral("Sprawdź &połączenie"),
+                QStringLiteral("Sprawdź połączenie"));
+    check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
+                                    "co poprawić; niczego nie zapisuje"));
+    check.setVisible(static_cast<bool>(place_.checkConnection));
 }
 
 void RoundWindow::buildTabs(QBoxLayout& layout) {
@@ -145,7 +150,7 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     actions->addWidget(&byeLabel, false, true);
     actions->addWidget(&bye);
     // Odśwież last: the tournament's row keeps the room for a long name.
-    for (QPushButton* button : {&write, &undo, &print, &printPreview, &saveAs, &refresh}) {
+    for (QPushButton* button : {&write, &undo, &print, &printPreview, &saveAs, &refresh, &check}) {
         actions->addWidget(button);
     }
 }
@@ -192,6 +197,7 @@ void RoundWindow::createActions() {
              Command{printAction, &RoundWindow::printShown, print, QKeySequence::Print},
              Command{printPreviewAction, &RoundWindow::previewPrint, printPreview, {}},
              Command{saveAsAction, &RoundWindow::chooseFile, saveAs, QKeySequence::Save},
+             Command{checkAction, &RoundWindow::checkConnection, check, {}},
          }) {
         command.action.setText(command.button.accessibleName());
         command.action.setShortcut(command.keys);
