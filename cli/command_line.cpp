@@ -275,9 +275,15 @@ QString spokenProgram(const ParsedArguments& arguments) {
 }
 
 QString spokenNameOf(const CommandSpec& other, const ParsedArguments& arguments) {
-    const QString& typed = arguments.typedName;
-    if (arguments.command == nullptr || typed.isEmpty() ||
-        typed == QString::fromLatin1(arguments.command->english) || other.polish.empty()) {
+    return arguments.command == nullptr
+               ? QString::fromLatin1(other.english)
+               : spokenNameOf(other, *arguments.command, arguments.typedName);
+}
+
+QString spokenNameOf(const CommandSpec& other, const CommandSpec& typedCommand,
+                     const QString& typed) {
+    if (typed.isEmpty() || typed == QString::fromLatin1(typedCommand.english) ||
+        other.polish.empty()) {
         return QString::fromLatin1(other.english);
     }
     const QString polish = QString::fromUtf8(other.polish.front());

@@ -126,6 +126,9 @@ QString spokenProgram(const ParsedArguments& arguments);
 // Another command's name in the language the referee typed this one's: English after English,
 // without Polish letters after a name typed without them ("pokaz" → "cofnij", "show" → "undo").
 QString spokenNameOf(const CommandSpec& other, const ParsedArguments& arguments);
+// The same after `typed`, a name of `typedCommand`.
+QString spokenNameOf(const CommandSpec& other, const CommandSpec& typedCommand,
+                     const QString& typed);
 
 // Lower case without the Polish diacritics: "Łódź" is "lodz".
 QString foldedName(const QString& name);

@@ -1,5 +1,6 @@
 #include "store_session.h"
 
+#include "command_table.h"
 #include "database/database_error.h"
 #include "report/display_text.h"
 #include "settings/database_configuration.h"
@@ -56,11 +57,16 @@ ExitCode reportingDatabaseErrors(const QString& command, const settings::AliasLo
         return work();
     } catch (const database::CommitOutcomeUnknownError& error) {
         // The shared text points to the manager program; here there is a command as well.
+        const CommandSpec* typed = findCommand(command);
+        const bool undo = typed != nullptr && std::string_view(typed->english) == "undo";
+        const QString show =
+            typed == nullptr ? QStringLiteral("show")
+                             : spokenNameOf(*findCommand(QStringLiteral("show")), *typed, command);
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n'
-            << (std::string_view(command) == "undo"
-                    ? "Podgląd cofnięcia pokaże polecenie „zestawak-cli undo --dry-run”.\n"
-                    : "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n");
+            << (undo ? "Podgląd cofnięcia pokaże polecenie „zestawak-cli " + command +
+                           " --dry-run”.\n"
+                     : "Stan rundy w bazie pokaże też polecenie „zestawak-cli " + show + "”.\n");
         return ExitCode::Failure;
     } catch (const database::NoDatabaseFileError& error) {
         const QString explained = settings::explainAliasWithoutDatabase(lookup);
