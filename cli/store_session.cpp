@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace zestawak::cli {
 
@@ -77,7 +78,9 @@ ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLooku
         // The shared text points to the manager program; here there is a command as well.
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n'
-            << "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n";
+            << (std::string_view(command) == "undo"
+                    ? "Podgląd cofnięcia pokaże polecenie „zestawak-cli undo --dry-run”.\n"
+                    : "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n");
         return ExitCode::Failure;
     } catch (const database::NoDatabaseFileError& error) {
         const QString explained = settings::explainAliasWithoutDatabase(lookup);
@@ -143,8 +146,9 @@ QStringList storeArguments(const StoreOptions& options) {
     return arguments;
 }
 
-ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
-                         const StoreWork& work) {
+ExitCode runStoreCommand(const ParsedArguments& arguments, const StoreWork& work) {
+    const CommandSpec& spec = *arguments.command;
+    const char* command = spec.english;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const StoreOptions options{arguments.value("--registry"), arguments.value("--tournament")};
@@ -153,8 +157,12 @@ ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
     if (!session) {
         return failure;
     }
-    return reportingDatabaseErrors(command, session->aliasLookup, err,
-                                   [&] { return work(*session, options, out, err); });
+    return reportingDatabaseErrors(command, session->aliasLookup, err, [&] {
+        if (spec.onTournament && !chooseTournament(*session, options, command, err)) {
+            return ExitCode::Failure;
+        }
+        return work(*session, options, out, err);
+    });
 }
 
 } // namespace zestawak::cli
