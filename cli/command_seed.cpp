@@ -269,7 +269,7 @@ ExitCode runSeed(const ParsedArguments& arguments) {
         return reportUsageError(spokenName(arguments), QString::fromUtf8(kWhyFormatMessage));
     }
     if (const QString problem = compareProblem(arguments); !problem.isEmpty()) {
-        return reportUsageError(QString::fromLatin1(kCommand), problem);
+        return reportUsageError(spokenName(arguments), problem);
     }
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {

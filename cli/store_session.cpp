@@ -38,7 +38,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
                             configuration.alias.playerNames,
                             configuration.alias.login.aliasFile,
                             configuration.alias.lookup,
-                            QString::fromUtf8(command)};
+                            command};
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const settings::AliasFileError& error) {
