@@ -74,6 +74,13 @@ ExitCode runSeed(const ParsedArguments& arguments) {
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
             QTextStream& err) {
+            // The database file is known once the alias is resolved; nothing is read yet.
+            if (!output.isEmpty()) {
+                if (const QString problem = outputPathProblem(output, session.connection.target());
+                    !problem.isEmpty()) {
+                    return reportUsageError(QString::fromLatin1(kCommand), problem);
+                }
+            }
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
@@ -110,7 +117,8 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                 }
                 if (!problem.isEmpty()) {
                     // A committed seeding stays done: the table is on standard output instead.
-                    err << "Uwaga: nie udało się zapisać pliku " << output << ": " << problem
+                    err << "Uwaga: nie udało się zapisać pliku " << echoedText(output) << ": "
+                        << problem
                         << (outcome.result == seeding::SeedingResult::Seeded
                                 ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
                                 : "; tabela jest wyżej.\n");
@@ -118,7 +126,7 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                         exitCode = ExitCode::Failure;
                     }
                 } else if (!output.isEmpty()) {
-                    err << "Zapisano w pliku " << output << ".\n";
+                    err << "Zapisano w pliku " << echoedText(output) << ".\n";
                 }
             } else {
                 QTextStream& about = outcome.explanation && !json ? out : err;

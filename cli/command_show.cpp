@@ -28,6 +28,13 @@ ExitCode runShow(const ParsedArguments& arguments) {
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
             QTextStream& err) {
+            // The database file is known once the alias is resolved; nothing is read yet.
+            if (!output.isEmpty()) {
+                if (const QString problem = outputPathProblem(output, session.connection.target());
+                    !problem.isEmpty()) {
+                    return reportUsageError(QString::fromLatin1(kCommand), problem);
+                }
+            }
             if (!chooseTournament(session, options, kCommand, err)) {
                 return ExitCode::Failure;
             }
@@ -48,11 +55,11 @@ ExitCode runShow(const ParsedArguments& arguments) {
                 return ExitCode::Ok;
             }
             if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-                err << "zestawak-cli show: nie udało się zapisać pliku " << output << ": "
-                    << problem << '\n';
+                err << "zestawak-cli show: nie udało się zapisać pliku " << echoedText(output)
+                    << ": " << problem << '\n';
                 return ExitCode::Failure;
             }
-            err << "Zapisano w pliku " << output << ".\n";
+            err << "Zapisano w pliku " << echoedText(output) << ".\n";
             return ExitCode::Ok;
         });
 }
