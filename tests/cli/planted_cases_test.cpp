@@ -227,7 +227,8 @@ TEST_F(PlantedCases, HostileArgumentsAreEchoedCleanedAndCut) {
 // refusal prints.
 TEST_F(PlantedCases, HostileTournamentNamesAreEchoedCleaned) {
     const std::vector<std::string> names = {"Turniej\aBell", "Turniej\x1b[2JEsc", "Turniej\rCr",
-                                            "Turniej\x7f" "Del"};
+                                            "Turniej\x7f"
+                                            "Del"};
     TournamentTable table;
     std::int32_t ref = 50;
     for (const std::string& name : names) {
