@@ -698,6 +698,7 @@ start_menu=$(run winepath -u "$appdata" | tr -d '\r')/Microsoft/Windows/Start\ M
 expect "installer: both programs and their DLLs" test -f "$installed/zestawak.exe" -a \
   -f "$installed/zestawak-cli.exe" -a -f "$installed/Qt6Widgets.dll" -a -f "$installed/platforms/qwindows.dll"
 expect "installer: the licence texts" test -f "$installed/licencje/LGPL-3.txt"
+expect "installer: Qt's Polish translation beside the programs" test -f "$installed/qtbase_pl.qm"
 expect "installer: the Start-menu entry" test -f "$start_menu"
 expect "installer: the guide and its Start-menu entry" test -f "$installed/Pomoc.html" -a \
   -f "${start_menu%.lnk}/Pomoc.lnk"
