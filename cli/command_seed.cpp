@@ -38,6 +38,9 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
 // How the seeding can be taken back, or why it cannot be.
 void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOutcome& outcome,
                 const StoreOptions& options) {
+    if (!outcome.journalNotice.empty()) {
+        err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+    }
     if (!outcome.journalWarning.empty()) {
         err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
             << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
