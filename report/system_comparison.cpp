@@ -1,5 +1,6 @@
 #include "system_comparison.h"
 
+#include "no_pairing_report.h"
 #include "system_names.h"
 
 #include <QLocale>
@@ -8,6 +9,9 @@
 namespace zestawak::report {
 
 namespace {
+
+// A system that found no pairing and cannot say why (none was asked).
+constexpr const char* kNoPairingLine = "Nie udało się znaleźć rozstawienia wskazanym systemem";
 
 // Big points as the referee writes them: "2,5", "1".
 QString points(double value) {
@@ -60,6 +64,22 @@ SystemComparison compareSystems(std::vector<ComparedSystem> systems) {
         figures.push_back(system.figures);
     }
     return {std::move(systems), engine::bestOf(figures)};
+}
+
+ComparedSystem comparedSystem(engine::PairingSystem system, const engine::Pairing& pairing,
+                              const std::optional<engine::NoPairingExplanation>& explanation,
+                              const engine::RoundState& state, const engine::GameHistory& history,
+                              const Roster& players) {
+    ComparedSystem compared{system, std::nullopt, {}};
+    if (!pairing.empty()) {
+        compared.figures = engine::figuresOf(state, pairing, history);
+    } else if (explanation) {
+        compared.whyNot =
+            noPairingReasons(system, state, *explanation, players).section(QLatin1Char('\n'), 0, 0);
+    } else {
+        compared.whyNot = QString::fromUtf8(kNoPairingLine);
+    }
+    return compared;
 }
 
 std::vector<ComparisonRow> comparisonRows(const SystemComparison& comparison,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/no_pairing_explanation.h"
 #include "engine/pairing_figures.h"
 #include "engine/pairing_system.h"
 #include "pairing_layout.h"
@@ -25,6 +26,13 @@ struct SystemComparison {
     bool anyPairs() const;
 };
 SystemComparison compareSystems(std::vector<ComparedSystem> systems);
+
+// One system's part from its pairing (empty: none found, with the explanation when there is
+// one) of the round `state` was loaded as; `history` counts state.earlierGames.
+ComparedSystem comparedSystem(engine::PairingSystem system, const engine::Pairing& pairing,
+                              const std::optional<engine::NoPairingExplanation>& explanation,
+                              const engine::RoundState& state, const engine::GameHistory& history,
+                              const Roster& players);
 
 // One row of the comparison as both programs show it: the figure's name, a cell per system,
 // and which cells hold the row's best value (rows without a best mark none).

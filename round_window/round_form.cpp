@@ -88,6 +88,10 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     setUpTable(storedTable, QStringLiteral("storedTable"));
     storedTable.setAccessibleName(QStringLiteral("Runda w bazie"));
     tabs.addTab(&storedTable, QStringLiteral("&Runda w bazie"));
+    buildComparisonView(comparison, [this](engine::PairingSystem system) {
+        tabs.setCurrentIndex(systemTab(system));
+    });
+    tabs.addTab(&comparison.page, QStringLiteral("Porówna&nie"));
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
         setUpTable(view.table, QStringLiteral("table_") + QString::fromUtf8(system.name.data()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/game_history.h"
+#include "engine/pairing_decisions.h"
 #include "round_window/round_work.h"
 
 #include <QComboBox>
@@ -7,26 +9,44 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace zestawak::round_window {
 
 // The bye list's entry for "the rule chooses".
 inline constexpr int kRuleBye = -1;
 
-// The tabs: the round as stored, one for each system in the engine's order, the undo's preview.
+// The tabs: the round as stored, the systems compared, one for each system in the engine's order,
+// the undo's preview.
 inline constexpr int kStoredTab = 0;
-inline constexpr int kUndoTab = 1 + static_cast<int>(engine::kPairingSystems.size());
+inline constexpr int kComparisonTab = 1;
+inline constexpr int kFirstSystemTab = 2;
+inline constexpr int kUndoTab = kFirstSystemTab + static_cast<int>(engine::kPairingSystems.size());
 constexpr int systemTab(engine::PairingSystem system) {
-    return 1 + static_cast<int>(system);
+    return kFirstSystemTab + static_cast<int>(system);
 }
 
-// A system's tab: its pairing, or why it has none and what would pair the round.
+// What the "Dlaczego?" view says of the selected table: the pairing shown and the system's
+// decisions making it, kept with what names their players and rounds.
+struct ShownDecisions {
+    engine::PairingSystem system = engine::PairingSystem::Swiss;
+    engine::Pairing pairing;
+    engine::PairingDecisions decisions;
+    report::Roster players;
+    engine::GameHistory history;
+    std::vector<engine::AvoidList> avoidLists;
+};
+
+// A system's tab: its pairing with why the selected table is as it is, or why it has none and
+// what would pair the round.
 struct SystemView {
     QWidget page;
     QLabel state;
     QTableWidget table;
+    QLabel why;
     QLabel reasons;
     QWidget alternatives;
+    std::optional<ShownDecisions> shown; // none: no pairing, or no decisions recorded
 };
 
 // What a pressed alternative asks for: another system's tab, or this system with another bye.
@@ -48,9 +68,11 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
 
 // A system's outcome in its tab: the pairing previewed, or why there is none with a button for
 // each alternative that would pair the round.
+// `figures`: the pairing's, for the line over it.
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
-                const AlternativeActions& actions);
+                const AlternativeActions& actions,
+                const std::optional<engine::PairingFigures>& figures);
 
 // The bye list: the rule first, then every player by start number; the one asked for chosen.
 void fillByeChoice(QComboBox& bye, const RoundPicture& picture);

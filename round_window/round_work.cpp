@@ -1,6 +1,7 @@
 #include "round_work.h"
 
 #include "report/display_text.h"
+#include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
 
@@ -68,9 +69,11 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
     {
         database::Connection connection = place.connect();
-        picture.preview = seeding::previewAllSystems(connection, state, place.settings, byeStartNr);
+        picture.preview =
+            seeding::previewAllSystems(connection, state, place.settings, byeStartNr, true);
     }
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
+    picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
     return picture;
 }
 

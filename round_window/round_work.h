@@ -4,6 +4,7 @@
 #include "database/database_error.h"
 #include "engine/pairing_system.h"
 #include "report/pairing_layout.h"
+#include "report/system_comparison.h"
 #include "seeding/seeding.h"
 #include "seeding/undo.h"
 #include "settings/database_alias.h"
@@ -49,6 +50,7 @@ struct RoundPicture {
     report::Roster storedPlayers;           // with the points before the round
     seeding::RoundPreview preview;          // one load, four pairings
     report::Roster previewPlayers;          // the loaded players, named
+    report::SystemComparison comparison;    // the four pairings side by side
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);

@@ -20,7 +20,7 @@ declare -A below=(
   [cli]="report seeding settings store database engine termination echo"
   [round_window]="window report seeding settings store database engine termination echo"
   [demo]="settings store database engine echo"
-  [bench]="engine engine_test_support"
+  [bench]="report engine engine_test_support echo"
 )
 
 failures=0

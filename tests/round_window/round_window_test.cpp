@@ -6,6 +6,7 @@
 #include "round_window_fixture.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
+#include "store/messages.h"
 #include "tournaments.h"
 
 #include <QPlainTextEdit>
@@ -20,7 +21,7 @@ using test::RoundWindowBench;
 namespace {
 
 int tabOf(engine::PairingSystem system) {
-    return 1 + static_cast<int>(system);
+    return 2 + static_cast<int>(system); // after the round as stored and the comparison
 }
 
 QString tableName(engine::PairingSystem system) {
@@ -73,8 +74,10 @@ class RoundWindowTest : public QObject {
 
 private slots:
     void everyPreviewIsWhatTheDryRunOfItsSystemSays();
+    void theSelectedTableSaysWhyInEverySystemsTab();
     void aWriteStoresThePairingShownAndTheRoundTabShowsIt();
     void aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain();
+    void aWriteAfterAResultWasTypedSaysNothingWasWritten();
     void answeringNoWritesNothing();
     void anUndoTakesBackWhatItShowed();
     void anUndoIsRefusedWhenAnotherSeedingCameInBetween();
@@ -106,6 +109,31 @@ void RoundWindowTest::everyPreviewIsWhatTheDryRunOfItsSystemSays() {
     QCOMPARE(bench.db.snapshot(), before); // previews write nothing
 }
 
+void RoundWindowTest::theSelectedTableSaysWhyInEverySystemsTab() {
+    RoundWindowBench bench(test::addTournament);
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        tabs.setCurrentIndex(tabOf(system.system));
+        auto& table = bench.find<QTableWidget>(tableName(system.system));
+        auto* why = table.parentWidget()->findChild<QLabel*>("why");
+        QVERIFY(why != nullptr);
+        table.selectRow(0);
+        const QString said = why->text();
+        QVERIFY2(said.startsWith(QStringLiteral("Dlaczego? Stół 1\n")), qPrintable(said));
+        const char* search =
+            system.system == engine::PairingSystem::Danish ? "Miejsca w tabeli" : "Szuka pary";
+        for (const char* part : {search, "Zaczyna"}) {
+            QVERIFY2(said.contains(QString::fromUtf8(part)), qPrintable(said));
+        }
+        // The bye's row, last, says why that player sits out, when the round has one.
+        table.selectRow(table.rowCount() - 1);
+        const QString last = why->text();
+        QVERIFY2(last.contains(QStringLiteral("Pauza: ")) ||
+                     last.contains(QStringLiteral("Zaczyna")),
+                 qPrintable(last));
+    }
+}
+
 void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
     RoundWindowBench bench(test::addTournament);
     auto& tabs = bench.find<QTabWidget>("tabs");
@@ -121,7 +149,13 @@ void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
         QVERIFY2(bench.questions[0].contains(QString::fromUtf8(named)),
                  qPrintable(bench.questions[0]));
     }
-    QVERIFY2(statusOf(bench).startsWith("Rozstawienie utworzone"), qPrintable(statusOf(bench)));
+    // What was written, and how to take it back.
+    QVERIFY2(statusOf(bench).startsWith("Rozstawienie utworzone (system Duńczyk). Zapisano w "
+                                        "bazie: turniej „Turniej o Puchar Łodzi”, runda 3, "),
+             qPrintable(statusOf(bench)));
+    QVERIFY2(statusOf(bench).endsWith(
+                 ". Aby je cofnąć, proszę nacisnąć „Cofnij ostatnie rozstawienie”."),
+             qPrintable(statusOf(bench)));
     for (const engine::Game& game : expected.pairing) {
         QCOMPARE(bench.db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE "
                                 "LROUNDREF=72 AND NTABLENR=" +
@@ -151,12 +185,34 @@ void RoundWindowTest::aWriteAfterTheManagerChangedTheRoundWritesNothingAndPrevie
     const std::string edited = bench.db.snapshot();
     QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
     bench.waitIdle();
-    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage));
+    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage) +
+                                  QStringLiteral("\nNic nie zostało zapisane."));
     QCOMPARE(bench.db.snapshot(), edited);
     // Previewed again, on the same system.
     QCOMPARE(bench.find<QTabWidget>("tabs").currentIndex(), tabOf(engine::PairingSystem::Swiss));
     QCOMPARE(cellsOf(table),
              dryRunCells(bench.db, test::kTournament, engine::PairingSystem::Swiss));
+}
+
+void RoundWindowTest::aWriteAfterAResultWasTypedSaysNothingWasWritten() {
+    RoundWindowBench bench(test::addTournament);
+    bench.find<QTabWidget>("tabs").setCurrentIndex(tabOf(engine::PairingSystem::Halves));
+    // A result typed in the manager between the preview and the write.
+    bench.answer = [&](const QString&) {
+        bench.db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LROUNDREF=72 "
+                         "AND NTABLENR=1");
+        return true;
+    };
+    const std::string before = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QCOMPARE(bench.questions.size(), 1);
+    // The loader's text word for word, then on a line of its own that nothing was written.
+    QCOMPARE(statusOf(bench), QString::fromUtf8(store::kRoundNotReadyMessage) +
+                                  QStringLiteral("\nNic nie zostało zapisane."));
+    QVERIFY(bench.db.snapshot() != before); // the result, and nothing of the seeding
+    QCOMPARE(bench.db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=72"),
+             (std::vector<std::vector<std::string>>{{"0"}}));
 }
 
 void RoundWindowTest::answeringNoWritesNothing() {
@@ -182,7 +238,7 @@ void RoundWindowTest::anUndoTakesBackWhatItShowed() {
     // The dry run shows the round as the undo would leave it before asking.
     bench.answer = [&](const QString&) {
         return cellsOf(bench.find<QTableWidget>("undoTable")) == preseeded &&
-               bench.find<QTabWidget>("tabs").currentIndex() == 5;
+               bench.find<QTabWidget>("tabs").currentIndex() == 6; // "Po cofnięciu"
     };
     QTest::mouseClick(&bench.find<QPushButton>("undo"), Qt::LeftButton);
     bench.waitIdle();
