@@ -265,7 +265,7 @@ void RoundWindow::showPicture(RoundPicture picture) {
     setBusy(false);
     if (status.toPlainText().endsWith(QStringLiteral("…"))) {
         say(shown.preview.failure ? fromUtf8(shown.preview.failure->message)
-                                  : QStringLiteral("Podgląd każdym systemem; nic nie zapisano."));
+                                  : QString::fromUtf8(kAllPreviewedLine));
     }
 }
 
@@ -418,9 +418,10 @@ void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, const Writt
                               written.figures);
         tabs.setCurrentIndex(kStoredTab);
     } else if (outcome.result == seeding::SeedingResult::Seeded) {
-        text = QStringLiteral("%1 (system %2). Uwaga: %3 Tego rozstawienia nie da się cofnąć.")
-                   .arg(text, report::polishSystemName(written.system),
-                        fromUtf8(outcome.journalWarning));
+        text =
+            QStringLiteral("%1 (system %2).").arg(text, report::polishSystemName(written.system)) +
+            warningSentence(fromUtf8(outcome.journalWarning)) +
+            QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
         tabs.setCurrentIndex(kStoredTab);
     } else {
         // Every other outcome wrote nothing, whatever its own text says.
@@ -479,7 +480,7 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
 void RoundWindow::afterUndo(const seeding::UndoOutcome& outcome) {
     QString text = fromUtf8(outcome.message);
     if (!outcome.journalWarning.empty()) {
-        text += QStringLiteral(" Uwaga: ") + fromUtf8(outcome.journalWarning);
+        text += warningSentence(fromUtf8(outcome.journalWarning));
     }
     tabs.setTabEnabled(kUndoTab, false);
     if (outcome.result == seeding::UndoResult::Undone) {

@@ -4,6 +4,8 @@
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
+#include "store/reading_unit.h"
+#include "store/round_loader.h"
 
 #include <stdexcept>
 
@@ -13,14 +15,14 @@ namespace {
 
 // The names where the alias file says they are, made safe to show; empty without the key.
 std::map<std::int32_t, std::string> readNames(const Workplace& place,
+                                              database::Transaction& reading,
                                               const store::ProgramState& state) {
     if (!place.playerNames) {
         return {};
     }
-    database::Connection connection = place.connect();
     try {
         std::map<std::int32_t, std::string> names =
-            store::ReadPlayerNames(connection, state, *place.playerNames);
+            store::ReadPlayerNames(reading, state, *place.playerNames);
         for (auto& [ref, name] : names) {
             name = report::displayText(name);
         }
@@ -55,23 +57,27 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     picture.tournamentRef = tournamentRef;
     picture.byeStartNr = byeStartNr;
     store::ProgramState state{tournamentRef, -1};
-    // Each a unit of work of its own, on a connection let go at its end.
+    // The round as stored, the names and the load in one unit of work, on a connection let go
+    // at its end: one snapshot, one attachment.
+    std::map<std::int32_t, std::string> names;
+    std::optional<store::RoundLoad> load;
     {
         database::Connection connection = place.connect();
-        picture.stored = store::ReadLatestRound(connection, state);
+        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+            picture.stored = store::ReadLatestRound(reading, state);
+            if (picture.stored) {
+                names = readNames(place, reading, state);
+                load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
+            }
+        });
     }
     if (!picture.stored) {
         return picture;
     }
     picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
-    const auto names = readNames(place, state);
     picture.storedPlayers = report::rosterOf(
         store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
-    {
-        database::Connection connection = place.connect();
-        picture.preview =
-            seeding::previewAllSystems(connection, state, place.settings, byeStartNr, true);
-    }
+    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
     return picture;

@@ -1,5 +1,6 @@
 #include "seeding/messages.h"
 
+#include "engine/pairing_system.h"
 #include "store/seeding_record.h"
 
 namespace zestawak::seeding {
@@ -36,6 +37,11 @@ std::string entryRefusedMessage(const std::string& file, const std::string& what
            ". Nic nie zmieniono. Tego wpisu nie da się cofnąć; proszę przenieść ten plik poza "
            "folder dziennika, a rundę w razie potrzeby rozstawić od nowa albo poprawić w "
            "programie turniejowym.";
+}
+
+std::string systemCaption(std::string_view storedName) {
+    const auto system = engine::systemFromName(storedName);
+    return system ? std::string(engine::describe(*system).caption) : std::string(storedName);
 }
 
 std::string journalMessage(const std::string& path, const std::string& why) {

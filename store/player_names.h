@@ -46,5 +46,9 @@ public:
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
                                                     const ProgramState& programState,
                                                     const PlayerNameSource& source);
+// The same statements inside the caller's unit of work.
+std::map<std::int32_t, std::string> ReadPlayerNames(database::Transaction& transaction,
+                                                    const ProgramState& programState,
+                                                    const PlayerNameSource& source);
 
 } // namespace zestawak::store

@@ -9,16 +9,21 @@ namespace zestawak::store {
 
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
                                          const ProgramState& programState) {
-    RoundView view;
     connection.open();
     database::Transaction transaction = connection.startTransaction();
+    std::optional<RoundView> view = ReadLatestRound(transaction, programState);
+    transaction.commit();
+    connection.close();
+    return view;
+}
+
+std::optional<RoundView> ReadLatestRound(database::Transaction& transaction,
+                                         const ProgramState& programState) {
+    RoundView view;
     {
         database::ResultSet latest =
             transaction.open(sql::fill(sql::kLatestRound, programState.currentTournamentRef));
         if (latest.eof() || latest.field("MAXR").isNull()) {
-            latest.close();
-            transaction.commit();
-            connection.close();
             return std::nullopt;
         }
         view.roundRef = latest.field("MAXR").asInteger();
@@ -84,8 +89,6 @@ std::optional<RoundView> ReadLatestRound(database::Connection& connection,
             view.players.push_back(player);
         }
     }
-    transaction.commit();
-    connection.close();
     return view;
 }
 

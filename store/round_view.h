@@ -29,6 +29,9 @@ struct RoundView {
 // changed, and programState is left as it is. None when the tournament has no round.
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
                                          const ProgramState& programState);
+// The same statements inside the caller's unit of work.
+std::optional<RoundView> ReadLatestRound(database::Transaction& transaction,
+                                         const ProgramState& programState);
 
 // The round's players with the points they had before it: the bye credit that the round's bye
 // row stands for taken back from its player, as a seeding reads them. Damaged totals are
