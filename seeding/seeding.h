@@ -41,7 +41,7 @@ struct SeedingOutcome {
     engine::Pairing pairing;  // with the starts decided; empty unless one was found
     engine::RoundState state; // the round as loaded (bye credit taken back), whatever the result
     // Written, but not journalled: why (Polish). The seeding stands all the same; only
-    // `zestawak-cli undo` cannot take it back.
+    // an undo (window or command line) cannot take it back.
     std::string journalWarning;
     // Files the journal met that are no entries of it and skipped (Polish); empty: none.
     std::string journalNotice;
