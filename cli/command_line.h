@@ -132,6 +132,10 @@ QString spokenNameOf(const CommandSpec& other, const ParsedArguments& arguments)
 QString spokenNameOf(const CommandSpec& other, const CommandSpec& typedCommand,
                      const QString& typed);
 
+// An outside value (an argument, a tournament's name) as a message quotes it: through
+// echo::echoed, controls replaced and a long one cut.
+QString echoedText(const QString& value);
+
 // Lower case without the Polish diacritics: "Łódź" is "lodz".
 QString foldedName(const QString& name);
 
