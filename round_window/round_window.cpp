@@ -98,6 +98,7 @@ void RoundWindow::setBusy(bool busy, const QString& doing) {
 void RoundWindow::updateActions(bool busy) {
     const bool idle = !busy;
     refreshAction.setEnabled(idle);
+    checkAction.setEnabled(idle);
     tournaments.setEnabled(idle);
     bye.setEnabled(idle && picture_ && picture_->preview.state.standings.size() % 2 == 1);
     writeAction.setEnabled(idle && pairingShown());
@@ -198,13 +199,27 @@ QString RoundWindow::roundName() const {
 
 void RoundWindow::refreshTournaments() {
     // The worker reads only; the window is touched by the step it returns, on this thread.
-    start(QStringLiteral("Czytam listę turniejów…"), [this, place = place_] {
-        auto list = explained(place, [&] { return readTournaments(place); });
+    const bool checkSchema = !schemaChecked_;
+    start(QStringLiteral("Czytam listę turniejów…"), [this, place = place_, checkSchema] {
+        auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
         return std::function<void()>([this, list] {
+            schemaChecked_ = true;
             showTournaments(list);
             refreshRound();
         });
     });
+}
+
+void RoundWindow::checkConnection() {
+    if (!place_.checkConnection) {
+        return;
+    }
+    // Only reads; on the worker, as it may wait for a server that never answers.
+    start(QStringLiteral("Sprawdzam połączenie z bazą danych…"),
+          [this, check = place_.checkConnection] {
+              const QString report = check();
+              return std::function<void()>([this, report] { say(report); });
+          });
 }
 
 void RoundWindow::showTournaments(const std::vector<store::TournamentItem>& list) {

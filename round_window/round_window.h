@@ -83,6 +83,7 @@ private:
     void printShown();
     void previewPrint();
     void chooseFile();
+    void checkConnection();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
 
     // Their outcomes on screen.
@@ -131,11 +132,14 @@ private:
     std::optional<engine::PairingSystem> showAfterRefresh_;
     // Made when first printed, then kept: the printer and paper the referee chose stay chosen.
     std::unique_ptr<QPrinter> printer_;
+    // The first read of the tournaments checks the schema first.
+    bool schemaChecked_ = false;
 
     // In tab order.
     QLabel tournamentLabel{this};
     QComboBox tournaments{this};
     QPushButton refresh{this};
+    QPushButton check{this};
     QLabel header{this};
     QTabWidget tabs{this};
     QTableWidget storedTable;
@@ -159,6 +163,7 @@ private:
     QAction printAction{this};
     QAction printPreviewAction{this};
     QAction saveAsAction{this};
+    QAction checkAction{this};
 };
 
 } // namespace zestawak::round_window

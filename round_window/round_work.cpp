@@ -4,8 +4,10 @@
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
+#include "settings/messages.h"
 #include "store/reading_unit.h"
 #include "store/round_loader.h"
+#include "store/schema_check.h"
 
 #include <algorithm>
 #include <memory>
@@ -53,8 +55,18 @@ void throwExplained(const Workplace& place) {
     throw database::DatabaseError(text.toStdString());
 }
 
-std::vector<store::TournamentItem> readTournaments(const Workplace& place) {
+std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool checkSchema) {
     database::Connection connection = place.connect();
+    if (checkSchema) {
+        const std::vector<store::SchemaProblem> problems = store::checkSchema(connection);
+        if (!problems.empty()) {
+            QStringList named;
+            for (const store::SchemaProblem& problem : problems) {
+                named << QString::fromStdString(store::schemaProblemText(problem));
+            }
+            throw std::runtime_error(settings::schemaDiffersMessage(named).toStdString());
+        }
+    }
     std::vector<store::TournamentItem> tournaments = store::ReadTournaments(connection);
     for (store::TournamentItem& tournament : tournaments) {
         tournament.name = report::displayText(tournament.name);
