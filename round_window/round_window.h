@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -57,6 +58,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The form (round_form.cpp): the controls in tab order, one action for each command.
@@ -74,6 +76,12 @@ private:
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
     void say(const QString& text);
+    // The status as high as its text needs, up to three lines; all of it while statusMore is
+    // pressed.
+    void fitStatus();
+    // An action's error: in the status, or while no tournament list was ever read (the first
+    // start, a database that cannot be reached) in the window's main area, whole.
+    void showFailure(const QString& text);
 
     // The commands.
     void refreshTournaments();
@@ -146,6 +154,7 @@ private:
     ComparisonView comparison;
     std::array<SystemView, engine::kPairingSystems.size()> systems;
     QTableWidget undoTable;
+    QLabel failure{this}; // in place of the tabs while no tournament could be read: why
     QLabel byeLabel{this};
     QComboBox bye{this};
     QPushButton write{this};
@@ -154,6 +163,7 @@ private:
     QPushButton printPreview{this};
     QPushButton saveAs{this};
     QPlainTextEdit status{this};
+    QToolButton statusMore{this};
     QProgressBar progress{this};
 
     // One for each command; the buttons and keys trigger them.
