@@ -62,6 +62,9 @@ struct RoundPicture {
     // the same count when they are the same games. Made with the read, off the window's thread.
     std::shared_ptr<const engine::GameHistory> history;
     std::shared_ptr<const engine::GameHistory> storedHistory;
+    // The alias file's PlayerName= names what the database lacks: the players are shown by
+    // start number, and this says why (empty: the names were read, or none were asked for).
+    QString namesProblem;
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);
