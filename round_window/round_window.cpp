@@ -318,6 +318,10 @@ void RoundWindow::showPicture(RoundPicture picture) {
         say(shown.preview.failure ? fromUtf8(shown.preview.failure->message)
                                   : QString::fromUtf8(kAllPreviewedLine));
     }
+    if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
+        namesProblemSaid_ = true;
+        say(shown.namesProblem + "\n" + status.toPlainText());
+    }
 }
 
 void RoundWindow::showSystems() {
