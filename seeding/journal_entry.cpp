@@ -23,7 +23,7 @@ const Row& matching(const std::vector<Row>& after, const Row& before, Key key) {
 } // namespace
 
 store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::string database,
-                                  std::string system) {
+                                  std::string system, std::optional<std::int32_t> chosenByeRef) {
     store::SeedingRecord entry;
     entry.id = newEntryId();
     entry.writtenAt = currentLocalTime();
@@ -31,6 +31,7 @@ store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::s
     entry.tournamentRef = written.tournamentRef;
     entry.roundRef = written.roundRef;
     entry.system = std::move(system);
+    entry.chosenByeRef = chosenByeRef;
     entry.roundFlag = {written.systemFlagBefore, written.systemFlagAfter};
     for (const store::GameRowValues& before : written.gamesBefore) {
         entry.games.push_back({before, matching(written.gamesAfter, before,

@@ -61,7 +61,7 @@ QJsonObject toJson(const SeedingRecord& record) {
             {"NSCOREPLAYER2", pair(game.before.score2, game.after.score2)},
         });
     }
-    return QJsonObject{
+    QJsonObject entry{
         {"id", QString::fromStdString(record.id)},
         {"writtenAt", QString::fromStdString(record.writtenAt)},
         {"database", QString::fromStdString(record.database)},
@@ -72,6 +72,11 @@ QJsonObject toJson(const SeedingRecord& record) {
         {"players", players},
         {"games", games},
     };
+    // Written only when the referee chose, so that every other entry stays as it was.
+    if (record.chosenByeRef) {
+        entry.insert(QStringLiteral("chosenByeRef"), *record.chosenByeRef);
+    }
+    return entry;
 }
 
 // Reads the fields of one object, naming the place of the first fault.
@@ -100,6 +105,13 @@ public:
     std::optional<std::int32_t> nullableInteger(const char* name) const {
         const QJsonValue value = field(name);
         return value.isNull() ? std::nullopt : std::optional(integerOf(value, name));
+    }
+
+    // A field that older entries lack: none when absent or null.
+    std::optional<std::int32_t> optionalInteger(const char* name) const {
+        const QJsonValue value = object_.value(QLatin1String(name));
+        return value.isUndefined() || value.isNull() ? std::nullopt
+                                                     : std::optional(integerOf(value, name));
     }
 
     QJsonArray array(const char* name) const {
@@ -181,6 +193,7 @@ SeedingRecord recordFrom(const QJsonObject& object, const QString& place) {
     record.tournamentRef = entry.integer("tournamentRef");
     record.roundRef = entry.integer("roundRef");
     record.system = entry.text("system");
+    record.chosenByeRef = entry.optionalInteger("chosenByeRef");
     assign(record.roundFlag.before, record.roundFlag.after,
            Reader(entry.object("round"), place + ".round").beforeAfter<std::int32_t>("BSYSTEM"));
     const QJsonArray players = entry.array("players");

@@ -100,7 +100,8 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
         keepEntry = [&](const store::RoundWriteRecord& written) {
             try {
                 journal(journalEntry(written, connection.databaseName(),
-                                     std::string(engine::systemName(*request.system))));
+                                     std::string(engine::systemName(*request.system)),
+                                     loaded.load.state.chosenByeRef));
             } catch (const std::exception& error) {
                 journalWarning = error.what();
             }

@@ -213,9 +213,18 @@ std::optional<PlayerNameSource> parsePlayerNameSource(std::string_view text) {
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
                                                     const ProgramState& programState,
                                                     const PlayerNameSource& source) {
-    std::map<std::int32_t, std::string> names;
     connection.open();
     database::Transaction transaction = connection.startTransaction();
+    std::map<std::int32_t, std::string> names = ReadPlayerNames(transaction, programState, source);
+    transaction.commit();
+    connection.close();
+    return names;
+}
+
+std::map<std::int32_t, std::string> ReadPlayerNames(database::Transaction& transaction,
+                                                    const ProgramState& programState,
+                                                    const PlayerNameSource& source) {
+    std::map<std::int32_t, std::string> names;
     const Catalogue catalogue = readCatalogue(transaction);
     {
         std::vector<std::string> parts;
@@ -235,8 +244,6 @@ std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connec
             }
         }
     }
-    transaction.commit();
-    connection.close();
     return names;
 }
 

@@ -46,5 +46,9 @@ public:
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
                                                     const ProgramState& programState,
                                                     const PlayerNameSource& source);
+// The same inside a unit of work of the caller's.
+std::map<std::int32_t, std::string> ReadPlayerNames(database::Transaction& transaction,
+                                                    const ProgramState& programState,
+                                                    const PlayerNameSource& source);
 
 } // namespace zestawak::store
