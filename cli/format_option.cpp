@@ -1,5 +1,7 @@
 #include "format_option.h"
 
+#include "report/messages.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
@@ -28,31 +30,17 @@ void writeBytes(QTextStream& out, const QByteArray& bytes) {
 }
 
 QString outputPathProblem(const QString& path) {
-    const QFileInfo file(path);
-    if (file.isDir()) {
-        return QStringLiteral("--output %1: to folder, a nie plik").arg(path);
-    }
-    const QFileInfo folder(file.absolutePath());
     // The folder as the referee wrote it, not as this system spells it.
-    const QString folderAsGiven = file.path();
-    if (!folder.isDir()) {
-        return QStringLiteral("--output %1: nie ma folderu %2").arg(path, folderAsGiven);
-    }
-    // The file is written beside its target and renamed over it: the folder must take a file.
-    if (!folder.isWritable()) {
-        return QStringLiteral("--output %1: w folderze %2 nie można zapisywać")
-            .arg(path, folderAsGiven);
-    }
-    if (file.exists() && !file.isWritable()) {
-        return QStringLiteral("--output %1: tego pliku nie można zastąpić").arg(path);
-    }
-    return {};
+    const QFileInfo file(path);
+    const QString problem = report::pathProblem(file, file.path());
+    return problem.isEmpty() ? problem : QStringLiteral("--output %1: %2").arg(path, problem);
 }
 
 QString writeOutputFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString();
+        const QFileInfo target(path);
+        return report::writeFailure(target, target.path(), file.error());
     }
     return {};
 }

@@ -29,16 +29,68 @@ Meetings::Meetings(const RoundState& state)
             mark(first->second, second->second);
         }
     }
+    keepApart(state, byRef);
+}
+
+std::optional<std::size_t> Meetings::avoidListOf(PlayerIndex a, PlayerIndex b) const {
+    if (avoidListByPair_.empty()) {
+        return std::nullopt;
+    }
+    const auto found = avoidListByPair_.find(a * playerCount_ + b);
+    if (found == avoidListByPair_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void Meetings::set(std::vector<std::uint64_t>& bits, PlayerIndex a, PlayerIndex b) {
+    for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+        const std::size_t bit = x * playerCount_ + y;
+        bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+}
+
+void Meetings::keepApart(const RoundState& state,
+                         const std::unordered_map<std::int32_t, PlayerIndex>& byRef) {
+    const std::int32_t roundNr = state.roundBeingPaired();
+    for (std::size_t list = 0; list < state.avoidLists.size(); ++list) {
+        const AvoidList& avoid = state.avoidLists[list];
+        if (!avoid.bindsIn(roundNr)) {
+            continue;
+        }
+        if (metBits_.empty()) {
+            metBits_ = bits_;
+        }
+        std::vector<PlayerIndex> members;
+        for (const std::int32_t ref : avoid.playerRefs) {
+            if (const auto found = byRef.find(ref); found != byRef.end()) {
+                members.push_back(found->second);
+            }
+        }
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            for (std::size_t j = i + 1; j < members.size(); ++j) {
+                const PlayerIndex a = members[i];
+                const PlayerIndex b = members[j];
+                if (a == b) {
+                    continue;
+                }
+                if (!havePlayed(a, b)) {
+                    set(bits_, a, b);
+                    opponents_[a].push_back(b);
+                    opponents_[b].push_back(a);
+                }
+                avoidListByPair_.try_emplace(a * playerCount_ + b, list);
+                avoidListByPair_.try_emplace(b * playerCount_ + a, list);
+            }
+        }
+    }
 }
 
 void Meetings::mark(PlayerIndex a, PlayerIndex b) {
     if (havePlayed(a, b)) {
         return;
     }
-    for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-        const std::size_t bit = x * playerCount_ + y;
-        bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    }
+    set(bits_, a, b);
     opponents_[a].push_back(b);
     if (a != b) {
         opponents_[b].push_back(a);

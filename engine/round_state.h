@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avoid_lists.h"
 #include "game.h"
 #include "tour_player.h"
 
@@ -23,8 +24,15 @@ struct RoundState {
     // The player (by tourPlayerRef) who sits out an odd round instead of the bye rule's choice,
     // when the referee asks for one; see resolveByeChoice.
     std::optional<std::int32_t> chosenByeRef;
+    // The referee's wishes beyond the rules; both empty unless the referee set them.
+    std::vector<AvoidList> avoidLists;
+    std::vector<FixedTable> fixedTables;
+    // The number of the round being paired, when the caller knows it; see roundBeingPaired.
+    std::optional<std::int32_t> roundNr;
 
     std::int32_t playerCount() const { return static_cast<std::int32_t>(standings.size()); }
+    // roundNr, or else one more than the distinct rounds of the earlier games.
+    std::int32_t roundBeingPaired() const;
 };
 
 } // namespace zestawak::engine

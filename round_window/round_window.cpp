@@ -1,27 +1,11 @@
 #include "round_window.h"
 
-#include "report/no_pairing_report.h"
 #include "report/system_names.h"
 #include "round_printout.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeySequence>
 #include <QMessageBox>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QSaveFile>
-#include <QScreen>
-#include <QShortcut>
-#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
@@ -30,74 +14,8 @@ namespace zestawak::round_window {
 
 namespace {
 
-// The tab's caption with its shortcut: no two controls of the window share a letter.
-QString systemTabCaption(engine::PairingSystem system) {
-    switch (system) {
-    case engine::PairingSystem::Swiss:
-        return QStringLiteral("&Szwajcar");
-    case engine::PairingSystem::Halves:
-        return QStringLiteral("&Połówkowy");
-    case engine::PairingSystem::Dubov:
-        return QStringLiteral("&Dubov");
-    case engine::PairingSystem::Danish:
-        return QStringLiteral("Duńczy&k");
-    }
-    return {};
-}
-
-constexpr int kStoredTab = 0;
-constexpr int kUndoTab = 1 + static_cast<int>(engine::kPairingSystems.size());
-constexpr int kRuleBye = -1;
-
-int systemTab(engine::PairingSystem system) {
-    return 1 + static_cast<int>(system);
-}
-
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// A size that fits the screen's free area, the frame's share left over.
-QSize fittingSize(const QScreen* screen, QSize wanted) {
-    if (screen == nullptr) {
-        return wanted;
-    }
-    const QSize available = screen->availableGeometry().size() - QSize(16, 48);
-    return wanted.boundedTo(available);
-}
-
-// "1 strona", "2 strony", "5 stron", "22 strony".
-QString pagesPhrase(int pages) {
-    const int tens = pages % 100 / 10;
-    const int ones = pages % 10;
-    const char* word = pages == 1                            ? "strona"
-                       : tens != 1 && ones >= 2 && ones <= 4 ? "strony"
-                                                             : "stron";
-    return QStringLiteral("%1 %2").arg(pages).arg(QLatin1String(word));
-}
-
-// Why a file could not be saved, in the referee's words rather than the system's English.
-QString whyNotWritten(const QFileInfo& target, QFileDevice::FileError error) {
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir()) {
-        return QStringLiteral("to jest folder, nie plik");
-    }
-    if (!folder.exists()) {
-        return QStringLiteral("nie ma folderu %1").arg(QDir::toNativeSeparators(folder.filePath()));
-    }
-    if (!folder.isDir()) {
-        return QStringLiteral("%1 nie jest folderem")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    }
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()) ||
-        error == QFileDevice::PermissionsError) {
-        return QStringLiteral("brak prawa zapisu w folderze %1")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    }
-    if (error == QFileDevice::OpenError) {
-        return QStringLiteral("nie da się go otworzyć do zapisu");
-    }
-    return QStringLiteral("zapis się nie powiódł (może brak miejsca na dysku)");
 }
 
 } // namespace
@@ -145,187 +63,6 @@ RoundWindow::~RoundWindow() {
     disconnect(&tabs, nullptr, this, nullptr);
 }
 
-void RoundWindow::buildForm() {
-    setObjectName(QStringLiteral("RoundWindow"));
-    setWindowTitle(QStringLiteral("Zestawak — runda"));
-    setAccessibleName(windowTitle());
-    // The focus frame shows from the start, not only once Tab has been pressed.
-    setAttribute(Qt::WA_KeyboardFocusChange);
-
-    auto* layout = new QVBoxLayout(this); // owned by the window, as Qt's layouts are
-    auto* top = new QHBoxLayout;
-    layout->addLayout(top);
-    tournamentLabel.setText(QStringLiteral("&Turniej:"));
-    tournamentLabel.setBuddy(&tournaments);
-    tournaments.setObjectName(QStringLiteral("tournaments"));
-    tournaments.setAccessibleName(QStringLiteral("Turniej"));
-    tournaments.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    tournaments.setMinimumContentsLength(12);
-    tournaments.setStyle(&focusFrameStyle_);
-    refresh.setObjectName(QStringLiteral("refresh"));
-    refresh.setText(QStringLiteral("&Odśwież (F5)"));
-    refresh.setAccessibleName(QStringLiteral("Odśwież"));
-    refresh.setAutoDefault(true);
-    top->addWidget(&tournamentLabel);
-    top->addWidget(&tournaments, 1);
-    top->addWidget(&refresh);
-
-    header.setObjectName(QStringLiteral("header"));
-    header.setTextFormat(Qt::PlainText);
-    header.setAccessibleName(QStringLiteral("Runda"));
-    header.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(&header);
-
-    tabs.setObjectName(QStringLiteral("tabs"));
-    tabs.setAccessibleName(QStringLiteral("Rozstawienia"));
-    layout->addWidget(&tabs, 1);
-    const auto setUpTable = [](QTableWidget& table, const QString& name) {
-        table.setObjectName(name);
-        table.setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table.setSelectionBehavior(QAbstractItemView::SelectRows);
-        table.setTextElideMode(Qt::ElideRight);
-        table.verticalHeader()->hide();
-        table.setTabKeyNavigation(false);
-        table.setMinimumHeight(60);
-    };
-    setUpTable(storedTable, QStringLiteral("storedTable"));
-    storedTable.setAccessibleName(QStringLiteral("Runda w bazie"));
-    tabs.addTab(&storedTable, QStringLiteral("&Runda w bazie"));
-    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
-        SystemView& view = systems[static_cast<std::size_t>(system.system)];
-        setUpTable(view.table, QStringLiteral("table_") + QString::fromUtf8(system.name.data()));
-        buildSystemView(view, system.system);
-        tabs.addTab(&view.page, systemTabCaption(system.system));
-    }
-    setUpTable(undoTable, QStringLiteral("undoTable"));
-    undoTable.setAccessibleName(QStringLiteral("Runda po cofnięciu"));
-    tabs.addTab(&undoTable, QStringLiteral("Po co&fnięciu"));
-    tabs.setTabEnabled(kUndoTab, false);
-
-    auto* actions = new QHBoxLayout;
-    layout->addLayout(actions);
-    byeLabel.setText(QStringLiteral("P&auza:"));
-    byeLabel.setBuddy(&bye);
-    bye.setObjectName(QStringLiteral("bye"));
-    bye.setAccessibleName(QStringLiteral("Pauza"));
-    bye.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    bye.setMinimumContentsLength(10);
-    bye.setStyle(&focusFrameStyle_);
-    write.setObjectName(QStringLiteral("write"));
-    write.setText(QStringLiteral("&Zapisz to rozstawienie"));
-    write.setAccessibleName(QStringLiteral("Zapisz to rozstawienie"));
-    write.setAutoDefault(true);
-    undo.setObjectName(QStringLiteral("undo"));
-    undo.setText(QStringLiteral("&Cofnij ostatnie rozstawienie"));
-    undo.setAccessibleName(QStringLiteral("Cofnij ostatnie rozstawienie"));
-    undo.setAutoDefault(true);
-    actions->addWidget(&byeLabel);
-    actions->addWidget(&bye, 1);
-    actions->addWidget(&write);
-    actions->addWidget(&undo);
-
-    // Paper and files: a row of their own, so that the window still fits at 200 %.
-    auto* paper = new QHBoxLayout;
-    layout->addLayout(paper);
-    print.setObjectName(QStringLiteral("print"));
-    print.setText(QStringLiteral("Dr&ukuj…"));
-    print.setAccessibleName(QStringLiteral("Drukuj"));
-    print.setToolTip(QStringLiteral("Drukuje rundę z pokazanej zakładki (Ctrl+P)"));
-    printPreview.setObjectName(QStringLiteral("printPreview"));
-    printPreview.setText(QStringLiteral("Podgląd &wydruku…"));
-    printPreview.setAccessibleName(QStringLiteral("Podgląd wydruku"));
-    saveAs.setObjectName(QStringLiteral("saveAs"));
-    saveAs.setText(QStringLiteral("Zapisz &jako…"));
-    saveAs.setAccessibleName(QStringLiteral("Zapisz jako"));
-    saveAs.setToolTip(
-        QStringLiteral("Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)"));
-    for (QPushButton* button : {&print, &printPreview, &saveAs}) {
-        button->setAutoDefault(true);
-        paper->addWidget(button);
-    }
-    paper->addStretch(1);
-
-    auto* bottom = new QHBoxLayout;
-    layout->addLayout(bottom);
-    status.setObjectName(QStringLiteral("status"));
-    status.setAccessibleName(QStringLiteral("Komunikat"));
-    status.setReadOnly(true);
-    status.setTabChangesFocus(true);
-    status.setMaximumHeight(status.fontMetrics().lineSpacing() * 3 + 12);
-    status.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setAccessibleName(QStringLiteral("Praca z bazą danych"));
-    progress.setRange(0, 0); // no measure of a database's work: it only shows that it goes on
-    progress.setMaximumWidth(120);
-    progress.setTextVisible(false);
-    progress.hide();
-    bottom->addWidget(&status, 1);
-    bottom->addWidget(&progress);
-
-    connect(&refresh, &QPushButton::clicked, this, [this] { refreshTournaments(); });
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (!isBusy()) {
-            refreshTournaments();
-        }
-    });
-    connect(&tournaments, &QComboBox::activated, this, [this] {
-        bye.setCurrentIndex(-1); // another tournament's bye means nothing here
-        refreshRound();
-    });
-    connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });
-    connect(&write, &QPushButton::clicked, this, [this] { writeShown(); });
-    connect(&print, &QPushButton::clicked, this, [this] { printShown(); });
-    connect(&printPreview, &QPushButton::clicked, this, [this] { previewPrint(); });
-    connect(&saveAs, &QPushButton::clicked, this, [this] { chooseFile(); });
-    const auto whenPrintable = [this](const QKeySequence& keys, void (RoundWindow::*action)()) {
-        auto* shortcut = new QShortcut(keys, this); // owned by the window
-        connect(shortcut, &QShortcut::activated, this, [this, action] {
-            if (!isBusy() && printable()) {
-                (this->*action)();
-            }
-        });
-    };
-    whenPrintable(QKeySequence::Print, &RoundWindow::printShown);
-    whenPrintable(QKeySequence::Save, &RoundWindow::chooseFile);
-    connect(&undo, &QPushButton::clicked, this, [this] { askUndo(); });
-    connect(&tabs, &QTabWidget::currentChanged, this, [this] {
-        write.setEnabled(!isBusy() && shownSystem() && picture_ &&
-                         !systems[static_cast<std::size_t>(*shownSystem())].table.isHidden());
-        for (QPushButton* button : {&print, &printPreview, &saveAs}) {
-            button->setEnabled(!isBusy() && printable());
-        }
-    });
-
-    resize(fittingSize(screen(), QSize(960, 620)));
-    write.setEnabled(false);
-    for (QPushButton* button : {&print, &printPreview, &saveAs}) {
-        button->setEnabled(false);
-    }
-}
-
-void RoundWindow::buildSystemView(SystemView& view, engine::PairingSystem system) {
-    const QString name = report::polishSystemName(system);
-    view.page.setAccessibleName(QStringLiteral("System ") + name);
-    auto* layout = new QVBoxLayout(&view.page);
-    view.state.setTextFormat(Qt::PlainText);
-    view.state.setAccessibleName(QStringLiteral("Stan: system ") + name);
-    view.table.setAccessibleName(QStringLiteral("Rozstawienie systemem ") + name);
-    view.reasons.setTextFormat(Qt::PlainText);
-    view.reasons.setWordWrap(true);
-    view.reasons.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view.reasons.setAccessibleName(QStringLiteral("Dlaczego nie da się rozstawić"));
-    view.reasons.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.alternatives.setAccessibleName(QStringLiteral("Co rozstawi rundę"));
-    new QHBoxLayout(&view.alternatives);
-    layout->addWidget(&view.state);
-    layout->addWidget(&view.table, 1);
-    layout->addWidget(&view.reasons, 1);
-    layout->addWidget(&view.alternatives);
-    view.reasons.hide();
-    view.alternatives.hide();
-}
-
 void RoundWindow::start(const QString& doing, std::function<std::function<void()>()> work) {
     if (isBusy()) {
         return;
@@ -351,22 +88,21 @@ void RoundWindow::setBusy(bool busy, const QString& doing) {
         busyCursor_.reset();
     }
     progress.setVisible(busy);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             &tournaments, &refresh, &bye, &undo, &write, &print, &printPreview, &saveAs}) {
-        control->setEnabled(!busy);
+    updateActions(busy);
+}
+
+void RoundWindow::updateActions(bool busy) {
+    const bool idle = !busy;
+    refreshAction.setEnabled(idle);
+    tournaments.setEnabled(idle);
+    bye.setEnabled(idle && picture_ && picture_->preview.state.standings.size() % 2 == 1);
+    writeAction.setEnabled(idle && pairingShown());
+    undoAction.setEnabled(idle && chosenTournament().has_value());
+    for (QAction* paper : {&printAction, &printPreviewAction, &saveAsAction}) {
+        paper->setEnabled(idle && printable());
     }
     for (SystemView& view : systems) {
-        view.alternatives.setEnabled(!busy);
-    }
-    if (!busy) {
-        bye.setEnabled(picture_ && picture_->preview.state.standings.size() % 2 == 1);
-        const auto system = shownSystem();
-        write.setEnabled(system && picture_ &&
-                         !systems[static_cast<std::size_t>(*system)].table.isHidden());
-        undo.setEnabled(chosenTournament().has_value());
-        for (QPushButton* button : {&print, &printPreview, &saveAs}) {
-            button->setEnabled(printable());
-        }
+        view.alternatives.setEnabled(idle);
     }
 }
 
@@ -384,6 +120,31 @@ void RoundWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool RoundWindow::pairingShown() const {
+    const std::optional<engine::PairingSystem> system = shownSystem();
+    return system && picture_ && !systems[static_cast<std::size_t>(*system)].table.isHidden();
+}
+
+bool RoundWindow::printable() const {
+    if (!picture_ || !picture_->stored) {
+        return false;
+    }
+    return tabs.currentIndex() == kStoredTab || pairingShown();
+}
+
+const seeding::SeedingOutcome* RoundWindow::shownOutcome() const {
+    const std::optional<engine::PairingSystem> system = shownSystem();
+    if (!system || !picture_) {
+        return nullptr;
+    }
+    for (const auto& [paired, outcome] : picture_->preview.systems) {
+        if (paired == *system && outcome.succeeded()) {
+            return &outcome;
+        }
+    }
+    return nullptr;
 }
 
 std::optional<std::int32_t> RoundWindow::chosenTournament() const {
@@ -467,39 +228,18 @@ void RoundWindow::refreshRound() {
 void RoundWindow::showPicture(RoundPicture picture) {
     picture_ = std::move(picture);
     const RoundPicture& shown = *picture_;
-    if (!shown.stored) {
-        header.setText(QStringLiteral("Turniej nie ma jeszcze żadnej rundy; proszę ją dodać w "
-                                      "programie turniejowym."));
-    } else {
-        QString title = shown.stored->tournamentName.empty()
-                            ? QStringLiteral("Turniej")
-                            : fromUtf8(shown.stored->tournamentName);
-        if (shown.stored->roundNumber) {
-            title += QStringLiteral(", runda %1").arg(*shown.stored->roundNumber);
-        }
-        header.setText(title);
-    }
+    header.setText(roundHeading(shown));
     header.setToolTip(header.text());
-    showStored();
-    fillByeChoice();
-    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
-        SystemView& view = systems[static_cast<std::size_t>(system.system)];
-        if (shown.preview.failure) {
-            showSystem(view, system.system, *shown.preview.failure);
-            continue;
-        }
-        for (const auto& [paired, outcome] : shown.preview.systems) {
-            if (paired == system.system) {
-                showSystem(view, system.system, outcome);
-            }
-        }
+    storedTable.clear();
+    if (shown.stored) {
+        fillTable(storedTable, shown.stored->games, shown.storedPlayers,
+                  shown.stored->earlierGames);
+    } else {
+        storedTable.setRowCount(0);
+        storedTable.setColumnCount(0);
     }
-    if (!shown.stored) {
-        for (SystemView& view : systems) {
-            view.table.hide();
-            view.state.setText(header.text());
-        }
-    }
+    fillByeChoice(bye, shown);
+    showSystems();
     if (showAfterRefresh_) {
         tabs.setCurrentIndex(systemTab(*showAfterRefresh_));
         showAfterRefresh_.reset();
@@ -511,84 +251,40 @@ void RoundWindow::showPicture(RoundPicture picture) {
     }
 }
 
-void RoundWindow::showStored() {
-    storedTable.clear();
-    if (!picture_->stored) {
-        storedTable.setRowCount(0);
-        storedTable.setColumnCount(0);
-        return;
+void RoundWindow::showSystems() {
+    const RoundPicture& shown = *picture_;
+    const AlternativeActions actions{
+        .showSystem =
+            [this](engine::PairingSystem other) { tabs.setCurrentIndex(systemTab(other)); },
+        .previewWithBye = [this](engine::PairingSystem system,
+                                 std::int32_t startNr) { preview(system, startNr); },
+    };
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        SystemView& view = systems[static_cast<std::size_t>(system.system)];
+        if (shown.preview.failure) {
+            showSystem(view, system.system, *shown.preview.failure, shown.previewPlayers, actions);
+            continue;
+        }
+        for (const auto& [paired, outcome] : shown.preview.systems) {
+            if (paired == system.system) {
+                showSystem(view, system.system, outcome, shown.previewPlayers, actions);
+            }
+        }
     }
-    fillTable(storedTable, picture_->stored->games, picture_->storedPlayers,
-              picture_->stored->earlierGames);
+    if (!shown.stored) {
+        for (SystemView& view : systems) {
+            view.table.hide();
+            view.state.setText(header.text());
+        }
+    }
 }
 
-void RoundWindow::fillByeChoice() {
-    const std::optional<std::int32_t> asked = picture_->byeStartNr;
-    const QSignalBlocker quiet(bye);
-    bye.clear();
-    bye.addItem(QStringLiteral("według reguły (najmniej pauz, najniżej w tabeli)"), kRuleBye);
-    std::vector<const engine::TourPlayer*> players;
-    for (const engine::TourPlayer& player : picture_->preview.state.standings) {
-        players.push_back(&player);
-    }
-    std::sort(players.begin(), players.end(),
-              [](const auto* a, const auto* b) { return a->startNr < b->startNr; });
-    for (const engine::TourPlayer* player : players) {
-        QString text = QStringLiteral("nr %1").arg(player->startNr);
-        const auto found = picture_->previewPlayers.find(player->tourPlayerRef);
-        if (found != picture_->previewPlayers.end() && !found->second.name.isEmpty()) {
-            text += QLatin1Char(' ') + found->second.name;
-        }
-        bye.addItem(text, player->startNr);
-        bye.setItemData(bye.count() - 1, text, Qt::ToolTipRole);
-    }
-    const int at = asked ? bye.findData(*asked) : 0;
+void RoundWindow::preview(std::optional<engine::PairingSystem> system,
+                          std::optional<std::int32_t> byeStartNr) {
+    const int at = byeStartNr ? bye.findData(*byeStartNr) : 0;
     bye.setCurrentIndex(std::max(at, 0));
-    bye.setToolTip(bye.currentText());
-}
-
-void RoundWindow::fillTable(QTableWidget& table, const engine::Pairing& games,
-                            const report::Roster& roster,
-                            const std::vector<engine::Game>& earlierGames) {
-    // The marks need the earlier rounds; the rest of the head is for paper.
-    const report::LaidOutCells cells =
-        report::layoutCells({.tables = games, .players = roster, .earlierGames = earlierGames});
-    table.clear();
-    table.setColumnCount(static_cast<int>(cells.headings.size()));
-    table.setHorizontalHeaderLabels(cells.headings);
-    table.setRowCount(static_cast<int>(cells.rows.size()));
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const QStringList& line = cells.rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < table.columnCount(); ++column) {
-            const QString& text = line[column];
-            auto item = std::make_unique<QTableWidgetItem>(text);
-            item->setToolTip(text);
-            // A screen reader says the column with the cell: "Przeciwnik: nr 5 Anna Nowak".
-            item->setData(Qt::AccessibleTextRole,
-                          cells.headings[column] + QStringLiteral(": ") +
-                              (text.isEmpty() ? QStringLiteral("—") : text));
-            table.setItem(row, column, item.release()); // the table owns its items
-        }
-    }
-    QHeaderView* columns = table.horizontalHeader();
-    columns->setMinimumSectionSize(24);
-    for (int column = 0; column < table.columnCount(); ++column) {
-        const bool named = cells.headings[column] == QStringLiteral("Zaczyna") ||
-                           cells.headings[column] == QStringLiteral("Przeciwnik");
-        columns->setSectionResizeMode(column,
-                                      named ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    }
-}
-
-bool RoundWindow::printable() const {
-    if (!picture_ || !picture_->stored) {
-        return false;
-    }
-    if (tabs.currentIndex() == kStoredTab) {
-        return true;
-    }
-    const std::optional<engine::PairingSystem> system = shownSystem();
-    return system && !systems[static_cast<std::size_t>(*system)].table.isHidden();
+    showAfterRefresh_ = system;
+    refreshRound();
 }
 
 std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
@@ -609,18 +305,17 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
         layout.earlierGames = stored.earlierGames;
         return layout;
     }
-    for (const auto& [paired, outcome] : picture_->preview.systems) {
-        if (paired == *system && outcome.succeeded()) {
-            layout.title = report::systemTitle(*system);
-            layout.tables = outcome.pairing;
-            layout.players = picture_->previewPlayers;
-            layout.earlierGames = outcome.state.earlierGames;
-            layout.head.system = *system;
-            layout.head.preview = true;
-            return layout;
-        }
+    const seeding::SeedingOutcome* outcome = shownOutcome();
+    if (outcome == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    layout.title = report::systemTitle(*system);
+    layout.tables = outcome->pairing;
+    layout.players = picture_->previewPlayers;
+    layout.earlierGames = outcome->state.earlierGames;
+    layout.head.system = *system;
+    layout.head.preview = true;
+    return layout;
 }
 
 QPrinter& RoundWindow::printer() {
@@ -632,68 +327,23 @@ QPrinter& RoundWindow::printer() {
 }
 
 void RoundWindow::printShown() {
-    const std::optional<report::PairingLayout> layout = shownLayout();
-    if (!layout) {
-        return;
+    if (const std::optional<report::PairingLayout> layout = shownLayout()) {
+        say(printRound(this, printer(), *layout));
     }
-    printer().setDocName(layout->title);
-    QPrintDialog dialog(&printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Drukuj"));
-    if (dialog.exec() != QDialog::Accepted) {
-        say(QStringLiteral("Nic nie wydrukowano."));
-        return;
-    }
-    const int pages = paintRound(report::printedRound(*layout), printer());
-    say(pages == 0 ? QStringLiteral("Nie udało się wydrukować: drukarka nie przyjęła wydruku.")
-                   : QStringLiteral("Wysłano do druku: %1.").arg(pagesPhrase(pages)));
 }
 
 void RoundWindow::previewPrint() {
-    const std::optional<report::PairingLayout> layout = shownLayout();
-    if (!layout) {
-        return;
+    if (const std::optional<report::PairingLayout> layout = shownLayout()) {
+        previewRound(this, printer(), *layout);
     }
-    const report::PrintedRound printed = report::printedRound(*layout);
-    printer().setDocName(layout->title);
-    QPrintPreviewDialog dialog(&printer(), this);
-    dialog.setObjectName(QStringLiteral("printPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku — ") + layout->title);
-    dialog.resize(fittingSize(screen(), QSize(900, 1000)));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&printed](QPrinter* target) { paintRound(printed, *target); });
-    dialog.exec();
 }
 
 void RoundWindow::chooseFile() {
-    const std::optional<report::PairingLayout> layout = shownLayout();
-    if (!layout) {
-        return;
+    if (const std::optional<report::PairingLayout> layout = shownLayout()) {
+        if (const std::optional<QString> path = askSavePath(this, *layout)) {
+            saveShown(*path);
+        }
     }
-    const QStringList filters{QStringLiteral("Strona HTML (*.html)"),
-                              QStringLiteral("Arkusz CSV (*.csv)"),
-                              QStringLiteral("Dokument PDF (*.pdf)")};
-    const QStringList suffixes{QStringLiteral("html"), QStringLiteral("csv"),
-                               QStringLiteral("pdf")};
-    QFileDialog dialog(this, QStringLiteral("Zapisz jako"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // Asked here, in Polish and the same way on every platform.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(suffixes.front());
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        dialog.setDefaultSuffix(suffixes[filters.indexOf(filter)]);
-    });
-    const QString round = layout->head.roundNumber
-                              ? QStringLiteral("runda-%1").arg(*layout->head.roundNumber)
-                              : QStringLiteral("runda");
-    const QString system =
-        layout->head.system ? QStringLiteral("-") + report::englishSystemName(*layout->head.system)
-                            : QString();
-    dialog.selectFile(round + system + QStringLiteral(".html"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    saveShown(dialog.selectedFiles().front());
 }
 
 bool RoundWindow::saveShown(const QString& path) {
@@ -701,129 +351,16 @@ bool RoundWindow::saveShown(const QString& path) {
     if (!layout) {
         return false;
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    std::optional<report::OutputFormat> format;
-    if (suffix == QStringLiteral("html") || suffix == QStringLiteral("htm")) {
-        format = report::OutputFormat::Html;
-    } else if (suffix == QStringLiteral("csv")) {
-        format = report::OutputFormat::Csv;
-    } else if (suffix != QStringLiteral("pdf")) {
-        say(QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .html, .csv ani .pdf, "
-                           "więc nie wiadomo, w jakim układzie go zapisać.")
-                .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir() &&
-        !confirm_(QStringLiteral("Plik %1 już istnieje. Zastąpić go?")
-                      .arg(QDir::toNativeSeparators(path)))) {
-        say(QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.")
-                .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    // Written beside it and renamed at the end: a failed save leaves the old file whole.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    int pages = 0;
-    if (written && format) {
-        const QByteArray bytes = report::layoutPairing(*layout, *format);
-        written = file.write(bytes) == bytes.size();
-    } else if (written) {
-        QPdfWriter pdf(&file);
-        pdf.setPageLayout(defaultPageLayout());
-        pdf.setResolution(300);
-        pdf.setTitle(layout->title);
-        pdf.setCreator(QStringLiteral("Zestawak"));
-        pages = paintRound(report::printedRound(*layout), pdf);
-        written = pages > 0;
-    }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        say(QStringLiteral("Nie udało się zapisać pliku %1: %2.")
-                .arg(QDir::toNativeSeparators(path), whyNotWritten(target, file.error())));
-        return false;
-    }
-    say(pages > 0 ? QStringLiteral("Zapisano w pliku %1 (%2).")
-                        .arg(QDir::toNativeSeparators(path), pagesPhrase(pages))
-                  : QStringLiteral("Zapisano w pliku %1.").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-void RoundWindow::showSystem(SystemView& view, engine::PairingSystem system,
-                             const seeding::SeedingOutcome& outcome) {
-    QLayout* choices = view.alternatives.layout();
-    while (QLayoutItem* item = choices->takeAt(0)) {
-        delete item->widget(); // Qt's layouts hand their items over for deleting
-        delete item;
-    }
-    if (outcome.succeeded()) {
-        view.state.setText(
-            QStringLiteral("Podgląd: %1 stołów; nic nie zapisano.").arg(outcome.pairing.size()));
-        fillTable(view.table, outcome.pairing, picture_->previewPlayers,
-                  outcome.state.earlierGames);
-        view.table.show();
-        view.reasons.hide();
-        view.alternatives.hide();
-        return;
-    }
-    view.table.hide();
-    if (outcome.result != seeding::SeedingResult::NoPairing || !outcome.explanation) {
-        view.state.setText(fromUtf8(outcome.message));
-        view.reasons.hide();
-        view.alternatives.hide();
-        return;
-    }
-    view.state.setText(QStringLiteral("Tym systemem nie da się rozstawić tej rundy."));
-    view.reasons.setText(report::noPairingReasons(system, outcome.state, *outcome.explanation,
-                                                  picture_->previewPlayers));
-    view.reasons.show();
-    for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
-        const QString caption =
-            report::alternativeCaption(alternative, outcome.state, picture_->previewPlayers);
-        auto button = std::make_unique<QPushButton>(caption);
-        button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
-        button->setAutoDefault(true);
-        if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-            const engine::PairingSystem target = *other;
-            connect(button.get(), &QPushButton::clicked, this,
-                    [this, target] { tabs.setCurrentIndex(systemTab(target)); });
-        } else {
-            const std::int32_t ref = std::get<engine::OtherByePlayer>(alternative).tourPlayerRef;
-            std::int32_t startNr = 0;
-            for (const engine::TourPlayer& player : outcome.state.standings) {
-                if (player.tourPlayerRef == ref) {
-                    startNr = player.startNr;
-                }
-            }
-            connect(button.get(), &QPushButton::clicked, this,
-                    [this, system, startNr] { preview(system, startNr); });
-        }
-        choices->addWidget(button.release()); // the layout's widget owns its buttons
-    }
-    view.alternatives.setVisible(!outcome.explanation->pairableWith.empty());
-}
-
-void RoundWindow::preview(std::optional<engine::PairingSystem> system,
-                          std::optional<std::int32_t> byeStartNr) {
-    const int at = byeStartNr ? bye.findData(*byeStartNr) : 0;
-    bye.setCurrentIndex(std::max(at, 0));
-    showAfterRefresh_ = system;
-    refreshRound();
+    const SaveOutcome saved = saveRound(*layout, path, confirm_);
+    say(saved.said);
+    return saved.saved;
 }
 
 void RoundWindow::writeShown() {
     const std::optional<engine::PairingSystem> system = shownSystem();
     const std::optional<std::int32_t> tournament = chosenTournament();
-    if (!system || !tournament || !picture_ || picture_->preview.failure) {
-        return;
-    }
-    const seeding::SeedingOutcome* shown = nullptr;
-    for (const auto& [paired, outcome] : picture_->preview.systems) {
-        if (paired == *system && outcome.succeeded()) {
-            shown = &outcome;
-        }
-    }
-    if (shown == nullptr) {
+    const seeding::SeedingOutcome* shown = shownOutcome();
+    if (!system || !tournament || shown == nullptr || picture_->preview.failure) {
         return;
     }
     const QString question =

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "round_window/round_saving.h"
+#include "round_window/round_tables.h"
 #include "round_window/round_work.h"
 #include "window/busy_cursor.h"
 #include "window/focus_frame_style.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -20,9 +24,6 @@
 #include <optional>
 
 namespace zestawak::round_window {
-
-// Asks the referee a yes-or-no question before a write; true: yes.
-using Confirmation = std::function<bool(const QString& question)>;
 
 // A message box with "Tak" and "Nie", "Nie" the default.
 bool askInMessageBox(QWidget* parent, const QString& question);
@@ -57,45 +58,46 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A system's tab: its pairing, or why it has none and what would pair the round.
-    struct SystemView {
-        QWidget page;
-        QLabel state;
-        QTableWidget table;
-        QLabel reasons;
-        QWidget alternatives;
-    };
-
+    // The form (round_form.cpp): the controls in tab order, one action for each command.
     void buildForm();
-    void buildSystemView(SystemView& view, engine::PairingSystem system);
+    void buildChoiceRow(QBoxLayout& layout);
+    void buildTabs(QBoxLayout& layout);
+    void buildCommandRows(QBoxLayout& layout);
+    void buildStatusRow(QBoxLayout& layout);
+    void createActions();
+    void connectControls();
+
     // Runs work on a worker thread; its result, a step for the window, then runs here.
     void start(const QString& doing, std::function<std::function<void()>()> work);
     void setBusy(bool busy, const QString& doing = {});
+    // The one place that decides which commands and controls can be used now.
+    void updateActions(bool busy);
     void say(const QString& text);
 
+    // The commands.
     void refreshTournaments();
     void refreshRound();
-    void showTournaments(const std::vector<store::TournamentItem>& tournaments);
-    void showPicture(RoundPicture picture);
-    void showStored();
-    void showSystem(SystemView& view, engine::PairingSystem system,
-                    const seeding::SeedingOutcome& outcome);
-    void fillByeChoice();
-    void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
-                   const std::vector<engine::Game>& earlierGames);
-    bool printable() const;
+    void writeShown();
+    void askUndo();
     void printShown();
     void previewPrint();
     void chooseFile();
-    QPrinter& printer();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
 
-    void writeShown();
+    // Their outcomes on screen.
+    void showTournaments(const std::vector<store::TournamentItem>& tournaments);
+    void showPicture(RoundPicture picture);
+    void showSystems();
     void afterWrite(const seeding::SeedingOutcome& outcome, engine::PairingSystem system);
-    void askUndo();
     void afterUndoPreview(const seeding::UndoOutcome& outcome);
     void afterUndo(const seeding::UndoOutcome& outcome);
 
+    // What the window shows now.
+    // The shown system's tab holds a pairing: "Zapisz" can write it.
+    bool pairingShown() const;
+    bool printable() const;
+    const seeding::SeedingOutcome* shownOutcome() const;
+    QPrinter& printer();
     std::optional<std::int32_t> chosenTournament() const;
     std::optional<std::int32_t> chosenBye() const;
     std::optional<engine::PairingSystem> shownSystem() const;
@@ -132,6 +134,14 @@ private:
     QPushButton saveAs{this};
     QPlainTextEdit status{this};
     QProgressBar progress{this};
+
+    // One for each command; the buttons and keys trigger them.
+    QAction refreshAction{this};
+    QAction writeAction{this};
+    QAction undoAction{this};
+    QAction printAction{this};
+    QAction printPreviewAction{this};
+    QAction saveAsAction{this};
 };
 
 } // namespace zestawak::round_window

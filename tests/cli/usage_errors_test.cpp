@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"ShowEmptyValue", {"show", "--tournament="}, 2, "zestawak-cli show: opcja '--tournament' wymaga wartości (TURNIEJ)"},
     UsageCase{"ShowWrongKind", {"show", "--format", "pdf"}, 2, "zestawak-cli show: nieznany format 'pdf' (text, csv, html albo json)"},
     // --output is checked before anything is read or written.
-    UsageCase{"ShowOutputIsAFolder", {"show", "--output", "/"}, 2, "zestawak-cli show: --output /: to folder, a nie plik"},
+    UsageCase{"ShowOutputIsAFolder", {"show", "--output", "/"}, 2, "zestawak-cli show: --output /: to jest folder, nie plik"},
     UsageCase{"SeedOutputInNoFolder", {"seed", "--system", "swiss", "--output", "/brak-folderu/runda.csv"}, 2, "zestawak-cli seed: --output /brak-folderu/runda.csv: nie ma folderu /brak-folderu"},
     UsageCase{"ShowWrongKindClose", {"show", "--format", "htm"}, 2, "zestawak-cli show: nieznany format 'htm'; czy chodziło o 'html'?"},
     UsageCase{"ShowUnknownOptionClose", {"show", "--fromat", "csv"}, 2, "zestawak-cli show: nieznana opcja '--fromat'; czy chodziło o '--format'?"},

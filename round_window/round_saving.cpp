@@ -1,0 +1,160 @@
+#include "round_saving.h"
+
+#include "report/messages.h"
+#include "report/system_names.h"
+#include "round_printout.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QSaveFile>
+
+namespace zestawak::round_window {
+
+namespace {
+
+// "1 strona", "2 strony", "5 stron", "22 strony".
+QString pagesPhrase(int pages) {
+    const int tens = pages % 100 / 10;
+    const int ones = pages % 10;
+    const char* word = pages == 1                            ? "strona"
+                       : tens != 1 && ones >= 2 && ones <= 4 ? "strony"
+                                                             : "stron";
+    return QStringLiteral("%1 %2").arg(pages).arg(QLatin1String(word));
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The layout a file's suffix asks for; none for a PDF. False: no layout of ours has that suffix.
+bool formatOfSuffix(const QString& path, std::optional<report::OutputFormat>& format) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("html") || suffix == QStringLiteral("htm")) {
+        format = report::OutputFormat::Html;
+    } else if (suffix == QStringLiteral("csv")) {
+        format = report::OutputFormat::Csv;
+    } else if (suffix != QStringLiteral("pdf")) {
+        return false;
+    }
+    return true;
+}
+
+// Writes the bytes or the pages into the file; the pages painted, or -1 when it failed.
+int writeInto(QSaveFile& file, const report::PairingLayout& layout,
+              std::optional<report::OutputFormat> format) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        return -1;
+    }
+    if (format) {
+        const QByteArray bytes = report::layoutPairing(layout, *format);
+        return file.write(bytes) == bytes.size() ? 0 : -1;
+    }
+    QPdfWriter pdf(&file);
+    pdf.setPageLayout(defaultPageLayout());
+    pdf.setResolution(300);
+    pdf.setTitle(layout.title);
+    pdf.setCreator(QStringLiteral("Zestawak"));
+    const int pages = paintRound(report::printedRound(layout), pdf);
+    return pages > 0 ? pages : -1;
+}
+
+} // namespace
+
+QSize fittingSize(const QScreen* screen, QSize wanted) {
+    if (screen == nullptr) {
+        return wanted;
+    }
+    const QSize available = screen->availableGeometry().size() - QSize(16, 48);
+    return wanted.boundedTo(available);
+}
+
+QString printRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout) {
+    printer.setDocName(layout.title);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Drukuj"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return QStringLiteral("Nic nie wydrukowano.");
+    }
+    const int pages = paintRound(report::printedRound(layout), printer);
+    return pages == 0 ? QStringLiteral("Nie udało się wydrukować: drukarka nie przyjęła wydruku.")
+                      : QStringLiteral("Wysłano do druku: %1.").arg(pagesPhrase(pages));
+}
+
+void previewRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout) {
+    const report::PrintedRound printed = report::printedRound(layout);
+    printer.setDocName(layout.title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printPreviewDialog"));
+    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku — ") + layout.title);
+    dialog.resize(fittingSize(parent->screen(), QSize(900, 1000)));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&printed](QPrinter* target) { paintRound(printed, *target); });
+    dialog.exec();
+}
+
+std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout& layout) {
+    const QStringList filters{QStringLiteral("Strona HTML (*.html)"),
+                              QStringLiteral("Arkusz CSV (*.csv)"),
+                              QStringLiteral("Dokument PDF (*.pdf)")};
+    const QStringList suffixes{QStringLiteral("html"), QStringLiteral("csv"),
+                               QStringLiteral("pdf")};
+    QFileDialog dialog(parent, QStringLiteral("Zapisz jako"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Asked by saveRound(), in Polish and the same way on every platform.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.front());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes[filters.indexOf(filter)]);
+    });
+    const QString round = layout.head.roundNumber
+                              ? QStringLiteral("runda-%1").arg(*layout.head.roundNumber)
+                              : QStringLiteral("runda");
+    const QString system =
+        layout.head.system ? QStringLiteral("-") + report::englishSystemName(*layout.head.system)
+                           : QString();
+    dialog.selectFile(round + system + QStringLiteral(".html"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
+SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
+                      const Confirmation& confirm) {
+    std::optional<report::OutputFormat> format;
+    if (!formatOfSuffix(path, format)) {
+        return {.said = QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .html, .csv "
+                                       "ani .pdf, więc nie wiadomo, w jakim układzie go zapisać.")
+                            .arg(native(path))};
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir() &&
+        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
+        return {
+            .said =
+                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    }
+    // Written beside it and renamed at the end: a failed save leaves the old file whole.
+    QSaveFile file(path);
+    const int pages = writeInto(file, layout, format);
+    if (pages < 0 || !file.commit()) {
+        file.cancelWriting();
+        const QString why =
+            report::writeFailure(target, native(target.absolutePath()), file.error());
+        return {.said =
+                    QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+    }
+    return {
+        .saved = true,
+        .said =
+            pages > 0
+                ? QStringLiteral("Zapisano w pliku %1 (%2).").arg(native(path), pagesPhrase(pages))
+                : QStringLiteral("Zapisano w pliku %1.").arg(native(path))};
+}
+
+} // namespace zestawak::round_window

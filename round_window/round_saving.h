@@ -1,0 +1,42 @@
+#pragma once
+
+#include "report/pairing_layout.h"
+
+#include <QPrinter>
+#include <QScreen>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zestawak::round_window {
+
+// Asks the referee a yes-or-no question before a write; true: yes.
+using Confirmation = std::function<bool(const QString& question)>;
+
+// A size that fits the screen's free area, the frame's share left over.
+QSize fittingSize(const QScreen* screen, QSize wanted);
+
+// The print dialog, then the round on the printer; what to tell the referee.
+QString printRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout);
+
+// The round in Qt's print preview, on the window's printer.
+void previewRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout);
+
+// The save dialog, offering HTML, CSV and PDF and a name after the round; none: cancelled.
+std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout& layout);
+
+// What a save came to: whether the file was written, and what to tell the referee.
+struct SaveOutcome {
+    bool saved = false;
+    QString said;
+};
+
+// Saves the round as HTML, CSV or PDF by the file's suffix, the same bytes as `show` or
+// `seed --dry-run` with --format html|csv and the same pages as the print. A file that exists is
+// replaced only when `confirm` says so; a failed save leaves it whole.
+SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
+                      const Confirmation& confirm);
+
+} // namespace zestawak::round_window

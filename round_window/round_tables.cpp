@@ -1,0 +1,193 @@
+#include "round_tables.h"
+
+#include "report/no_pairing_report.h"
+#include "report/system_names.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace zestawak::round_window {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void clearAlternatives(SystemView& view) {
+    QLayout* choices = view.alternatives.layout();
+    while (QLayoutItem* item = choices->takeAt(0)) {
+        delete item->widget(); // Qt's layouts hand their items over for deleting
+        delete item;
+    }
+}
+
+std::int32_t startNrOf(const engine::RoundState& state, std::int32_t tourPlayerRef) {
+    std::int32_t startNr = 0;
+    for (const engine::TourPlayer& player : state.standings) {
+        if (player.tourPlayerRef == tourPlayerRef) {
+            startNr = player.startNr;
+        }
+    }
+    return startNr;
+}
+
+void addAlternatives(SystemView& view, engine::PairingSystem system,
+                     const seeding::SeedingOutcome& outcome, const report::Roster& players,
+                     const AlternativeActions& actions) {
+    for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
+        const QString caption = report::alternativeCaption(alternative, outcome.state, players);
+        auto button = std::make_unique<QPushButton>(caption);
+        button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
+        button->setAutoDefault(true);
+        if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
+            QObject::connect(button.get(), &QPushButton::clicked, button.get(),
+                             [show = actions.showSystem, target = *other] { show(target); });
+        } else {
+            const std::int32_t startNr = startNrOf(
+                outcome.state, std::get<engine::OtherByePlayer>(alternative).tourPlayerRef);
+            QObject::connect(
+                button.get(), &QPushButton::clicked, button.get(),
+                [preview = actions.previewWithBye, system, startNr] { preview(system, startNr); });
+        }
+        view.alternatives.layout()->addWidget(button.release()); // the layout's widget owns it
+    }
+    view.alternatives.setVisible(!outcome.explanation->pairableWith.empty());
+}
+
+} // namespace
+
+void setUpTable(QTableWidget& table, const QString& objectName) {
+    table.setObjectName(objectName);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setTextElideMode(Qt::ElideRight);
+    table.verticalHeader()->hide();
+    table.setTabKeyNavigation(false);
+    table.setMinimumHeight(60);
+}
+
+void buildSystemView(SystemView& view, engine::PairingSystem system) {
+    const QString name = report::polishSystemName(system);
+    view.page.setAccessibleName(QStringLiteral("System ") + name);
+    auto* layout = new QVBoxLayout(&view.page);
+    view.state.setTextFormat(Qt::PlainText);
+    view.state.setAccessibleName(QStringLiteral("Stan: system ") + name);
+    view.table.setAccessibleName(QStringLiteral("Rozstawienie systemem ") + name);
+    view.reasons.setTextFormat(Qt::PlainText);
+    view.reasons.setWordWrap(true);
+    view.reasons.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view.reasons.setAccessibleName(QStringLiteral("Dlaczego nie da się rozstawić"));
+    view.reasons.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view.alternatives.setAccessibleName(QStringLiteral("Co rozstawi rundę"));
+    new QHBoxLayout(&view.alternatives);
+    layout->addWidget(&view.state);
+    layout->addWidget(&view.table, 1);
+    layout->addWidget(&view.reasons, 1);
+    layout->addWidget(&view.alternatives);
+    view.reasons.hide();
+    view.alternatives.hide();
+}
+
+void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
+               const std::vector<engine::Game>& earlierGames) {
+    // The marks need the earlier rounds; the rest of the head is for paper.
+    const report::LaidOutCells cells =
+        report::layoutCells({.tables = games, .players = roster, .earlierGames = earlierGames});
+    table.clear();
+    table.setColumnCount(static_cast<int>(cells.headings.size()));
+    table.setHorizontalHeaderLabels(cells.headings);
+    table.setRowCount(static_cast<int>(cells.rows.size()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QStringList& line = cells.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QString& text = line[column];
+            auto item = std::make_unique<QTableWidgetItem>(text);
+            item->setToolTip(text);
+            // A screen reader says the column with the cell: "Przeciwnik: nr 5 Anna Nowak".
+            item->setData(Qt::AccessibleTextRole,
+                          cells.headings[column] + QStringLiteral(": ") +
+                              (text.isEmpty() ? QStringLiteral("—") : text));
+            table.setItem(row, column, item.release()); // the table owns its items
+        }
+    }
+    QHeaderView* columns = table.horizontalHeader();
+    columns->setMinimumSectionSize(24);
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const bool named = cells.headings[column] == QStringLiteral("Zaczyna") ||
+                           cells.headings[column] == QStringLiteral("Przeciwnik");
+        columns->setSectionResizeMode(column,
+                                      named ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+}
+
+void showSystem(SystemView& view, engine::PairingSystem system,
+                const seeding::SeedingOutcome& outcome, const report::Roster& players,
+                const AlternativeActions& actions) {
+    clearAlternatives(view);
+    if (outcome.succeeded()) {
+        view.state.setText(
+            QStringLiteral("Podgląd: %1 stołów; nic nie zapisano.").arg(outcome.pairing.size()));
+        fillTable(view.table, outcome.pairing, players, outcome.state.earlierGames);
+        view.table.show();
+        view.reasons.hide();
+        view.alternatives.hide();
+        return;
+    }
+    view.table.hide();
+    if (outcome.result != seeding::SeedingResult::NoPairing || !outcome.explanation) {
+        view.state.setText(fromUtf8(outcome.message));
+        view.reasons.hide();
+        view.alternatives.hide();
+        return;
+    }
+    view.state.setText(QStringLiteral("Tym systemem nie da się rozstawić tej rundy."));
+    view.reasons.setText(
+        report::noPairingReasons(system, outcome.state, *outcome.explanation, players));
+    view.reasons.show();
+    addAlternatives(view, system, outcome, players, actions);
+}
+
+void fillByeChoice(QComboBox& bye, const RoundPicture& picture) {
+    const QSignalBlocker quiet(bye);
+    bye.clear();
+    bye.addItem(QStringLiteral("według reguły (najmniej pauz, najniżej w tabeli)"), kRuleBye);
+    std::vector<const engine::TourPlayer*> players;
+    for (const engine::TourPlayer& player : picture.preview.state.standings) {
+        players.push_back(&player);
+    }
+    std::sort(players.begin(), players.end(),
+              [](const auto* a, const auto* b) { return a->startNr < b->startNr; });
+    for (const engine::TourPlayer* player : players) {
+        QString text = QStringLiteral("nr %1").arg(player->startNr);
+        const auto found = picture.previewPlayers.find(player->tourPlayerRef);
+        if (found != picture.previewPlayers.end() && !found->second.name.isEmpty()) {
+            text += QLatin1Char(' ') + found->second.name;
+        }
+        bye.addItem(text, player->startNr);
+        bye.setItemData(bye.count() - 1, text, Qt::ToolTipRole);
+    }
+    const int at = picture.byeStartNr ? bye.findData(*picture.byeStartNr) : 0;
+    bye.setCurrentIndex(std::max(at, 0));
+    bye.setToolTip(bye.currentText());
+}
+
+QString roundHeading(const RoundPicture& picture) {
+    if (!picture.stored) {
+        return QStringLiteral("Turniej nie ma jeszcze żadnej rundy; proszę ją dodać w "
+                              "programie turniejowym.");
+    }
+    QString title = picture.stored->tournamentName.empty()
+                        ? QStringLiteral("Turniej")
+                        : fromUtf8(picture.stored->tournamentName);
+    if (picture.stored->roundNumber) {
+        title += QStringLiteral(", runda %1").arg(*picture.stored->roundNumber);
+    }
+    return title;
+}
+
+} // namespace zestawak::round_window

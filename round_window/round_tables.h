@@ -1,0 +1,61 @@
+#pragma once
+
+#include "round_window/round_work.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+
+namespace zestawak::round_window {
+
+// The bye list's entry for "the rule chooses".
+inline constexpr int kRuleBye = -1;
+
+// The tabs: the round as stored, one for each system in the engine's order, the undo's preview.
+inline constexpr int kStoredTab = 0;
+inline constexpr int kUndoTab = 1 + static_cast<int>(engine::kPairingSystems.size());
+constexpr int systemTab(engine::PairingSystem system) {
+    return 1 + static_cast<int>(system);
+}
+
+// A system's tab: its pairing, or why it has none and what would pair the round.
+struct SystemView {
+    QWidget page;
+    QLabel state;
+    QTableWidget table;
+    QLabel reasons;
+    QWidget alternatives;
+};
+
+// What a pressed alternative asks for: another system's tab, or this system with another bye.
+struct AlternativeActions {
+    std::function<void(engine::PairingSystem other)> showSystem;
+    std::function<void(engine::PairingSystem system, std::int32_t byeStartNr)> previewWithBye;
+};
+
+// A table of the window: read only, whole rows chosen, no row numbers, Tab leaves it.
+void setUpTable(QTableWidget& table, const QString& objectName);
+
+// Lays out a system's tab; the table is set up by the caller.
+void buildSystemView(SystemView& view, engine::PairingSystem system);
+
+// The games as the command line lays them out, with the marks of the earlier rounds; every
+// cell says its column to a screen reader.
+void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
+               const std::vector<engine::Game>& earlierGames);
+
+// A system's outcome in its tab: the pairing previewed, or why there is none with a button for
+// each alternative that would pair the round.
+void showSystem(SystemView& view, engine::PairingSystem system,
+                const seeding::SeedingOutcome& outcome, const report::Roster& players,
+                const AlternativeActions& actions);
+
+// The bye list: the rule first, then every player by start number; the one asked for chosen.
+void fillByeChoice(QComboBox& bye, const RoundPicture& picture);
+
+// The header line: tournament and round, or that the tournament has no round yet.
+QString roundHeading(const RoundPicture& picture);
+
+} // namespace zestawak::round_window
