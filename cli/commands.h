@@ -14,5 +14,6 @@ ExitCode runExport(const ParsedArguments& args);
 ExitCode runSeed(const ParsedArguments& args);
 ExitCode runUndo(const ParsedArguments& args);
 ExitCode runShow(const ParsedArguments& args);
+ExitCode runCheck(const ParsedArguments& args);
 
 } // namespace zestawak::cli

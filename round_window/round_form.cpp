@@ -87,7 +87,18 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     layout.addWidget(&tabs, 1);
     setUpTable(storedTable, QStringLiteral("storedTable"));
     storedTable.setAccessibleName(QStringLiteral("Runda w bazie"));
-    tabs.addTab(&storedTable, QStringLiteral("&Runda w bazie"));
+    findingsList.setObjectName(QStringLiteral("findings"));
+    findingsList.setAccessibleName(QStringLiteral("Sprawdzenie rundy"));
+    findingsList.setToolTip(QStringLiteral("Co w rundzie z bazy odbiega od reguł rozstawiania; "
+                                           "zaznaczone stoły poniżej"));
+    findingsList.setWordWrap(true);
+    findingsList.setMaximumHeight(findingsList.fontMetrics().lineSpacing() * 5 + 8);
+    findingsList.hide();
+    auto* stored = new QVBoxLayout(&storedPage); // owned by the page, as Qt's layouts are
+    stored->setContentsMargins(0, 0, 0, 0);
+    stored->addWidget(&findingsList);
+    stored->addWidget(&storedTable, 1);
+    tabs.addTab(&storedPage, QStringLiteral("&Runda w bazie"));
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
         setUpTable(view.table, QStringLiteral("table_") + QString::fromUtf8(system.name.data()));
@@ -131,7 +142,12 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
                 QStringLiteral("Zapisz jako"));
     saveAs.setToolTip(
         QStringLiteral("Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)"));
-    for (QPushButton* button : {&print, &printPreview, &saveAs}) {
+    setUpButton(protocol, QStringLiteral("protocol"), QStringLiteral("Protokół rund&y…"),
+                QStringLiteral("Protokół rundy"));
+    protocol.setToolTip(QStringLiteral("Drukuje lub zapisuje protokół rundy z bazy: stoły, "
+                                       "pauzę, sprawdzenie i ostatnie rozstawienie"));
+    protocol.setMenu(&protocolMenu);
+    for (QPushButton* button : {&print, &printPreview, &saveAs, &protocol}) {
         paper->addWidget(button);
     }
     paper->addStretch(1);
@@ -176,6 +192,22 @@ void RoundWindow::createActions() {
         connect(&command.action, &QAction::triggered, this, command.slot);
         addAction(&command.action); // its keys work wherever the focus is in the window
         bind(command.button, command.action);
+    }
+    struct ProtocolCommand {
+        QAction& action;
+        void (RoundWindow::*slot)();
+        QString text;
+    };
+    for (const ProtocolCommand& command :
+         {ProtocolCommand{protocolPrintAction, &RoundWindow::printProtocolShown,
+                          QStringLiteral("&Drukuj protokół…")},
+          ProtocolCommand{protocolPreviewAction, &RoundWindow::previewProtocolShown,
+                          QStringLiteral("&Podgląd wydruku protokołu…")},
+          ProtocolCommand{protocolSaveAction, &RoundWindow::chooseProtocolFile,
+                          QStringLiteral("&Zapisz protokół jako PDF lub HTML…")}}) {
+        command.action.setText(command.text);
+        connect(&command.action, &QAction::triggered, this, command.slot);
+        protocolMenu.addAction(&command.action);
     }
     // Nothing to write or print until a round is shown.
     updateActions(false);

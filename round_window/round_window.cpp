@@ -1,6 +1,7 @@
 #include "round_window.h"
 
 #include "report/system_names.h"
+#include "round_check/check_report.h"
 #include "round_printout.h"
 
 #include <QCloseEvent>
@@ -100,6 +101,11 @@ void RoundWindow::updateActions(bool busy) {
     undoAction.setEnabled(idle && chosenTournament().has_value());
     for (QAction* paper : {&printAction, &printPreviewAction, &saveAsAction}) {
         paper->setEnabled(idle && printable());
+    }
+    const bool recorded = idle && picture_ && picture_->checked;
+    protocol.setEnabled(recorded);
+    for (QAction* record : {&protocolPrintAction, &protocolPreviewAction, &protocolSaveAction}) {
+        record->setEnabled(recorded);
     }
     for (SystemView& view : systems) {
         view.alternatives.setEnabled(idle);
@@ -234,9 +240,12 @@ void RoundWindow::showPicture(RoundPicture picture) {
     if (shown.stored) {
         fillTable(storedTable, shown.stored->games, shown.storedPlayers,
                   shown.stored->earlierGames);
+        markFindings(storedTable, shown.stored->games, shown.check);
+        showFindings(findingsList, shown.check);
     } else {
         storedTable.setRowCount(0);
         storedTable.setColumnCount(0);
+        clearFindings(findingsList);
     }
     fillByeChoice(bye, shown);
     showSystems();
@@ -352,6 +361,46 @@ bool RoundWindow::saveShown(const QString& path) {
         return false;
     }
     const SaveOutcome saved = saveRound(*layout, path, confirm_);
+    say(saved.said);
+    return saved.saved;
+}
+
+std::optional<QString> RoundWindow::protocolPage() const {
+    if (!picture_ || !picture_->checked) {
+        return std::nullopt;
+    }
+    return round_check::protocolHtml(*picture_->checked, picture_->check,
+                                     report::printedAt(QDateTime::currentDateTime()));
+}
+
+void RoundWindow::printProtocolShown() {
+    if (const std::optional<QString> page = protocolPage()) {
+        say(printProtocol(this, printer(), *page));
+    }
+}
+
+void RoundWindow::previewProtocolShown() {
+    if (const std::optional<QString> page = protocolPage()) {
+        previewProtocol(this, printer(), *page);
+    }
+}
+
+void RoundWindow::chooseProtocolFile() {
+    if (!protocolPage()) {
+        return;
+    }
+    if (const std::optional<QString> path = askProtocolPath(
+            this, picture_->stored ? picture_->stored->roundNumber : std::nullopt)) {
+        saveProtocolAs(*path);
+    }
+}
+
+bool RoundWindow::saveProtocolAs(const QString& path) {
+    const std::optional<QString> page = protocolPage();
+    if (!page) {
+        return false;
+    }
+    const SaveOutcome saved = saveProtocol(*page, path, confirm_);
     say(saved.said);
     return saved.saved;
 }

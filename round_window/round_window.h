@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round_window/round_findings.h"
 #include "round_window/round_saving.h"
 #include "round_window/round_tables.h"
 #include "round_window/round_work.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
@@ -49,6 +52,10 @@ public:
     // `seed --dry-run` with --format html|csv and the same pages as the print. A file that exists
     // is replaced only when the referee says so. False: nothing written, the window says why.
     bool saveShown(const QString& path);
+    // "Protokół rundy" of the round as stored, as `check --format html` writes it. None: no round.
+    std::optional<QString> protocolPage() const;
+    // Saves the record as PDF or HTML by the file's suffix; as saveShown.
+    bool saveProtocolAs(const QString& path);
 
 signals:
     // An action's outcome is on screen (tests wait for it).
@@ -82,6 +89,9 @@ private:
     void printShown();
     void previewPrint();
     void chooseFile();
+    void printProtocolShown();
+    void previewProtocolShown();
+    void chooseProtocolFile();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
 
     // Their outcomes on screen.
@@ -122,6 +132,8 @@ private:
     QPushButton refresh{this};
     QLabel header{this};
     QTabWidget tabs{this};
+    QWidget storedPage; // the findings above the round's tables
+    QListWidget findingsList;
     QTableWidget storedTable;
     std::array<SystemView, engine::kPairingSystems.size()> systems;
     QTableWidget undoTable;
@@ -132,6 +144,8 @@ private:
     QPushButton print{this};
     QPushButton printPreview{this};
     QPushButton saveAs{this};
+    QPushButton protocol{this};
+    QMenu protocolMenu{this};
     QPlainTextEdit status{this};
     QProgressBar progress{this};
 
@@ -142,6 +156,9 @@ private:
     QAction printAction{this};
     QAction printPreviewAction{this};
     QAction saveAsAction{this};
+    QAction protocolPrintAction{this};
+    QAction protocolPreviewAction{this};
+    QAction protocolSaveAction{this};
 };
 
 } // namespace zestawak::round_window

@@ -1,6 +1,8 @@
 #include "round_work.h"
 
 #include "report/display_text.h"
+#include "round_check/check_reading.h"
+#include "round_check/round_check.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
 
@@ -10,23 +12,29 @@ namespace zestawak::round_window {
 
 namespace {
 
-// The names where the alias file says they are, made safe to show; empty without the key.
-std::map<std::int32_t, std::string> readNames(const Workplace& place,
-                                              const store::ProgramState& state) {
-    if (!place.playerNames) {
-        return {};
-    }
+// The round as stored with its players' names, in one unit of work that only reads, and the
+// journal's last seeding of it.
+std::optional<round_check::RoundUnderCheck> readStored(const Workplace& place,
+                                                       const store::ProgramState& state) {
     database::Connection connection = place.connect();
+    const seeding::SeedingJournal journal(place.journalPath);
     try {
-        std::map<std::int32_t, std::string> names =
-            store::ReadPlayerNames(connection, state, *place.playerNames);
-        for (auto& [ref, name] : names) {
-            name = report::displayText(name);
-        }
-        return names;
+        return round_check::readRoundToCheck(connection, state, place.settings.byeCredit,
+                                             place.playerNames, &journal);
     } catch (const store::PlayerNameSourceError& error) {
         throw std::runtime_error(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
     }
+}
+
+// The names the stored round's roster carries, for naming the loaded players alike.
+std::map<std::int32_t, std::string> namesOf(const report::Roster& roster) {
+    std::map<std::int32_t, std::string> names;
+    for (const auto& [ref, player] : roster) {
+        if (!player.name.isEmpty()) {
+            names.emplace(ref, player.name.toStdString());
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -55,17 +63,14 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     picture.byeStartNr = byeStartNr;
     store::ProgramState state{tournamentRef, -1};
     // Each a unit of work of its own, on a connection let go at its end.
-    {
-        database::Connection connection = place.connect();
-        picture.stored = store::ReadLatestRound(connection, state);
-    }
-    if (!picture.stored) {
+    picture.checked = readStored(place, state);
+    if (!picture.checked) {
         return picture;
     }
-    picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
-    const auto names = readNames(place, state);
-    picture.storedPlayers = report::rosterOf(
-        store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
+    picture.stored = picture.checked->round;
+    picture.storedPlayers = picture.checked->players;
+    picture.check = round_check::checkRound(*picture.checked);
+    const auto names = namesOf(picture.storedPlayers);
     {
         database::Connection connection = place.connect();
         picture.preview = seeding::previewAllSystems(connection, state, place.settings, byeStartNr);

@@ -4,6 +4,8 @@
 #include "database/database_error.h"
 #include "engine/pairing_system.h"
 #include "report/pairing_layout.h"
+#include "round_check/findings.h"
+#include "round_check/round_under_check.h"
 #include "seeding/seeding.h"
 #include "seeding/undo.h"
 #include "settings/database_alias.h"
@@ -47,8 +49,11 @@ struct RoundPicture {
     std::optional<std::int32_t> byeStartNr; // the bye asked for; none: the rule's
     std::optional<store::RoundView> stored; // none: the tournament has no round
     report::Roster storedPlayers;           // with the points before the round
-    seeding::RoundPreview preview;          // one load, four pairings
-    report::Roster previewPlayers;          // the loaded players, named
+    // The round as stored, judged against the rules: what was read for it and what was found.
+    std::optional<round_check::RoundUnderCheck> checked;
+    round_check::RoundCheck check;
+    seeding::RoundPreview preview; // one load, four pairings
+    report::Roster previewPlayers; // the loaded players, named
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);
