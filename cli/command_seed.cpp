@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "format_option.h"
+#include "messages.h"
 #include "pairing_output.h"
 #include "report/no_pairing_report.h"
 #include "seeding/seeding.h"
@@ -7,6 +8,9 @@
 #include "store_session.h"
 #include "stored_round.h"
 #include "system_names.h"
+#include "terminal_question.h"
+
+#include <map>
 
 namespace zestawak::cli {
 
@@ -25,7 +29,7 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
         return ExitCode::Failure;
     case seeding::SeedingResult::Refused:
     case seeding::SeedingResult::NoPlayers:
-    case seeding::SeedingResult::RoundChanged: // only when a pairing was expected, never here
+    case seeding::SeedingResult::RoundChanged: // the round changed while the referee was asked
         return ExitCode::Refused;
     }
     return ExitCode::Failure;
@@ -57,91 +61,154 @@ report::CommandToRepeat repeatedSeed(const ParsedArguments& arguments, const Sto
     return repeat;
 }
 
+// One run of the command: what the referee asked for and where its report goes.
+struct SeedRun {
+    const ParsedArguments& arguments;
+    StoreSession& session;
+    const StoreOptions& options;
+    QTextStream& out;
+    QTextStream& err;
+    engine::PairingSystem system;
+    bool dryRun = false; // as given: what a suggestion repeats
+    report::OutputFormat format = report::OutputFormat::Text;
+    QString output;
+    std::map<std::int32_t, std::string> names;
+    std::optional<StoredRound> before; // the round as it stood, for the head and a refusal
+};
+
+// The table of a pairing found: to --output's file, or to standard output (also when the file
+// cannot be written). `preview`: a dry run's table. `toTerminal`: the table a question is about,
+// which the referee must see whatever --output says.
+ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome, bool preview,
+                     bool toTerminal = false) {
+    report::PairingLayout layout{.tables = outcome.pairing,
+                                 .players = report::rosterOf(outcome.state.standings, run.names),
+                                 .earlierGames = outcome.state.earlierGames};
+    layout.head.tournament = run.session.tournamentName;
+    layout.head.roundNumber = run.before ? run.before->round.roundNumber : std::nullopt;
+    layout.head.printedAt = printedNow();
+    layout.head.preview = preview;
+    layout.nameColumns = run.session.playerNames ? run.session.playerNames->columns.size() : 0;
+    const QByteArray bytes =
+        pairingOutput(run.system, layout, run.format, run.session.state.currentTournamentRef);
+    const bool toFile = !run.output.isEmpty() && !toTerminal;
+    const QString problem = toFile ? writeOutputFile(run.output, bytes) : QString();
+    if (!toFile || !problem.isEmpty()) {
+        writeBytes(run.out, bytes);
+    }
+    if (!problem.isEmpty()) {
+        // A committed seeding stays done: the table is on standard output instead.
+        const bool seeded = outcome.result == seeding::SeedingResult::Seeded;
+        run.err << "Uwaga: nie udało się zapisać pliku " << run.output << ": " << problem
+                << (seeded ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
+                           : "; tabela jest wyżej.\n");
+        return seeded ? ExitCode::Ok : ExitCode::Failure;
+    }
+    if (toFile) {
+        run.err << "Zapisano w pliku " << run.output << ".\n";
+    }
+    return ExitCode::Ok;
+}
+
+// Everything but the table: the refusal's context and explanation, the outcome's line and how
+// to take a seeding back.
+void reportOutcome(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
+    const bool json = run.format == report::OutputFormat::Json;
+    if (!outcome.succeeded()) {
+        QTextStream& about = outcome.explanation && !json ? run.out : run.err;
+        about << refusalContext(run.session, run.before) << '\n';
+    }
+    if (!outcome.succeeded() && outcome.explanation) {
+        const report::Roster roster = report::rosterOf(outcome.state.standings, run.names);
+        run.out << (json ? report::noPairingJson(run.system, *outcome.explanation,
+                                                 run.session.state.currentTournamentRef)
+                         : report::noPairingText(
+                               run.system, outcome.state, *outcome.explanation,
+                               repeatedSeed(run.arguments, run.options, run.dryRun), roster));
+    }
+    // The explanation's first line says what this line would.
+    if (!outcome.explanation || json) {
+        QTextStream& stream =
+            outcome.succeeded() && run.format == report::OutputFormat::Text ? run.out : run.err;
+        stream << QString::fromStdString(outcome.message) << '\n';
+        if (outcome.result == seeding::SeedingResult::Seeded) {
+            reportUndo(stream, run.err, outcome, run.options);
+        }
+    }
+}
+
+seeding::SeedingOutcome attemptSeeding(SeedRun& run, bool dryRun,
+                                       std::optional<engine::Pairing> expected) {
+    const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
+    return seeding::runSeedingAttempt(
+        run.session.connection, run.session.state, run.session.settings,
+        seeding::SeedingRequest{.system = run.system,
+                                .dryRun = dryRun,
+                                .byeStartNr = run.arguments.startNumber("--bye"),
+                                .explain = true,
+                                .expected = std::move(expected)},
+        journal);
+}
+
+// Pairs, reports, and writes when that was asked for: at once, or on a terminal only after
+// the referee has seen the pairing and said yes. What is written then is what was shown: the
+// seeding re-pairs the round and writes only when it comes out the same.
+ExitCode seed(SeedRun& run) {
+    const bool ask = !run.dryRun && asksBeforeWriting(run.arguments);
+    seeding::SeedingOutcome outcome = attemptSeeding(run, run.dryRun || ask, std::nullopt);
+    ExitCode exitCode = exitCodeOf(outcome.result);
+    if (outcome.succeeded()) {
+        exitCode = reportTable(run, outcome, outcome.result == seeding::SeedingResult::Paired, ask);
+    }
+    reportOutcome(run, outcome);
+    if (!ask || !outcome.succeeded()) {
+        return exitCode;
+    }
+    run.err.flush();
+    if (!askYes(run.out, kSeedQuestion, standardInputAnswer())) {
+        run.out << kSeedDeclinedMessage << '\n';
+        return ExitCode::Ok;
+    }
+    const seeding::SeedingOutcome written = attemptSeeding(run, false, outcome.pairing);
+    exitCode = exitCodeOf(written.result);
+    if (written.succeeded() && !run.output.isEmpty()) {
+        exitCode = reportTable(run, written, false); // the file gets what was written
+    }
+    reportOutcome(run, written);
+    return exitCode;
+}
+
 } // namespace
 
 ExitCode runSeed(const ParsedArguments& arguments) {
-    const std::optional<engine::PairingSystem> system = arguments.system("--system");
-    const bool dryRun = arguments.has("--dry-run");
-    const report::OutputFormat format = arguments.format();
-    const std::optional<std::int32_t> byeStartNr = arguments.startNumber("--bye");
     const QString output = arguments.value("--output");
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
         }
     }
-    return runStoreCommand(
-        arguments, kCommand,
-        [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-            QTextStream& err) {
-            if (!chooseTournament(session, options, kCommand, err)) {
-                return ExitCode::Failure;
-            }
-            // Read first: a names key that does not fit the database stops before any writing.
-            const auto names = readPlayerNames(session);
-            // The round as it stands, for the head of the page and the line before a refusal.
-            const std::optional<StoredRound> before = readStoredRound(session, names);
-            const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
-            const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
-                session.connection, session.state, session.settings,
-                seeding::SeedingRequest{
-                    .system = system, .dryRun = dryRun, .byeStartNr = byeStartNr, .explain = true},
-                journal);
-            const bool json = format == report::OutputFormat::Json;
-            const report::Roster roster = report::rosterOf(outcome.state.standings, names);
-            ExitCode exitCode = exitCodeOf(outcome.result);
-            if (outcome.succeeded()) {
-                report::PairingLayout layout{.tables = outcome.pairing,
-                                             .players = roster,
-                                             .earlierGames = outcome.state.earlierGames};
-                layout.head.tournament = session.tournamentName;
-                layout.head.roundNumber = before ? before->round.roundNumber : std::nullopt;
-                layout.head.printedAt = printedNow();
-                layout.head.preview = dryRun;
-                layout.nameColumns = session.playerNames ? session.playerNames->columns.size() : 0;
-                const QByteArray bytes =
-                    pairingOutput(*system, layout, format, session.state.currentTournamentRef);
-                QString problem;
-                if (!output.isEmpty()) {
-                    problem = writeOutputFile(output, bytes);
-                }
-                if (output.isEmpty() || !problem.isEmpty()) {
-                    writeBytes(out, bytes);
-                }
-                if (!problem.isEmpty()) {
-                    // A committed seeding stays done: the table is on standard output instead.
-                    err << "Uwaga: nie udało się zapisać pliku " << output << ": " << problem
-                        << (outcome.result == seeding::SeedingResult::Seeded
-                                ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
-                                : "; tabela jest wyżej.\n");
-                    if (outcome.result != seeding::SeedingResult::Seeded) {
-                        exitCode = ExitCode::Failure;
-                    }
-                } else if (!output.isEmpty()) {
-                    err << "Zapisano w pliku " << output << ".\n";
-                }
-            } else {
-                QTextStream& about = outcome.explanation && !json ? out : err;
-                about << refusalContext(session, before) << '\n';
-            }
-            if (!outcome.succeeded() && outcome.explanation) {
-                out << (json ? report::noPairingJson(*system, *outcome.explanation,
-                                                     session.state.currentTournamentRef)
-                             : report::noPairingText(*system, outcome.state, *outcome.explanation,
-                                                     repeatedSeed(arguments, options, dryRun),
-                                                     roster));
-            }
-            // The explanation's first line says what this line would.
-            if (!outcome.explanation || json) {
-                QTextStream& stream =
-                    outcome.succeeded() && format == report::OutputFormat::Text ? out : err;
-                stream << QString::fromStdString(outcome.message) << '\n';
-                if (outcome.result == seeding::SeedingResult::Seeded) {
-                    reportUndo(stream, err, outcome, options);
-                }
-            }
-            return exitCode;
-        });
+    return runStoreCommand(arguments, kCommand,
+                           [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
+                               QTextStream& err) {
+                               if (!chooseTournament(session, options, kCommand, err)) {
+                                   return ExitCode::Failure;
+                               }
+                               SeedRun run{.arguments = arguments,
+                                           .session = session,
+                                           .options = options,
+                                           .out = out,
+                                           .err = err,
+                                           .system = *arguments.system("--system"),
+                                           .dryRun = arguments.has("--dry-run"),
+                                           .format = arguments.format(),
+                                           .output = output,
+                                           // Read first: a names key that does not fit the database
+                                           // stops before any writing.
+                                           .names = readPlayerNames(session),
+                                           .before = std::nullopt};
+                               run.before = readStoredRound(session, run.names);
+                               return seed(run);
+                           });
 }
 
 } // namespace zestawak::cli

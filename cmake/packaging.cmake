@@ -42,8 +42,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries the programs link come from dpkg-shlibdeps. It cannot see what the client
 # library loads at run time: Firebird's engine plugin, which opens a database file without a
-# server. (Qt's X11 platform plugin comes with libqt6gui6, which shlibdeps finds.)
+# server. (Qt's X11 platform plugin comes with libqt6gui6, which shlibdeps finds.) Nor Qt's
+# own Polish translation, which both windows load for the dialogs Qt draws.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS firebird3.0-server-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, qt6-translations-l10n")
 
 include(CPack)

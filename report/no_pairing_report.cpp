@@ -74,39 +74,48 @@ QString exceptions(const std::vector<std::int32_t>& exits, std::optional<std::in
         parts << players.list(exits);
     }
     if (bye && players.someHaveNotMet(group, *bye)) {
-        parts << QStringLiteral("pauzującym ") + players.of(*bye);
+        parts << players.of(*bye) + QStringLiteral(" (pauzuje)");
     }
     return parts.isEmpty() ? QString()
                            : QStringLiteral(" poza ") + parts.join(QStringLiteral(" i "));
 }
 
+// A sentence that begins with a player's label ("nr 4 …").
+QString sentenceStart(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
+}
+
 // One set of players who can only be paired among themselves and with the blocking players
-// (exits: those some of them have not met), in words that need no definition.
+// (exits: those some of them have not met), in words that need no definition. The tool does
+// not know a player's sex, so no word agrees with one: no past tense, no pronoun for a player.
 QString groupLine(const std::vector<std::int32_t>& group, const std::vector<std::int32_t>& exits,
                   std::optional<std::int32_t> bye, const Players& players) {
     const QString except = exceptions(exits, bye, group, players);
     if (group.size() == 1) {
-        const QString who = players.of(group.front());
+        const QString who = sentenceStart(players.of(group.front()));
         if (exits.empty()) {
-            return QStringLiteral("Gracz %1 grał już ze wszystkimi%2: w tej rundzie nie ma z kim "
-                                  "zagrać.")
+            return QStringLiteral("%1 ma już za sobą partie ze wszystkimi%2: w tej rundzie nie ma "
+                                  "z kim zagrać.")
                 .arg(who, except);
         }
-        return QStringLiteral("Gracz %1 grał już ze wszystkimi%2: w tej rundzie może zagrać tylko "
-                              "z %3.")
+        return QStringLiteral("%1 ma już za sobą partie ze wszystkimi%2: w tej rundzie może "
+                              "zagrać tylko z %3.")
             .arg(who, except,
-                 exits.size() == 1 ? QStringLiteral("nim") : QStringLiteral("którymś z nich"));
+                 exits.size() == 1 ? players.of(exits.front()) : QStringLiteral("kimś z nich"));
     }
-    const QString tail =
-        exits.empty() ? QStringLiteral("więc jeden z nich zostanie bez pary")
-                      : QStringLiteral("więc jeden z nich musi zagrać z %1")
-                            .arg(exits.size() == 1
-                                     ? players.of(exits.front())
-                                     : QStringLiteral("którymś z graczy ") + players.list(exits));
+    const QString tail = exits.empty()
+                             ? QStringLiteral("więc ktoś z nich zostanie bez pary")
+                             : QStringLiteral("więc ktoś z nich musi zagrać z %1")
+                                   .arg(exits.size() == 1 ? players.of(exits.front())
+                                                          : QStringLiteral("kimś spośród graczy ") +
+                                                                players.list(exits));
     const QString alsoWith =
         exits.empty() ? QString() : QStringLiteral(" i z ") + players.list(exits);
-    return QStringLiteral("Gracze %1 grali już ze wszystkimi spoza tych %2%3: mogą grać tylko "
-                          "między sobą%4, a jest ich nieparzyście wielu (%2), %5.")
+    return QStringLiteral("Gracze %1 mają już za sobą partie ze wszystkimi spoza tych %2%3: mogą "
+                          "grać tylko między sobą%4, a jest ich nieparzyście wielu (%2), %5.")
         .arg(players.list(group))
         .arg(group.size())
         .arg(except, alsoWith, tail);
@@ -157,7 +166,7 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
     if (explanation.byePlayerRef) {
         const QString line =
             round.chosenByeRef
-                ? QStringLiteral("Pauzuje gracz %1 (wskazany przez --bye).\n")
+                ? QStringLiteral("Pauzuje gracz %1 (tak wskazano opcją --bye).\n")
                 : QStringLiteral("Pauzuje gracz %1 (najmniej pauz, najniżej w tabeli).\n");
         out += line.arg(players.of(*explanation.byePlayerRef));
     }
@@ -171,14 +180,14 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
     if (!blocking.empty() && needingBlocking > blocking.size()) {
         // Each line above needs its own opponent among the blocking players.
         out += blocking.size() == 1
-                   ? QStringLiteral("Gracza %1 potrzebuje więc %2 graczy z wierszy wyżej, a zagra "
-                                    "on tylko z jednym z nich.\n")
+                   ? QStringLiteral("Każdy z %1 wierszy wyżej potrzebuje więc partii z %2, a w "
+                                    "jednej rundzie gra się tylko jedną partię.\n")
+                         .arg(needingBlocking)
                          .arg(players.of(blocking.front()))
+                   : QStringLiteral("Każdy z %1 wierszy wyżej potrzebuje więc partii z kimś "
+                                    "spośród graczy %2, a jest ich tylko %3.\n")
                          .arg(needingBlocking)
-                   : QStringLiteral("Graczy %1 potrzebuje więc %2 graczy z wierszy wyżej, a "
-                                    "zagrają oni tylko z %3 z nich.\n")
                          .arg(players.list(blocking))
-                         .arg(needingBlocking)
                          .arg(blocking.size());
     }
     out += QStringLiteral("Tej rundy nie da się rozstawić bez powtórzenia pary.\n");

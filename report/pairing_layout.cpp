@@ -1,5 +1,6 @@
 #include "pairing_layout.h"
 
+#include "echo/counted.h"
 #include "polish_order.h"
 #include "system_names.h"
 
@@ -570,12 +571,8 @@ std::size_t repeatCount(const PairingLayout& layout) {
 }
 
 QString repeatsPhrase(std::size_t count) {
-    const std::size_t tens = count % 100;
-    const std::size_t ones = count % 10;
-    const char* word = count == 1                                             ? "powtórka"
-                       : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? "powtórki"
-                                                                              : "powtórek";
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(word);
+    return QString::fromStdString(
+        echo::counted(static_cast<std::int64_t>(count), echo::CountedNoun::Rematch));
 }
 
 std::vector<PlayerPlace> whereEveryonePlays(const PairingLayout& layout) {

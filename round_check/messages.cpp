@@ -166,6 +166,13 @@ QString systemEqualLine(const QString& caption) {
 }
 
 QString systemDiffersLine(const QString& caption, const std::vector<std::int32_t>& tables) {
+    // A line a table for a large round would bury the rest: the first few and the count.
+    constexpr std::size_t kShown = 8;
+    if (tables.size() > kShown) {
+        const std::vector<std::int32_t> first(tables.begin(), tables.begin() + kShown);
+        return QStringLiteral("%1: inaczej przy %2 stołach: %3, …")
+            .arg(caption, QString::number(tables.size()), numberList(first));
+    }
     return QStringLiteral("%1: inaczej przy %2").arg(caption, tablesPhrase(tables));
 }
 

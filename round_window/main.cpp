@@ -5,6 +5,7 @@
 #include "seeding/seeding_journal.h"
 #include "settings/database_configuration.h"
 #include "window/message_display.h"
+#include "window/qt_in_polish.h"
 #include "window/quit_on_termination_signals.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     database::limitLibrarySearch();
     QApplication application(argc, argv);
     QApplication::setApplicationName("zestawak-runda");
+    const window::QtInPolish qtInPolish;
     // From the start: the window's first read may already wait on a database that never answers.
     window::QuitOnTerminationSignals quitOnSignals;
     window::MessageBoxDisplay messages;

@@ -99,6 +99,10 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     stored->addWidget(&findingsList);
     stored->addWidget(&storedTable, 1);
     tabs.addTab(&storedPage, QStringLiteral("&Runda w bazie"));
+    buildComparisonView(comparison, [this](engine::PairingSystem system) {
+        tabs.setCurrentIndex(systemTab(system));
+    });
+    tabs.addTab(&comparison.page, QStringLiteral("Porówna&nie"));
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
         setUpTable(view.table, QStringLiteral("table_") + QString::fromUtf8(system.name.data()));

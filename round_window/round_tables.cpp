@@ -2,6 +2,7 @@
 
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
+#include "round_window/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -127,11 +128,12 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
 
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
-                const AlternativeActions& actions) {
+                const AlternativeActions& actions,
+                const std::optional<engine::PairingFigures>& figures) {
     clearAlternatives(view);
     if (outcome.succeeded()) {
         view.state.setText(
-            QStringLiteral("Podgląd: %1 stołów; nic nie zapisano.").arg(outcome.pairing.size()));
+            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
         fillTable(view.table, outcome.pairing, players, outcome.state.earlierGames);
         view.table.show();
         view.reasons.hide();

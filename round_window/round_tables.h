@@ -13,11 +13,14 @@ namespace zestawak::round_window {
 // The bye list's entry for "the rule chooses".
 inline constexpr int kRuleBye = -1;
 
-// The tabs: the round as stored, one for each system in the engine's order, the undo's preview.
+// The tabs: the round as stored, the systems compared, one for each system in the engine's order,
+// the undo's preview.
 inline constexpr int kStoredTab = 0;
-inline constexpr int kUndoTab = 1 + static_cast<int>(engine::kPairingSystems.size());
+inline constexpr int kComparisonTab = 1;
+inline constexpr int kFirstSystemTab = 2;
+inline constexpr int kUndoTab = kFirstSystemTab + static_cast<int>(engine::kPairingSystems.size());
 constexpr int systemTab(engine::PairingSystem system) {
-    return 1 + static_cast<int>(system);
+    return kFirstSystemTab + static_cast<int>(system);
 }
 
 // A system's tab: its pairing, or why it has none and what would pair the round.
@@ -48,9 +51,11 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
 
 // A system's outcome in its tab: the pairing previewed, or why there is none with a button for
 // each alternative that would pair the round.
+// `figures`: the pairing's, for the line over it.
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
-                const AlternativeActions& actions);
+                const AlternativeActions& actions,
+                const std::optional<engine::PairingFigures>& figures);
 
 // The bye list: the rule first, then every player by start number; the one asked for chosen.
 void fillByeChoice(QComboBox& bye, const RoundPicture& picture);

@@ -3,6 +3,7 @@
 #include "report/system_names.h"
 #include "round_check/check_report.h"
 #include "round_printout.h"
+#include "round_window/messages.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -153,6 +154,18 @@ const seeding::SeedingOutcome* RoundWindow::shownOutcome() const {
     return nullptr;
 }
 
+std::optional<engine::PairingFigures> RoundWindow::figuresOf(engine::PairingSystem system) const {
+    if (!picture_) {
+        return std::nullopt;
+    }
+    for (const report::ComparedSystem& compared : picture_->comparison.systems) {
+        if (compared.system == system) {
+            return compared.figures;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> RoundWindow::chosenTournament() const {
     if (tournaments.currentIndex() < 0) {
         return std::nullopt;
@@ -169,10 +182,10 @@ std::optional<std::int32_t> RoundWindow::chosenBye() const {
 
 std::optional<engine::PairingSystem> RoundWindow::shownSystem() const {
     const int tab = tabs.currentIndex();
-    if (tab <= kStoredTab || tab >= kUndoTab) {
+    if (tab < kFirstSystemTab || tab >= kUndoTab) {
         return std::nullopt;
     }
-    return static_cast<engine::PairingSystem>(tab - 1);
+    return static_cast<engine::PairingSystem>(tab - kFirstSystemTab);
 }
 
 QString RoundWindow::tournamentName() const {
@@ -248,6 +261,10 @@ void RoundWindow::showPicture(RoundPicture picture) {
         clearFindings(findingsList);
     }
     fillByeChoice(bye, shown);
+    showComparison(comparison, shown.comparison, shown.previewPlayers,
+                   !shown.stored           ? header.text()
+                   : shown.preview.failure ? fromUtf8(shown.preview.failure->message)
+                                           : QString());
     showSystems();
     if (showAfterRefresh_) {
         tabs.setCurrentIndex(systemTab(*showAfterRefresh_));
@@ -271,12 +288,14 @@ void RoundWindow::showSystems() {
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
         if (shown.preview.failure) {
-            showSystem(view, system.system, *shown.preview.failure, shown.previewPlayers, actions);
+            showSystem(view, system.system, *shown.preview.failure, shown.previewPlayers, actions,
+                       std::nullopt);
             continue;
         }
         for (const auto& [paired, outcome] : shown.preview.systems) {
             if (paired == system.system) {
-                showSystem(view, system.system, outcome, shown.previewPlayers, actions);
+                showSystem(view, system.system, outcome, shown.previewPlayers, actions,
+                           figuresOf(system.system));
             }
         }
     }
@@ -412,33 +431,44 @@ void RoundWindow::writeShown() {
     if (!system || !tournament || shown == nullptr || picture_->preview.failure) {
         return;
     }
+    const engine::PairingFigures figures = figuresOf(*system).value_or(engine::PairingFigures{});
     const QString question =
-        QStringLiteral("Zapisać w bazie rozstawienie systemem %1?\n\nTurniej: %2\nRunda: %3")
-            .arg(report::polishSystemName(*system), tournamentName(), roundName());
+        writeQuestion(*system, tournamentName(), roundName(), figures, picture_->previewPlayers);
     if (!confirm_(question)) {
         say(QStringLiteral("Nic nie zapisano."));
         return;
     }
+    // Said after the write: what it wrote, under the names it was asked with.
+    const WrittenRound written{*system, tournamentName(), roundName(), figures};
     start(QStringLiteral("Zapisuję rozstawienie…"), [this, place = place_, ref = *tournament,
-                                                     system = *system, byeNr = picture_->byeStartNr,
+                                                     written, byeNr = picture_->byeStartNr,
                                                      pairing = shown->pairing] {
-        seeding::SeedingOutcome outcome = explained(
-            place, [&] { return round_window::writeShown(place, ref, system, byeNr, pairing); });
-        return std::function<void()>([this, outcome, system] { afterWrite(outcome, system); });
+        seeding::SeedingOutcome outcome = explained(place, [&] {
+            return round_window::writeShown(place, ref, written.system, byeNr, pairing);
+        });
+        return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
     });
 }
 
-void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, engine::PairingSystem system) {
+void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, const WrittenRound& written) {
     QString text = fromUtf8(outcome.message);
-    if (outcome.result == seeding::SeedingResult::Seeded) {
-        text = QStringLiteral("%1 (system %2).").arg(text, report::polishSystemName(system));
-        if (!outcome.journalWarning.empty()) {
-            text += QStringLiteral(" Uwaga: ") + fromUtf8(outcome.journalWarning) +
-                    QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
-        }
+    if (outcome.result == seeding::SeedingResult::Seeded && outcome.journalWarning.empty()) {
+        text = writtenMessage(text, written.system, written.tournament, written.round,
+                              written.figures);
         tabs.setCurrentIndex(kStoredTab);
-    } else if (outcome.result == seeding::SeedingResult::RoundChanged) {
-        showAfterRefresh_ = system;
+    } else if (outcome.result == seeding::SeedingResult::Seeded) {
+        text = QStringLiteral("%1 (system %2). Uwaga: %3 Tego rozstawienia nie da się cofnąć.")
+                   .arg(text, report::polishSystemName(written.system),
+                        fromUtf8(outcome.journalWarning));
+        tabs.setCurrentIndex(kStoredTab);
+    } else {
+        // Every other outcome wrote nothing, whatever its own text says.
+        if (!text.contains(QString::fromUtf8(kNothingWrittenLine))) {
+            text += QLatin1Char('\n') + QString::fromUtf8(kNothingWrittenLine);
+        }
+        if (outcome.result == seeding::SeedingResult::RoundChanged) {
+            showAfterRefresh_ = written.system;
+        }
     }
     refreshRound();
     say(text); // after the refresh's own line, which stays until it ends

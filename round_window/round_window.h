@@ -1,6 +1,7 @@
 #pragma once
 
 #include "round_window/round_findings.h"
+#include "round_window/round_comparison.h"
 #include "round_window/round_saving.h"
 #include "round_window/round_tables.h"
 #include "round_window/round_work.h"
@@ -98,7 +99,14 @@ private:
     void showTournaments(const std::vector<store::TournamentItem>& tournaments);
     void showPicture(RoundPicture picture);
     void showSystems();
-    void afterWrite(const seeding::SeedingOutcome& outcome, engine::PairingSystem system);
+    // A write's pairing as the question named it.
+    struct WrittenRound {
+        engine::PairingSystem system;
+        QString tournament;
+        QString round;
+        engine::PairingFigures figures;
+    };
+    void afterWrite(const seeding::SeedingOutcome& outcome, const WrittenRound& written);
     void afterUndoPreview(const seeding::UndoOutcome& outcome);
     void afterUndo(const seeding::UndoOutcome& outcome);
 
@@ -111,6 +119,8 @@ private:
     std::optional<std::int32_t> chosenTournament() const;
     std::optional<std::int32_t> chosenBye() const;
     std::optional<engine::PairingSystem> shownSystem() const;
+    // The system's pairing's figures; none when it has none.
+    std::optional<engine::PairingFigures> figuresOf(engine::PairingSystem system) const;
     QString tournamentName() const;
     QString roundName() const;
 
@@ -135,6 +145,7 @@ private:
     QWidget storedPage; // the findings above the round's tables
     QListWidget findingsList;
     QTableWidget storedTable;
+    ComparisonView comparison;
     std::array<SystemView, engine::kPairingSystems.size()> systems;
     QTableWidget undoTable;
     QLabel byeLabel{this};

@@ -3,6 +3,7 @@
 #include "report/display_text.h"
 #include "round_check/check_reading.h"
 #include "round_check/round_check.h"
+#include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
 
@@ -76,6 +77,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         picture.preview = seeding::previewAllSystems(connection, state, place.settings, byeStartNr);
     }
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
+    picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
     return picture;
 }
 

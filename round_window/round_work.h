@@ -6,6 +6,7 @@
 #include "report/pairing_layout.h"
 #include "round_check/findings.h"
 #include "round_check/round_under_check.h"
+#include "report/system_comparison.h"
 #include "seeding/seeding.h"
 #include "seeding/undo.h"
 #include "settings/database_alias.h"
@@ -52,8 +53,9 @@ struct RoundPicture {
     // The round as stored, judged against the rules: what was read for it and what was found.
     std::optional<round_check::RoundUnderCheck> checked;
     round_check::RoundCheck check;
-    seeding::RoundPreview preview; // one load, four pairings
-    report::Roster previewPlayers; // the loaded players, named
+    seeding::RoundPreview preview;       // one load, four pairings
+    report::Roster previewPlayers;       // the loaded players, named
+    report::SystemComparison comparison; // the four pairings side by side
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);

@@ -29,7 +29,7 @@ while read -r path; do
   case "$path" in ./ | ./usr/*) ;; *) fail "$path is installed outside /usr" ;; esac
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in firebird3.0-server-core libfbclient2 libqt6widgets6; do
+for needed in firebird3.0-server-core libfbclient2 libqt6widgets6 qt6-translations-l10n; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -3,7 +3,7 @@
 # installer from it:
 #   scripts/package-windows.sh BUILD-DIR QT-PREFIX OUT-DIR FBCLIENT-PREFIX
 # leaves OUT-DIR/zestawak-VERSION-windows-x64/ (the programs, every DLL they load, the Qt
-# platform plugin and style, Firebird's client library fbclient.dll that
+# platform plugin and style, Qt's Polish translation qtbase_pl.qm, Firebird's client library fbclient.dll that
 # scripts/build-fbclient-windows.sh built into FBCLIENT-PREFIX, the licence texts), OUT-DIR/zestawak-VERSION-windows-x64.zip and
 # OUT-DIR/zestawak-VERSION-windows-x64-setup.exe.
 set -euo pipefail
@@ -31,6 +31,9 @@ cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 # Loaded at run time, not imported: the import walk below does not see it. It imports only
 # Windows' own DLLs (its mingw runtime is linked in).
 cp "$fbclient/bin/fbclient.dll" "$stage/"
+# Qt's own dialogs in Polish (the file, print and preview dialogs, the boxes' buttons): Debian's
+# translation, the same on every platform, found beside the programs.
+cp /usr/share/qt6/translations/qtbase_pl.qm "$stage/"
 
 # Every DLL that a shipped file imports, and what those import in turn.
 find_dll() {

@@ -575,24 +575,27 @@ expect "round window: the header names the tournament and its latest round" \
   shows "$shown" label header "Mistrzostwa Łodzi w Scrabble, runda 5"
 expect "round window: the preview of every system, nothing written" \
   shows "$shown" text status "Podgląd każdym systemem; nic nie zapisano."
-for caption in "&Runda w bazie" "&Szwajcar" "&Połówkowy" "&Dubov" "Duńczy&k"; do
+for caption in "&Runda w bazie" "Porówna&nie" "&Szwajcar" "&Połówkowy" "&Dubov" "Duńczy&k"; do
   expect "round window: the tab $caption" shows "$shown" tab tabs "$caption"
 done
 expect "round window: no undo tab before an undo is asked" \
   sh -c '! grep -qF "Po co&fnięciu" "$1"' - "$shown"
 expect "round window: it opens on the round in the database" shows "$shown" shown tabs "&Runda w bazie"
+press "$round_title" 30 Alt+N
+expect "round window: Alt+N compares the systems side by side" eval \
+  'shows "$shown" shown tabs "Porówna&nie" && shows_matching "$shown" table comparisonTable "[1-9][0-9]*"'
 press "$round_title" 30 Alt+K
 expect "round window: Alt+K shows Duńczyk's pairing" eval \
   'shows "$shown" shown tabs "Duńczy&k" && shows_matching "$shown" table table_danish "[1-9][0-9]*"'
 press "$round_title" 30 Alt+D
 expect "round window: Alt+D shows Dubov's pairing, unwritten" eval \
-  'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stołów; nic nie zapisano\."'
+  'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stoł(y|ów), (bez powtórek|[1-9][0-9]* powtór(ka|ki|ek)); nic nie zapisano\."'
 press "$round_title" 30 Alt+Z
-expect "round window: Alt+Z asks first, naming the system, tournament and round" \
-  shows "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov?\n\nTurniej: Mistrzostwa Łodzi w Scrabble\nRunda: 5'
+expect "round window: Alt+Z asks first, naming the system, tournament, round and repeats" \
+  shows_matching "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov\?\\n\\nTurniej: Mistrzostwa Łodzi w Scrabble\\nRunda: 5\\n(bez powtórek|[1-9][0-9]* powtór(ka|ki|ek): stół .*)'
 press "$round_title" 30 Alt+T
 expect "round window: Tak writes it, and the window says so" \
-  shows_matching "$shown" text status ".* \(system Dubov\)\."
+  shows_matching "$shown" text status ".* \(system Dubov\)\. Zapisano w bazie: .* proszę nacisnąć „Cofnij ostatnie rozstawienie”\."
 expect "round window: after the write it shows the round in the database" \
   shows "$shown" shown tabs "&Runda w bazie"
 closed=0
@@ -698,6 +701,7 @@ start_menu=$(run winepath -u "$appdata" | tr -d '\r')/Microsoft/Windows/Start\ M
 expect "installer: both programs and their DLLs" test -f "$installed/zestawak.exe" -a \
   -f "$installed/zestawak-cli.exe" -a -f "$installed/Qt6Widgets.dll" -a -f "$installed/platforms/qwindows.dll"
 expect "installer: the licence texts" test -f "$installed/licencje/LGPL-3.txt"
+expect "installer: Qt's Polish translation beside the programs" test -f "$installed/qtbase_pl.qm"
 expect "installer: the Start-menu entry" test -f "$start_menu"
 expect "installer: the guide and its Start-menu entry" test -f "$installed/Pomoc.html" -a \
   -f "${start_menu%.lnk}/Pomoc.lnk"

@@ -5,6 +5,7 @@
 #include "seeding/seeding_journal.h"
 #include "store/tournament_picker.h"
 #include "window/busy_cursor.h"
+#include "window/messages.h"
 
 #include <QEvent>
 #include <QFont>
@@ -210,7 +211,7 @@ void TForm1::btSeedClick() {
         seeding::SeedingOutcome outcome;
         {
             const BusyCursor busy;
-            // Journalled for zestawak-cli undo; a journal that fails changes nothing here.
+            // Journalled for undo; a journal that fails leaves the seeding written, and says so.
             outcome = seeding::runSeedingAttempt(
                 connection_, programState_, settings_,
                 {.system = engine::systemFromIndex(cbSystem.currentIndex())},
@@ -219,6 +220,11 @@ void TForm1::btSeedClick() {
         // The attempt's lists went with it; the header stays as it was.
         messages_.showMessage(QString::fromStdString(outcome.message),
                               QString::fromStdString(outcome.caption));
+        if (!outcome.journalWarning.empty()) {
+            messages_.showMessage(QString::fromUtf8(kNotUndoableMessage) +
+                                      QString::fromStdString(outcome.journalWarning),
+                                  QString::fromUtf8(seeding::kErrorCaption));
+        }
     });
 }
 

@@ -78,32 +78,36 @@ const Shape kShapes[] = {
      kFourAllMet,
      engine::PairingSystem::Swiss,
      {"Nie udało się znaleźć rozstawienia wskazanym systemem (Szwajcar).",
-      "Gracz nr 1 grał już ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
-      "Gracz nr 2 grał już ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
-      "Gracz nr 3 grał już ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
-      "Gracz nr 4 grał już ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
+      "Nr 1 ma już za sobą partie ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
+      "Nr 2 ma już za sobą partie ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
+      "Nr 3 ma już za sobą partie ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
+      "Nr 4 ma już za sobą partie ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
       "Tej rundy nie da się rozstawić bez powtórzenia pary.", "Co zrobić:",
       "  system Duńczyk (dopuszcza powtórzenie pary): zestawak-cli seed --system duńczyk "
       "--dry-run",
       "Z --dry-run te polecenia tylko pokazują rozstawienie; to samo polecenie bez --dry-run "
       "zapisze je w bazie."},
-     {"Gracz nr 1 Ąna1 Żółć1 grał już ze wszystkimi: w tej rundzie nie ma z kim zagrać."}},
+     {"Nr 1 Ąna1 Żółć1 ma już za sobą partie ze wszystkimi: w tej rundzie nie ma z kim "
+      "zagrać."}},
     {"OnePlayerMetEveryone",
      4,
      {{1, 1, 2}, {1, 3, 4}, {2, 3, 1}, {3, 1, 4}},
      engine::PairingSystem::Halves,
      {"Nie udało się znaleźć rozstawienia wskazanym systemem (Połówkowy).",
-      "Gracz nr 1 grał już ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
-      "Gracz nr 3 grał już ze wszystkimi poza nr 2: w tej rundzie może zagrać tylko z nim.",
-      "Gracz nr 4 grał już ze wszystkimi poza nr 2: w tej rundzie może zagrać tylko z nim.",
-      "Gracza nr 2 potrzebuje więc 2 graczy z wierszy wyżej, a zagra on tylko z jednym z nich.",
+      "Nr 1 ma już za sobą partie ze wszystkimi: w tej rundzie nie ma z kim zagrać.",
+      "Nr 3 ma już za sobą partie ze wszystkimi poza nr 2: w tej rundzie może zagrać tylko z "
+      "nr 2.",
+      "Nr 4 ma już za sobą partie ze wszystkimi poza nr 2: w tej rundzie może zagrać tylko z "
+      "nr 2.",
+      "Każdy z 2 wierszy wyżej potrzebuje więc partii z nr 2, a w jednej rundzie gra się tylko "
+      "jedną partię.",
       "Tej rundy nie da się rozstawić bez powtórzenia pary.", "Co zrobić:",
       "  system Duńczyk (dopuszcza powtórzenie pary): zestawak-cli seed --system duńczyk "
       "--dry-run",
       "Z --dry-run te polecenia tylko pokazują rozstawienie; to samo polecenie bez --dry-run "
       "zapisze je w bazie."},
-     {"Gracz nr 3 Ąna3 Żółć3 grał już ze wszystkimi poza nr 2 Ąna2 Żółć2: w tej rundzie może "
-      "zagrać tylko z nim."}},
+     {"Nr 3 Ąna3 Żółć3 ma już za sobą partie ze wszystkimi poza nr 2 Ąna2 Żółć2: w tej "
+      "rundzie może zagrać tylko z nr 2 Ąna2 Żółć2."}},
     // Five: the rule's bye (nr 5) leaves nr 1 without an opponent; the bye is named where
     // "everyone" leaves them out.
     {"OddFieldWithTheRulesByeBlocked",
@@ -112,12 +116,14 @@ const Shape kShapes[] = {
      engine::PairingSystem::Swiss,
      {"Nie udało się znaleźć rozstawienia wskazanym systemem (Szwajcar).",
       "Pauzuje gracz nr 5 (najmniej pauz, najniżej w tabeli).",
-      "Gracz nr 1 grał już ze wszystkimi poza pauzującym nr 5: w tej rundzie nie ma z kim "
+      "Nr 1 ma już za sobą partie ze wszystkimi poza nr 5 (pauzuje): w tej rundzie nie ma z kim "
       "zagrać.",
-      "Gracz nr 2 grał już ze wszystkimi poza nr 3: w tej rundzie może zagrać tylko z nim.",
-      "Gracz nr 4 grał już ze wszystkimi poza nr 3 i pauzującym nr 5: w tej rundzie może zagrać "
-      "tylko z nim.",
-      "Gracza nr 3 potrzebuje więc 2 graczy z wierszy wyżej, a zagra on tylko z jednym z nich.",
+      "Nr 2 ma już za sobą partie ze wszystkimi poza nr 3: w tej rundzie może zagrać tylko z "
+      "nr 3.",
+      "Nr 4 ma już za sobą partie ze wszystkimi poza nr 3 i nr 5 (pauzuje): w tej rundzie może "
+      "zagrać tylko z nr 3.",
+      "Każdy z 2 wierszy wyżej potrzebuje więc partii z nr 3, a w jednej rundzie gra się tylko "
+      "jedną partię.",
       "Tej rundy nie da się rozstawić bez powtórzenia pary.", "Co zrobić:",
       "  system Duńczyk (dopuszcza powtórzenie pary): zestawak-cli seed --system duńczyk "
       "--dry-run",

@@ -55,7 +55,7 @@ struct DemoWindow {
         QSignalSpy ended(window.get(), &round_window::RoundWindow::actionEnded);
         QVERIFY2(ended.wait(60000), "the window did not read the demo");
     }
-    // 0: the round as stored; 1 + the system otherwise.
+    // 0: the round as stored; 1: the systems compared; 2 + the system otherwise.
     void showTab(int tab) const { window->findChild<QTabWidget*>("tabs")->setCurrentIndex(tab); }
     QString status() const { return window->findChild<QPlainTextEdit*>("status")->toPlainText(); }
 
@@ -133,11 +133,11 @@ void RoundPrintTest::pagesOnA4_data() {
     QTest::addColumn<int>("tablePages"); // at most, the round without "Gdzie kto gra"
     QTest::addColumn<int>("allPages");   // at most
     QTest::newRow("11 tables and the bye, as stored") << "23" << 0 << 1 << 2;
-    QTest::newRow("11 tables and the bye, a preview") << "23" << 2 << 1 << 2;
+    QTest::newRow("11 tables and the bye, a preview") << "23" << 3 << 1 << 2;
     QTest::newRow("12 tables, as stored") << "24" << 0 << 1 << 2;
     QTest::newRow("50 tables, as stored") << "100" << 0 << 2 << 3;
     QTest::newRow("50 tables and the bye, as stored") << "101" << 0 << 2 << 3;
-    QTest::newRow("50 tables and the bye, a preview") << "101" << 1 << 2 << 3;
+    QTest::newRow("50 tables and the bye, a preview") << "101" << 2 << 2 << 3;
 }
 
 void RoundPrintTest::pagesOnA4() {
@@ -187,11 +187,11 @@ void RoundPrintTest::savedFilesAreWhatTheCommandLineWrites_data() {
     const QStringList danish{"seed", "--dry-run", "--system", "danish"};
     for (const QString format : {"html", "csv"}) {
         QTest::addRow("demo, as stored, %s", qPrintable(format)) << "23" << 0 << format << show;
-        QTest::addRow("demo, Halves, %s", qPrintable(format)) << "23" << 2 << format << halves;
+        QTest::addRow("demo, Halves, %s", qPrintable(format)) << "23" << 3 << format << halves;
         QTest::addRow("101 players, as stored, %s", qPrintable(format))
             << "101" << 0 << format << show;
         QTest::addRow("101 players, Danish, %s", qPrintable(format))
-            << "101" << 4 << format << danish;
+            << "101" << 5 << format << danish;
     }
 }
 
@@ -274,7 +274,7 @@ void RoundPrintTest::aPathThatCannotBeWrittenIsSaidInPolish() {
 
 void RoundPrintTest::thePrintPreviewOpensFromTheKeyboard() {
     DemoWindow bench("101");
-    bench.showTab(1);
+    bench.showTab(2);
     bench.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(bench.window.get()));
     bool opened = false;

@@ -6,6 +6,7 @@
 #include "round_window_fixture.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
+#include "store/messages.h"
 #include "tournaments.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ using test::RoundWindowBench;
 namespace {
 
 int tabOf(engine::PairingSystem system) {
-    return 1 + static_cast<int>(system);
+    return 2 + static_cast<int>(system); // after the round as stored and the comparison
 }
 
 QString tableName(engine::PairingSystem system) {
@@ -77,6 +78,7 @@ private slots:
     void everyPreviewIsWhatTheDryRunOfItsSystemSays();
     void aWriteStoresThePairingShownAndTheRoundTabShowsIt();
     void aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain();
+    void aWriteAfterAResultWasTypedSaysNothingWasWritten();
     void answeringNoWritesNothing();
     void anUndoTakesBackWhatItShowed();
     void anUndoIsRefusedWhenAnotherSeedingCameInBetween();
@@ -124,7 +126,13 @@ void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
         QVERIFY2(bench.questions[0].contains(QString::fromUtf8(named)),
                  qPrintable(bench.questions[0]));
     }
-    QVERIFY2(statusOf(bench).startsWith("Rozstawienie utworzone"), qPrintable(statusOf(bench)));
+    // What was written, and how to take it back.
+    QVERIFY2(statusOf(bench).startsWith("Rozstawienie utworzone (system Duńczyk). Zapisano w "
+                                        "bazie: turniej „Turniej o Puchar Łodzi”, runda 3, "),
+             qPrintable(statusOf(bench)));
+    QVERIFY2(statusOf(bench).endsWith(
+                 ". Aby je cofnąć, proszę nacisnąć „Cofnij ostatnie rozstawienie”."),
+             qPrintable(statusOf(bench)));
     for (const engine::Game& game : expected.pairing) {
         QCOMPARE(bench.db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE "
                                 "LROUNDREF=72 AND NTABLENR=" +
@@ -154,12 +162,34 @@ void RoundWindowTest::aWriteAfterTheManagerChangedTheRoundWritesNothingAndPrevie
     const std::string edited = bench.db.snapshot();
     QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
     bench.waitIdle();
-    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage));
+    QCOMPARE(statusOf(bench), QString::fromUtf8(seeding::kRoundChangedSincePreviewMessage) +
+                                  QStringLiteral("\nNic nie zostało zapisane."));
     QCOMPARE(bench.db.snapshot(), edited);
     // Previewed again, on the same system.
     QCOMPARE(bench.find<QTabWidget>("tabs").currentIndex(), tabOf(engine::PairingSystem::Swiss));
     QCOMPARE(cellsOf(table),
              dryRunCells(bench.db, test::kTournament, engine::PairingSystem::Swiss));
+}
+
+void RoundWindowTest::aWriteAfterAResultWasTypedSaysNothingWasWritten() {
+    RoundWindowBench bench(test::addTournament);
+    bench.find<QTabWidget>("tabs").setCurrentIndex(tabOf(engine::PairingSystem::Halves));
+    // A result typed in the manager between the preview and the write.
+    bench.answer = [&](const QString&) {
+        bench.db.execute("UPDATE GAME SET NSCOREPLAYER1=410, NSCOREPLAYER2=370 WHERE LROUNDREF=72 "
+                         "AND NTABLENR=1");
+        return true;
+    };
+    const std::string before = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QCOMPARE(bench.questions.size(), 1);
+    // The loader's text word for word, then on a line of its own that nothing was written.
+    QCOMPARE(statusOf(bench), QString::fromUtf8(store::kRoundNotReadyMessage) +
+                                  QStringLiteral("\nNic nie zostało zapisane."));
+    QVERIFY(bench.db.snapshot() != before); // the result, and nothing of the seeding
+    QCOMPARE(bench.db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=72"),
+             (std::vector<std::vector<std::string>>{{"0"}}));
 }
 
 void RoundWindowTest::answeringNoWritesNothing() {
@@ -185,7 +215,7 @@ void RoundWindowTest::anUndoTakesBackWhatItShowed() {
     // The dry run shows the round as the undo would leave it before asking.
     bench.answer = [&](const QString&) {
         return cellsOf(bench.find<QTableWidget>("undoTable")) == preseeded &&
-               bench.find<QTabWidget>("tabs").currentIndex() == 5;
+               bench.find<QTabWidget>("tabs").currentIndex() == 6; // "Po cofnięciu"
     };
     QTest::mouseClick(&bench.find<QPushButton>("undo"), Qt::LeftButton);
     bench.waitIdle();

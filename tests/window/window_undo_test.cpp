@@ -17,6 +17,7 @@ class WindowUndoTest : public QObject {
 
 private slots:
     void theWindowsSeedingIsTakenBackByTheCommandLine();
+    void aSeedingTheJournalCannotKeepIsWrittenAndSaysItCannotBeUndone();
 };
 
 void WindowUndoTest::theWindowsSeedingIsTakenBackByTheCommandLine() {
@@ -50,6 +51,31 @@ void WindowUndoTest::theWindowsSeedingIsTakenBackByTheCommandLine() {
     QVERIFY2(undone.finished(), undone.summary.c_str());
     QVERIFY2(undone.exitCode == 0, undone.err.c_str());
     QCOMPARE(db.snapshot(), preseeding);
+}
+
+void WindowUndoTest::aSeedingTheJournalCannotKeepIsWrittenAndSaysItCannotBeUndone() {
+    const test::TempDirectory home("zestawak-home");
+    // A file where the state folder should be: the journal cannot be made.
+    std::ofstream(home.path() / "state") << "not a folder";
+    qputenv("XDG_STATE_HOME", QString::fromStdString((home.path() / "state").string()).toUtf8());
+    test::TestDatabase db;
+    test::addTournament(db);
+
+    test::RecordingMessageDisplay messages;
+    window::TForm1 window(settings::Settings{}, db.connect(), messages);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.findChild<QPushButton*>("btSeed"), Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), std::size_t{2});
+    QCOMPARE(messages.shown[0].text, QString("Rozstawienie utworzone"));
+    QCOMPARE(messages.shown[0].caption, QString("Ok"));
+    const test::RecordingMessageDisplay::Shown& second = messages.shown[1];
+    QCOMPARE(second.kind, test::RecordingMessageDisplay::Kind::Message); // no icon
+    QCOMPARE(second.caption, QString("Błąd"));
+    QVERIFY2(second.text.startsWith("Tego rozstawienia nie da się cofnąć: Dziennik rozstawień "),
+             qPrintable(second.text));
+    QCOMPARE(db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=" + std::to_string(test::kRound)),
+             (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 QTEST_MAIN(WindowUndoTest)

@@ -1,0 +1,15 @@
+#pragma once
+
+// The command line's own texts for the referee (README: Messages).
+
+namespace zestawak::cli {
+
+// Asked on a terminal before a command writes what it has just shown; "[t/N]": only an answer
+// of yes writes.
+inline constexpr const char* kSeedQuestion = "Zapisać to rozstawienie w bazie? [t/N] ";
+inline constexpr const char* kUndoQuestion = "Cofnąć to rozstawienie w bazie? [t/N] ";
+// The answer was not yes.
+inline constexpr const char* kSeedDeclinedMessage = "Nic nie zapisano.";
+inline constexpr const char* kUndoDeclinedMessage = "Nic nie zmieniono.";
+
+} // namespace zestawak::cli

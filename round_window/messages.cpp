@@ -1,0 +1,38 @@
+#include "messages.h"
+
+#include "echo/counted.h"
+#include "report/system_comparison.h"
+#include "report/system_names.h"
+
+namespace zestawak::round_window {
+
+QString writeQuestion(engine::PairingSystem system, const QString& tournament, const QString& round,
+                      const engine::PairingFigures& figures, const report::Roster& players) {
+    QString question =
+        QStringLiteral("Zapisać w bazie rozstawienie systemem %1?\n\nTurniej: %2\nRunda: %3\n%4")
+            .arg(report::polishSystemName(system), tournament, round,
+                 report::repeatsSentence(figures));
+    if (const QString runs = report::runsSentence(figures, players); !runs.isEmpty()) {
+        question += QLatin1Char('\n') + runs;
+    }
+    return question;
+}
+
+QString writtenMessage(const QString& seeded, engine::PairingSystem system,
+                       const QString& tournament, const QString& round,
+                       const engine::PairingFigures& figures) {
+    return QStringLiteral("%1 (system %2). Zapisano w bazie: turniej „%3”, runda %4, %5. Aby je "
+                          "cofnąć, proszę nacisnąć „Cofnij ostatnie rozstawienie”.")
+        .arg(seeded, report::polishSystemName(system), tournament, round,
+             report::repeatsSentence(figures));
+}
+
+QString previewLine(std::size_t tables, const engine::PairingFigures& figures) {
+    return QStringLiteral("Podgląd: %1, %2; nic nie zapisano.")
+        .arg(QString::fromStdString(
+                 echo::counted(static_cast<std::int64_t>(tables), echo::CountedNoun::Table)),
+             figures.repeats.empty() ? QStringLiteral("bez powtórek")
+                                     : report::repeatsPhrase(figures.repeats.size()));
+}
+
+} // namespace zestawak::round_window

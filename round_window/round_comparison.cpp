@@ -1,0 +1,140 @@
+#include "round_comparison.h"
+
+#include "report/system_names.h"
+#include "round_tables.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace zestawak::round_window {
+
+namespace {
+
+// The first column names the figure; the systems follow in the engine's order.
+constexpr int kFirstSystemColumn = 1;
+
+std::optional<engine::PairingSystem> systemOfColumn(int column) {
+    const int index = column - kFirstSystemColumn;
+    if (index < 0 || index >= static_cast<int>(engine::kPairingSystems.size())) {
+        return std::nullopt;
+    }
+    return engine::kPairingSystems[static_cast<std::size_t>(index)].system;
+}
+
+QTableWidgetItem* cellItem(const QString& text, const QString& heading, bool best) {
+    const QString shown = best ? text + QString::fromUtf8(report::kBestMarker) : text;
+    auto item = std::make_unique<QTableWidgetItem>(shown);
+    item->setToolTip(shown);
+    item->setData(Qt::AccessibleTextRole,
+                  heading + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("—") : shown) +
+                      (best ? QStringLiteral(" (najlepsza wartość)") : QString()));
+    if (best) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    return item.release(); // the table owns its items
+}
+
+} // namespace
+
+report::SystemComparison comparisonOf(const seeding::RoundPreview& preview,
+                                      const report::Roster& players) {
+    const engine::GameHistory history(preview.state.earlierGames);
+    std::vector<report::ComparedSystem> systems;
+    for (const auto& [system, outcome] : preview.systems) {
+        systems.push_back(report::comparedSystem(system, outcome.pairing, outcome.explanation,
+                                                 outcome.state, history, players));
+    }
+    return report::compareSystems(std::move(systems));
+}
+
+void buildComparisonView(ComparisonView& view,
+                         const std::function<void(engine::PairingSystem)>& open) {
+    view.page.setAccessibleName(QStringLiteral("Porównanie systemów"));
+    auto* layout = new QVBoxLayout(&view.page);
+    view.state.setTextFormat(Qt::PlainText);
+    view.state.setWordWrap(true);
+    view.state.setAccessibleName(QStringLiteral("Stan porównania"));
+    setUpTable(view.table, QStringLiteral("comparisonTable"));
+    view.table.setAccessibleName(QStringLiteral("Porównanie systemów"));
+    view.table.setSelectionBehavior(QAbstractItemView::SelectItems);
+    view.table.setWordWrap(true);
+    view.legend.setTextFormat(Qt::PlainText);
+    view.legend.setWordWrap(true);
+    view.legend.setText(QString::fromUtf8(report::kBestLegend) +
+                        QStringLiteral("; wybór systemu (nagłówek, Enter albo podwójne kliknięcie "
+                                       "w jego kolumnie) otwiera jego zakładkę."));
+    layout->addWidget(&view.state);
+    layout->addWidget(&view.table, 1);
+    layout->addWidget(&view.legend);
+    const auto openColumn = [open](int column) {
+        if (const auto system = systemOfColumn(column)) {
+            open(*system);
+        }
+    };
+    QObject::connect(&view.table, &QTableWidget::cellActivated, &view.table,
+                     [openColumn](int, int column) { openColumn(column); });
+    QObject::connect(view.table.horizontalHeader(), &QHeaderView::sectionClicked, &view.table,
+                     openColumn);
+}
+
+void showComparison(ComparisonView& view, const report::SystemComparison& comparison,
+                    const report::Roster& players, const QString& failure) {
+    view.table.clear();
+    if (!failure.isEmpty() || comparison.systems.empty()) {
+        view.state.setText(failure);
+        view.table.hide();
+        view.legend.hide();
+        return;
+    }
+    view.state.setText(comparison.anyPairs()
+                           ? QStringLiteral("Każdy system na tym samym stanie rundy; nic nie "
+                                            "zapisano.")
+                           : QStringLiteral("Żaden system nie rozstawia tej rundy."));
+    QStringList headings{QStringLiteral("Porównanie")};
+    for (const report::ComparedSystem& system : comparison.systems) {
+        headings << report::polishSystemName(system.system);
+    }
+    const std::vector<report::ComparisonRow> rows = report::comparisonRows(comparison, players);
+    view.table.setColumnCount(static_cast<int>(headings.size()));
+    view.table.setHorizontalHeaderLabels(headings);
+    const bool someDoNot = std::any_of(comparison.systems.begin(), comparison.systems.end(),
+                                       [](const auto& system) { return !system.figures; });
+    view.table.setRowCount(static_cast<int>(rows.size()) + (someDoNot ? 1 : 0));
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const report::ComparisonRow& figure = rows[static_cast<std::size_t>(row)];
+        view.table.setItem(row, 0, cellItem(figure.label, headings[0], false));
+        for (int column = kFirstSystemColumn; column < headings.size(); ++column) {
+            const auto at = static_cast<std::size_t>(column - kFirstSystemColumn);
+            view.table.setItem(row, column,
+                               cellItem(figure.cells[static_cast<qsizetype>(at)],
+                                        headings[column] + QStringLiteral(", ") + figure.label,
+                                        figure.best[at]));
+        }
+    }
+    if (someDoNot) { // why a system does not pair, in its column's last row
+        const int last = static_cast<int>(rows.size());
+        view.table.setItem(last, 0, cellItem(QStringLiteral("Dlaczego nie"), headings[0], false));
+        for (int column = kFirstSystemColumn; column < headings.size(); ++column) {
+            const auto& system =
+                comparison.systems[static_cast<std::size_t>(column - kFirstSystemColumn)];
+            view.table.setItem(last, column,
+                               cellItem(system.whyNot,
+                                        headings[column] + QStringLiteral(", dlaczego nie"),
+                                        false));
+        }
+    }
+    QHeaderView* columns = view.table.horizontalHeader();
+    columns->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (int column = kFirstSystemColumn; column < headings.size(); ++column) {
+        columns->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    view.table.resizeRowsToContents();
+    view.table.show();
+    view.legend.show();
+}
+
+} // namespace zestawak::round_window
