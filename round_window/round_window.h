@@ -1,7 +1,7 @@
 #pragma once
 
-#include "round_window/round_findings.h"
 #include "round_window/round_comparison.h"
+#include "round_window/round_findings.h"
 #include "round_window/round_saving.h"
 #include "round_window/round_tables.h"
 #include "round_window/round_work.h"
