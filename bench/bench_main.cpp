@@ -1,13 +1,15 @@
 // Times the pairing systems on generated tournaments and on hard cases, against the floor of
 // merely ordering the standings and indexing the earlier games, and against the exhaustive
 // reference search, and explaining unpairable rounds.
-// Usage: zestawak-bench [--reference-seconds S] [--repeat N] [--only unpairable]
+// Usage: zestawak-bench [--reference-seconds S] [--repeat N] [--only unpairable|why]
 #include "engine/bye_and_starts.h"
 #include "engine/meetings.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
 #include "reference_search.h"
+#include "report/pairing_layout.h"
+#include "report/why_report.h"
 #include "round_generator.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -369,6 +372,58 @@ void unpairableRounds(int repeat) {
     std::printf("(! = paired after all)\n");
 }
 
+// A dry run's work after the load: pair, decide the starts, lay the table out; with `why`, also
+// record the decisions and say them. The layout's size is returned so that nothing is skipped.
+std::size_t dryRun(engine::RoundState& state, engine::PairingSystem system, bool why) {
+    std::optional<engine::PairingDecisions> decisions;
+    if (why) {
+        decisions.emplace();
+    }
+    engine::PairingDecisions* record = decisions ? &*decisions : nullptr;
+    engine::Pairing pairing = engine::pairRound(state, system, record);
+    engine::AssignStarts(state, pairing, record);
+    const report::Roster roster = report::rosterOf(state.standings);
+    report::PairingLayout layout{
+        .tables = pairing, .players = roster, .earlierGames = state.earlierGames};
+    std::size_t size =
+        static_cast<std::size_t>(report::layoutPairing(layout, report::OutputFormat::Text).size());
+    if (decisions) {
+        const engine::GameHistory history(state.earlierGames);
+        size += static_cast<std::size_t>(
+            report::whyText({system, pairing, *decisions, roster, history, state.avoidLists})
+                .size());
+    }
+    return size;
+}
+
+void whyCost(int repeat) {
+    std::printf("\nThe cost of --why: a dry run's pairing, starts and text table without and with "
+                "the decisions said, median of %d runs, ms\n",
+                repeat);
+    std::printf("%7s %6s %-7s %9s %9s %7s\n", "players", "rounds", "system", "without", "--why",
+                "ratio");
+    for (int rounds : {10, 20, 30}) {
+        for (engine::PairingSystem system : allSystems()) {
+            testing::TournamentShape shape;
+            shape.players = 2000;
+            shape.earlierRounds = rounds;
+            shape.earlierRoundsBy = system;
+            shape.seed = static_cast<std::uint32_t>(2000 * 100 + rounds);
+            const engine::RoundState round = testing::generateRound(shape);
+            engine::RoundState state;
+            std::size_t sink = 0;
+            const double without = medianMilliseconds(
+                repeat, [&] { state = round; }, [&] { sink += dryRun(state, system, false); });
+            const double with = medianMilliseconds(
+                repeat, [&] { state = round; }, [&] { sink += dryRun(state, system, true); });
+            std::printf("%7d %6d %-7s %9.2f %9.2f %6.2fx%s\n", 2000, rounds,
+                        std::string(engine::systemName(system)).c_str(), without, with,
+                        with / without, sink == 0 ? " (empty)" : "");
+            std::fflush(stdout);
+        }
+    }
+}
+
 } // namespace
 } // namespace zestawak::bench
 
@@ -376,6 +431,7 @@ int main(int argc, char** argv) {
     double referenceSeconds = 10.0;
     int repeat = 5;
     bool unpairableOnly = false;
+    bool whyOnly = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--reference-seconds") {
@@ -384,12 +440,18 @@ int main(int argc, char** argv) {
             repeat = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--only" && std::string_view(argv[i + 1]) == "unpairable") {
             unpairableOnly = true;
+        } else if (option == "--only" && std::string_view(argv[i + 1]) == "why") {
+            whyOnly = true;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--reference-seconds S] [--repeat N] [--only unpairable]\n",
+                         "usage: %s [--reference-seconds S] [--repeat N] [--only unpairable|why]\n",
                          argv[0]);
             return 2;
         }
+    }
+    if (whyOnly) {
+        zestawak::bench::whyCost(repeat);
+        return 0;
     }
     if (!unpairableOnly) {
         zestawak::bench::realisticTournaments(repeat);
@@ -397,5 +459,6 @@ int main(int argc, char** argv) {
         zestawak::bench::beyondRealTournaments(std::min(repeat, 3));
     }
     zestawak::bench::unpairableRounds(std::min(repeat, 3));
+    zestawak::bench::whyCost(repeat);
     return 0;
 }

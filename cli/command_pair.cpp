@@ -28,9 +28,12 @@ namespace zestawak::cli {
 
 namespace {
 
+const engine::PairingDecisions kNoDecisions{};
+
 struct PairOptions {
     engine::PairingSystem system = engine::PairingSystem::Swiss;
     bool json = false;
+    bool why = false;
     std::optional<std::int32_t> byeStartNr;
     QString file; // "-" for standard input
 };
@@ -95,6 +98,7 @@ ExitCode runPair(const ParsedArguments& args) {
     const PairOptions options{
         .system = args.system("--system").value_or(engine::PairingSystem::Swiss),
         .json = args.has("--json"),
+        .why = args.has("--why"),
         .byeStartNr = args.startNumber("--bye"),
         .file = args.positional.isEmpty() ? QStringLiteral("-") : args.positional.front()};
 
@@ -125,16 +129,30 @@ ExitCode runPair(const ParsedArguments& args) {
         state.chosenByeRef = std::get<std::int32_t>(choice);
     }
     const engine::RoundState round = state;
-    engine::Pairing pairing = engine::pairRound(state, options.system);
+    std::optional<engine::PairingDecisions> decisions;
+    if (options.why) {
+        decisions.emplace();
+    }
+    engine::PairingDecisions* record = decisions ? &*decisions : nullptr;
+    engine::Pairing pairing = engine::pairRound(state, options.system, record);
     QByteArray output;
     if (!pairing.empty()) {
-        engine::AssignStarts(state, pairing);
-        output =
-            pairingOutput(options.system,
-                          report::PairingLayout{.tables = pairing,
-                                                .players = report::rosterOf(state.standings),
-                                                .earlierGames = state.earlierGames},
-                          options.json ? report::OutputFormat::Json : report::OutputFormat::Text);
+        engine::AssignStarts(state, pairing, record);
+        const report::Roster roster = report::rosterOf(state.standings);
+        const engine::GameHistory history =
+            decisions ? engine::GameHistory(state.earlierGames) : engine::GameHistory();
+        const report::DecidedPairing decided{.system = options.system,
+                                             .pairing = pairing,
+                                             .decisions = decisions ? *decisions : kNoDecisions,
+                                             .players = roster,
+                                             .history = history,
+                                             .avoidLists = state.avoidLists};
+        output = pairingOutput(
+            options.system,
+            report::PairingLayout{
+                .tables = pairing, .players = roster, .earlierGames = state.earlierGames},
+            options.json ? report::OutputFormat::Json : report::OutputFormat::Text, std::nullopt,
+            decisions ? &decided : nullptr);
     } else {
         const engine::NoPairingExplanation explanation =
             engine::explainNoPairing(round, options.system);

@@ -70,6 +70,7 @@ struct SeedRun {
     QTextStream& err;
     engine::PairingSystem system;
     bool dryRun = false; // as given: what a suggestion repeats
+    bool why = false;    // say each table's decisions after the table
     report::OutputFormat format = report::OutputFormat::Text;
     QString output;
     std::map<std::int32_t, std::string> names;
@@ -89,8 +90,20 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     layout.head.printedAt = printedNow();
     layout.head.preview = preview;
     layout.nameColumns = run.session.playerNames ? run.session.playerNames->columns.size() : 0;
+    std::optional<engine::GameHistory> history;
+    std::optional<report::DecidedPairing> decided;
+    if (outcome.decisions) {
+        history.emplace(outcome.state.earlierGames);
+        decided.emplace(report::DecidedPairing{.system = run.system,
+                                               .pairing = outcome.pairing,
+                                               .decisions = *outcome.decisions,
+                                               .players = layout.players,
+                                               .history = *history,
+                                               .avoidLists = outcome.state.avoidLists});
+    }
     const QByteArray bytes =
-        pairingOutput(run.system, layout, run.format, run.session.state.currentTournamentRef);
+        pairingOutput(run.system, layout, run.format, run.session.state.currentTournamentRef,
+                      decided ? &*decided : nullptr);
     const bool toFile = !run.output.isEmpty() && !toTerminal;
     const QString problem = toFile ? writeOutputFile(run.output, bytes) : QString();
     if (!toFile || !problem.isEmpty()) {
@@ -146,6 +159,7 @@ seeding::SeedingOutcome attemptSeeding(SeedRun& run, bool dryRun,
                                 .dryRun = dryRun,
                                 .byeStartNr = run.arguments.startNumber("--bye"),
                                 .explain = true,
+                                .why = run.why,
                                 .expected = std::move(expected)},
         journal);
 }
@@ -182,6 +196,12 @@ ExitCode seed(SeedRun& run) {
 
 ExitCode runSeed(const ParsedArguments& arguments) {
     const QString output = arguments.value("--output");
+    const report::OutputFormat format = arguments.format();
+    if (arguments.has("--why") && format != report::OutputFormat::Text &&
+        format != report::OutputFormat::Json) {
+        return reportUsageError(QString::fromLatin1(kCommand),
+                                QString::fromUtf8(kWhyFormatMessage));
+    }
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
@@ -200,6 +220,7 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                                            .err = err,
                                            .system = *arguments.system("--system"),
                                            .dryRun = arguments.has("--dry-run"),
+                                           .why = arguments.has("--why"),
                                            .format = arguments.format(),
                                            .output = output,
                                            // Read first: a names key that does not fit the database

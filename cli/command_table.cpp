@@ -27,6 +27,9 @@ const OptionSpec kFormat{"--format", ValueKind::Format, "F",
 const OptionSpec kOutput{"--output", ValueKind::Text, "PLIK",
                          "zapisuje tabelę w tym pliku (zastępuje istniejący) zamiast wypisywać\n"
                          "ją na standardowe wyjście; komunikaty zostają w terminalu"};
+const OptionSpec kWhy{"--why", ValueKind::None, nullptr,
+                      "po tabeli mówi, dlaczego przy każdym stole ta para i kto zaczyna, oraz\n"
+                      "dlaczego ta pauza (przy JSON: pole \"why\")"};
 const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format json",
                        false,    "--format",      "json"};
 
@@ -54,7 +57,7 @@ std::vector<CommandSpec> makeTable() {
         true,
         "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
         "zestawak-cli rozstaw --system połówkowy --dry-run",
-        {kSystem, kTournament, kDryRun, kBye, kFormat, kJson, kOutput, kRegistry},
+        {kSystem, kTournament, kDryRun, kBye, kWhy, kFormat, kJson, kOutput, kRegistry},
         nullptr,
         "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
         "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
@@ -183,7 +186,7 @@ std::vector<CommandSpec> makeTable() {
         false,
         "rozstawia rundę zapisaną w pliku JSON",
         nullptr,
-        {kSystem, kBye,
+        {kSystem, kBye, kWhy,
          OptionSpec{"--json", ValueKind::None, nullptr, "rozstawienie jako JSON zamiast tabeli"}},
         "[PLIK|-]",
         "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"

@@ -11,5 +11,8 @@ inline constexpr const char* kUndoQuestion = "Cofnąć to rozstawienie w bazie? 
 // The answer was not yes.
 inline constexpr const char* kSeedDeclinedMessage = "Nic nie zapisano.";
 inline constexpr const char* kUndoDeclinedMessage = "Nic nie zmieniono.";
+// seed --why with a format that cannot carry the reasons.
+inline constexpr const char* kWhyFormatMessage =
+    "--why mówi swoje tylko przy --format text albo json; proszę wybrać jeden z nich";
 
 } // namespace zestawak::cli

@@ -6,13 +6,19 @@
 namespace zestawak::cli {
 
 QByteArray pairingOutput(engine::PairingSystem system, report::PairingLayout layout,
-                         report::OutputFormat format, std::optional<std::int32_t> tournamentRef) {
+                         report::OutputFormat format, std::optional<std::int32_t> tournamentRef,
+                         const report::DecidedPairing* why) {
     if (format == report::OutputFormat::Json) {
-        return writePairing(system, layout.tables, tournamentRef);
+        return writePairing(system, layout.tables, tournamentRef,
+                            why != nullptr ? report::whyJson(*why) : QByteArray());
     }
     layout.title = report::systemTitle(system);
     layout.head.system = system;
-    return report::layoutPairing(layout, format);
+    QByteArray out = report::layoutPairing(layout, format);
+    if (why != nullptr) {
+        out += '\n' + report::whyText(*why);
+    }
+    return out;
 }
 
 QByteArray restoredPairingTable(report::PairingLayout layout, report::OutputFormat format) {

@@ -292,10 +292,10 @@ namespace {
 
 // systemField: the value of "system", a JSON string or null.
 QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing& pairing,
-                           std::optional<std::int32_t> tournamentRef) {
-    const QByteArray end =
-        tournamentRef ? ", \"tournamentRef\": " + QByteArray::number(*tournamentRef) + "}\n"
-                      : QByteArray("}\n");
+                           std::optional<std::int32_t> tournamentRef, const QByteArray& why = {}) {
+    QByteArray end = why.isEmpty() ? QByteArray() : ",\n\"why\": " + why;
+    end += tournamentRef ? ", \"tournamentRef\": " + QByteArray::number(*tournamentRef) + "}\n"
+                         : QByteArray("}\n");
     QByteArray out = "{\"system\": " + systemField + ", \"pairing\": ";
     if (pairing.empty()) {
         out += "null" + end;
@@ -314,10 +314,10 @@ QByteArray pairingDocument(const QByteArray& systemField, const engine::Pairing&
 } // namespace
 
 QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing,
-                        std::optional<std::int32_t> tournamentRef) {
+                        std::optional<std::int32_t> tournamentRef, const QByteArray& why) {
     const std::string_view name = engine::systemName(system);
     return pairingDocument('"' + QByteArray(name.data(), static_cast<qsizetype>(name.size())) + '"',
-                           pairing, tournamentRef);
+                           pairing, tournamentRef, why);
 }
 
 QByteArray writeRoundPairing(const engine::Pairing& games,

@@ -48,9 +48,11 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
 QByteArray writeRoundState(const engine::RoundState& state);
 
 // The pairing in the format above, one game a line; an empty pairing is written as null.
-// With a tournament's reference, the document carries it as "tournamentRef".
+// With a tournament's reference, the document carries it as "tournamentRef"; with `why` (a JSON
+// value, report::whyJson), it carries it as "why" after the pairing.
 QByteArray writePairing(engine::PairingSystem system, const engine::Pairing& pairing,
-                        std::optional<std::int32_t> tournamentRef = std::nullopt);
+                        std::optional<std::int32_t> tournamentRef = std::nullopt,
+                        const QByteArray& why = {});
 // A round's games as the database holds them, in the same document; "system" is null, since
 // the database does not say which system paired the round.
 QByteArray writeRoundPairing(const engine::Pairing& games,

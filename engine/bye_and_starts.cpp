@@ -21,15 +21,35 @@ void countSecond(TourPlayer& player) {
     player.startStreak = player.startStreak > 0 ? -1 : player.startStreak - 1;
 }
 
+StartDecision startDecision(std::int32_t tableNr, const TourPlayer& starter,
+                            const TourPlayer& second, bool tied, std::int32_t counter) {
+    StartRule rule = StartRule::TiedCounter;
+    if (!tied) {
+        rule = starter.startBalance != second.startBalance ? StartRule::Balance : StartRule::Streak;
+    }
+    return StartDecision{.tableNr = tableNr,
+                         .rule = rule,
+                         .starterRef = starter.tourPlayerRef,
+                         .secondRef = second.tourPlayerRef,
+                         .starterBalance = starter.startBalance,
+                         .secondBalance = second.startBalance,
+                         .starterStreak = starter.startStreak,
+                         .secondStreak = second.startStreak,
+                         .tiedCounter = tied ? counter : 0};
+}
+
 } // namespace
 
-void ChooseByePlayer(RoundState& state) {
+void ChooseByePlayer(RoundState& state, PairingDecisions* why) {
     if (state.playerCount() % 2 == 0) {
         return;
     }
     if (state.chosenByeRef) {
         if (const auto chosen = FindPlayer(state, *state.chosenByeRef)) {
             state.standings[*chosen].hasBye = true;
+            if (why != nullptr) {
+                why->bye = ByeDecision{.playerRef = *state.chosenByeRef, .chosen = true};
+            }
             return;
         }
     }
@@ -44,6 +64,13 @@ void ChooseByePlayer(RoundState& state) {
         }
     }
     state.standings[chosen].hasBye = true;
+    if (why != nullptr) {
+        why->bye = ByeDecision{
+            .playerRef = state.standings[chosen].tourPlayerRef,
+            .byes = fewest,
+            .withFewest = static_cast<std::int32_t>(std::count(byes.begin(), byes.end(), fewest)),
+            .place = static_cast<std::int32_t>(chosen + 1)};
+    }
 }
 
 void AppendByeGame(const RoundState& state, Pairing& pairing) {
@@ -108,7 +135,7 @@ void UpdateStartStats(RoundState& state) {
     }
 }
 
-void AssignStarts(const RoundState& state, Pairing& pairing) {
+void AssignStarts(const RoundState& state, Pairing& pairing, PairingDecisions* why) {
     const auto byRef = indexByRef(state);
     int tiedPairs = 0;
     for (Game& game : pairing) {
@@ -117,14 +144,21 @@ void AssignStarts(const RoundState& state, Pairing& pairing) {
         }
         const TourPlayer& a = state.standings[byRef.at(game.player1Ref)];
         const TourPlayer& b = state.standings[byRef.at(game.player2Ref)];
+        const bool tied = b.startBalance == a.startBalance && b.startStreak == a.startStreak;
+        const std::int32_t counter = tiedPairs;
         if (b.startBalance < a.startBalance ||
             (b.startBalance == a.startBalance && b.startStreak < a.startStreak)) {
             std::swap(game.player1Ref, game.player2Ref);
-        } else if (b.startBalance == a.startBalance && b.startStreak == a.startStreak) {
+        } else if (tied) {
             if (tiedPairs % 2 == 1) {
                 std::swap(game.player1Ref, game.player2Ref);
             }
             ++tiedPairs;
+        }
+        if (why != nullptr) {
+            const bool bStarts = game.player1Ref == b.tourPlayerRef;
+            why->starts.push_back(
+                startDecision(game.tableNr, bStarts ? b : a, bStarts ? a : b, tied, counter));
         }
     }
 }

@@ -7,8 +7,8 @@
 
 namespace zestawak::engine {
 
-Pairing PairDanish(RoundState& state) {
-    ChooseByePlayer(state);
+Pairing PairDanish(RoundState& state, PairingDecisions* why) {
+    ChooseByePlayer(state, why);
     const auto& players = state.standings;
     const PlayerIndex count = players.size();
     std::vector<bool> placed(count);
@@ -35,6 +35,15 @@ Pairing PairDanish(RoundState& state) {
             break; // only the bye player and this one are left: cannot happen with a bye
         }
         AppendPair(state, pairing, players[*seeker], players[partner], tableNr);
+        if (why != nullptr) {
+            TableDecision decision;
+            decision.tableNr = tableNr;
+            decision.seekerRef = players[*seeker].tourPlayerRef;
+            decision.partnerRef = players[partner].tourPlayerRef;
+            decision.seekerPlace = static_cast<std::int32_t>(*seeker + 1);
+            decision.partnerPlace = static_cast<std::int32_t>(partner + 1);
+            why->tables.push_back(std::move(decision));
+        }
         ++tableNr;
         placed[*seeker] = true;
         placed[partner] = true;

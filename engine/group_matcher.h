@@ -2,6 +2,7 @@
 
 #include "lookups.h"
 #include "meetings.h"
+#include "pairing_decisions.h"
 #include "round_state.h"
 
 #include <cstdint>
@@ -21,8 +22,11 @@ namespace zestawak::engine {
 // The result is the one an exhaustive depth-first search with backtracking in these orders finds
 // first; here no pair is ever taken back, and a group that cannot be paired is known at once.
 // Cost: per pair made, the candidates scanned and their completion checks (see CompletionCheck).
+// With `why`, each pair made is appended to it with the candidates its seeker passed over and
+// why (the rounds of a meeting are left for the caller to fill).
 Pairing MatchGroup(const RoundState& state, const Meetings& meetings, std::int32_t firstTableNr,
                    std::span<const PlayerIndex> seekerOrder,
-                   std::span<const PlayerIndex> candidateOrder);
+                   std::span<const PlayerIndex> candidateOrder,
+                   std::vector<TableDecision>* why = nullptr);
 
 } // namespace zestawak::engine

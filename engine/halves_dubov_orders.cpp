@@ -96,15 +96,15 @@ PlayerOrder OrderDubovCandidates(const RoundState& state, const Meetings& meetin
 }
 
 Pairing PairHalves(const RoundState& state, const Meetings& meetings, PlayerGroup group,
-                   std::int32_t firstTableNr) {
+                   std::int32_t firstTableNr, std::vector<TableDecision>* why) {
     return MatchGroup(state, meetings, firstTableNr, OrderHalvesSeekers(group),
-                      OrderHalvesCandidates(group));
+                      OrderHalvesCandidates(group), why);
 }
 
 Pairing PairDubov(const RoundState& state, const Meetings& meetings, PlayerGroup group,
-                  std::int32_t firstTableNr) {
+                  std::int32_t firstTableNr, std::vector<TableDecision>* why) {
     return MatchGroup(state, meetings, firstTableNr, OrderDubovSeekers(state, meetings, group),
-                      OrderDubovCandidates(state, meetings, group));
+                      OrderDubovCandidates(state, meetings, group), why);
 }
 
 } // namespace zestawak::engine

@@ -2,6 +2,7 @@
 
 #include "lookups.h"
 #include "meetings.h"
+#include "pairing_decisions.h"
 #include "round_state.h"
 
 #include <cstdint>
@@ -31,10 +32,10 @@ PlayerOrder OrderDubovCandidates(const RoundState& state, const Meetings& meetin
                                  PlayerGroup group);
 
 // One group paired by its system's orders through MatchGroup: tables firstTableNr onwards,
-// empty when the group cannot be paired without a rematch.
+// empty when the group cannot be paired without a rematch. With `why`, as MatchGroup records.
 Pairing PairHalves(const RoundState& state, const Meetings& meetings, PlayerGroup group,
-                   std::int32_t firstTableNr);
+                   std::int32_t firstTableNr, std::vector<TableDecision>* why = nullptr);
 Pairing PairDubov(const RoundState& state, const Meetings& meetings, PlayerGroup group,
-                  std::int32_t firstTableNr);
+                  std::int32_t firstTableNr, std::vector<TableDecision>* why = nullptr);
 
 } // namespace zestawak::engine

@@ -25,15 +25,52 @@ std::vector<PlayerIndex> restrictedTo(const std::vector<PlayerIndex>& order, Pla
 }
 
 Pairing pairGroup(const RoundState& state, const Meetings& meetings, const ListToPair& list,
-                  PlayerGroup group, std::int32_t firstTableNr, PairingSystem system) {
+                  PlayerGroup group, std::int32_t firstTableNr, PairingSystem system,
+                  PairingDecisions* why) {
+    std::vector<TableDecision>* tables = why != nullptr ? &why->tables : nullptr;
     if (system == PairingSystem::Halves) {
-        return PairHalves(state, meetings, group, firstTableNr);
+        return PairHalves(state, meetings, group, firstTableNr, tables);
     }
     if (list.dubovSeekers.empty() || group.empty()) {
-        return PairDubov(state, meetings, group, firstTableNr);
+        return PairDubov(state, meetings, group, firstTableNr, tables);
     }
     return MatchGroup(state, meetings, firstTableNr, restrictedTo(list.dubovSeekers, group),
-                      restrictedTo(list.dubovCandidates, group));
+                      restrictedTo(list.dubovCandidates, group), tables);
+}
+
+// How much was recorded before a group was tried, to take back what the group recorded.
+struct RecordMark {
+    std::size_t tables = 0;
+    std::size_t groups = 0;
+};
+
+RecordMark markOf(const PairingDecisions* why) {
+    return why != nullptr ? RecordMark{why->tables.size(), why->groups.size()} : RecordMark{};
+}
+
+void takeBack(PairingDecisions* why, RecordMark mark) {
+    if (why != nullptr) {
+        why->tables.erase(why->tables.begin() + static_cast<std::ptrdiff_t>(mark.tables),
+                          why->tables.end());
+        why->groups.erase(why->groups.begin() + static_cast<std::ptrdiff_t>(mark.groups),
+                          why->groups.end());
+    }
+}
+
+// The pairs recorded since the mark came from this group.
+void nameGroup(PairingDecisions* why, RecordMark mark, const RoundState& state, PlayerGroup group,
+               std::int32_t scoreGroupSize, GroupMatch match) {
+    if (why == nullptr || group.empty()) {
+        return;
+    }
+    why->groups.push_back(GroupDecision{.firstRef = state.standings[group.front()].tourPlayerRef,
+                                        .lastRef = state.standings[group.back()].tourPlayerRef,
+                                        .size = static_cast<std::int32_t>(group.size()),
+                                        .scoreGroupSize = scoreGroupSize,
+                                        .match = match});
+    for (std::size_t t = mark.tables; t < why->tables.size(); ++t) {
+        why->tables[t].group = why->groups.size() - 1;
+    }
 }
 
 } // namespace
@@ -63,7 +100,8 @@ std::int32_t ScoreGroupSize(const RoundState& state, const ListToPair& list, std
 }
 
 Pairing PairGroups(const RoundState& state, const Meetings& meetings, const ListToPair& list,
-                   std::size_t first, std::int32_t firstTableNr, PairingSystem system) {
+                   std::size_t first, std::int32_t firstTableNr, PairingSystem system,
+                   PairingDecisions* why) {
     if (first >= list.players.size()) {
         return {};
     }
@@ -71,19 +109,23 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
         return {};
     }
     const std::span<const PlayerIndex> players(list.players);
+    const RecordMark mark = markOf(why);
     // The list to pair is even, so a group never passes its end; the bound only guards a list
     // made odd by more than one marked bye player.
     const auto left = static_cast<std::int32_t>(list.players.size() - first);
-    std::int32_t size = std::min(ScoreGroupSize(state, list, first), left);
+    const std::int32_t ownSize = std::min(ScoreGroupSize(state, list, first), left);
+    std::int32_t size = ownSize;
     auto after = NthPlayer(list, first, size);
     Pairing group;
     while (true) {
-        group =
-            pairGroup(state, meetings, list, players.subspan(first, static_cast<std::size_t>(size)),
-                      firstTableNr, system);
+        const PlayerGroup members = players.subspan(first, static_cast<std::size_t>(size));
+        group = pairGroup(state, meetings, list, members, firstTableNr, system, why);
         if (!group.empty()) {
+            nameGroup(why, mark, state, members, ownSize,
+                      size == ownSize ? GroupMatch::Own : GroupMatch::Widened);
             break;
         }
+        takeBack(why, mark);
         if (!after) {
             return {};
         }
@@ -94,13 +136,21 @@ Pairing PairGroups(const RoundState& state, const Meetings& meetings, const List
         return group;
     }
     const std::int32_t nextTableNr = firstTableNr + static_cast<std::int32_t>(group.size());
-    Pairing rest = PairGroups(state, meetings, list, *after, nextTableNr, system);
+    Pairing rest = PairGroups(state, meetings, list, *after, nextTableNr, system, why);
     if (!rest.empty()) {
         group.insert(group.end(), rest.begin(), rest.end());
         return group;
     }
     // Nothing below pairs: throw this group away and pair everyone from here as one group.
-    return pairGroup(state, meetings, list, players.subspan(first), firstTableNr, system);
+    takeBack(why, mark);
+    Pairing merged =
+        pairGroup(state, meetings, list, players.subspan(first), firstTableNr, system, why);
+    if (merged.empty()) {
+        takeBack(why, mark);
+    } else {
+        nameGroup(why, mark, state, players.subspan(first), ownSize, GroupMatch::Merged);
+    }
+    return merged;
 }
 
 ListToPair DetachByePlayer(const RoundState& state) {
@@ -148,8 +198,8 @@ Pairing OrderTablesByStandings(const RoundState& state, const ListToPair& list,
     return ordered;
 }
 
-Pairing PairByScoreGroups(RoundState& state, PairingSystem system) {
-    ChooseByePlayer(state);
+Pairing PairByScoreGroups(RoundState& state, PairingSystem system, PairingDecisions* why) {
+    ChooseByePlayer(state, why);
     ListToPair list = DetachByePlayer(state);
     Pairing pairing;
     {
@@ -158,7 +208,7 @@ Pairing PairByScoreGroups(RoundState& state, PairingSystem system) {
             list.dubovSeekers = OrderDubovSeekers(state, meetings, list.players);
             list.dubovCandidates = OrderDubovCandidates(state, meetings, list.players);
         }
-        pairing = PairGroups(state, meetings, list, 0, 1, system);
+        pairing = PairGroups(state, meetings, list, 0, 1, system, why);
     }
     if (!pairing.empty()) {
         pairing = OrderTablesByStandings(state, list, pairing);

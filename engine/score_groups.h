@@ -2,6 +2,7 @@
 
 #include "lookups.h"
 #include "meetings.h"
+#include "pairing_decisions.h"
 #include "pairing_system.h"
 #include "round_state.h"
 
@@ -28,11 +29,16 @@ struct ListToPair {
 // Empty when even the whole field as one group cannot be paired, or for any other system.
 // Cost: one group match per group, per widening and per merge; each is polynomial (MatchGroup),
 // so a failure deep down costs re-matching larger groups, never an exhaustive search.
-Pairing PairByScoreGroups(RoundState& state, PairingSystem system);
+// With `why`, records the bye, and the pairs of the groups kept with the group each came from
+// (tables as provisionally numbered; the caller renumbers them).
+Pairing PairByScoreGroups(RoundState& state, PairingSystem system, PairingDecisions* why = nullptr);
 
 // Everyone from position `first` of the list to its end, paired from table firstTableNr on.
+// With `why`, appends the pairs and groups kept; what a failed or discarded group recorded is
+// taken back with its games.
 Pairing PairGroups(const RoundState& state, const Meetings& meetings, const ListToPair& list,
-                   std::size_t first, std::int32_t firstTableNr, PairingSystem system);
+                   std::size_t first, std::int32_t firstTableNr, PairingSystem system,
+                   PairingDecisions* why = nullptr);
 
 // Size of the score group starting at position `first` of the list: always even.
 std::int32_t ScoreGroupSize(const RoundState& state, const ListToPair& list, std::size_t first);

@@ -9,13 +9,14 @@
 
 namespace zestawak::engine {
 
-Pairing PairSwiss(RoundState& state) {
-    ChooseByePlayer(state);
+Pairing PairSwiss(RoundState& state, PairingDecisions* why) {
+    ChooseByePlayer(state, why);
     const Meetings meetings(state);
     // The whole field is one group, and seekers and candidates both come in standings order.
     std::vector<PlayerIndex> standingsOrder(state.standings.size());
     std::iota(standingsOrder.begin(), standingsOrder.end(), PlayerIndex{0});
-    Pairing pairing = MatchGroup(state, meetings, 1, standingsOrder, standingsOrder);
+    Pairing pairing = MatchGroup(state, meetings, 1, standingsOrder, standingsOrder,
+                                 why != nullptr ? &why->tables : nullptr);
     if (pairing.empty()) {
         return {}; // no pairing without a rematch, or nobody left to pair beside the bye
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pairing_decisions.h"
 #include "round_state.h"
 
 namespace zestawak::engine {
@@ -11,6 +12,7 @@ namespace zestawak::engine {
 // Empty when no pairing without a rematch exists, or with a single player.
 // This is the group matcher (MatchGroup) over the whole field with both orders equal to the
 // standings; its cost is the matcher's.
-Pairing PairSwiss(RoundState& state);
+// With `why`, records the bye and each pair as made.
+Pairing PairSwiss(RoundState& state, PairingDecisions* why = nullptr);
 
 } // namespace zestawak::engine

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <QStringList>
+
 namespace zestawak::report {
 
 QString pathProblem(const QFileInfo& target, const QString& folderShown) {
@@ -35,6 +37,166 @@ QString writeFailure(const QFileInfo& target, const QString& folderShown,
         return QStringLiteral("nie da się go otworzyć do zapisu");
     }
     return QStringLiteral("zapis się nie powiódł (może brak miejsca na dysku)");
+}
+
+namespace {
+
+// "1 osoba", "3 osoby", "5 osób", "22 osoby".
+QString people(std::int32_t count) {
+    const std::int32_t tens = count % 100;
+    const std::int32_t ones = count % 10;
+    if (count == 1) {
+        return QStringLiteral("1 osoba");
+    }
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
+        return QStringLiteral("%1 osoby").arg(count);
+    }
+    return QStringLiteral("%1 osób").arg(count);
+}
+
+// Balances and runs as the referee reads them: "+2", "0", "−1".
+QString signedNumber(std::int32_t value) {
+    if (value > 0) {
+        return QStringLiteral("+%1").arg(value);
+    }
+    if (value < 0) {
+        return QStringLiteral("\u2212%1").arg(-value);
+    }
+    return QStringLiteral("0");
+}
+
+QString rest(bool inGroup) {
+    return inGroup ? QStringLiteral("reszty grupy") : QStringLiteral("reszty");
+}
+
+} // namespace
+
+QString whyHeading(const QString& systemCaption) {
+    return QStringLiteral("Dlaczego te pary \u2014 system %1").arg(systemCaption);
+}
+
+QString whyTableHeading(std::int32_t tableNr, const QString& seeker, const QString& partner) {
+    return QStringLiteral("Stół %1: %2 \u2013 %3").arg(tableNr).arg(seeker, partner);
+}
+
+QString whyOwnGroup(const QString& first, const QString& last, std::int32_t size) {
+    return QStringLiteral("Grupa punktowa: od %1 do %2 (%3).").arg(first, last, people(size));
+}
+
+QString whyWidenedGroup(const QString& first, const QString& last, std::int32_t ownSize,
+                        std::int32_t size) {
+    return QStringLiteral("Grupa punktowa od %1 (%2) nie dała się rozstawić sama bez powtórki; "
+                          "poszerzono ją o kolejne osoby do %3 (razem %4).")
+        .arg(first, people(ownSize), last, people(size));
+}
+
+QString whyMergedGroup(const QString& first, const QString& last, std::int32_t ownSize,
+                       std::int32_t size) {
+    return QStringLiteral("Grup poniżej grupy punktowej od %1 (%2) nie dało się rozstawić bez "
+                          "powtórki; rozstawiono razem wszystkich od %1 do %3 (%4).")
+        .arg(first, people(ownSize), last, people(size));
+}
+
+QString whySeeker(const QString& seeker, bool inGroup) {
+    return inGroup ? QStringLiteral("Szuka pary: %1 \u2014 pierwszy numer bez pary w kolejności "
+                                    "szukających tej grupy.")
+                         .arg(seeker)
+                   : QStringLiteral("Szuka pary: %1 \u2014 najwyżej w tabeli spośród numerów "
+                                    "bez pary.")
+                         .arg(seeker);
+}
+
+QString whyPassedOverMet(const QString& candidate, const QString& seeker, const QString& rounds) {
+    return QStringLiteral("Pominięto %1: ma już za sobą partię z %2 (%3).")
+        .arg(candidate, seeker, rounds);
+}
+
+QString whyPassedOverAvoidList(const QString& candidate, const QString& seeker,
+                               const QString& list) {
+    return QStringLiteral("Pominięto %1: lista unikania %2 nie pozwala na parę z %3.")
+        .arg(candidate, list, seeker);
+}
+
+QString whyPassedOverNoCompletion(const QString& candidate, const QString& seeker, bool inGroup) {
+    return QStringLiteral("Pominięto %1: po parze z %2 %3 nie dałoby się rozstawić bez powtórki.")
+        .arg(candidate, seeker, rest(inGroup));
+}
+
+QString whyPartner(const QString& partner, const QString& seeker, bool inGroup) {
+    return QStringLiteral("Para: %1 \u2014 następny numer w kolejności %2; nie ma za sobą "
+                          "partii z %3, a %4 da się potem rozstawić.")
+        .arg(partner, inGroup ? QStringLiteral("kandydatów tej grupy") : QStringLiteral("tabeli"),
+             seeker, inGroup ? QStringLiteral("resztę grupy") : QStringLiteral("resztę"));
+}
+
+QString whyDanishPlaces(const QString& seeker, std::int32_t seekerPlace, const QString& partner,
+                        std::int32_t partnerPlace) {
+    return QStringLiteral("Miejsca w tabeli: %1 (%2) i %3 (%4) \u2014 dwa najwyższe miejsca "
+                          "bez pary, z pominięciem pauzy.")
+        .arg(QString::number(seekerPlace), seeker, QString::number(partnerPlace), partner);
+}
+
+QString whyDanishRepeat(const QString& seeker, const QString& partner, const QString& rounds) {
+    return QStringLiteral("Powtórka: %1 ma już za sobą partię z %2 (%3); system Duńczyk na nią "
+                          "pozwala.")
+        .arg(seeker, partner, rounds);
+}
+
+QString whyStartByBalance(const QString& starter, std::int32_t starterBalance,
+                          const QString& second, std::int32_t secondBalance) {
+    return QStringLiteral("Zaczyna %1: mniejszy bilans rozpoczęć (%2 wobec %3 u %4).")
+        .arg(starter, signedNumber(starterBalance), signedNumber(secondBalance), second);
+}
+
+QString whyStartByStreak(const QString& starter, std::int32_t balance, std::int32_t starterStreak,
+                         const QString& second, std::int32_t secondStreak) {
+    return QStringLiteral("Zaczyna %1: bilanse rozpoczęć równe (%2), niższa seria (%3 wobec %4 "
+                          "u %5).")
+        .arg(starter, signedNumber(balance), signedNumber(starterStreak),
+             signedNumber(secondStreak), second);
+}
+
+QString whyStartByCounter(const QString& starter, std::int32_t balance, std::int32_t streak,
+                          std::int32_t counter) {
+    return QStringLiteral("Zaczyna %1: bilanse (%2) i serie (%3) równe; licznik par remisowych "
+                          "%4 jest %5, więc zaczyna numer %6.")
+        .arg(starter, signedNumber(balance), signedNumber(streak), QString::number(counter),
+             counter % 2 == 0 ? QStringLiteral("parzysty") : QStringLiteral("nieparzysty"),
+             counter % 2 == 0 ? QStringLiteral("szukający pary")
+                              : QStringLiteral("dobrany do pary"));
+}
+
+QString whyByeByRule(const QString& player, std::int32_t byes, std::int32_t withFewest,
+                     std::int32_t place) {
+    if (withFewest == 1) {
+        return QStringLiteral("Pauza: %1 \u2014 jako jedyna osoba ma najmniej pauz dotąd (%2); "
+                              "miejsce w tabeli %3.")
+            .arg(player)
+            .arg(byes)
+            .arg(place);
+    }
+    return QStringLiteral("Pauza: %1 \u2014 najmniej pauz dotąd (%2), a spośród %3 osób z tą "
+                          "liczbą najniżej w tabeli (miejsce %4).")
+        .arg(player)
+        .arg(byes)
+        .arg(withFewest)
+        .arg(place);
+}
+
+QString whyByeChosen(const QString& player) {
+    return QStringLiteral("Pauza: %1 \u2014 wybrany przez sędziego.").arg(player);
+}
+
+QString whyRounds(const std::vector<std::int32_t>& roundNumbers) {
+    QStringList numbers;
+    for (std::int32_t n : roundNumbers) {
+        numbers << QString::number(n);
+    }
+    if (numbers.size() == 1) {
+        return QStringLiteral("runda %1").arg(numbers.front());
+    }
+    const QString last = numbers.takeLast();
+    return QStringLiteral("rundy %1 i %2").arg(numbers.join(QStringLiteral(", ")), last);
 }
 
 } // namespace zestawak::report

@@ -3,6 +3,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace zestawak::report {
 
@@ -16,5 +18,36 @@ QString pathProblem(const QFileInfo& target, const QString& folderShown);
 // file's error says (a file that would not open, a disk that is full).
 QString writeFailure(const QFileInfo& target, const QString& folderShown,
                      QFileDevice::FileError error);
+
+// Why a pairing is as it is (why_report.h), one sentence a decision. Players come as the caller
+// names them ("nr 4 Paweł Grabowski" or "nr 4"), rounds as "runda 2" or "rundy 2 i 4"; no text
+// gives a player a grammatical gender.
+QString whyHeading(const QString& systemCaption); // "Dlaczego te pary — …"
+QString whyTableHeading(std::int32_t tableNr, const QString& seeker, const QString& partner);
+QString whyOwnGroup(const QString& first, const QString& last, std::int32_t size);
+QString whyWidenedGroup(const QString& first, const QString& last, std::int32_t ownSize,
+                        std::int32_t size);
+QString whyMergedGroup(const QString& first, const QString& last, std::int32_t ownSize,
+                       std::int32_t size);
+QString whySeeker(const QString& seeker, bool inGroup);
+QString whyPassedOverMet(const QString& candidate, const QString& seeker, const QString& rounds);
+// list: its name, or its number on the round's list when it has none.
+QString whyPassedOverAvoidList(const QString& candidate, const QString& seeker,
+                               const QString& list);
+QString whyPassedOverNoCompletion(const QString& candidate, const QString& seeker, bool inGroup);
+QString whyPartner(const QString& partner, const QString& seeker, bool inGroup);
+QString whyDanishPlaces(const QString& seeker, std::int32_t seekerPlace, const QString& partner,
+                        std::int32_t partnerPlace);
+QString whyDanishRepeat(const QString& seeker, const QString& partner, const QString& rounds);
+QString whyStartByBalance(const QString& starter, std::int32_t starterBalance,
+                          const QString& second, std::int32_t secondBalance);
+QString whyStartByStreak(const QString& starter, std::int32_t balance, std::int32_t starterStreak,
+                         const QString& second, std::int32_t secondStreak);
+QString whyStartByCounter(const QString& starter, std::int32_t balance, std::int32_t streak,
+                          std::int32_t counter);
+QString whyByeByRule(const QString& player, std::int32_t byes, std::int32_t withFewest,
+                     std::int32_t place);
+QString whyByeChosen(const QString& player); // "… — wybrany przez sędziego"
+QString whyRounds(const std::vector<std::int32_t>& roundNumbers); // "runda 2", "rundy 2 i 4"
 
 } // namespace zestawak::report

@@ -8,6 +8,7 @@
 #include "report/pairing_layout.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace zestawak::round_window {
 
@@ -26,5 +27,12 @@ QString writtenMessage(const QString& seeded, engine::PairingSystem system,
 
 // A system tab's line over its preview: "Podgląd: 12 stołów, 4 powtórki; nic nie zapisano."
 QString previewLine(std::size_t tables, const engine::PairingFigures& figures);
+
+// The "Dlaczego?" view under a system's table: before a table is chosen, and its heading.
+inline constexpr const char* kWhyChooseTableMessage =
+    "Dlaczego? Proszę wybrać stół w tabeli, żeby zobaczyć, dlaczego ta para i kto zaczyna.";
+inline QString whyHeading(std::int32_t tableNr) {
+    return QStringLiteral("Dlaczego? Stół %1").arg(tableNr);
+}
 
 } // namespace zestawak::round_window

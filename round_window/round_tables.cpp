@@ -2,6 +2,7 @@
 
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
+#include "report/why_report.h"
 #include "round_window/messages.h"
 
 #include <QHBoxLayout>
@@ -60,6 +61,31 @@ void addAlternatives(SystemView& view, engine::PairingSystem system,
     view.alternatives.setVisible(!outcome.explanation->pairableWith.empty());
 }
 
+// The "Dlaczego?" view of the table's selected row (rows are the pairing's games, in order).
+void showWhy(SystemView& view) {
+    const QList<QTableWidgetItem*> selected = view.table.selectedItems();
+    if (!view.shown || view.shown->pairing.empty()) {
+        view.why.hide();
+        return;
+    }
+    view.why.show();
+    const ShownDecisions& shown = *view.shown;
+    const int row = selected.isEmpty() ? -1 : selected.front()->row();
+    if (row < 0 || row >= static_cast<int>(shown.pairing.size())) {
+        view.why.setText(QString::fromUtf8(kWhyChooseTableMessage));
+        return;
+    }
+    const std::int32_t tableNr = shown.pairing[static_cast<std::size_t>(row)].tableNr;
+    const QStringList lines = report::tableWhy({.system = shown.system,
+                                                .pairing = shown.pairing,
+                                                .decisions = shown.decisions,
+                                                .players = shown.players,
+                                                .history = shown.history,
+                                                .avoidLists = shown.avoidLists},
+                                               tableNr);
+    view.why.setText(whyHeading(tableNr) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+}
+
 } // namespace
 
 void setUpTable(QTableWidget& table, const QString& objectName) {
@@ -86,12 +112,22 @@ void buildSystemView(SystemView& view, engine::PairingSystem system) {
     view.reasons.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view.alternatives.setAccessibleName(QStringLiteral("Co rozstawi rundę"));
     new QHBoxLayout(&view.alternatives);
+    view.why.setObjectName(QStringLiteral("why"));
+    view.why.setTextFormat(Qt::PlainText);
+    view.why.setWordWrap(true);
+    view.why.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view.why.setAccessibleName(QStringLiteral("Dlaczego ta para: system ") + name);
+    view.why.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QObject::connect(&view.table, &QTableWidget::itemSelectionChanged, &view.why,
+                     [&view] { showWhy(view); });
     layout->addWidget(&view.state);
     layout->addWidget(&view.table, 1);
+    layout->addWidget(&view.why);
     layout->addWidget(&view.reasons, 1);
     layout->addWidget(&view.alternatives);
     view.reasons.hide();
     view.alternatives.hide();
+    view.why.hide();
 }
 
 void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
@@ -131,16 +167,27 @@ void showSystem(SystemView& view, engine::PairingSystem system,
                 const AlternativeActions& actions,
                 const std::optional<engine::PairingFigures>& figures) {
     clearAlternatives(view);
+    view.shown.reset();
     if (outcome.succeeded()) {
         view.state.setText(
             previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
+        if (outcome.decisions) {
+            view.shown = ShownDecisions{system,
+                                        outcome.pairing,
+                                        *outcome.decisions,
+                                        players,
+                                        engine::GameHistory(outcome.state.earlierGames),
+                                        outcome.state.avoidLists};
+        }
         fillTable(view.table, outcome.pairing, players, outcome.state.earlierGames);
         view.table.show();
+        showWhy(view);
         view.reasons.hide();
         view.alternatives.hide();
         return;
     }
     view.table.hide();
+    view.why.hide();
     if (outcome.result != seeding::SeedingResult::NoPairing || !outcome.explanation) {
         view.state.setText(fromUtf8(outcome.message));
         view.reasons.hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/game_history.h"
+#include "engine/pairing_decisions.h"
 #include "round_window/round_work.h"
 
 #include <QComboBox>
@@ -7,6 +9,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace zestawak::round_window {
 
@@ -23,13 +26,27 @@ constexpr int systemTab(engine::PairingSystem system) {
     return kFirstSystemTab + static_cast<int>(system);
 }
 
-// A system's tab: its pairing, or why it has none and what would pair the round.
+// What the "Dlaczego?" view says of the selected table: the pairing shown and the system's
+// decisions making it, kept with what names their players and rounds.
+struct ShownDecisions {
+    engine::PairingSystem system = engine::PairingSystem::Swiss;
+    engine::Pairing pairing;
+    engine::PairingDecisions decisions;
+    report::Roster players;
+    engine::GameHistory history;
+    std::vector<engine::AvoidList> avoidLists;
+};
+
+// A system's tab: its pairing with why the selected table is as it is, or why it has none and
+// what would pair the round.
 struct SystemView {
     QWidget page;
     QLabel state;
     QTableWidget table;
+    QLabel why;
     QLabel reasons;
     QWidget alternatives;
+    std::optional<ShownDecisions> shown; // none: no pairing, or no decisions recorded
 };
 
 // What a pressed alternative asks for: another system's tab, or this system with another bye.

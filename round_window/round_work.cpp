@@ -74,7 +74,8 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     const auto names = namesOf(picture.storedPlayers);
     {
         database::Connection connection = place.connect();
-        picture.preview = seeding::previewAllSystems(connection, state, place.settings, byeStartNr);
+        picture.preview =
+            seeding::previewAllSystems(connection, state, place.settings, byeStartNr, true);
     }
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);

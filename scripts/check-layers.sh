@@ -21,7 +21,7 @@ declare -A below=(
   [cli]="round_check report seeding settings store database engine termination echo"
   [round_window]="window round_check report seeding settings store database engine termination echo"
   [demo]="settings store database engine echo"
-  [bench]="engine engine_test_support"
+  [bench]="report engine engine_test_support echo"
 )
 
 failures=0

@@ -51,13 +51,19 @@ Loaded loadForPairing(database::Connection& connection, store::ProgramState& pro
 }
 
 // The system's pairing of the loaded round with its starts, or the no-pairing outcome (with the
-// explanation when asked for). The outcome's state is the round as loaded.
+// explanation when asked for), with the decisions when asked for. The outcome's state is the
+// round as loaded.
 SeedingOutcome pairLoaded(const engine::RoundState& state,
-                          std::optional<engine::PairingSystem> system, bool explain) {
+                          std::optional<engine::PairingSystem> system, bool explain, bool why) {
     engine::RoundState round = state;
     engine::Pairing pairing;
+    std::optional<engine::PairingDecisions> decisions;
+    if (why) {
+        decisions.emplace();
+    }
+    engine::PairingDecisions* record = decisions ? &*decisions : nullptr;
     if (system) {
-        pairing = engine::pairRound(round, *system);
+        pairing = engine::pairRound(round, *system, record);
     }
     if (pairing.empty()) {
         SeedingOutcome outcome = failure(SeedingResult::NoPairing, kNoPairingMessage, state);
@@ -66,8 +72,9 @@ SeedingOutcome pairLoaded(const engine::RoundState& state,
         }
         return outcome;
     }
-    engine::AssignStarts(round, pairing);
+    engine::AssignStarts(round, pairing, record);
     SeedingOutcome outcome;
+    outcome.decisions = std::move(decisions);
     outcome.result = SeedingResult::Paired;
     outcome.message = kDryRunMessage;
     outcome.caption = kOkCaption;
@@ -84,7 +91,8 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
     if (loaded.failure) {
         return std::move(*loaded.failure);
     }
-    SeedingOutcome outcome = pairLoaded(loaded.load.state, request.system, request.explain);
+    SeedingOutcome outcome =
+        pairLoaded(loaded.load.state, request.system, request.explain, request.why);
     if (request.expected && outcome.pairing != *request.expected) {
         return failure(SeedingResult::RoundChanged, kRoundChangedSincePreviewMessage,
                        std::move(outcome.state));
@@ -160,7 +168,7 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
 
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
-                               std::optional<std::int32_t> byeStartNr) {
+                               std::optional<std::int32_t> byeStartNr, bool why) {
     Loaded loaded = loadForPairing(connection, programState, settings, byeStartNr);
     RoundPreview preview;
     if (loaded.failure) {
@@ -170,7 +178,7 @@ RoundPreview previewAllSystems(database::Connection& connection, store::ProgramS
     }
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         preview.systems.emplace_back(system.system,
-                                     pairLoaded(loaded.load.state, system.system, true));
+                                     pairLoaded(loaded.load.state, system.system, true, why));
     }
     preview.state = std::move(loaded.load.state);
     return preview;

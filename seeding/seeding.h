@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "engine/bye_choice.h"
 #include "engine/no_pairing_explanation.h"
+#include "engine/pairing_decisions.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "seeding/messages.h"
@@ -43,6 +44,9 @@ struct SeedingOutcome {
     std::string journalWarning;
     // Why the system found no pairing and what would pair the round, when the request asked.
     std::optional<engine::NoPairingExplanation> explanation;
+    // What the system decided at each table and for the bye, starts included, when the request
+    // asked and a pairing was found.
+    std::optional<engine::PairingDecisions> decisions;
     bool succeeded() const {
         return result == SeedingResult::Seeded || result == SeedingResult::Paired;
     }
@@ -58,6 +62,7 @@ struct SeedingRequest {
     // The start number of the active player who sits out instead of the bye rule's choice.
     std::optional<std::int32_t> byeStartNr = std::nullopt;
     bool explain = false; // on no pairing, say why (the command line; the window shows its box)
+    bool why = false;     // record the system's decisions (SeedingOutcome::decisions)
     // The pairing the referee was shown, starts and bye included: the round is paired again
     // after loading and written only when that comes out the same (the writer then checks,
     // under the round's locks, that nothing it was paired from has changed since the load).
@@ -73,9 +78,11 @@ struct RoundPreview {
     engine::RoundState state; // the round as loaded (bye credit taken back)
     std::vector<std::pair<engine::PairingSystem, SeedingOutcome>> systems; // kPairingSystems' order
 };
+// With `why`, each pairing found carries its decisions.
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
-                               std::optional<std::int32_t> byeStartNr = std::nullopt);
+                               std::optional<std::int32_t> byeStartNr = std::nullopt,
+                               bool why = false);
 
 // One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).

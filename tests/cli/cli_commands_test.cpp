@@ -68,6 +68,39 @@ TEST_F(CliCommandsTest, DryRunPairsAndWritesNothingThenSeedWrites) {
               (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
+TEST_F(CliCommandsTest, WhyFollowsTheTableOfADryRunAndOnlyWithTextOrJson) {
+    addFivePlayerRound(db);
+    const std::string before = db.snapshot();
+    const ProcessResult plain = run({"seed", "--system", "swiss", "--dry-run"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::string kLast = "Rozstawienie znalezione; nic nie zapisano\n";
+    ASSERT_TRUE(plain.out.ends_with(kLast)) << plain.out;
+    const std::string table = plain.out.substr(0, plain.out.size() - kLast.size());
+
+    const ProcessResult why = run({"seed", "--system", "swiss", "--dry-run", "--why"});
+    EXPECT_EQ(why.exitCode, 0) << why.err;
+    // The same table, then the reasons, then the same last line.
+    EXPECT_EQ(why.out.rfind(table + "\nDlaczego te pary \u2014 system Szwajcar\n\nStół 1: ", 0), 0U)
+        << why.out;
+    for (const char* said : {"Szuka pary: ", "Para: ", "Zaczyna ", "\nPauza: "}) {
+        EXPECT_NE(why.out.find(said), std::string::npos) << said << '\n' << why.out;
+    }
+    EXPECT_TRUE(why.out.ends_with(kLast)) << why.out;
+
+    const ProcessResult json = run({"seed", "--system", "swiss", "--dry-run", "--why", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\n\"why\": {\"tables\": [\n  {\"tableNr\": 1, \"seeker\": "),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"bye\": {\"player\": "), std::string::npos) << json.out;
+
+    const ProcessResult csv =
+        run({"seed", "--system", "swiss", "--dry-run", "--why", "--format", "csv"});
+    EXPECT_EQ(csv.exitCode, 2) << csv.err;
+    EXPECT_EQ(csv.out, "");
+    EXPECT_EQ(db.snapshot(), before);
+}
+
 TEST_F(CliCommandsTest, UndoTakesBackEachSeedingPrintingTheRestoredPairing) {
     addFivePlayerRound(db);
     const std::string preseeding = db.snapshot();

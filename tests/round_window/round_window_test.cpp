@@ -76,6 +76,7 @@ class RoundWindowTest : public QObject {
 
 private slots:
     void everyPreviewIsWhatTheDryRunOfItsSystemSays();
+    void theSelectedTableSaysWhyInEverySystemsTab();
     void aWriteStoresThePairingShownAndTheRoundTabShowsIt();
     void aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain();
     void aWriteAfterAResultWasTypedSaysNothingWasWritten();
@@ -109,6 +110,31 @@ void RoundWindowTest::everyPreviewIsWhatTheDryRunOfItsSystemSays() {
                  dryRunCells(bench.db, test::kTournament, system.system, 3));
     }
     QCOMPARE(bench.db.snapshot(), before); // previews write nothing
+}
+
+void RoundWindowTest::theSelectedTableSaysWhyInEverySystemsTab() {
+    RoundWindowBench bench(test::addTournament);
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
+        tabs.setCurrentIndex(tabOf(system.system));
+        auto& table = bench.find<QTableWidget>(tableName(system.system));
+        auto* why = table.parentWidget()->findChild<QLabel*>("why");
+        QVERIFY(why != nullptr);
+        table.selectRow(0);
+        const QString said = why->text();
+        QVERIFY2(said.startsWith(QStringLiteral("Dlaczego? Stół 1\n")), qPrintable(said));
+        const char* search =
+            system.system == engine::PairingSystem::Danish ? "Miejsca w tabeli" : "Szuka pary";
+        for (const char* part : {search, "Zaczyna"}) {
+            QVERIFY2(said.contains(QString::fromUtf8(part)), qPrintable(said));
+        }
+        // The bye's row, last, says why that player sits out, when the round has one.
+        table.selectRow(table.rowCount() - 1);
+        const QString last = why->text();
+        QVERIFY2(last.contains(QStringLiteral("Pauza: ")) ||
+                     last.contains(QStringLiteral("Zaczyna")),
+                 qPrintable(last));
+    }
 }
 
 void RoundWindowTest::aWriteStoresThePairingShownAndTheRoundTabShowsIt() {
