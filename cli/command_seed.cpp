@@ -5,6 +5,8 @@
 #include "report/no_pairing_report.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
+#include "store/reading_unit.h"
+#include "store/round_loader.h"
 #include "store_session.h"
 #include "stored_round.h"
 #include "system_names.h"
@@ -75,6 +77,9 @@ struct SeedRun {
     QString output;
     std::map<std::int32_t, std::string> names;
     std::optional<StoredRound> before; // the round as it stood, for the head and a refusal
+    // The round loaded in the same unit of work as the names and `before`; the first attempt
+    // takes it, so that it attaches only to write.
+    std::optional<store::RoundLoad> load;
 };
 
 // The table of a pairing found: to --output's file, or to standard output (also when the file
@@ -153,15 +158,20 @@ void reportOutcome(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
 seeding::SeedingOutcome attemptSeeding(SeedRun& run, bool dryRun,
                                        std::optional<engine::Pairing> expected) {
     const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
-    return seeding::runSeedingAttempt(
-        run.session.connection, run.session.state, run.session.settings,
-        seeding::SeedingRequest{.system = run.system,
-                                .dryRun = dryRun,
-                                .byeStartNr = run.arguments.startNumber("--bye"),
-                                .explain = true,
-                                .why = run.why,
-                                .expected = std::move(expected)},
-        journal);
+    const seeding::SeedingRequest request{.system = run.system,
+                                          .dryRun = dryRun,
+                                          .byeStartNr = run.arguments.startNumber("--bye"),
+                                          .explain = true,
+                                          .why = run.why,
+                                          .expected = std::move(expected)};
+    if (run.load) {
+        store::RoundLoad load = std::move(*run.load);
+        run.load.reset();
+        return seeding::runSeedingAttempt(run.session.connection, run.session.state,
+                                          run.session.settings, request, journal, std::move(load));
+    }
+    return seeding::runSeedingAttempt(run.session.connection, run.session.state,
+                                      run.session.settings, request, journal);
 }
 
 // Pairs, reports, and writes when that was asked for: at once, or on a terminal only after
@@ -192,6 +202,19 @@ ExitCode seed(SeedRun& run) {
     return exitCode;
 }
 
+// The tournament chosen, then the names (first: a names key that does not fit the database
+// stops before any writing), the round as it stands and its load. False when no tournament
+// can be chosen (said on err).
+bool readForSeeding(SeedRun& run, database::Transaction& reading) {
+    if (!chooseTournament(run.session, reading, run.options, kCommand, run.err)) {
+        return false;
+    }
+    run.names = readPlayerNames(run.session, reading);
+    run.before = readStoredRound(run.session, reading, run.names);
+    run.load = store::ReadRoundLoad(reading, run.session.state, run.session.settings.byeCredit);
+    return true;
+}
+
 } // namespace
 
 ExitCode runSeed(const ParsedArguments& arguments) {
@@ -210,9 +233,6 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     return runStoreCommand(arguments, kCommand,
                            [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
                                QTextStream& err) {
-                               if (!chooseTournament(session, options, kCommand, err)) {
-                                   return ExitCode::Failure;
-                               }
                                SeedRun run{.arguments = arguments,
                                            .session = session,
                                            .options = options,
@@ -223,12 +243,16 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                                            .why = arguments.has("--why"),
                                            .format = arguments.format(),
                                            .output = output,
-                                           // Read first: a names key that does not fit the database
-                                           // stops before any writing.
-                                           .names = readPlayerNames(session),
-                                           .before = std::nullopt};
-                               run.before = readStoredRound(session, run.names);
-                               return seed(run);
+                                           .names = {},
+                                           .before = std::nullopt,
+                                           .load = std::nullopt};
+                               // Everything the seeding is made from, in one unit of work: one
+                               // snapshot, one attachment; the write takes a second.
+                               const bool chosen = store::ReadInOneUnit(
+                                   session.connection, [&](database::Transaction& reading) {
+                                       return readForSeeding(run, reading);
+                                   });
+                               return chosen ? seed(run) : ExitCode::Failure;
                            });
 }
 

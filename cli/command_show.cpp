@@ -1,6 +1,8 @@
 #include "commands.h"
 #include "format_option.h"
+#include "player_name_lookup.h"
 #include "round_state_json.h"
+#include "store/reading_unit.h"
 #include "store_session.h"
 #include "stored_round.h"
 
@@ -28,10 +30,19 @@ ExitCode runShow(const ParsedArguments& arguments) {
         arguments, kCommand,
         [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
             QTextStream& err) {
-            if (!chooseTournament(session, options, kCommand, err)) {
+            // The list, the names and the round in one unit of work, on one attachment.
+            std::optional<std::optional<StoredRound>> read = store::ReadInOneUnit(
+                session.connection,
+                [&](database::Transaction& reading) -> std::optional<std::optional<StoredRound>> {
+                    if (!chooseTournament(session, reading, options, kCommand, err)) {
+                        return std::nullopt;
+                    }
+                    return readStoredRound(session, reading, readPlayerNames(session, reading));
+                });
+            if (!read) {
                 return ExitCode::Failure;
             }
-            const std::optional<StoredRound> record = readStoredRound(session);
+            const std::optional<StoredRound>& record = *read;
             if (!record) {
                 err << refusalContext(session, record) << '\n'
                     << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "

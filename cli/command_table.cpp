@@ -145,6 +145,22 @@ std::vector<CommandSpec> makeTable() {
         {{0, "wypisano"}, {1, "błąd bazy danych albo brak takiego turnieju"}, kUsageExit},
         runTournaments});
     table.push_back(CommandSpec{
+        "doctor",
+        {"diagnoza"},
+        true,
+        "sprawdza krok po kroku połączenie z bazą danych i mówi, co poprawić",
+        "zestawak-cli diagnoza",
+        {kRegistry, OptionSpec{"--json", ValueKind::None, nullptr,
+                               "kroki jako JSON: step, key, result (OK, FAIL, skipped), text"}},
+        nullptr,
+        "Sprawdza po kolei, skąd są ustawienia, plik aliasów, gdzie jest baza danych, bibliotekę\n"
+        "klienta Firebirda, logowanie, wersję serwera, schemat bazy i turnieje, każdy krok w\n"
+        "jednym wierszu: OK albo co jest nie tak i co zrobić. Zatrzymuje się na pierwszym\n"
+        "kroku, który się nie udał. Niczego nie zapisuje.",
+        {"zestawak-cli diagnoza", "zestawak-cli doctor --json"},
+        {{0, "wszystkie kroki OK"}, {1, "któryś krok się nie udał"}, kUsageExit},
+        runDiagnose});
+    table.push_back(CommandSpec{
         "settings",
         {"ustawienia"},
         false,

@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "report/display_text.h"
+#include "store/reading_unit.h"
 #include "store/tournament_picker.h"
 #include "store_session.h"
 #include "tournament_choice.h"
@@ -10,41 +11,45 @@ namespace {
 
 constexpr const char* kCommand = "tournaments";
 
+// The list with the chosen tournament marked, then its header.
+ExitCode listAndHeader(StoreSession& session, database::Transaction& reading,
+                       const StoreOptions& options, QTextStream& out, QTextStream& err) {
+    const std::vector<store::TournamentItem> tournaments = store::ReadTournaments(reading);
+    if (tournaments.empty() && options.tournament.isEmpty()) {
+        out << "W bazie danych nie ma turniejów.\n";
+        return ExitCode::Ok;
+    }
+    const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
+    for (std::size_t position = 0; position < tournaments.size(); ++position) {
+        out << (position == choice.position ? "* " : "  ") << position << "  "
+            << QString::fromStdString(report::displayText(tournaments[position].name)) << '\n';
+    }
+    if (!choice.position) {
+        err << "zestawak-cli " << kCommand << ": " << tournamentChoiceProblem(tournaments, choice)
+            << '\n';
+        return ExitCode::Failure;
+    }
+    session.state.currentTournamentRef = tournaments[*choice.position].ref;
+    const store::TournamentHeader header = store::ShowTournamentHeader(reading, session.state);
+    out << '\n'
+        << QString::fromStdString(report::displayText(header.tournamentLine.value_or("turniej: ?")))
+        << '\n'
+        << QString::fromStdString(report::displayText(header.roundLine.value_or("runda: ?")))
+        << '\n';
+    return ExitCode::Ok;
+}
+
 } // namespace
 
 ExitCode runTournaments(const ParsedArguments& arguments) {
     return runStoreCommand(
         arguments, kCommand,
         [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
-            // One read: the list printed is the list the tournament was chosen in.
-            const std::vector<store::TournamentItem> tournaments =
-                store::ReadTournaments(session.connection);
-            if (tournaments.empty() && options.tournament.isEmpty()) {
-                out << "W bazie danych nie ma turniejów.\n";
-                return ExitCode::Ok;
-            }
-            const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
-            for (std::size_t position = 0; position < tournaments.size(); ++position) {
-                out << (position == choice.position ? "* " : "  ") << position << "  "
-                    << QString::fromStdString(report::displayText(tournaments[position].name))
-                    << '\n';
-            }
-            if (!choice.position) {
-                err << "zestawak-cli " << kCommand << ": "
-                    << tournamentChoiceProblem(tournaments, choice) << '\n';
-                return ExitCode::Failure;
-            }
-            session.state.currentTournamentRef = tournaments[*choice.position].ref;
-            const store::TournamentHeader header =
-                store::ShowTournamentHeader(session.connection, session.state);
-            out << '\n'
-                << QString::fromStdString(
-                       report::displayText(header.tournamentLine.value_or("turniej: ?")))
-                << '\n'
-                << QString::fromStdString(
-                       report::displayText(header.roundLine.value_or("runda: ?")))
-                << '\n';
-            return ExitCode::Ok;
+            // One unit of work on one attachment: the list printed is the list the tournament
+            // was chosen in, and the header is read in the same snapshot.
+            return store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
+                return listAndHeader(session, reading, options, out, err);
+            });
         });
 }
 

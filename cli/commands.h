@@ -15,5 +15,6 @@ ExitCode runSeed(const ParsedArguments& args);
 ExitCode runUndo(const ParsedArguments& args);
 ExitCode runShow(const ParsedArguments& args);
 ExitCode runCheck(const ParsedArguments& args);
+ExitCode runDiagnose(const ParsedArguments& args);
 
 } // namespace zestawak::cli

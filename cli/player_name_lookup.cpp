@@ -8,14 +8,18 @@
 
 namespace zestawak::cli {
 
-std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
+namespace {
+
+// The names the read gives, made safe to show; a key that does not fit the database in the
+// alias file's words.
+template <class Read>
+std::map<std::int32_t, std::string> namesShown(const StoreSession& session, Read&& read) {
     if (!session.playerNames) {
         return {};
     }
     try {
         // The one way names from the database reach the layouts: shown, never obeyed.
-        std::map<std::int32_t, std::string> names =
-            store::ReadPlayerNames(session.connection, session.state, *session.playerNames);
+        std::map<std::int32_t, std::string> names = read(*session.playerNames);
         for (auto& [ref, name] : names) {
             name = report::displayText(name);
         }
@@ -23,6 +27,21 @@ std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
     } catch (const store::PlayerNameSourceError& error) {
         throw std::runtime_error(settings::playerNameKeyMismatch(session.aliasFile, error.what()));
     }
+}
+
+} // namespace
+
+std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session) {
+    return namesShown(session, [&](const store::PlayerNameSource& source) {
+        return store::ReadPlayerNames(session.connection, session.state, source);
+    });
+}
+
+std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session,
+                                                    database::Transaction& reading) {
+    return namesShown(session, [&](const store::PlayerNameSource& source) {
+        return store::ReadPlayerNames(reading, session.state, source);
+    });
 }
 
 } // namespace zestawak::cli

@@ -12,5 +12,8 @@ namespace zestawak::cli {
 // PlayerName key. A key that does not fit the database throws std::runtime_error naming the
 // alias file, in Polish.
 std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session);
+// The same inside the caller's unit of work.
+std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session,
+                                                    database::Transaction& reading);
 
 } // namespace zestawak::cli

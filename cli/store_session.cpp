@@ -95,12 +95,10 @@ ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLooku
     }
 }
 
-} // namespace
-
-std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
-                                            const char* command, QTextStream& err,
-                                            std::vector<store::TournamentItem>* list) {
-    std::vector<store::TournamentItem> tournaments = store::ReadTournaments(session.connection);
+std::optional<std::size_t> chooseIn(StoreSession& session,
+                                    const std::vector<store::TournamentItem>& tournaments,
+                                    const StoreOptions& options, const char* command,
+                                    QTextStream& err) {
     const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
     if (choice.position) {
         session.state.currentTournamentRef = tournaments[*choice.position].ref;
@@ -110,10 +108,27 @@ std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOp
         err << "zestawak-cli " << command << ": " << tournamentChoiceProblem(tournaments, choice)
             << '\n';
     }
+    return choice.position;
+}
+
+} // namespace
+
+std::optional<std::size_t> chooseTournament(StoreSession& session, database::Transaction& reading,
+                                            const StoreOptions& options, const char* command,
+                                            QTextStream& err) {
+    return chooseIn(session, store::ReadTournaments(reading), options, command, err);
+}
+
+std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
+                                            const char* command, QTextStream& err,
+                                            std::vector<store::TournamentItem>* list) {
+    std::vector<store::TournamentItem> tournaments = store::ReadTournaments(session.connection);
+    const std::optional<std::size_t> position =
+        chooseIn(session, tournaments, options, command, err);
     if (list != nullptr) {
         *list = std::move(tournaments);
     }
-    return choice.position;
+    return position;
 }
 
 QStringList storeArguments(const StoreOptions& options) {

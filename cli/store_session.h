@@ -44,6 +44,11 @@ struct StoreOptions {
 std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
                                             const char* command, QTextStream& err,
                                             std::vector<store::TournamentItem>* list = nullptr);
+// The same inside the caller's unit of work (store::ReadInOneUnit), for a command that reads
+// more in it.
+std::optional<std::size_t> chooseTournament(StoreSession& session, database::Transaction& reading,
+                                            const StoreOptions& options, const char* command,
+                                            QTextStream& err);
 
 // --tournament and --registry as the referee gave them, for a command to suggest next.
 QStringList storeArguments(const StoreOptions& options);

@@ -38,10 +38,11 @@ std::optional<StoredRound> readStoredRound(StoreSession& session) {
     return readStoredRound(session, readPlayerNames(session));
 }
 
-std::optional<StoredRound> readStoredRound(StoreSession& session,
-                                           const std::map<std::int32_t, std::string>& names) {
-    std::optional<store::RoundView> round =
-        store::ReadLatestRound(session.connection, session.state);
+namespace {
+
+std::optional<StoredRound> namedRound(const StoreSession& session,
+                                      std::optional<store::RoundView> round,
+                                      const std::map<std::int32_t, std::string>& names) {
     if (!round) {
         return std::nullopt;
     }
@@ -49,6 +50,18 @@ std::optional<StoredRound> readStoredRound(StoreSession& session,
     report::Roster players =
         report::rosterOf(store::playersBeforeRound(*round, session.settings.byeCredit), names);
     return StoredRound{std::move(*round), std::move(players)};
+}
+
+} // namespace
+
+std::optional<StoredRound> readStoredRound(StoreSession& session,
+                                           const std::map<std::int32_t, std::string>& names) {
+    return namedRound(session, store::ReadLatestRound(session.connection, session.state), names);
+}
+
+std::optional<StoredRound> readStoredRound(StoreSession& session, database::Transaction& reading,
+                                           const std::map<std::int32_t, std::string>& names) {
+    return namedRound(session, store::ReadLatestRound(reading, session.state), names);
 }
 
 } // namespace zestawak::cli

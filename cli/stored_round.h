@@ -22,6 +22,9 @@ std::optional<StoredRound> readStoredRound(StoreSession& session);
 // The same with the names already read (readPlayerNames).
 std::optional<StoredRound> readStoredRound(StoreSession& session,
                                            const std::map<std::int32_t, std::string>& names);
+// The same inside the caller's unit of work.
+std::optional<StoredRound> readStoredRound(StoreSession& session, database::Transaction& reading,
+                                           const std::map<std::int32_t, std::string>& names);
 
 // The line before a refusal, naming what it is about: "Turniej „Puchar”, runda 5:", or
 // "Turniej „Puchar”, bez rund:" when the tournament has none.

@@ -161,6 +161,31 @@ std::string engineLockFolder() {
     return engineLockFolderPath() + ", domyślny, gdy nie wskazuje innego zmienna FIREBIRD_LOCK";
 }
 
+std::optional<AttachRefusal> refusalOf(const Firebird::CheckStatusWrapper& status,
+                                       const ConnectionTarget& target) {
+    if (hasError(status, isc_login)) {
+        return AttachRefusal::WrongLogin;
+    }
+    if (hasError(status, isc_login_error)) {
+        return AttachRefusal::LoginMethodRefused;
+    }
+    if (hasError(status, isc_miss_wirecrypt)) {
+        return AttachRefusal::WireEncryptionRequired;
+    }
+    if (hasError(status, isc_wirecrypt_incompatible)) {
+        return AttachRefusal::WireEncryptionIncompatible;
+    }
+    if (hasError(status, isc_wrong_ods)) {
+        return AttachRefusal::OtherOnDiskStructure;
+    }
+    // No host: the client tried this computer's own server (XNET, then TCP to localhost on
+    // Windows; TCP to localhost where no engine is bundled) and nothing answered.
+    if (target.host.empty() && hasError(status, isc_network_error)) {
+        return AttachRefusal::NoLocalServer;
+    }
+    return std::nullopt;
+}
+
 bool foundNoDatabaseFile(const Firebird::CheckStatusWrapper& status) {
     return hasError(status, isc_io_error) && hasError(status, isc_io_open_err) &&
            (hasSystemError(status, isc_arg_unix, kUnixNoSuchFile) ||

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "connection_target.h"
+#include "database_error.h"
 #include "firebird_status.h"
 
 #include <atomic>
 #include <chrono>
 #include <firebird/Interface.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,12 @@ std::string engineLockFolder();
 std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
                                 const ConnectionTarget& target, std::chrono::seconds connectTimeout,
                                 std::chrono::steady_clock::duration waited);
+
+// For an attach that failed: the refusal a referee can act on by changing a setting, if it is
+// one (a wrong login, a login method or a wire encryption the two sides disagree on, no local
+// server, a file of another on-disk structure).
+std::optional<AttachRefusal> refusalOf(const Firebird::CheckStatusWrapper& status,
+                                       const ConnectionTarget& target);
 
 // Whether an attach failed because no file of the database's name exists: the operating
 // system's "no such file" (or, on Windows, "no such path") under the client's I/O error on open.

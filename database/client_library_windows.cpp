@@ -2,6 +2,7 @@
 // without it (or with a client too old for the interface used here) gets a message that says
 // what to copy where, instead of a program that cannot start.
 #include "client_library.h"
+#include "client_version.h"
 #include "database_error.h"
 #include "messages.h"
 
@@ -107,6 +108,12 @@ Firebird::IMaster* master() {
     // A failed load is tried again at the next call: the referee may copy the file meanwhile.
     static Firebird::IMaster* const instance = loadMaster();
     return instance;
+}
+
+std::string clientLibraryPath() {
+    master();
+    const HMODULE client = GetModuleHandleW(kClientFile);
+    return client == nullptr ? std::string() : utf8(modulePath(client));
 }
 
 void limitLibrarySearch() {

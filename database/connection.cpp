@@ -7,9 +7,11 @@
 #include "firebird_status.h"
 #include "handles.h"
 #include "messages.h"
+#include "statement_text.h"
 #include "termination/termination_signals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <firebird/Interface.h>
 #include <memory>
@@ -25,7 +27,50 @@ void wipe(std::string& secret) {
     secret.clear();
 }
 
+// The bundled engine refuses a file of any other on-disk structure with a text that misleads
+// ("found 12.1, support 12.2"): said before the attach, which leaves the file untouched. On
+// Windows no engine is bundled: a local server, whatever it opens, is asked.
+void requireEngineOnDiskStructure(const ConnectionTarget& target, const RefusalWords& words) {
+#ifdef _WIN32
+    (void)target;
+    (void)words;
+#else
+    if (!target.host.empty()) {
+        return;
+    }
+    const std::optional<OnDiskStructure> found = readOnDiskStructure(target.database);
+    if (found && *found != kEngineOnDiskStructure) {
+        RefusalFacts facts{AttachRefusal::OtherOnDiskStructure, target, {}, found};
+        const std::string message = words(facts);
+        throw AttachRefusedError(std::move(facts), message);
+    }
+#endif
+}
+
+// The engine's version as an info item gives it: a count, then counted texts; the first is the
+// client's or the engine's, the last the server's.
+std::string lastCountedText(const unsigned char* item, std::size_t length) {
+    std::string last;
+    if (length < 1) {
+        return last;
+    }
+    std::size_t at = 1;
+    for (unsigned count = item[0]; count > 0 && at < length; --count) {
+        const std::size_t textLength = item[at];
+        if (at + 1 + textLength > length) {
+            break;
+        }
+        last.assign(reinterpret_cast<const char*>(item + at + 1), textLength);
+        at += 1 + textLength;
+    }
+    return last;
+}
+
 } // namespace
+
+std::string defaultRefusalWords(const RefusalFacts& facts) {
+    return refusalMessage(facts) + " " + refusalTodoMessage(facts);
+}
 
 std::string_view channelName(QueryChannel channel) {
     return channel == QueryChannel::q3 ? "q3" : "q2";
@@ -71,6 +116,8 @@ void Connection::open() {
         // A dead attachment stays dead: open a new one, with a new login.
         attachment_.reset();
     }
+    const RefusalWords& words = refusalWords_ ? refusalWords_ : RefusalWords(defaultRefusalWords);
+    requireEngineOnDiskStructure(target_, words);
     requireHostAnswers(target_, options_.connectTimeout);
     Credentials credentials = login_ ? login_() : Credentials{};
     auto state = std::make_unique<detail::AttachmentState>();
@@ -94,6 +141,7 @@ void Connection::open() {
     dpb->insertInt(&status, isc_dpb_connect_timeout,
                    static_cast<int>(options_.connectTimeout.count()));
     wipe(credentials.password);
+    const std::string user = credentials.user;
     if (status.failed()) {
         dpb->dispose();
         status.check();
@@ -125,6 +173,14 @@ void Connection::open() {
             !explained.empty()) {
             throw DatabaseError(explained + kServerSaidMessage + attached.text());
         }
+        if (const std::optional<AttachRefusal> refusal = refusalOf(failure, target_)) {
+            RefusalFacts facts{*refusal, target_, user, {}};
+            if (*refusal == AttachRefusal::OtherOnDiskStructure && target_.host.empty()) {
+                facts.found = readOnDiskStructure(target_.database);
+            }
+            const std::string message = words(facts) + kServerSaidMessage + attached.text();
+            throw AttachRefusedError(std::move(facts), message);
+        }
         if (foundNoDatabaseFile(failure)) {
             throw NoDatabaseFileError(connectFailedMessage(echo::echoed(name)) + attached.text());
         }
@@ -147,6 +203,49 @@ Transaction Connection::startTransaction(Isolation isolation) {
 
 void Connection::setStatementObserver(StatementObserver observer) {
     observer_ = std::move(observer);
+}
+
+void Connection::setRefusalWords(RefusalWords words) {
+    refusalWords_ = std::move(words);
+}
+
+ServerFacts Connection::serverFacts() const {
+    if (!attachment_) {
+        throw DatabaseError(kConnectionNotOpenMessage);
+    }
+    const unsigned char items[] = {isc_info_firebird_version, isc_info_ods_version,
+                                   isc_info_ods_minor_version, isc_info_end};
+    std::vector<unsigned char> answer(1024);
+    Status status;
+    attachment_->attachment->getInfo(&status, sizeof items, items,
+                                     static_cast<unsigned>(answer.size()), answer.data());
+    status.check();
+    ServerFacts facts;
+    OnDiskStructure structure;
+    int parts = 0;
+    for (std::size_t at = 0; at + 3 <= answer.size() && answer[at] != isc_info_end;) {
+        const unsigned char item = answer[at];
+        const std::size_t length = answer[at + 1] | (std::size_t{answer[at + 2]} << 8);
+        const unsigned char* value = answer.data() + at + 3;
+        if (at + 3 + length > answer.size()) {
+            break;
+        }
+        if (item == isc_info_firebird_version) {
+            facts.serverVersion = lastCountedText(value, length);
+        } else if (item == isc_info_ods_version || item == isc_info_ods_minor_version) {
+            int number = 0;
+            for (std::size_t i = 0; i < length && i < 4; ++i) {
+                number |= value[i] << (8 * i);
+            }
+            (item == isc_info_ods_version ? structure.major : structure.minor) = number;
+            ++parts;
+        }
+        at += 3 + length;
+    }
+    if (parts == 2) {
+        facts.structure = structure;
+    }
+    return facts;
 }
 
 // --- Transaction ----------------------------------------------------------------------------
@@ -201,7 +300,7 @@ void Transaction::execute(std::string_view sql, QueryChannel channel) {
     connection_->attachment_->attachment->execute(&status, state_->transaction, 0, text.c_str(),
                                                   SQL_DIALECT_V6, nullptr, nullptr, nullptr,
                                                   nullptr);
-    status.check();
+    status.checkStatement(sql);
     reportStatement(channel, sql);
 }
 
@@ -212,12 +311,13 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
     cursor->lockTimeout = connection_->options_.lockTimeout;
+    cursor->table = sql::firstTableOfStatement(sql);
     cursor->attachment = connection_->attachment_->attachment;
     Status status(cursor->lockTimeout, cursor->attachment);
     cursor->statement = connection_->attachment_->attachment->prepare(
         &status, state_->transaction, 0, text.c_str(), SQL_DIALECT_V6,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    status.check();
+    status.checkStatement(sql);
     cursor->metadata = cursor->statement->getOutputMetadata(&status);
     status.check();
     const unsigned count = cursor->metadata->getCount(&status);
@@ -304,7 +404,16 @@ FieldValue ResultSet::field(std::string_view name) const {
         return sameName(column.name, name);
     });
     if (found == columns.end()) {
-        throw DatabaseError(noSuchColumnMessage(name));
+        if (state_->table.empty()) {
+            throw DatabaseError(noSuchColumnMessage(name));
+        }
+        // "SELECT *" of a table without the column: the schema differs.
+        std::string column(name);
+        for (char& c : column) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        throw SchemaMismatchError(state_->table, column,
+                                  missingColumnMessage(state_->table, column));
     }
     if (eof_) {
         throw DatabaseError(noCurrentRowMessage(name));

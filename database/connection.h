@@ -1,12 +1,15 @@
 #pragma once
 
 #include "connection_target.h"
+#include "database_error.h"
 #include "field_value.h"
+#include "on_disk_structure.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,18 @@ StatementObserver runAfterStatement(int n, std::function<void()> action);
 
 class Transaction;
 class ResultSet;
+
+// The words of a refused attach (AttachRefusedError) before the server's own text; by default
+// refusalMessage and refusalTodoMessage. Whoever knows where the target came from (the alias
+// file) says more.
+using RefusalWords = std::function<std::string(const RefusalFacts&)>;
+std::string defaultRefusalWords(const RefusalFacts& facts);
+
+// What an open connection's server says of itself and of the database.
+struct ServerFacts {
+    std::string serverVersion;                // isc_info_firebird_version; empty: not said
+    std::optional<OnDiskStructure> structure; // the database's, as the server reads it
+};
 
 // How a transaction sees the others' commits.
 enum class Isolation {
@@ -69,6 +84,8 @@ public:
 
     // Does nothing when already open and the server still answers; an attachment the server
     // has dropped (stopped, restarted) is let go and a new one opened, with a new login.
+    // A refusal the referee can act on is an AttachRefusedError; an embedded file of another
+    // on-disk structure than the engine's is refused so before any attach, untouched.
     void open();
     bool isOpen() const;
     // Does nothing when already closed. A transaction must not be open.
@@ -78,7 +95,11 @@ public:
     // record versions) unless told.
     Transaction startTransaction(Isolation isolation = Isolation::ReadCommitted);
 
+    // Must be open.
+    ServerFacts serverFacts() const;
+
     void setStatementObserver(StatementObserver observer);
+    void setRefusalWords(RefusalWords words);
     const ConnectionTarget& target() const { return target_; }
     // The name passed to the client library ("host/port:database" or the path).
     std::string databaseName() const;
@@ -89,6 +110,7 @@ private:
     LoginHandler login_;
     ConnectionOptions options_;
     StatementObserver observer_;
+    RefusalWords refusalWords_;
     std::unique_ptr<detail::AttachmentState> attachment_;
 };
 

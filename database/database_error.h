@@ -1,7 +1,12 @@
 #pragma once
 
+#include "connection_target.h"
+#include "on_disk_structure.h"
+
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zestawak::database {
 
@@ -44,6 +49,52 @@ public:
 class CommitOutcomeUnknownError : public ConnectionLostError {
 public:
     using ConnectionLostError::ConnectionLostError;
+};
+
+// Why a server (or the engine) would not let the connection in, where the client's own text
+// does not say what to change.
+enum class AttachRefusal {
+    WrongLogin,                 // the user name or the password
+    LoginMethodRefused,         // no login method both sides take (Legacy_Auth against Srp)
+    WireEncryptionRequired,     // the server requires encryption that the login cannot give
+    WireEncryptionIncompatible, // one side Required, the other Disabled
+    NoLocalServer,              // no host named and no server running on this computer
+    OtherOnDiskStructure,       // a file of another on-disk structure than the engine's
+};
+
+// What the words of a refusal are made from.
+struct RefusalFacts {
+    AttachRefusal refusal = AttachRefusal::WrongLogin;
+    ConnectionTarget target;
+    std::string user;                     // who logged in
+    std::optional<OnDiskStructure> found; // OtherOnDiskStructure: the file's, when it was read
+};
+
+// An attach refused for one of those reasons. The text says it in Polish, with what to do, and
+// the server's own text after kServerSaidMessage (none when the file was refused before any
+// attach).
+class AttachRefusedError : public DatabaseError {
+public:
+    AttachRefusedError(RefusalFacts facts, const std::string& message)
+        : DatabaseError(message), facts_(std::move(facts)) {}
+    const RefusalFacts& facts() const { return facts_; }
+
+private:
+    RefusalFacts facts_;
+};
+
+// A statement named a table or a column the database does not have (a schema of another
+// version). table is empty when it cannot be told; column empty for a missing table.
+class SchemaMismatchError : public DatabaseError {
+public:
+    SchemaMismatchError(std::string table, std::string column, const std::string& message)
+        : DatabaseError(message), table_(std::move(table)), column_(std::move(column)) {}
+    const std::string& table() const { return table_; }
+    const std::string& column() const { return column_; }
+
+private:
+    std::string table_;
+    std::string column_;
 };
 
 } // namespace zestawak::database

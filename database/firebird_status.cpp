@@ -3,6 +3,7 @@
 #include "client_library.h"
 #include "database_error.h"
 #include "messages.h"
+#include "statement_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -110,6 +111,29 @@ std::optional<std::vector<std::uint64_t>> activeTransactions(Firebird::IAttachme
 
 } // namespace
 
+bool hasStatusCode(const Firebird::CheckStatusWrapper& status, ISC_STATUS code) {
+    const ISC_STATUS codes[] = {code};
+    return hasAnyError(status, codes);
+}
+
+std::string textAfterStatusCode(const Firebird::CheckStatusWrapper& status, ISC_STATUS code) {
+    const intptr_t* item = status.getErrors();
+    bool seen = false;
+    while (item && *item != isc_arg_end) {
+        const intptr_t tag = *item++;
+        if (tag == isc_arg_gds && *item == code) {
+            seen = true;
+        } else if (seen && tag == isc_arg_string) {
+            return reinterpret_cast<const char*>(*item);
+        } else if (seen && tag == isc_arg_cstring) {
+            return std::string(reinterpret_cast<const char*>(item[1]),
+                               static_cast<std::size_t>(item[0]));
+        }
+        item += tag == isc_arg_cstring ? 2 : 1;
+    }
+    return {};
+}
+
 Status::Status(std::chrono::seconds lockTimeout, Firebird::IAttachment* attachment)
     : lockTimeout_(lockTimeout), attachment_(attachment), status_(master()->getStatus()),
       wrapper_(status_) {}
@@ -169,6 +193,28 @@ std::string Status::text() {
         buffer.pop_back();
     }
     return buffer.empty() ? std::string(kUnknownDatabaseErrorMessage) : buffer;
+}
+
+void Status::checkStatement(std::string_view sql) {
+    if (!failed()) {
+        return;
+    }
+    const bool noColumn = hasStatusCode(wrapper_, isc_dsql_field_err);
+    if (noColumn || hasStatusCode(wrapper_, isc_dsql_relation_err)) {
+        const std::string name =
+            textAfterStatusCode(wrapper_, noColumn ? isc_dsql_field_err : isc_dsql_relation_err);
+        const std::string serverText = text();
+        wrapper_.init();
+        if (noColumn) {
+            const auto [table, column] = sql::columnOfStatement(sql, name);
+            throw SchemaMismatchError(table, column,
+                                      missingColumnMessage(table, column) + kServerSaidMessage +
+                                          serverText);
+        }
+        throw SchemaMismatchError(name, {},
+                                  missingTableMessage(name) + kServerSaidMessage + serverText);
+    }
+    check();
 }
 
 void Status::check(std::string_view context, Stage stage) {

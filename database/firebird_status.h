@@ -7,6 +7,11 @@
 
 namespace zestawak::database {
 
+// Whether the status vector holds the error code (isc_login, isc_dsql_field_err, …).
+bool hasStatusCode(const Firebird::CheckStatusWrapper& status, ISC_STATUS code);
+// The first text argument after the error code: the name in "Column unknown" / "-NAME".
+std::string textAfterStatusCode(const Firebird::CheckStatusWrapper& status, ISC_STATUS code);
+
 // Where a failed call was: a commit that fails on a lost connection may have been carried out.
 enum class Stage { Statement, Commit };
 
@@ -35,6 +40,9 @@ public:
     // server's text after them; a row changed by a transaction that committed is a
     // RowChangedError; anything else is the server's text (DatabaseError).
     void check(std::string_view context = {}, Stage stage = Stage::Statement);
+    // check() for a statement: a table or a column the database lacks is a SchemaMismatchError
+    // naming both (the table found in the statement when the server names only the column).
+    void checkStatement(std::string_view sql);
 
 private:
     // Firebird 3 reports a lock wait that timed out with the very codes of a row changed by a

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <firebird/Interface.h>
+#include <string>
 #include <vector>
 
 // The owners of the client library's handles behind Connection, Transaction and ResultSet: each
@@ -39,6 +40,7 @@ struct CursorState {
     Firebird::IResultSet* cursor = nullptr;
     std::vector<Column> columns;
     std::vector<unsigned char> row;
+    std::string table; // the statement's first table, to name it when a column is missing
     std::chrono::seconds lockTimeout{0};         // how long a fetch may wait for a row to lock
     Firebird::IAttachment* attachment = nullptr; // the connection's, asked after a conflict
 

@@ -107,3 +107,132 @@ std::string clientTooOldMessage(const std::string& file) {
 }
 
 } // namespace zestawak::database
+
+namespace zestawak::database {
+
+namespace {
+
+// "Serwer bazy danych na komputerze 127.0.0.1 (port 3051)".
+std::string serverShown(const ConnectionTarget& target) {
+    if (target.host.empty()) {
+        return "Serwer bazy danych na tym komputerze";
+    }
+    return "Serwer bazy danych na komputerze " + echo::echoed(serverPlace(target));
+}
+
+std::string wrongLoginMessage(const RefusalFacts& facts) {
+    return serverShown(facts.target) + " odrzucił użytkownika " + echo::echoed(facts.user) +
+           " albo jego hasło.";
+}
+
+std::string loginMethodMessage(const RefusalFacts& facts) {
+    return serverShown(facts.target) +
+           " nie przyjął żadnego ze sposobów logowania, które proponuje klient Firebirda na tym "
+           "komputerze: zapewne serwer przyjmuje tylko starszy sposób (AuthServer = Legacy_Auth "
+           "w jego pliku firebird.conf), a klient ma go wyłączonego (AuthClient w pliku "
+           "firebird.conf klienta), albo odwrotnie.";
+}
+
+std::string wireRequiredMessage(const RefusalFacts& facts) {
+    return serverShown(facts.target) +
+           " wymaga szyfrowania połączenia (WireCrypt = Required, wartość domyślna, w jego pliku "
+           "firebird.conf), a przy starszym sposobie logowania, który ma ustawiony (AuthServer = "
+           "Legacy_Auth), połączenia nie da się zaszyfrować: taki serwer odrzuca każdego klienta.";
+}
+
+std::string wireIncompatibleMessage(const RefusalFacts& facts) {
+    return "Klient Firebirda na tym komputerze i " +
+           std::string(facts.target.host.empty() ? "serwer bazy danych"
+                                                 : "serwer bazy danych na komputerze " +
+                                                       echo::echoed(serverPlace(facts.target))) +
+           " mają sprzeczne ustawienia szyfrowania połączenia: jedna strona ma WireCrypt = "
+           "Disabled, a druga WireCrypt = Required (każda w swoim pliku firebird.conf).";
+}
+
+std::string noLocalServerMessage(const RefusalFacts& facts) {
+    return "Nie udało się otworzyć bazy danych " + echo::echoed(facts.target.database) +
+           ": na tym komputerze nie działa serwer Firebird, a bez Host= w pliku aliasów baza "
+           "jest szukana właśnie tutaj.";
+}
+
+} // namespace
+
+std::string otherOnDiskStructureMessage(const ConnectionTarget& target,
+                                        const std::optional<OnDiskStructure>& found) {
+    const std::string file = "Plik bazy danych " + echo::echoed(target.database);
+    const std::string engine = kEngineOnDiskStructure.text();
+    if (!found) {
+        return file + " ma inną wersję struktury zapisu (ODS) niż " + engine +
+               ", jedyna, którą otwiera Firebird 3 wbudowany w Zestawak.";
+    }
+    const std::string relation = *found < kEngineOnDiskStructure ? "starszą" : "nowszą";
+    return file + " ma " + relation + " wersję struktury zapisu (ODS " + found->text() + ") niż " +
+           engine + ", jedyna, którą otwiera Firebird 3 wbudowany w Zestawak: zapisał go " +
+           (*found < kEngineOnDiskStructure ? "starszy" : "nowszy") + " serwer Firebird.";
+}
+
+std::string refusalMessage(const RefusalFacts& facts) {
+    switch (facts.refusal) {
+    case AttachRefusal::WrongLogin:
+        return wrongLoginMessage(facts);
+    case AttachRefusal::LoginMethodRefused:
+        return loginMethodMessage(facts);
+    case AttachRefusal::WireEncryptionRequired:
+        return wireRequiredMessage(facts);
+    case AttachRefusal::WireEncryptionIncompatible:
+        return wireIncompatibleMessage(facts);
+    case AttachRefusal::NoLocalServer:
+        return noLocalServerMessage(facts);
+    case AttachRefusal::OtherOnDiskStructure:
+        return otherOnDiskStructureMessage(facts.target, facts.found);
+    }
+    return {};
+}
+
+std::string refusalTodoMessage(const RefusalFacts& facts) {
+    switch (facts.refusal) {
+    case AttachRefusal::WrongLogin:
+        return "Proszę wpisać użytkownika i hasło serwera programu turniejowego w kluczach User= "
+               "i Password= sekcji aliasu w pliku aliasów; jak, opisuje Pomoc, rozdział " +
+               std::string(kConnectionChapter) + ".";
+    case AttachRefusal::LoginMethodRefused:
+        return "Proszę w pliku firebird.conf serwera ustawić AuthServer = Srp, Legacy_Auth (albo "
+               "w pliku firebird.conf klienta AuthClient = Srp, Legacy_Auth) i uruchomić serwer "
+               "ponownie.";
+    case AttachRefusal::WireEncryptionRequired:
+        return "Proszę w pliku firebird.conf serwera ustawić WireCrypt = Enabled (albo Disabled) "
+               "i uruchomić serwer ponownie.";
+    case AttachRefusal::WireEncryptionIncompatible:
+        return "Proszę po tej stronie, która ma Required albo Disabled – zwykle w pliku "
+               "firebird.conf serwera – ustawić WireCrypt = Enabled i uruchomić serwer ponownie.";
+    case AttachRefusal::NoLocalServer:
+        return "Proszę w sekcji aliasu w pliku aliasów podać Host= z nazwą albo adresem "
+               "komputera, na którym działa program turniejowy i jego serwer Firebird.";
+    case AttachRefusal::OtherOnDiskStructure:
+        return "Taki plik trzeba otwierać przez serwer Firebird programu turniejowego: proszę w "
+               "sekcji aliasu w pliku aliasów podać Host= z komputerem tego serwera, a w "
+               "Database= ścieżkę bazy na nim. " +
+               std::string(kNothingWrittenMessage);
+    }
+    return {};
+}
+
+std::string missingColumnMessage(const std::string& table, const std::string& column) {
+    const std::string where =
+        table.empty() ? "Baza danych nie ma" : "Tabela " + table + " w bazie danych nie ma";
+    return where + " kolumny " + column +
+           ", którą Zestawak czyta albo zapisuje: baza programu turniejowego ma zapewne "
+           "schemat innej wersji. " +
+           kNothingWrittenMessage +
+           " Proszę sprawdzić, czy alias wskazuje bazę programu turniejowego.";
+}
+
+std::string missingTableMessage(const std::string& table) {
+    return "Baza danych nie ma tabeli " + table +
+           ", którą Zestawak czyta albo zapisuje: to zapewne nie jest baza programu "
+           "turniejowego albo ma ona schemat innej wersji. " +
+           kNothingWrittenMessage +
+           " Proszę sprawdzić, czy alias wskazuje bazę programu turniejowego.";
+}
+
+} // namespace zestawak::database

@@ -4,6 +4,7 @@
 // values a …Message() function (README: Messages). Both programs show these texts.
 
 #include "connection_target.h"
+#include "database_error.h"
 
 #include <chrono>
 #include <string>
@@ -49,8 +50,24 @@ inline constexpr const char* kConnectionNotOpenMessage =
     "Połączenie z bazą danych nie jest otwarte.";
 inline constexpr const char* kTransactionNotOpenMessage = "Transakcja nie jest otwarta.";
 
+// The refusals of an attach (AttachRefusedError): what is wrong and what to change, in the
+// server's and the client's own settings. The words about the alias file (which file, which
+// section) are the settings layer's; refusalTodoMessage says what to change without them.
+std::string refusalMessage(const RefusalFacts& facts);
+std::string refusalTodoMessage(const RefusalFacts& facts);
+// The file's on-disk structure is older or newer than the engine's: which, in a sentence.
+std::string otherOnDiskStructureMessage(const ConnectionTarget& target,
+                                        const std::optional<OnDiskStructure>& found);
+inline constexpr const char* kNothingWrittenMessage = "Nic nie zostało zapisane.";
+// The guide's chapter that helps when the connection fails.
+inline constexpr const char* kConnectionChapter = "„Gdy nie działa połączenie”";
+
+// A schema of another version (SchemaMismatchError).
+std::string missingColumnMessage(const std::string& table, const std::string& column);
+std::string missingTableMessage(const std::string& table);
+
 // Reading results. `wanted` is what the value should have been: kWantedInteger, …
-std::string noSuchColumnMessage(std::string_view column);
+std::string noSuchColumnMessage(std::string_view column); // a result of no table of ours
 std::string noCurrentRowMessage(std::string_view column);
 std::string nullValueMessage(const std::string& column, std::string_view wanted);
 std::string unreadableValueMessage(const std::string& column, std::string_view wanted);

@@ -60,4 +60,15 @@ requires(sizeof...(Numbers) == Slots) std::string
     return fillSlots(statement.text(), values);
 }
 
+// A column as a statement names it, with the table it belongs to.
+struct TableColumn {
+    std::string table; // upper case; empty when the statement names no table
+    std::string column;
+};
+// The server names an unknown column as the statement wrote it ("NROZNICAMP", "G.LGAMEREF"):
+// the table is the one of that alias or name, else the statement's first.
+TableColumn columnOfStatement(std::string_view statement, std::string_view name);
+// The first table a statement reads or changes (after FROM, UPDATE or INTO), upper case.
+std::string firstTableOfStatement(std::string_view statement);
+
 } // namespace zestawak::database::sql

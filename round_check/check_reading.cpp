@@ -1,6 +1,7 @@
 #include "check_reading.h"
 
 #include "report/display_text.h"
+#include "store/reading_unit.h"
 
 #include <variant>
 
@@ -25,21 +26,38 @@ std::optional<LastSeeding> lastSeedingOf(const seeding::SeedingJournal& journal,
     return std::nullopt;
 }
 
+RoundUnderCheck roundToCheck(store::RoundView round,
+                             const std::map<std::int32_t, std::string>& names,
+                             const store::ByeCredit& byeCredit) {
+    RoundUnderCheck check{.round = std::move(round), .byeCredit = byeCredit};
+    check.players = report::rosterOf(store::playersBeforeRound(check.round, byeCredit), names);
+    check.history = std::make_shared<const engine::GameHistory>(check.round.earlierGames);
+    return check;
+}
+
+void addLastSeeding(RoundUnderCheck& round, const seeding::SeedingJournal& journal,
+                    const std::string& database, std::int32_t tournamentRef) {
+    try {
+        round.lastSeeding = lastSeedingOf(journal, database, tournamentRef, round.round.roundRef);
+    } catch (const seeding::JournalError& error) {
+        round.journalProblem = QString::fromUtf8(error.what());
+    }
+}
+
 std::optional<RoundUnderCheck> readRoundToCheck(database::Connection& connection,
                                                 const store::ProgramState& programState,
                                                 const store::ByeCredit& byeCredit,
                                                 const std::optional<store::PlayerNameSource>& names,
                                                 const seeding::SeedingJournal* journal) {
-    connection.open();
-    database::Transaction transaction =
-        connection.startTransaction(database::Isolation::SnapshotReadOnly);
-    std::optional<store::RoundView> round = store::ReadLatestRound(transaction, programState);
     std::map<std::int32_t, std::string> nameOf;
-    if (round && names) {
-        nameOf = store::ReadPlayerNames(transaction, programState, *names);
-    }
-    transaction.commit();
-    connection.close();
+    std::optional<store::RoundView> round =
+        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+            std::optional<store::RoundView> view = store::ReadLatestRound(reading, programState);
+            if (view && names) {
+                nameOf = store::ReadPlayerNames(reading, programState, *names);
+            }
+            return view;
+        });
     if (!round) {
         return std::nullopt;
     }
@@ -48,17 +66,10 @@ std::optional<RoundUnderCheck> readRoundToCheck(database::Connection& connection
     for (auto& [ref, name] : nameOf) {
         name = report::displayText(name);
     }
-    RoundUnderCheck check{.round = std::move(*round), .byeCredit = byeCredit};
-    check.players = report::rosterOf(store::playersBeforeRound(check.round, byeCredit), nameOf);
-    check.history = std::make_shared<const engine::GameHistory>(check.round.earlierGames);
+    RoundUnderCheck check = roundToCheck(std::move(*round), nameOf, byeCredit);
     if (journal) {
-        try {
-            check.lastSeeding =
-                lastSeedingOf(*journal, connection.databaseName(),
-                              programState.currentTournamentRef, check.round.roundRef);
-        } catch (const seeding::JournalError& error) {
-            check.journalProblem = QString::fromUtf8(error.what());
-        }
+        addLastSeeding(check, *journal, connection.databaseName(),
+                       programState.currentTournamentRef);
     }
     return check;
 }

@@ -4,12 +4,44 @@
 #include "round_window/round_window.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_configuration.h"
+#include "settings/diagnosis.h"
+#include "window/busy_cursor.h"
 #include "window/message_display.h"
 #include "window/qt_in_polish.h"
 #include "window/quit_on_termination_signals.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <exception>
+
+namespace {
+
+// The start-up's error, with the connection check a button away: what failed may be any step
+// from the settings to the database.
+void showStartUpError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(zestawak::window::kApplicationTitle),
+                    text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText); // database texts are shown as they come, never as markup
+    QPushButton* check =
+        box.addButton(QStringLiteral("Sprawdź &połączenie"), QMessageBox::ActionRole);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+    if (box.clickedButton() != check) {
+        return;
+    }
+    QString report;
+    {
+        const zestawak::window::BusyCursor busy;
+        report = zestawak::settings::diagnosisReport(zestawak::settings::diagnoseConnection());
+    }
+    QMessageBox result(QMessageBox::NoIcon, QStringLiteral("Sprawdzenie połączenia"), report,
+                       QMessageBox::Ok);
+    result.setTextFormat(Qt::PlainText);
+    result.exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     using namespace zestawak;
@@ -19,7 +51,6 @@ int main(int argc, char* argv[]) {
     const window::QtInPolish qtInPolish;
     // From the start: the window's first read may already wait on a database that never answers.
     window::QuitOnTerminationSignals quitOnSignals;
-    window::MessageBoxDisplay messages;
     try {
         settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
         round_window::Workplace place{
@@ -29,6 +60,8 @@ int main(int argc, char* argv[]) {
             .aliasFile = configuration.alias.login.aliasFile,
             .journalPath = seeding::SeedingJournal::defaultPath(),
             .aliasLookup = configuration.alias.lookup,
+            .checkConnection =
+                [] { return settings::diagnosisReport(settings::diagnoseConnection()); },
         };
         round_window::RoundWindow window(std::move(place));
         window.show();
@@ -39,7 +72,7 @@ int main(int argc, char* argv[]) {
         return database::endProgram(QApplication::exec());
     } catch (const std::exception& error) {
         quitOnSignals.reclaim();
-        messages.showError(QString::fromStdString(error.what()));
+        showStartUpError(QString::fromStdString(error.what()));
     }
     return database::endProgram(0);
 }

@@ -6,6 +6,14 @@
 
 namespace zestawak::round_window {
 
+QString warningSentence(const QString& warning) {
+    QString text = QStringLiteral(" Uwaga: ") + warning;
+    if (!text.endsWith(QLatin1Char('.'))) {
+        text += QLatin1Char('.');
+    }
+    return text;
+}
+
 QString writeQuestion(engine::PairingSystem system, const QString& tournament, const QString& round,
                       const engine::PairingFigures& figures, const report::Roster& players) {
     QString question =

@@ -15,6 +15,13 @@ namespace zestawak::round_window {
 // On a line of its own after every refusal of a write: the refusal's text may not say so.
 inline constexpr const char* kNothingWrittenLine = "Nic nie zostało zapisane.";
 
+// The status line once every system's preview is shown.
+inline constexpr const char* kAllPreviewedLine =
+    "Podgląd rozstawienia wszystkimi systemami; nic nie zapisano.";
+
+// " Uwaga: " and the journal's warning, ending as a sentence however its own text ends.
+QString warningSentence(const QString& warning);
+
 // "Zapisz to rozstawienie" asks this: the system, tournament and round, then every repeat (or
 // "bez powtórek") and every run of three or more, each on a line.
 QString writeQuestion(engine::PairingSystem system, const QString& tournament, const QString& round,

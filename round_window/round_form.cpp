@@ -76,9 +76,15 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     tournaments.setStyle(&focusFrameStyle_);
     setUpButton(refresh, QStringLiteral("refresh"), QStringLiteral("&Odśwież (F5)"),
                 QStringLiteral("Odśwież"));
+    setUpButton(check, QStringLiteral("checkConnection"), QStringLiteral("Sprawdź &połączenie"),
+                QStringLiteral("Sprawdź połączenie"));
+    check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
+                                    "co poprawić; niczego nie zapisuje"));
+    check.setVisible(static_cast<bool>(place_.checkConnection));
     top->addWidget(&tournamentLabel);
     top->addWidget(&tournaments, 1);
     top->addWidget(&refresh);
+    top->addWidget(&check);
 }
 
 void RoundWindow::buildTabs(QBoxLayout& layout) {
@@ -190,6 +196,7 @@ void RoundWindow::createActions() {
              Command{printAction, &RoundWindow::printShown, print, QKeySequence::Print},
              Command{printPreviewAction, &RoundWindow::previewPrint, printPreview, {}},
              Command{saveAsAction, &RoundWindow::chooseFile, saveAs, QKeySequence::Save},
+             Command{checkAction, &RoundWindow::checkConnection, check, {}},
          }) {
         command.action.setText(command.button.accessibleName());
         command.action.setShortcut(command.keys);

@@ -1,5 +1,6 @@
 #include "round_saving.h"
 
+#include "echo/counted.h"
 #include "report/messages.h"
 #include "report/system_names.h"
 #include "round_printout.h"
@@ -18,12 +19,7 @@ namespace {
 
 // "1 strona", "2 strony", "5 stron", "22 strony".
 QString pagesPhrase(int pages) {
-    const int tens = pages % 100 / 10;
-    const int ones = pages % 10;
-    const char* word = pages == 1                            ? "strona"
-                       : tens != 1 && ones >= 2 && ones <= 4 ? "strony"
-                                                             : "stron";
-    return QStringLiteral("%1 %2").arg(pages).arg(QLatin1String(word));
+    return QString::fromStdString(echo::counted(pages, echo::CountedNoun::Page));
 }
 
 QString native(const QString& path) {
@@ -96,6 +92,19 @@ void previewRound(QWidget* parent, QPrinter& printer, const report::PairingLayou
     dialog.exec();
 }
 
+QString suggestedFileName(const report::PairingLayout& layout) {
+    const QString round = layout.head.roundNumber
+                              ? QStringLiteral("runda-%1").arg(*layout.head.roundNumber)
+                              : QStringLiteral("runda");
+    // The system's Polish name without Polish letters: a file name any folder and mail keeps.
+    const QString system =
+        layout.head.system
+            ? QStringLiteral("-") + report::systemNameIn(*layout.head.system,
+                                                         report::SystemSpelling::PolishUnaccented)
+            : QString();
+    return round + system + QStringLiteral(".html");
+}
+
 std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout& layout) {
     const QStringList filters{QStringLiteral("Strona HTML (*.html)"),
                               QStringLiteral("Arkusz CSV (*.csv)"),
@@ -108,16 +117,12 @@ std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout&
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(suffixes.front());
+    // The button says what the menu said; Qt's own Polish has "Zachowaj".
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         dialog.setDefaultSuffix(suffixes[filters.indexOf(filter)]);
     });
-    const QString round = layout.head.roundNumber
-                              ? QStringLiteral("runda-%1").arg(*layout.head.roundNumber)
-                              : QStringLiteral("runda");
-    const QString system =
-        layout.head.system ? QStringLiteral("-") + report::englishSystemName(*layout.head.system)
-                           : QString();
-    dialog.selectFile(round + system + QStringLiteral(".html"));
+    dialog.selectFile(suggestedFileName(layout));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -24,6 +24,10 @@ QString printRound(QWidget* parent, QPrinter& printer, const report::PairingLayo
 // The round in Qt's print preview, on the window's printer.
 void previewRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout);
 
+// The name the save dialog offers: "runda-5-polowkowy.html", the system's Polish name without
+// Polish letters.
+QString suggestedFileName(const report::PairingLayout& layout);
+
 // The save dialog, offering HTML, CSV and PDF and a name after the round; none: cancelled.
 std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout& layout);
 

@@ -1,5 +1,6 @@
 #include "round_tables.h"
 
+#include "echo/counted.h"
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
 #include "report/why_report.h"

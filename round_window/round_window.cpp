@@ -96,6 +96,7 @@ void RoundWindow::setBusy(bool busy, const QString& doing) {
 void RoundWindow::updateActions(bool busy) {
     const bool idle = !busy;
     refreshAction.setEnabled(idle);
+    checkAction.setEnabled(idle);
     tournaments.setEnabled(idle);
     bye.setEnabled(idle && picture_ && picture_->preview.state.standings.size() % 2 == 1);
     writeAction.setEnabled(idle && pairingShown());
@@ -201,13 +202,27 @@ QString RoundWindow::roundName() const {
 
 void RoundWindow::refreshTournaments() {
     // The worker reads only; the window is touched by the step it returns, on this thread.
-    start(QStringLiteral("Czytam listę turniejów…"), [this, place = place_] {
-        auto list = explained(place, [&] { return readTournaments(place); });
+    const bool checkSchema = !schemaChecked_;
+    start(QStringLiteral("Czytam listę turniejów…"), [this, place = place_, checkSchema] {
+        auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
         return std::function<void()>([this, list] {
+            schemaChecked_ = true;
             showTournaments(list);
             refreshRound();
         });
     });
+}
+
+void RoundWindow::checkConnection() {
+    if (!place_.checkConnection) {
+        return;
+    }
+    // Only reads; on the worker, as it may wait for a server that never answers.
+    start(QStringLiteral("Sprawdzam połączenie z bazą danych…"),
+          [this, check = place_.checkConnection] {
+              const QString report = check();
+              return std::function<void()>([this, report] { say(report); });
+          });
 }
 
 void RoundWindow::showTournaments(const std::vector<store::TournamentItem>& list) {
@@ -273,7 +288,7 @@ void RoundWindow::showPicture(RoundPicture picture) {
     setBusy(false);
     if (status.toPlainText().endsWith(QStringLiteral("…"))) {
         say(shown.preview.failure ? fromUtf8(shown.preview.failure->message)
-                                  : QStringLiteral("Podgląd każdym systemem; nic nie zapisano."));
+                                  : QString::fromUtf8(kAllPreviewedLine));
     }
 }
 
@@ -457,9 +472,10 @@ void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, const Writt
                               written.figures);
         tabs.setCurrentIndex(kStoredTab);
     } else if (outcome.result == seeding::SeedingResult::Seeded) {
-        text = QStringLiteral("%1 (system %2). Uwaga: %3 Tego rozstawienia nie da się cofnąć.")
-                   .arg(text, report::polishSystemName(written.system),
-                        fromUtf8(outcome.journalWarning));
+        text =
+            QStringLiteral("%1 (system %2).").arg(text, report::polishSystemName(written.system)) +
+            warningSentence(fromUtf8(outcome.journalWarning)) +
+            QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
         tabs.setCurrentIndex(kStoredTab);
     } else {
         // Every other outcome wrote nothing, whatever its own text says.
@@ -518,7 +534,7 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
 void RoundWindow::afterUndo(const seeding::UndoOutcome& outcome) {
     QString text = fromUtf8(outcome.message);
     if (!outcome.journalWarning.empty()) {
-        text += QStringLiteral(" Uwaga: ") + fromUtf8(outcome.journalWarning);
+        text += warningSentence(fromUtf8(outcome.journalWarning));
     }
     tabs.setTabEnabled(kUndoTab, false);
     if (outcome.result == seeding::UndoResult::Undone) {

@@ -93,6 +93,7 @@ private:
     void printProtocolShown();
     void previewProtocolShown();
     void chooseProtocolFile();
+    void checkConnection();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
 
     // Their outcomes on screen.
@@ -135,11 +136,14 @@ private:
     std::optional<engine::PairingSystem> showAfterRefresh_;
     // Made when first printed, then kept: the printer and paper the referee chose stay chosen.
     std::unique_ptr<QPrinter> printer_;
+    // The first read of the tournaments checks the schema first.
+    bool schemaChecked_ = false;
 
     // In tab order.
     QLabel tournamentLabel{this};
     QComboBox tournaments{this};
     QPushButton refresh{this};
+    QPushButton check{this};
     QLabel header{this};
     QTabWidget tabs{this};
     QWidget storedPage; // the findings above the round's tables
@@ -170,6 +174,7 @@ private:
     QAction protocolPrintAction{this};
     QAction protocolPreviewAction{this};
     QAction protocolSaveAction{this};
+    QAction checkAction{this};
 };
 
 } // namespace zestawak::round_window

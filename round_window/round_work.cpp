@@ -6,6 +6,10 @@
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
+#include "settings/messages.h"
+#include "store/reading_unit.h"
+#include "store/round_loader.h"
+#include "store/schema_check.h"
 
 #include <stdexcept>
 
@@ -13,29 +17,23 @@ namespace zestawak::round_window {
 
 namespace {
 
-// The round as stored with its players' names, in one unit of work that only reads, and the
-// journal's last seeding of it.
-std::optional<round_check::RoundUnderCheck> readStored(const Workplace& place,
-                                                       const store::ProgramState& state) {
-    database::Connection connection = place.connect();
-    const seeding::SeedingJournal journal(place.journalPath);
+// The names where the alias file says they are, made safe to show; empty without the key.
+std::map<std::int32_t, std::string> readNames(const Workplace& place,
+                                              database::Transaction& reading,
+                                              const store::ProgramState& state) {
+    if (!place.playerNames) {
+        return {};
+    }
     try {
-        return round_check::readRoundToCheck(connection, state, place.settings.byeCredit,
-                                             place.playerNames, &journal);
+        std::map<std::int32_t, std::string> names =
+            store::ReadPlayerNames(reading, state, *place.playerNames);
+        for (auto& [ref, name] : names) {
+            name = report::displayText(name);
+        }
+        return names;
     } catch (const store::PlayerNameSourceError& error) {
         throw std::runtime_error(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
     }
-}
-
-// The names the stored round's roster carries, for naming the loaded players alike.
-std::map<std::int32_t, std::string> namesOf(const report::Roster& roster) {
-    std::map<std::int32_t, std::string> names;
-    for (const auto& [ref, player] : roster) {
-        if (!player.name.isEmpty()) {
-            names.emplace(ref, player.name.toStdString());
-        }
-    }
-    return names;
 }
 
 } // namespace
@@ -48,8 +46,18 @@ void throwExplained(const Workplace& place) {
     throw database::DatabaseError(text.toStdString());
 }
 
-std::vector<store::TournamentItem> readTournaments(const Workplace& place) {
+std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool checkSchema) {
     database::Connection connection = place.connect();
+    if (checkSchema) {
+        const std::vector<store::SchemaProblem> problems = store::checkSchema(connection);
+        if (!problems.empty()) {
+            QStringList named;
+            for (const store::SchemaProblem& problem : problems) {
+                named << QString::fromStdString(store::schemaProblemText(problem));
+            }
+            throw std::runtime_error(settings::schemaDiffersMessage(named).toStdString());
+        }
+    }
     std::vector<store::TournamentItem> tournaments = store::ReadTournaments(connection);
     for (store::TournamentItem& tournament : tournaments) {
         tournament.name = report::displayText(tournament.name);
@@ -63,20 +71,32 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     picture.tournamentRef = tournamentRef;
     picture.byeStartNr = byeStartNr;
     store::ProgramState state{tournamentRef, -1};
-    // Each a unit of work of its own, on a connection let go at its end.
-    picture.checked = readStored(place, state);
-    if (!picture.checked) {
-        return picture;
-    }
-    picture.stored = picture.checked->round;
-    picture.storedPlayers = picture.checked->players;
-    picture.check = round_check::checkRound(*picture.checked);
-    const auto names = namesOf(picture.storedPlayers);
+    // The round as stored, the names and the load in one unit of work, on a connection let go
+    // at its end: one snapshot, one attachment.
+    std::map<std::int32_t, std::string> names;
+    std::optional<store::RoundLoad> load;
     {
         database::Connection connection = place.connect();
-        picture.preview =
-            seeding::previewAllSystems(connection, state, place.settings, byeStartNr, true);
+        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+            picture.stored = store::ReadLatestRound(reading, state);
+            if (picture.stored) {
+                names = readNames(place, reading, state);
+                load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
+            }
+        });
+        if (!picture.stored) {
+            return picture;
+        }
+        picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
+        // The round as stored judged against the rules, with the journal's last seeding of it.
+        picture.checked =
+            round_check::roundToCheck(*picture.stored, names, place.settings.byeCredit);
+        round_check::addLastSeeding(*picture.checked, seeding::SeedingJournal(place.journalPath),
+                                    connection.databaseName(), tournamentRef);
     }
+    picture.storedPlayers = picture.checked->players;
+    picture.check = round_check::checkRound(*picture.checked);
+    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
     return picture;

@@ -35,14 +35,19 @@ struct Workplace {
     QString aliasFile;                                  // for the words of a names key that misfits
     QString journalPath;                                // the seeding journal's (SeedingJournal)
     settings::AliasLookup aliasLookup; // a first start's missing database is explained with it
+    // The connection check behind "Sprawdź połączenie": its report, as the referee reads it.
+    // None: the button is not shown.
+    std::function<QString()> checkConnection = {};
 };
 
 // Runs one action's database work and turns a first start's missing database into the alias
 // file's words, as the main window does.
 template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work());
 
-// The tournament list, newest first.
-std::vector<store::TournamentItem> readTournaments(const Workplace& place);
+// The tournament list, newest first. checkSchema: first check that the database has every
+// table and column the window reads and writes, and say in Polish which it lacks.
+std::vector<store::TournamentItem> readTournaments(const Workplace& place,
+                                                   bool checkSchema = false);
 
 // The latest round of one tournament as it stands and every system's pairing of it.
 struct RoundPicture {

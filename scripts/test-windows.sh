@@ -579,7 +579,7 @@ expect "round window: starts on the newest tournament, in Polish" \
 expect "round window: the header names the tournament and its latest round" \
   shows "$shown" label header "Mistrzostwa Łodzi w Scrabble, runda 5"
 expect "round window: the preview of every system, nothing written" \
-  shows "$shown" text status "Podgląd każdym systemem; nic nie zapisano."
+  shows "$shown" text status "Podgląd rozstawienia wszystkimi systemami; nic nie zapisano."
 for caption in "&Runda w bazie" "Porówna&nie" "&Szwajcar" "&Połówkowy" "&Dubov" "Duńczy&k"; do
   expect "round window: the tab $caption" shows "$shown" tab tabs "$caption"
 done

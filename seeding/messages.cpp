@@ -1,5 +1,6 @@
 #include "seeding/messages.h"
 
+#include "engine/pairing_system.h"
 #include "store/seeding_record.h"
 
 namespace zestawak::seeding {
@@ -29,6 +30,11 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
     return dryRun ? "Cofnięcie przywróciłoby stan sprzed rozstawienia rundy zapisanego " + when +
                         ". Nic nie zmieniono."
                   : "Cofnięto rozstawienie rundy zapisane " + when + ".";
+}
+
+std::string systemCaption(std::string_view storedName) {
+    const auto system = engine::systemFromName(storedName);
+    return system ? std::string(engine::describe(*system).caption) : std::string(storedName);
 }
 
 std::string journalMessage(const std::string& path, const std::string& why) {

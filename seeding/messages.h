@@ -40,6 +40,10 @@ inline constexpr const char* kNothingToUndoMessage =
 std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                           std::string_view systemName);
 
+// A system as every Polish sentence names it: the window's caption ("halves" → "Połówkowy"). The
+// journal and the round keep the English name; a name of no system is kept as it is.
+std::string systemCaption(std::string_view storedName);
+
 // The undo journal: "Dziennik rozstawień PATH: WHY".
 std::string journalMessage(const std::string& path, const std::string& why);
 std::string journalUnreadableMessage(const std::string& reason);

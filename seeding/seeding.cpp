@@ -30,9 +30,8 @@ struct Loaded {
     std::optional<SeedingOutcome> failure;
 };
 
-Loaded loadForPairing(database::Connection& connection, store::ProgramState& programState,
-                      const settings::Settings& settings, std::optional<std::int32_t> byeStartNr) {
-    Loaded loaded{store::LoadRoundState(connection, programState, settings.byeCredit), {}};
+Loaded readyForPairing(store::RoundLoad roundLoad, std::optional<std::int32_t> byeStartNr) {
+    Loaded loaded{std::move(roundLoad), {}};
     store::RoundLoad& load = loaded.load;
     if (load.refused()) {
         loaded.failure = failure(SeedingResult::Refused, load.refusal->message, load.state);
@@ -48,6 +47,12 @@ Loaded loadForPairing(database::Connection& connection, store::ProgramState& pro
         }
     }
     return loaded;
+}
+
+Loaded loadForPairing(database::Connection& connection, store::ProgramState& programState,
+                      const settings::Settings& settings, std::optional<std::int32_t> byeStartNr) {
+    return readyForPairing(store::LoadRoundState(connection, programState, settings.byeCredit),
+                           byeStartNr);
 }
 
 // The system's pairing of the loaded round with its starts, or the no-pairing outcome (with the
@@ -86,8 +91,8 @@ SeedingOutcome pairLoaded(const engine::RoundState& state,
 // `unavailable`: why the journal cannot take this seeding's entry, found before the write.
 SeedingOutcome attempt(database::Connection& connection, store::ProgramState& programState,
                        const settings::Settings& settings, const SeedingRequest& request,
-                       const JournalWriter& journal, const std::string& unavailable) {
-    Loaded loaded = loadForPairing(connection, programState, settings, request.byeStartNr);
+                       const JournalWriter& journal, const std::string& unavailable,
+                       Loaded loaded) {
     if (loaded.failure) {
         return std::move(*loaded.failure);
     }
@@ -131,13 +136,22 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal) {
-    return attempt(connection, programState, settings, request, journal, {});
+    return attempt(connection, programState, settings, request, journal, {},
+                   loadForPairing(connection, programState, settings, request.byeStartNr));
 }
 
 SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const SeedingJournal& journal) {
+    return runSeedingAttempt(connection, programState, settings, request, journal,
+                             store::LoadRoundState(connection, programState, settings.byeCredit));
+}
+
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
+                                 const settings::Settings& settings, const SeedingRequest& request,
+                                 const SeedingJournal& journal, store::RoundLoad load) {
     std::string unavailable;
     if (!request.dryRun) {
         try {
@@ -147,7 +161,8 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
         }
     }
     SeedingOutcome outcome =
-        attempt(connection, programState, settings, request, journal.writer(), unavailable);
+        attempt(connection, programState, settings, request, journal.writer(), unavailable,
+                readyForPairing(std::move(load), request.byeStartNr));
     if (outcome.result != SeedingResult::Seeded) {
         return outcome;
     }
@@ -169,7 +184,13 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
                                std::optional<std::int32_t> byeStartNr, bool why) {
-    Loaded loaded = loadForPairing(connection, programState, settings, byeStartNr);
+    return previewAllSystems(store::LoadRoundState(connection, programState, settings.byeCredit),
+                             byeStartNr, why);
+}
+
+RoundPreview previewAllSystems(store::RoundLoad load, std::optional<std::int32_t> byeStartNr,
+                               bool why) {
+    Loaded loaded = readyForPairing(std::move(load), byeStartNr);
     RoundPreview preview;
     if (loaded.failure) {
         preview.failure = std::move(loaded.failure);

@@ -10,6 +10,7 @@
 #include "seeding/seeding_journal.h"
 #include "settings/settings.h"
 #include "store/program_state.h"
+#include "store/round_loader.h"
 #include "store/seeding_record.h"
 
 #include <functional>
@@ -83,6 +84,11 @@ RoundPreview previewAllSystems(database::Connection& connection, store::ProgramS
                                const settings::Settings& settings,
                                std::optional<std::int32_t> byeStartNr = std::nullopt,
                                bool why = false);
+// The same from a round the caller loaded (store::ReadRoundLoad) in a unit of work it shares
+// with its other reads: reads nothing.
+RoundPreview previewAllSystems(store::RoundLoad load,
+                               std::optional<std::int32_t> byeStartNr = std::nullopt,
+                               bool why = false);
 
 // One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).
@@ -102,5 +108,12 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const SeedingJournal& journal);
+
+// The same from a round the caller loaded (store::ReadRoundLoad) in a unit of work it shares
+// with its other reads, which left programState.currentRoundRef set: attaches only to write.
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
+                                 const settings::Settings& settings, const SeedingRequest& request,
+                                 const SeedingJournal& journal, store::RoundLoad load);
 
 } // namespace zestawak::seeding

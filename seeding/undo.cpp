@@ -28,14 +28,14 @@ engine::Pairing restoredPairing(const store::SeedingRecord& record) {
 
 std::string otherThanShownMessage(const store::SeedingRecord& newest) {
     return "Od pokazania cofnięcia zapisano nowsze rozstawienie tego turnieju (zapisane " +
-           newest.writtenAt + ", system " + newest.system +
+           newest.writtenAt + ", system " + systemCaption(newest.system) +
            "), więc cofnięcie zabrałoby inne niż pokazane. Nic nie zmieniono. Proszę obejrzeć "
            "cofnięcie jeszcze raz.";
 }
 
 std::string unjournalledMessage(const UnjournalledSeeding& seeding) {
     return "Najnowsze rozstawienie tego turnieju (zapisane " + seeding.writtenAt + ", system " +
-           seeding.system +
+           systemCaption(seeding.system) +
            ") zapisano bez wpisu w dzienniku (ostrzeżenie mówiło o tym przy zapisie), więc nie "
            "można go cofnąć. Nic nie zmieniono. Jeśli rundę trzeba przywrócić, proszę ją "
            "rozstawić od nowa albo poprawić w programie turniejowym.";
@@ -93,7 +93,7 @@ UndoOutcome runUndo(database::Connection& connection, const store::ProgramState&
     } else if (result.restored) {
         const store::SeedingRecord& record = newestFirst[*result.restored];
         outcome.result = dryRun ? UndoResult::WouldUndo : UndoResult::Undone;
-        outcome.message = undoneMessage(record, dryRun, record.system);
+        outcome.message = undoneMessage(record, dryRun, systemCaption(record.system));
         outcome.record = record;
         outcome.restored = restoredPairing(record);
         dropped.push_back(record.id);

@@ -251,13 +251,8 @@ std::vector<QString> unknownKeyWarnings(const Section& section, const QString& f
     return warnings;
 }
 
-// The referee's guide, where the installation puts it.
 QString guide() {
-#ifdef _WIN32
-    return QStringLiteral("pomoc (Pomoc.html w folderze programu; w menu Start: Zestawak, Pomoc)");
-#else
-    return QStringLiteral("pomoc (/usr/share/doc/zestawak/Pomoc.html)");
-#endif
+    return guidePlace();
 }
 
 } // namespace

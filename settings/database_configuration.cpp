@@ -1,6 +1,8 @@
 #include "database_configuration.h"
 
+#include "database/messages.h"
 #include "database_login.h"
+#include "echo/echoed.h"
 #include "messages.h"
 #include "settings_loader.h"
 #include "wine_registry.h"
@@ -39,25 +41,59 @@ QString registryFileToRead(const QString& registryFile) {
 
 } // namespace
 
+std::string refusalWords(const database::RefusalFacts& facts, const ResolvedAlias& alias) {
+    const AliasPlace place{
+        .file = alias.lookup.aliasFile,
+        .section = "[" + QString::fromStdString(echo::echoed(alias.lookup.alias)) + "]",
+        .fileFound = alias.lookup.fileFound,
+        .sectionFound = alias.lookup.sectionFound,
+        .loginInSection = !alias.login.user.empty() || !alias.login.password.empty()};
+    const QString refused = QString::fromStdString(database::refusalMessage(facts));
+    switch (facts.refusal) {
+    case database::AttachRefusal::WrongLogin:
+        return wrongLoginMessage(refused, place).toStdString();
+    case database::AttachRefusal::NoLocalServer:
+        return noLocalServerMessage(refused, place).toStdString();
+    case database::AttachRefusal::OtherOnDiskStructure:
+        return otherOnDiskStructureMessage(refused, place).toStdString();
+    default:
+        return database::defaultRefusalWords(facts);
+    }
+}
+
 database::Connection DatabaseConfiguration::connection() const {
-    return database::Connection(alias.target, loginHandler(alias.login), alias.options);
+    database::Connection connection(alias.target, loginHandler(alias.login), alias.options);
+    connection.setRefusalWords([resolved = alias](const database::RefusalFacts& facts) {
+        return refusalWords(facts, resolved);
+    });
+    return connection;
 }
 
 NoRegistryFile::NoRegistryFile(const QString& path)
     : std::runtime_error(noRegistryFileMessage(path).toStdString()) {}
 
+SharedSettings readSharedSettings(const QString& registryFile,
+                                  const RegistryProblemReport& reportProblem) {
+    SharedSettings shared;
+    shared.registryFile = registryFileToRead(registryFile);
+    if (shared.registryFile.isEmpty()) {
+#ifdef _WIN32
+        shared.settings = LoadSettings();
+#endif
+    } else {
+        shared.registryFound = QFileInfo(shared.registryFile).isFile();
+        shared.settings = loadFromWineFile(shared.registryFile, reportProblem);
+    }
+    return shared;
+}
+
 DatabaseConfiguration loadDatabaseConfiguration(const QString& registryFile,
                                                 const RegistryProblemReport& reportProblem) {
     DatabaseConfiguration configuration;
-    configuration.registryFile = registryFileToRead(registryFile);
-    if (configuration.registryFile.isEmpty()) {
-#ifdef _WIN32
-        configuration.settings = LoadSettings();
-#endif
-    } else {
-        configuration.registryFound = QFileInfo(configuration.registryFile).isFile();
-        configuration.settings = loadFromWineFile(configuration.registryFile, reportProblem);
-    }
+    SharedSettings shared = readSharedSettings(registryFile, reportProblem);
+    configuration.settings = std::move(shared.settings);
+    configuration.registryFile = std::move(shared.registryFile);
+    configuration.registryFound = shared.registryFound;
     configuration.alias =
         resolveDatabaseAlias(configuration.settings.databaseAlias, aliasFilePath());
     return configuration;

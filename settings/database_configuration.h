@@ -21,9 +21,14 @@ struct DatabaseConfiguration {
     QString registryFile;
     bool registryFound = true;
 
-    // A connection through the alias, not yet open: its first operation logs in.
+    // A connection through the alias, not yet open: its first operation logs in. A refused
+    // attach is said in the alias file's terms (refusalWords).
     database::Connection connection() const;
 };
+
+// The words of a refused attach for a target resolved from this alias: which alias file and
+// section gave the login or lack the Host=, with what to change.
+std::string refusalWords(const database::RefusalFacts& facts, const ResolvedAlias& alias);
 
 // A registry file named by the user that does not exist.
 class NoRegistryFile : public std::runtime_error {
@@ -34,6 +39,15 @@ public:
 // Told each problem met in a Wine user.reg ("user.reg: wiersz 12: błędna sekwencja ucieczki"), as
 // it is read.
 using RegistryProblemReport = std::function<void(const std::string& problem)>;
+
+// The settings alone, as loadDatabaseConfiguration reads them, with where they came from.
+struct SharedSettings {
+    Settings settings;
+    QString registryFile; // as in DatabaseConfiguration
+    bool registryFound = true;
+};
+SharedSettings readSharedSettings(const QString& registryFile = {},
+                                  const RegistryProblemReport& reportProblem = {});
 
 // Reads the settings from registryFile, a Wine user.reg, when one is given, else from the
 // current user's registry; then resolves their alias through the alias file. Throws

@@ -1,5 +1,9 @@
 #include "messages.h"
 
+#include "database/messages.h"
+
+#include <QDir>
+
 namespace zestawak::settings {
 
 namespace {
@@ -122,6 +126,231 @@ std::string registryHeaderMessage(const std::string& header) {
 
 std::string registryUnclosedMessage(char close) {
     return std::string("brak zamykającego '") + close + "'";
+}
+
+} // namespace zestawak::settings
+
+namespace zestawak::settings {
+
+namespace {
+
+QString connectionChapter() {
+    return guidePlace() + ", rozdział " + QString::fromUtf8(database::kConnectionChapter);
+}
+
+// "Plik aliasów F nie istnieje" / "nie ma sekcji [S]" / "ma sekcję [S]".
+QString aliasPlaceSentence(const AliasPlace& place) {
+    const QString file = QDir::toNativeSeparators(place.file);
+    if (place.file.isEmpty()) {
+        return QStringLiteral("Nie da się ustalić, gdzie jest plik aliasów (brak folderu danych "
+                              "aplikacji użytkownika), więc żadnego nie odczytano.");
+    }
+    if (!place.fileFound) {
+        return "Plik aliasów " + file + " nie istnieje, więc nie ma w nim sekcji " + place.section +
+               ".";
+    }
+    if (!place.sectionFound) {
+        return "Plik aliasów " + file + " nie ma sekcji " + place.section + ".";
+    }
+    return "Odczytano plik aliasów " + file + ", sekcję " + place.section + ".";
+}
+
+} // namespace
+
+QString guidePlace() {
+#ifdef _WIN32
+    return QStringLiteral("pomoc (Pomoc.html w folderze programu; w menu Start: Zestawak, Pomoc)");
+#else
+    return QStringLiteral("pomoc (/usr/share/doc/zestawak/Pomoc.html)");
+#endif
+}
+
+QString wrongLoginMessage(const QString& refused, const AliasPlace& place) {
+    QString source;
+    if (place.loginInSection) {
+        source = "Użytkownika i hasło podaje sekcja " + place.section + " pliku aliasów " +
+                 QDir::toNativeSeparators(place.file) + " (klucze User= i Password=).";
+    } else {
+        source = aliasPlaceSentence(place) +
+                 " Bez kluczy User= i Password= w tej sekcji Zestawak loguje się użytkownikiem i "
+                 "hasłem ze zmiennych ISC_USER i ISC_PASSWORD, a bez nich domyślnymi.";
+    }
+    return refused + " " + source + " Proszę wpisać w sekcji " + place.section +
+           " pliku aliasów User= i Password= z użytkownikiem i hasłem serwera programu "
+           "turniejowego; jak, opisuje " +
+           connectionChapter() + ".";
+}
+
+QString noLocalServerMessage(const QString& refused, const AliasPlace& place) {
+    return refused + " " + aliasPlaceSentence(place) + " Proszę w sekcji " + place.section +
+           " pliku aliasów podać Host= z nazwą albo adresem komputera, na którym działa program "
+           "turniejowy i jego serwer Firebird, a w Database= ścieżkę bazy na tym komputerze; "
+           "jak, opisuje " +
+           connectionChapter() + ".";
+}
+
+QString otherOnDiskStructureMessage(const QString& refused, const AliasPlace& place) {
+    return refused + " " + aliasPlaceSentence(place) +
+           " Taki plik trzeba otwierać przez serwer Firebird programu turniejowego: proszę w "
+           "sekcji " +
+           place.section +
+           " pliku aliasów podać Host= z komputerem tego serwera, a w Database= ścieżkę bazy na "
+           "nim. Nic nie zostało zapisane.";
+}
+
+} // namespace zestawak::settings
+
+namespace zestawak::settings {
+
+namespace {
+
+QString unknownText(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("nieznane") : text;
+}
+
+QString serverPlaceText(const database::ConnectionTarget& target) {
+    return QString::fromStdString(target.host) +
+           (target.port.empty() ? QStringLiteral(" (port domyślny 3050)")
+                                : " (port " + QString::fromStdString(target.port) + ")");
+}
+
+} // namespace
+
+QString settingsFoundMessage(const QString& registryFile, bool registryFound,
+                             const Settings& settings, const std::vector<std::string>& problems) {
+    QString source;
+    if (registryFile.isEmpty()) {
+        source = QStringLiteral("z rejestru Windows bieżącego użytkownika");
+    } else if (registryFound) {
+        source = "z pliku rejestru Wine " + QDir::toNativeSeparators(registryFile);
+    } else {
+        source = "domyślne: nie ma pliku rejestru Wine " + QDir::toNativeSeparators(registryFile);
+    }
+    QString text = "Ustawienia " + source +
+                   ": DatabaseAlias = " + QString::fromStdString(settings.databaseAlias) +
+                   ", pauza: " + QString::number(settings.byeCredit.bigPoints) +
+                   " dużego punktu i " + QString::number(settings.byeCredit.smallPoints) +
+                   " małych.";
+    for (const std::string& problem : problems) {
+        text += " Uwaga: " + QString::fromStdString(problem) + ".";
+    }
+    return text;
+}
+
+QString unknownKeysFailMessage(const std::vector<QString>& warnings) {
+    QStringList lines;
+    for (const QString& warning : warnings) {
+        lines << warning;
+    }
+    return "Nieznane klucze w pliku aliasów: " + lines.join(QStringLiteral("; ")) +
+           ". Proszę poprawić ich nazwy albo usunąć je z pliku (pozostałe polecenia tylko "
+           "ostrzegają i pomijają je).";
+}
+
+QString aliasFileFoundMessage(const QString& file, const QString& alias, bool isPrivate) {
+    return "Plik aliasów " + QDir::toNativeSeparators(file) + " ma sekcję [" + alias +
+           "], wszystkie jej klucze są znane" +
+           (isPrivate ? QStringLiteral(", plik jest prywatny.")
+                      : QStringLiteral("; plik czytają też inni, ale nie ma w nim hasła."));
+}
+
+QString noDatabaseFileMessage(const QString& path) {
+    return "Nie ma pliku bazy danych " + QDir::toNativeSeparators(path) +
+           " (Database= w pliku aliasów). Proszę podać tam ścieżkę pliku bazy programu "
+           "turniejowego albo, gdy baza leży na innym komputerze, jego nazwę w Host=.";
+}
+
+QString unreadableDatabaseFileMessage(const QString& path) {
+    return "Pliku bazy danych " + QDir::toNativeSeparators(path) +
+           " nie da się odczytać (brak uprawnień). Proszę dać użytkownikowi prawo odczytu i "
+           "zapisu tego pliku albo łączyć się z bazą przez serwer Firebird (Host= w pliku "
+           "aliasów).";
+}
+
+QString notAFirebirdFileMessage(const QString& path) {
+    return "Plik " + QDir::toNativeSeparators(path) +
+           " nie jest plikiem bazy danych Firebird (jego pierwsza strona nie jest stroną "
+           "nagłówka Firebirda). Proszę w Database= w pliku aliasów podać plik bazy programu "
+           "turniejowego.";
+}
+
+QString localFileFoundMessage(const QString& path, const QString& structure) {
+    return "Plik bazy danych " + QDir::toNativeSeparators(path) +
+           " jest na tym komputerze i da się go odczytać; struktura zapisu (ODS): " + structure +
+           ".";
+}
+
+QString serverRefusedConnectionMessage(const database::ConnectionTarget& target) {
+    return "Komputer " + serverPlaceText(target) +
+           " odmówił połączenia albo nie ma komputera o tej nazwie: na tym porcie nie działa "
+           "serwer Firebird. Proszę sprawdzić Host= i Port= w pliku aliasów oraz czy serwer "
+           "Firebird na tamtym komputerze jest uruchomiony.";
+}
+
+QString serverAnsweredMessage(const database::ConnectionTarget& target,
+                              std::chrono::seconds connectTimeout) {
+    return "Serwer " + serverPlaceText(target) + " odpowiedział w ciągu " +
+           QString::number(connectTimeout.count()) + " s (ConnectTimeout).";
+}
+
+QString clientLibraryFoundMessage(const QString& path, const QString& version) {
+    return "Biblioteka klienta Firebirda: " + QDir::toNativeSeparators(unknownText(path)) +
+           ", wersja " + version + ".";
+}
+
+QString loginFoundMessage(const QString& user, const QString& method, const QString& encrypted,
+                          bool embedded) {
+    QString wire;
+    if (embedded) {
+        wire = QStringLiteral("bez sieci (Firebird wbudowany)");
+    } else if (encrypted.compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0) {
+        wire = QStringLiteral("szyfrowane");
+    } else if (encrypted.compare(QStringLiteral("FALSE"), Qt::CaseInsensitive) == 0) {
+        wire = QStringLiteral("nieszyfrowane");
+    } else {
+        wire = QStringLiteral("nieznane");
+    }
+    return "Zalogowano jako " + unknownText(user) + "; sposób logowania: " + unknownText(method) +
+           "; połączenie: " + wire + ".";
+}
+
+QString serverVersionMessage(const QString& version, const QString& structure) {
+    return "Wersja serwera: " + unknownText(version) +
+           "; struktura zapisu bazy (ODS): " + unknownText(structure) + ".";
+}
+
+QString schemaDiffersMessage(const QStringList& problems) {
+    return "Schemat bazy różni się od tego, z którym pracuje Zestawak: " +
+           problems.join(QStringLiteral("; ")) +
+           ". Nic nie zostało zapisane. Proszę sprawdzić, czy alias wskazuje bazę programu "
+           "turniejowego.";
+}
+
+QString tournamentsFoundMessage(int count, const QString& newest, std::optional<int> number,
+                                int tables) {
+    QString text =
+        "Liczba turniejów w bazie: " + QString::number(count) + "; najnowszy: „" + newest + "”";
+    if (!number) {
+        return text + ", jeszcze bez rundy.";
+    }
+    return text + ", jego ostatnia runda: nr " + QString::number(*number) +
+           " (wierszy gier: " + QString::number(tables) + ").";
+}
+
+} // namespace zestawak::settings
+
+namespace zestawak::settings {
+
+QString stepFailedMessage(int number, const QString& title) {
+    return "Sprawdzenie połączenia zatrzymało się na kroku " + QString::number(number) + " (" +
+           title + "); co zrobić, mówi jego wiersz.";
+}
+
+QString diagnosisStepTitle(int number) {
+    static const char* const kTitles[] = {"Ustawienia",         "Plik aliasów", "Gdzie jest baza",
+                                          "Biblioteka klienta", "Logowanie",    "Wersja serwera",
+                                          "Schemat bazy",       "Turnieje"};
+    return number >= 1 && number <= 8 ? QString::fromUtf8(kTitles[number - 1]) : QString();
 }
 
 } // namespace zestawak::settings

@@ -4,10 +4,20 @@
 // values a …Message() function (README: Messages). The alias file's errors read "Plik aliasów
 // FILE, WHERE: WHAT. TODO"; WHERE and WHAT come from the pieces below.
 
+#include "database/connection_target.h"
+#include "settings.h"
+
 #include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zestawak::settings {
+
+// The referee's guide, where the installation puts it: "pomoc (…)".
+QString guidePlace();
 
 // The alias file's error, the text of AliasFileError.
 QString aliasFileMessage(const QString& file, const QString& what, const QString& todo);
@@ -70,5 +80,53 @@ inline constexpr const char* kRegistryNeitherKeyNorValueMessage =
     "wiersz, który nie jest ani kluczem, ani wartością";
 inline constexpr const char* kRegistryNameWithoutEqualsMessage = "nazwa wartości bez \"=\"";
 inline constexpr const char* kRegistryValueBeforeKeyMessage = "wartość przed pierwszym kluczem";
+
+// A refused attach said in the alias file's terms: which file and section gave the login, or
+// lack the Host= that would name the manager's computer.
+struct AliasPlace {
+    QString file;    // empty: no place for one
+    QString section; // "[SCRABBLE]"
+    bool fileFound = false;
+    bool sectionFound = false;
+    bool loginInSection = false; // User= or Password= given there
+};
+QString wrongLoginMessage(const QString& refused, const AliasPlace& place);
+QString noLocalServerMessage(const QString& refused, const AliasPlace& place);
+QString otherOnDiskStructureMessage(const QString& refused, const AliasPlace& place);
+
+// The connection check's steps (diagnoseConnection): what each found, or what is wrong.
+QString settingsFoundMessage(const QString& registryFile, bool registryFound,
+                             const Settings& settings, const std::vector<std::string>& problems);
+QString unknownKeysFailMessage(const std::vector<QString>& warnings);
+QString aliasFileFoundMessage(const QString& file, const QString& alias, bool isPrivate);
+QString noDatabaseFileMessage(const QString& path);
+QString unreadableDatabaseFileMessage(const QString& path);
+QString notAFirebirdFileMessage(const QString& path);
+QString localFileFoundMessage(const QString& path, const QString& structure);
+QString serverRefusedConnectionMessage(const database::ConnectionTarget& target);
+QString serverAnsweredMessage(const database::ConnectionTarget& target,
+                              std::chrono::seconds connectTimeout);
+QString clientLibraryFoundMessage(const QString& path, const QString& version);
+// Empty method or encrypted: the server does not say ("nieznane").
+QString loginFoundMessage(const QString& user, const QString& method, const QString& encrypted,
+                          bool embedded);
+QString serverVersionMessage(const QString& version, const QString& structure);
+inline constexpr const char* kSchemaFitsMessage =
+    "Tabele TOURNAMENT, ROUND, TOUR_PLAYER i GAME mają wszystkie kolumny, które Zestawak czyta i "
+    "zapisuje, w postaci, którą odczyta.";
+QString schemaDiffersMessage(const QStringList& problems);
+inline constexpr const char* kNoTournamentsMessage =
+    "W bazie nie ma żadnego turnieju. Proszę dodać turniej w programie turniejowym.";
+// number: the latest round's NLP; none when the tournament has no round yet.
+QString tournamentsFoundMessage(int count, const QString& newest, std::optional<int> number,
+                                int tables);
+
+// The steps' names and results as the referee reads them: "Plik aliasów", "OK", "BŁĄD".
+QString diagnosisStepTitle(int number);
+inline constexpr const char* kStepOkMessage = "OK";
+inline constexpr const char* kStepFailedMessage = "BŁĄD";
+inline constexpr const char* kStepSkippedMessage = "pominięto";
+inline constexpr const char* kAllStepsOkMessage = "Sprawdzenie połączenia: wszystkie kroki OK.";
+QString stepFailedMessage(int number, const QString& title);
 
 } // namespace zestawak::settings

@@ -89,4 +89,10 @@ inline constexpr const char* kUndoNotExactMessage =
 inline constexpr const char* kJournalBigPointsNotANumberMessage =
     "Zapisana w dzienniku liczba dużych punktów nie jest liczbą; rozstawienia nie da się cofnąć.";
 
+// The schema check's findings.
+std::string missingSchemaTableMessage(const std::string& table);
+std::string missingSchemaColumnMessage(const std::string& table, const std::string& column);
+std::string otherColumnKindMessage(const std::string& table, const std::string& column,
+                                   const std::string& found);
+
 } // namespace zestawak::store

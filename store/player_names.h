@@ -46,7 +46,7 @@ public:
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Connection& connection,
                                                     const ProgramState& programState,
                                                     const PlayerNameSource& source);
-// The same inside a unit of work of the caller's.
+// The same statements inside the caller's unit of work.
 std::map<std::int32_t, std::string> ReadPlayerNames(database::Transaction& transaction,
                                                     const ProgramState& programState,
                                                     const PlayerNameSource& source);

@@ -78,18 +78,24 @@ std::optional<std::string> takeBackTheRoundsBye(const std::vector<GameRowValues>
 
 RoundLoad LoadRoundState(database::Connection& connection, ProgramState& programState,
                          const ByeCredit& bye) {
-    RoundLoad load;
-    load.state.tournamentRef = programState.currentTournamentRef;
     connection.open();
     // One snapshot: the players and the games as they stood together at one moment.
     database::Transaction transaction =
         connection.startTransaction(database::Isolation::SnapshotReadOnly);
-    const auto refuse = [&](std::string message) {
+    RoundLoad load = ReadRoundLoad(transaction, programState, bye);
+    if (load.refused()) {
         transaction.rollback();
-        load.refusal = Refusal{std::move(message)};
-        return std::move(load);
-    };
+        return load;
+    }
+    transaction.commit();
+    connection.close();
+    return load;
+}
 
+RoundLoad ReadRoundLoad(database::Transaction& transaction, ProgramState& programState,
+                        const ByeCredit& bye) {
+    RoundLoad load;
+    load.state.tournamentRef = programState.currentTournamentRef;
     RoundReading& reading = load.reading;
     std::optional<std::string> problem =
         readRound(transaction, programState.currentTournamentRef, bye, reading);
@@ -102,12 +108,10 @@ RoundLoad LoadRoundState(database::Connection& connection, ProgramState& program
         problem = takeBackTheRoundsBye(reading.roundGames, load.state.standings, bye);
     }
     if (problem) {
-        return refuse(std::move(*problem));
+        load.refusal = Refusal{std::move(*problem)};
+        return load;
     }
-
-    transaction.commit();
     engine::UpdateStartStats(load.state);
-    connection.close();
     return load;
 }
 

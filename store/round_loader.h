@@ -30,4 +30,10 @@ struct RoundLoad {
 RoundLoad LoadRoundState(database::Connection& connection, ProgramState& programState,
                          const ByeCredit& bye);
 
+// The loader's statements and checks inside the caller's unit of work, which should be one
+// snapshot (Isolation::SnapshotReadOnly) so that the players and the games agree. A refusal is
+// returned as it is; ending the unit of work is left to the caller.
+RoundLoad ReadRoundLoad(database::Transaction& transaction, ProgramState& programState,
+                        const ByeCredit& bye);
+
 } // namespace zestawak::store

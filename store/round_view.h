@@ -33,7 +33,7 @@ struct RoundView {
 // changed, and programState is left as it is. None when the tournament has no round.
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
                                          const ProgramState& programState);
-// The same inside a unit of work of the caller's.
+// The same statements inside the caller's unit of work.
 std::optional<RoundView> ReadLatestRound(database::Transaction& transaction,
                                          const ProgramState& programState);
 

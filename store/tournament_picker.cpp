@@ -31,9 +31,17 @@ bool SelectTournament(database::Connection& connection, ProgramState& programSta
 
 TournamentHeader ShowTournamentHeader(database::Connection& connection,
                                       const ProgramState& programState, const HeaderSink& sink) {
-    TournamentHeader header;
     connection.open();
     database::Transaction transaction = connection.startTransaction();
+    TournamentHeader header = ShowTournamentHeader(transaction, programState, sink);
+    transaction.commit();
+    connection.close();
+    return header;
+}
+
+TournamentHeader ShowTournamentHeader(database::Transaction& transaction,
+                                      const ProgramState& programState, const HeaderSink& sink) {
+    TournamentHeader header;
     {
         database::ResultSet tournament =
             transaction.open(sql::fill(sql::kTournamentById, programState.currentTournamentRef));
@@ -57,8 +65,6 @@ TournamentHeader ShowTournamentHeader(database::Connection& connection,
             }
         }
     }
-    transaction.commit();
-    connection.close();
     return header;
 }
 
@@ -83,18 +89,21 @@ FillTournamentList(database::Connection& connection,
 }
 
 std::vector<TournamentItem> ReadTournaments(database::Connection& connection) {
-    std::vector<TournamentItem> items;
     connection.open();
     database::Transaction transaction = connection.startTransaction();
-    {
-        database::ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
-        for (; !tournaments.eof(); tournaments.next()) {
-            RowReader row(tournaments, "TOURNAMENT", "LTOURNAMENTREF");
-            items.push_back(TournamentItem{row.integer("LTOURNAMENTREF"), row.text("SOPIS")});
-        }
-    }
+    std::vector<TournamentItem> items = ReadTournaments(transaction);
     transaction.commit();
     connection.close();
+    return items;
+}
+
+std::vector<TournamentItem> ReadTournaments(database::Transaction& transaction) {
+    std::vector<TournamentItem> items;
+    database::ResultSet tournaments = transaction.open(sql::fill(sql::kTournamentsNewestFirst));
+    for (; !tournaments.eof(); tournaments.next()) {
+        RowReader row(tournaments, "TOURNAMENT", "LTOURNAMENTREF");
+        items.push_back(TournamentItem{row.integer("LTOURNAMENTREF"), row.text("SOPIS")});
+    }
     return items;
 }
 

@@ -36,6 +36,10 @@ struct HeaderSink {
 TournamentHeader ShowTournamentHeader(database::Connection& connection,
                                       const ProgramState& programState,
                                       const HeaderSink& sink = {});
+// The same statements inside the caller's unit of work.
+TournamentHeader ShowTournamentHeader(database::Transaction& transaction,
+                                      const ProgramState& programState,
+                                      const HeaderSink& sink = {});
 
 // The tournament names, newest first; each is also passed to appendItem as it is read, so that
 // an error leaves the items appended so far. The caller then makes item 0 current.
@@ -50,5 +54,7 @@ struct TournamentItem {
 };
 // The whole list in one read, for choosing a tournament by position or name in our own code.
 std::vector<TournamentItem> ReadTournaments(database::Connection& connection);
+// The same statement inside the caller's unit of work.
+std::vector<TournamentItem> ReadTournaments(database::Transaction& transaction);
 
 } // namespace zestawak::store

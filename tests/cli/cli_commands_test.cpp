@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 
 namespace zestawak::test {
@@ -354,10 +355,144 @@ TEST(CliOnServer, LoginThroughTheAliasFileAndAWrongPasswordRefused) {
 
     const ProcessResult wrong = run("wrong-password-1618");
     EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_NE(wrong.err.find("Your user name and password are not defined"), std::string::npos)
+    // In Polish first, naming the alias file, its section and the keys; the server's own text
+    // kept after it.
+    EXPECT_NE(wrong.err.find("odrzucił użytkownika SYSDBA albo jego hasło"), std::string::npos)
+        << wrong.err;
+    EXPECT_NE(wrong.err.find("sekcja [SCRABBLE] pliku aliasów " + aliases.string()),
+              std::string::npos)
+        << wrong.err;
+    EXPECT_NE(wrong.err.find("User= i Password="), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("Komunikat serwera:\nYour user name and password are not defined"),
+              std::string::npos)
         << wrong.err;
     EXPECT_EQ((wrong.out + wrong.err).find("wrong-password-1618"), std::string::npos);
 }
+
+// Servers set up as older servers log in: every command works where the server lets an
+// unencrypted login in, and where it requires encryption every command says in Polish what to
+// change on the server, writing nothing.
+class CliOnServerSetup : public ::testing::TestWithParam<ServerSetup> {};
+
+TEST_P(CliOnServerSetup, EveryCommandWorksOrSaysWhichServerSettingToChange) {
+    const ServerSetup setup = GetParam();
+    const bool refused = setup.wireCrypt == WireCrypt::Required;
+    PrivateServer server(setup);
+    // A server that lets no client in cannot make the database: it is made embedded.
+    std::optional<TestDatabase> made;
+    if (refused) {
+        made.emplace();
+    } else {
+        made.emplace(server);
+    }
+    TestDatabase& db = *made;
+    addFivePlayerRound(db);
+    TempDirectory home("zestawak-home");
+    const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
+    std::filesystem::create_directories(aliases.parent_path());
+    std::ofstream(aliases) << "[SCRABBLE]\nDatabase=" << db.path()
+                           << "\nHost=127.0.0.1\nPort=" << server.port()
+                           << "\nUser=SYSDBA\nPassword=" << server.credentials().password << "\n";
+    std::filesystem::permissions(aliases, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_write);
+    const std::string before = refused ? db.snapshot() : std::string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"tournaments"},
+        {"show"},
+        {"export"},
+        {"seed", "--system", "halves", "--dry-run"},
+        {"seed", "--system", "halves"},
+        {"undo", "--dry-run"},
+        {"undo"},
+        {"doctor"}};
+    for (const std::vector<std::string>& command : commands) {
+        const ProcessResult result = runCli(home, command);
+        if (refused) {
+            EXPECT_EQ(result.exitCode, 1) << command.front() << ": " << result.out << result.err;
+            EXPECT_NE((result.out + result.err).find("ustawić WireCrypt = Enabled (albo Disabled)"),
+                      std::string::npos)
+                << command.front() << ": " << result.out << result.err;
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << command.front() << ": " << result.out << result.err;
+        }
+    }
+    if (refused) {
+        EXPECT_EQ(db.snapshot(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderLogin, CliOnServerSetup,
+    ::testing::Values(ServerSetup{ServerLogin::LegacyAuth, WireCrypt::Enabled},
+                      ServerSetup{ServerLogin::LegacyAuth, WireCrypt::Disabled},
+                      ServerSetup{ServerLogin::LegacyAuth, WireCrypt::Required}),
+    [](const ::testing::TestParamInfo<ServerSetup>& param) { return setupName(param.param); });
+
+// A column dropped on a copy of the schema: each command that reads or writes it names the
+// table and the column in Polish and writes nothing; a dry run does not read the columns only
+// the writer writes.
+struct DroppedColumnCase {
+    const char* name;
+    const char* statement;
+    std::vector<std::string> command;
+    const char* says; // empty: the command does not need the column and works
+};
+
+class CliWithDroppedColumn : public CliCommandsTest,
+                             public ::testing::WithParamInterface<DroppedColumnCase> {};
+
+TEST_P(CliWithDroppedColumn, NamesTheTableAndColumnAndWritesNothing) {
+    const DroppedColumnCase& dropped = GetParam();
+    addFivePlayerRound(db);
+    db.execute(dropped.statement);
+    const auto rows = [&] {
+        return db.query(
+            "SELECT LGAMEREF, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1 FROM GAME "
+            "ORDER BY 1");
+    };
+    const auto before = rows();
+    const ProcessResult result = run(dropped.command);
+    if (std::string(dropped.says).empty()) {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    } else {
+        EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+        const std::string said = result.out + result.err; // diagnoza speaks on stdout
+        EXPECT_NE(said.find(dropped.says), std::string::npos) << said;
+        EXPECT_NE(said.find("Nic nie zostało zapisane"), std::string::npos) << said;
+    }
+    EXPECT_EQ(rows(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schema, CliWithDroppedColumn,
+    ::testing::Values(
+        DroppedColumnCase{"SeedWithoutDifference",
+                          "ALTER TABLE TOUR_PLAYER DROP NROZNICAMP",
+                          {"seed", "--system", "halves"},
+                          "Tabela TOUR_PLAYER w bazie danych nie ma kolumny NROZNICAMP"},
+        DroppedColumnCase{"DryRunWithoutDifference",
+                          "ALTER TABLE TOUR_PLAYER DROP NROZNICAMP",
+                          {"seed", "--system", "halves", "--dry-run"},
+                          ""},
+        DroppedColumnCase{"SeedWithoutRoundFlag",
+                          "ALTER TABLE ROUND DROP BSYSTEM",
+                          {"seed", "--system", "halves"},
+                          "Tabela ROUND w bazie danych nie ma kolumny BSYSTEM"},
+        DroppedColumnCase{"ShowWithoutSmallPoints",
+                          "ALTER TABLE TOUR_PLAYER DROP NMP",
+                          {"show"},
+                          "Tabela TOUR_PLAYER w bazie danych nie ma kolumny NMP"},
+        DroppedColumnCase{"DryRunWithoutScalps",
+                          "ALTER TABLE TOUR_PLAYER DROP NSKALPY",
+                          {"seed", "--system", "halves", "--dry-run"},
+                          "Tabela TOUR_PLAYER w bazie danych nie ma kolumny NSKALPY"},
+        DroppedColumnCase{"DoctorWithoutScalps",
+                          "ALTER TABLE TOUR_PLAYER DROP NSKALPY",
+                          {"doctor"},
+                          "tabela TOUR_PLAYER nie ma kolumny NSKALPY"}),
+    [](const ::testing::TestParamInfo<DroppedColumnCase>& param) {
+        return std::string(param.param.name);
+    });
 
 } // namespace
 } // namespace zestawak::test

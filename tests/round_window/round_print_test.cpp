@@ -3,6 +3,7 @@
 // happen silently.
 #include "process_runner.h"
 #include "round_window/round_printout.h"
+#include "round_window/round_saving.h"
 #include "round_window/round_window.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_configuration.h"
@@ -125,7 +126,35 @@ private slots:
     void aPathThatCannotBeWrittenIsSaidInPolish_data();
     void aPathThatCannotBeWrittenIsSaidInPolish();
     void thePrintPreviewOpensFromTheKeyboard();
+    void theSaveDialogOffersANameWithoutPolishLetters_data();
+    void theSaveDialogOffersANameWithoutPolishLetters();
 };
+
+void RoundPrintTest::theSaveDialogOffersANameWithoutPolishLetters_data() {
+    QTest::addColumn<std::optional<std::int32_t>>("round");
+    QTest::addColumn<std::optional<engine::PairingSystem>>("system");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("halves") << std::optional<std::int32_t>(5)
+                            << std::optional(engine::PairingSystem::Halves)
+                            << "runda-5-polowkowy.html";
+    QTest::newRow("danish") << std::optional<std::int32_t>(12)
+                            << std::optional(engine::PairingSystem::Danish)
+                            << "runda-12-dunczyk.html";
+    QTest::newRow("as stored") << std::optional<std::int32_t>(3)
+                               << std::optional<engine::PairingSystem>() << "runda-3.html";
+    QTest::newRow("no round") << std::optional<std::int32_t>()
+                              << std::optional<engine::PairingSystem>() << "runda.html";
+}
+
+void RoundPrintTest::theSaveDialogOffersANameWithoutPolishLetters() {
+    QFETCH(std::optional<std::int32_t>, round);
+    QFETCH(std::optional<engine::PairingSystem>, system);
+    QFETCH(QString, name);
+    report::PairingLayout layout;
+    layout.head.roundNumber = round;
+    layout.head.system = system;
+    QCOMPARE(round_window::suggestedFileName(layout), name);
+}
 
 void RoundPrintTest::pagesOnA4_data() {
     QTest::addColumn<QString>("demo");

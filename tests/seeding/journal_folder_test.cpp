@@ -296,7 +296,7 @@ TEST(JournalFolder, AnUndoAfterAnUnjournalledSeedingSaysSo) {
     EXPECT_EQ(refused.result, UndoResult::Refused);
     EXPECT_NE(refused.message.find("zapisano bez wpisu w dzienniku"), std::string::npos)
         << refused.message;
-    EXPECT_NE(refused.message.find("system danish"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find("system Duńczyk"), std::string::npos) << refused.message;
     EXPECT_EQ(refused.message.find("zmieniono w bazie"), std::string::npos) << refused.message;
     EXPECT_EQ(seeder.db.snapshot(), byDanish);
 

@@ -72,7 +72,7 @@ TEST_F(UndoTest, TwoSeedingsTakenBackOneByOneToThePreseedingAndNoFurther) {
     EXPECT_EQ(db.snapshot(), byHalves);
     EXPECT_EQ(first.restored, halves);
     EXPECT_EQ(first.record->system, "danish");
-    EXPECT_NE(first.message.find("system danish"), std::string::npos) << first.message;
+    EXPECT_NE(first.message.find("system Duńczyk"), std::string::npos) << first.message;
 
     const seeding::UndoOutcome second = bench.undo();
     EXPECT_EQ(second.result, seeding::UndoResult::Undone) << second.message;
@@ -111,7 +111,7 @@ TEST_F(UndoTest, TakesBackOnlyTheSeedingItsDryRunShowed) {
                                                     bench.journal, false, shown.record->id);
     EXPECT_EQ(outcome.result, UndoResult::Refused);
     EXPECT_TRUE(outcome.otherThanShown);
-    EXPECT_NE(outcome.message.find("system danish"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("system Duńczyk"), std::string::npos) << outcome.message;
     EXPECT_EQ(db.snapshot(), byDanish);
     EXPECT_EQ(bench.journal.read().size(), 2u);
 

@@ -1,11 +1,15 @@
 #include "database/database_error.h"
 #include "round_fixture.h"
+#include "store/reading_unit.h"
 #include "store/refusal.h"
 #include "store/round_loader.h"
+#include "store/round_view.h"
+#include "store/tournament_picker.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <tuple>
 
 namespace zestawak::test {
 namespace {
@@ -79,6 +83,39 @@ TEST_F(RoundLoaderTest, ReadsTheLatestRoundAndTakesThePreseededByeBackInMemory) 
     // Nothing in the database changed.
     EXPECT_EQ(db.query("SELECT NMP FROM TOUR_PLAYER WHERE LTOURPLAYERREF=504"),
               (std::vector<std::vector<std::string>>{{"660"}}));
+}
+
+// A command that reads the list, the round as stored and the load together does so in one
+// transaction on one attachment, and reads what the separate units of work read.
+TEST_F(RoundLoaderTest, ReadsSharingOneUnitOfWorkReadWhatTheirOwnUnitsRead) {
+    const store::RoundLoad alone = load();
+    const std::vector<store::TournamentItem> listAlone = store::ReadTournaments(connection);
+    const std::optional<store::RoundView> viewAlone =
+        store::ReadLatestRound(connection, programState);
+    std::vector<int> statementNumbers;
+    connection.setStatementObserver(
+        [&](const database::StatementEvent& event) { statementNumbers.push_back(event.number); });
+    ProgramState shared{12, -1};
+    const auto [list, view,
+                together] = store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+        return std::tuple{store::ReadTournaments(reading), store::ReadLatestRound(reading, shared),
+                          store::ReadRoundLoad(reading, shared, kDefaultBye)};
+    });
+    EXPECT_FALSE(connection.isOpen());
+    // Numbered on from 1 in one transaction: no second one began.
+    ASSERT_FALSE(statementNumbers.empty());
+    for (std::size_t i = 0; i < statementNumbers.size(); ++i) {
+        EXPECT_EQ(statementNumbers[i], static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(shared.currentRoundRef, programState.currentRoundRef);
+    EXPECT_EQ(together.state.standings, alone.state.standings); // start statistics included
+    EXPECT_EQ(together.state.earlierGames, alone.state.earlierGames);
+    EXPECT_EQ(together.reading, alone.reading);
+    ASSERT_EQ(list.size(), listAlone.size());
+    EXPECT_EQ(list.front().ref, listAlone.front().ref);
+    ASSERT_TRUE(view && viewAlone);
+    EXPECT_EQ(view->games, viewAlone->games);
+    EXPECT_EQ(view->earlierGames, viewAlone->earlierGames);
 }
 
 TEST_F(RoundLoaderTest, LatestRoundIsTheGreatestReferenceWhateverItsNumber) {

@@ -28,6 +28,7 @@ namespace {
 const fs::path kFirebirdHome = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 const fs::path kServerBinary = "/usr/sbin/firebird";
 const fs::path kIsql = "/usr/bin/isql-fb";
+const fs::path kLegacySecurityScript = "/usr/share/firebird/3.0/security.sql";
 constexpr const char* kPassword = "test-password-3141";
 
 int freeLoopbackPort() {
@@ -155,7 +156,21 @@ bool hasEnded(pid_t pid, std::chrono::milliseconds wait) {
 
 } // namespace
 
-PrivateServer::PrivateServer() : root_("zestawak-fbserver"), password_(kPassword) {
+std::string setupName(const ServerSetup& setup) {
+    std::string name = setup.login == ServerLogin::LegacyAuth ? "LegacyAuth" : "Srp";
+    switch (setup.wireCrypt) {
+    case WireCrypt::Required:
+        return name + "Required";
+    case WireCrypt::Enabled:
+        return name + "Enabled";
+    case WireCrypt::Disabled:
+        return name + "Disabled";
+    }
+    return name;
+}
+
+PrivateServer::PrivateServer(ServerSetup setup)
+    : setup_(setup), root_("zestawak-fbserver"), password_(kPassword) {
     prepareRoot();
     createSecurityDatabase();
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -252,11 +267,22 @@ void PrivateServer::prepareRoot() {
 void PrivateServer::createSecurityDatabase() {
     const fs::path& root = root_.path();
     const fs::path security = root / "security3.fdb";
-    std::ofstream(root / "init.sql")
-        << "create database '" << security.string() << "' user sysdba;\n"
-        << "create user SYSDBA password '" << password_ << "';\n"
-        << "commit;\n";
-    std::ofstream(root / "firebird.conf") << "SecurityDatabase = " << security.string() << "\n";
+    {
+        std::ofstream init(root / "init.sql");
+        init << "create database '" << security.string() << "' user sysdba;\n";
+        if (setup_.login == ServerLogin::LegacyAuth) {
+            // A fresh security database has no table of the older method's users; the script
+            // makes it with SYSDBA in it.
+            init << readFile(kLegacySecurityScript) << "\n"
+                 << "alter user SYSDBA password '" << password_
+                 << "' using plugin Legacy_UserManager;\n";
+        } else {
+            init << "create user SYSDBA password '" << password_ << "';\n";
+        }
+        init << "commit;\n";
+    }
+    // The user manager of the set-up makes the user.
+    std::ofstream(root / "firebird.conf") << configuration(0);
     const pid_t pid = spawn({kIsql.string(), "-q", "-i", (root / "init.sql").string()},
                             environmentFor(root), root / "isql.log");
     int status = 0;
@@ -267,12 +293,24 @@ void PrivateServer::createSecurityDatabase() {
     }
 }
 
+std::string PrivateServer::configuration(int port) const {
+    std::string text = "RemoteServicePort = " + std::to_string(port) +
+                       "\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = " +
+                       (root_.path() / "security3.fdb").string() + "\n";
+    if (setup_.login == ServerLogin::LegacyAuth) {
+        text += "AuthServer = Legacy_Auth\nUserManager = Legacy_UserManager\n";
+    }
+    if (setup_.wireCrypt == WireCrypt::Enabled) {
+        text += "WireCrypt = Enabled\n";
+    } else if (setup_.wireCrypt == WireCrypt::Disabled) {
+        text += "WireCrypt = Disabled\n";
+    }
+    return text;
+}
+
 bool PrivateServer::tryStart(int port) {
     const fs::path& root = root_.path();
-    std::ofstream(root / "firebird.conf")
-        << "RemoteServicePort = " << port << "\n"
-        << "RemoteBindAddress = 127.0.0.1\n"
-        << "SecurityDatabase = " << (root / "security3.fdb").string() << "\n";
+    std::ofstream(root / "firebird.conf") << configuration(port);
     const pid_t pid = spawn({kServerBinary.string()}, environmentFor(root), root / "server.log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -9,17 +9,32 @@
 
 namespace zestawak::test {
 
+// How a private server lets clients in: the login method its security database checks and
+// whether the wire must be encrypted (firebird.conf's AuthServer and WireCrypt).
+enum class ServerLogin {
+    Srp,       // Firebird 3's own (AuthServer = Srp), the default
+    LegacyAuth // as older servers log in (Legacy_Auth, Legacy_UserManager, security.sql's table)
+};
+enum class WireCrypt { Required, Enabled, Disabled }; // Required: the server's default
+
+struct ServerSetup {
+    ServerLogin login = ServerLogin::Srp;
+    WireCrypt wireCrypt = WireCrypt::Required;
+};
+std::string setupName(const ServerSetup& setup); // "LegacyAuthEnabled"
+
 // A Firebird server of the test's own, listening on a free loopback port, with its own security
 // database holding SYSDBA with a known password. Started by the constructor (a few seconds),
 // stopped by the destructor. Each instance has its own root, lock and temporary folders, so
 // tests may run many at once.
 // Built for Windows (run under Wine), it starts nothing: it stands for the Linux server that
 // the test script started, given by ZESTAWAK_TEST_SERVER_HOST (default 127.0.0.1),
-// ZESTAWAK_TEST_SERVER_PORT and ZESTAWAK_TEST_SERVER_PASSWORD; stopping, killing, freezing
+// ZESTAWAK_TEST_SERVER_PORT and ZESTAWAK_TEST_SERVER_PASSWORD (the set-up is the script's);
+// stopping, killing, freezing
 // and restarting it throw there.
 class PrivateServer {
 public:
-    PrivateServer();
+    explicit PrivateServer(ServerSetup setup = {});
     ~PrivateServer();
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
@@ -50,6 +65,9 @@ private:
     void createSecurityDatabase();
     bool tryStart(int port);
 
+    std::string configuration(int port) const; // firebird.conf
+
+    ServerSetup setup_;
     TempDirectory root_;
     std::string host_ = "127.0.0.1";
     std::string password_;

@@ -29,8 +29,13 @@ std::string variable(const char* name, const char* fallback = nullptr) {
 
 } // namespace
 
-PrivateServer::PrivateServer()
-    : root_("zestawak-fbserver"), host_(variable("ZESTAWAK_TEST_SERVER_HOST", "127.0.0.1")),
+std::string setupName(const ServerSetup& setup) {
+    return setup.login == ServerLogin::LegacyAuth ? "LegacyAuth" : "Srp";
+}
+
+PrivateServer::PrivateServer(ServerSetup setup)
+    : setup_(setup), root_("zestawak-fbserver"),
+      host_(variable("ZESTAWAK_TEST_SERVER_HOST", "127.0.0.1")),
       password_(variable("ZESTAWAK_TEST_SERVER_PASSWORD")),
       port_(std::stoi(variable("ZESTAWAK_TEST_SERVER_PORT"))) {}
 
