@@ -1,33 +1,23 @@
 #include "commands.h"
 #include "format_option.h"
 #include "player_name_lookup.h"
+#include "report/display_text.h"
 #include "round_check/check_reading.h"
 #include "round_check/check_report.h"
 #include "round_check/round_check.h"
 #include "seeding/seeding_journal.h"
-#include "settings/database_alias.h"
+#include "store/reading_unit.h"
 #include "store_session.h"
 #include "stored_round.h"
 
-#include <stdexcept>
+#include <map>
+#include <string>
 
 namespace zestawak::cli {
 
 namespace {
 
 constexpr const char* kCommand = "check";
-
-// The round read in one unit of work that only reads, with the journal's last seeding of it.
-std::optional<round_check::RoundUnderCheck> readRound(StoreSession& session) {
-    const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
-    try {
-        return round_check::readRoundToCheck(session.connection, session.state,
-                                             session.settings.byeCredit, session.playerNames,
-                                             &journal);
-    } catch (const store::PlayerNameSourceError& error) {
-        throw std::runtime_error(settings::playerNameKeyMismatch(session.aliasFile, error.what()));
-    }
-}
 
 QByteArray reportOf(const round_check::RoundUnderCheck& round, const round_check::RoundCheck& check,
                     report::OutputFormat format, const StoreSession& session) {
@@ -49,6 +39,39 @@ QByteArray reportOf(const round_check::RoundUnderCheck& round, const round_check
             : QStringLiteral("Turniej „%1”, ostatnia runda:").arg(heading));
 }
 
+// The round to check, or none when the tournament has none; no value at all when the
+// tournament could not be chosen (the reason is on err).
+using Read = std::optional<round_check::RoundUnderCheck>;
+
+// The list, the round and the names in one unit of work that only reads; then the journal.
+std::optional<Read> readRound(StoreSession& session, const StoreOptions& options,
+                              QTextStream& err) {
+    std::map<std::int32_t, std::string> names;
+    std::optional<std::optional<store::RoundView>> read = store::ReadInOneUnit(
+        session.connection,
+        [&](database::Transaction& reading) -> std::optional<std::optional<store::RoundView>> {
+            if (!chooseTournament(session, reading, options, kCommand, err)) {
+                return std::nullopt;
+            }
+            std::optional<store::RoundView> round = store::ReadLatestRound(reading, session.state);
+            if (round) {
+                names = readPlayerNames(session, reading);
+            }
+            return round;
+        });
+    if (!read || !*read) {
+        return read ? std::optional<Read>(Read()) : std::nullopt;
+    }
+    store::RoundView& stored = **read;
+    stored.tournamentName = report::displayText(stored.tournamentName);
+    round_check::RoundUnderCheck round =
+        round_check::roundToCheck(std::move(stored), names, session.settings.byeCredit);
+    round_check::addLastSeeding(
+        round, seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()),
+        session.connection.databaseName(), session.state.currentTournamentRef);
+    return Read(std::move(round));
+}
+
 } // namespace
 
 ExitCode runCheck(const ParsedArguments& arguments) {
@@ -64,35 +87,34 @@ ExitCode runCheck(const ParsedArguments& arguments) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
         }
     }
-    return runStoreCommand(
-        arguments, kCommand,
-        [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-            QTextStream& err) {
-            if (!chooseTournament(session, options, kCommand, err)) {
-                return ExitCode::Failure;
-            }
-            const std::optional<round_check::RoundUnderCheck> round = readRound(session);
-            if (!round) {
-                err << refusalContext(session, std::nullopt) << '\n'
-                    << "zestawak-cli check: turniej nie ma jeszcze żadnej rundy do sprawdzenia; "
-                       "proszę ją dodać w programie turniejowym.\n";
-                return ExitCode::Refused;
-            }
-            const round_check::RoundCheck check = round_check::checkRound(*round);
-            const ExitCode verdict = check.departsFromRules() ? ExitCode::Departures : ExitCode::Ok;
-            const QByteArray bytes = reportOf(*round, check, format, session);
-            if (output.isEmpty()) {
-                writeBytes(out, bytes);
-                return verdict;
-            }
-            if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-                err << "zestawak-cli check: nie udało się zapisać pliku " << output << ": "
-                    << problem << '\n';
-                return ExitCode::Failure;
-            }
-            err << "Zapisano w pliku " << output << ".\n";
+    return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
+                                          QTextStream& out, QTextStream& err) {
+        const std::optional<Read> read = readRound(session, options, err);
+        if (!read) {
+            return ExitCode::Failure;
+        }
+        if (!*read) {
+            err << refusalContext(session, std::nullopt) << '\n'
+                << "zestawak-cli check: turniej nie ma jeszcze żadnej rundy do sprawdzenia; "
+                   "proszę ją dodać w programie turniejowym.\n";
+            return ExitCode::Refused;
+        }
+        const round_check::RoundUnderCheck& round = **read;
+        const round_check::RoundCheck check = round_check::checkRound(round);
+        const ExitCode verdict = check.departsFromRules() ? ExitCode::Departures : ExitCode::Ok;
+        const QByteArray bytes = reportOf(round, check, format, session);
+        if (output.isEmpty()) {
+            writeBytes(out, bytes);
             return verdict;
-        });
+        }
+        if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
+            err << "zestawak-cli check: nie udało się zapisać pliku " << output << ": " << problem
+                << '\n';
+            return ExitCode::Failure;
+        }
+        err << "Zapisano w pliku " << output << ".\n";
+        return verdict;
+    });
 }
 
 } // namespace zestawak::cli

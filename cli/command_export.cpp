@@ -5,28 +5,18 @@
 
 namespace zestawak::cli {
 
-namespace {
-
-constexpr const char* kCommand = "export";
-
-} // namespace
-
 ExitCode runExport(const ParsedArguments& arguments) {
-    return runStoreCommand(
-        arguments, kCommand,
-        [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
-            if (!chooseTournament(session, options, kCommand, err)) {
-                return ExitCode::Failure;
-            }
-            const store::RoundLoad load = store::LoadRoundState(session.connection, session.state,
-                                                                session.settings.byeCredit);
-            if (load.refused()) {
-                err << QString::fromStdString(load.refusal->message) << '\n';
-                return ExitCode::Refused;
-            }
-            out << writeRoundState(load.state);
-            return ExitCode::Ok;
-        });
+    return runStoreCommand(arguments, [](StoreSession& session, const StoreOptions& /*options*/,
+                                         QTextStream& out, QTextStream& err) {
+        const store::RoundLoad load =
+            store::LoadRoundState(session.connection, session.state, session.settings.byeCredit);
+        if (load.refused()) {
+            err << QString::fromStdString(load.refusal->message) << '\n';
+            return ExitCode::Refused;
+        }
+        out << writeRoundState(load.state);
+        return ExitCode::Ok;
+    });
 }
 
 } // namespace zestawak::cli

@@ -168,6 +168,7 @@ QString closestName(const QString& typed, const QStringList& candidates) {
 ParsedArguments parseArguments(const QStringList& args, const CommandSpec& command,
                                const std::vector<const CommandSpec*>& allCommands) {
     ParsedArguments parsed;
+    parsed.command = &command;
     // Help is asked for wherever it stands, even beside a mistake.
     for (const QString& arg : args) {
         if (arg == QLatin1String("--")) {

@@ -45,22 +45,27 @@ struct ExitCodeHelp {
 
 // One command as the command line knows it: its names, its options and its help page.
 struct CommandSpec {
-    const char* english;             // the name in messages: "seed"
+    const char* english = nullptr;   // the name in messages: "seed"
     std::vector<const char*> polish; // "rozstaw"; the first one is shown first
-    bool forReferee;                 // listed first in the top-level help
-    const char* summary;             // one line
-    const char* example;             // one line on the demo, for the top-level help
+    bool forReferee = false;         // listed first in the top-level help
+    // The runner chooses --tournament's tournament in the database's list before the command's
+    // work begins (runStoreCommand). Off for a command that chooses it itself inside the unit
+    // of work it reads the round in (seed, show: one snapshot), or that chooses none.
+    bool onTournament = false;
+    const char* summary = nullptr; // one line
+    const char* example = nullptr; // one line on the demo, for the top-level help; or none
     std::vector<OptionSpec> options;
-    const char* positional; // "[PLIK|-]", or nullptr when the command takes none
-    const char* description;
+    const char* positional = nullptr; // "[PLIK|-]", or nullptr when the command takes none
+    const char* description = nullptr;
     std::vector<const char*> examples;
     std::vector<ExitCodeHelp> exitCodes; // ascending
-    ExitCode (*run)(const ParsedArguments& arguments);
+    ExitCode (*run)(const ParsedArguments& arguments) = nullptr;
 };
 
 // The arguments of one command line after the parser checked them against its CommandSpec.
 class ParsedArguments {
 public:
+    const CommandSpec* command = nullptr; // whose arguments these are
     bool help = false;
     QStringList positional;
 

@@ -230,30 +230,29 @@ ExitCode runSeed(const ParsedArguments& arguments) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
         }
     }
-    return runStoreCommand(arguments, kCommand,
-                           [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-                               QTextStream& err) {
-                               SeedRun run{.arguments = arguments,
-                                           .session = session,
-                                           .options = options,
-                                           .out = out,
-                                           .err = err,
-                                           .system = *arguments.system("--system"),
-                                           .dryRun = arguments.has("--dry-run"),
-                                           .why = arguments.has("--why"),
-                                           .format = arguments.format(),
-                                           .output = output,
-                                           .names = {},
-                                           .before = std::nullopt,
-                                           .load = std::nullopt};
-                               // Everything the seeding is made from, in one unit of work: one
-                               // snapshot, one attachment; the write takes a second.
-                               const bool chosen = store::ReadInOneUnit(
-                                   session.connection, [&](database::Transaction& reading) {
-                                       return readForSeeding(run, reading);
-                                   });
-                               return chosen ? seed(run) : ExitCode::Failure;
-                           });
+    return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
+                                          QTextStream& out, QTextStream& err) {
+        SeedRun run{.arguments = arguments,
+                    .session = session,
+                    .options = options,
+                    .out = out,
+                    .err = err,
+                    .system = *arguments.system("--system"),
+                    .dryRun = arguments.has("--dry-run"),
+                    .why = arguments.has("--why"),
+                    .format = arguments.format(),
+                    .output = output,
+                    .names = {},
+                    .before = std::nullopt,
+                    .load = std::nullopt};
+        // Everything the seeding is made from, in one unit of work: one
+        // snapshot, one attachment; the write takes a second.
+        const bool chosen =
+            store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
+                return readForSeeding(run, reading);
+            });
+        return chosen ? seed(run) : ExitCode::Failure;
+    });
 }
 
 } // namespace zestawak::cli

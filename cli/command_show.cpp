@@ -26,46 +26,44 @@ ExitCode runShow(const ParsedArguments& arguments) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
         }
     }
-    return runStoreCommand(
-        arguments, kCommand,
-        [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-            QTextStream& err) {
-            // The list, the names and the round in one unit of work, on one attachment.
-            std::optional<std::optional<StoredRound>> read = store::ReadInOneUnit(
-                session.connection,
-                [&](database::Transaction& reading) -> std::optional<std::optional<StoredRound>> {
-                    if (!chooseTournament(session, reading, options, kCommand, err)) {
-                        return std::nullopt;
-                    }
-                    return readStoredRound(session, reading, readPlayerNames(session, reading));
-                });
-            if (!read) {
-                return ExitCode::Failure;
-            }
-            const std::optional<StoredRound>& record = *read;
-            if (!record) {
-                err << refusalContext(session, record) << '\n'
-                    << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
-                       "w programie turniejowym.\n";
-                return ExitCode::Refused;
-            }
-            const QByteArray bytes =
-                format == report::OutputFormat::Json
-                    ? writeRoundPairing(record->round.games, session.state.currentTournamentRef)
-                    : report::layoutPairing(
-                          storedLayout(session, *record, roundTitle(record->round)), format);
-            if (output.isEmpty()) {
-                writeBytes(out, bytes);
-                return ExitCode::Ok;
-            }
-            if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-                err << "zestawak-cli show: nie udało się zapisać pliku " << output << ": "
-                    << problem << '\n';
-                return ExitCode::Failure;
-            }
-            err << "Zapisano w pliku " << output << ".\n";
+    return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
+                                          QTextStream& out, QTextStream& err) {
+        // The list, the names and the round in one unit of work, on one attachment.
+        std::optional<std::optional<StoredRound>> read = store::ReadInOneUnit(
+            session.connection,
+            [&](database::Transaction& reading) -> std::optional<std::optional<StoredRound>> {
+                if (!chooseTournament(session, reading, options, kCommand, err)) {
+                    return std::nullopt;
+                }
+                return readStoredRound(session, reading, readPlayerNames(session, reading));
+            });
+        if (!read) {
+            return ExitCode::Failure;
+        }
+        const std::optional<StoredRound>& record = *read;
+        if (!record) {
+            err << refusalContext(session, record) << '\n'
+                << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
+                   "w programie turniejowym.\n";
+            return ExitCode::Refused;
+        }
+        const QByteArray bytes =
+            format == report::OutputFormat::Json
+                ? writeRoundPairing(record->round.games, session.state.currentTournamentRef)
+                : report::layoutPairing(storedLayout(session, *record, roundTitle(record->round)),
+                                        format);
+        if (output.isEmpty()) {
+            writeBytes(out, bytes);
             return ExitCode::Ok;
-        });
+        }
+        if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
+            err << "zestawak-cli show: nie udało się zapisać pliku " << output << ": " << problem
+                << '\n';
+            return ExitCode::Failure;
+        }
+        err << "Zapisano w pliku " << output << ".\n";
+        return ExitCode::Ok;
+    });
 }
 
 } // namespace zestawak::cli

@@ -34,12 +34,26 @@ const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format 
                        false,    "--format",      "json"};
 
 constexpr ExitCodeHelp kUsageExit{2, "błędne wywołanie"};
+
+// Each command's help page, line by line.
+const char* const kSeedDescription =
+    "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
+    "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
+    "rozstawienie trafia do dziennika w folderze stanu użytkownika: cofa je\n"
+    "'zestawak-cli cofnij'. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który\n"
+    "pauzujący gracz by je dał (przy --format json: jako JSON na standardowym wyjściu).";
+
+const char* const kShowDescription =
+    "Pokazuje rozstawienie ostatniej rundy turnieju takie, jakie jest w bazie danych: stoły,\n"
+    "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, jeśli\n"
+    "plik aliasów mówi, gdzie są (PlayerName=). Niczego nie zapisuje.";
+
 const OptionSpec kCheckFormat{"--format", ValueKind::Format, "F",
                               "text (uwagi, domyślnie), html (protokół rundy do druku) albo json"};
 const OptionSpec kCheckOutput{"--output", ValueKind::Text, "PLIK",
                               "zapisuje wynik w tym pliku (zastępuje istniejący) zamiast\n"
                               "wypisywać go na standardowe wyjście"};
-constexpr const char* kCheckDescription =
+const char* const kCheckDescription =
     "Sprawdza ostatnią rundę turnieju taką, jaka jest w bazie danych (wstępne rozstawienie\n"
     "programu turniejowego, rozstawienie Zestawaka albo poprawione ręcznie), z regułami\n"
     "rozstawiania i wypisuje każdą uwagę ze stołami, graczami i rundami. Błąd: aktywny gracz\n"
@@ -49,173 +63,191 @@ constexpr const char* kCheckDescription =
     "albo gra drugi. Uwaga: wpisane wyniki i który system rozstawiłby rundę tak samo.\n"
     "Czyta w jednej transakcji i niczego nie zapisuje.";
 
+const char* const kUndoDescription =
+    "Cofa najnowsze rozstawienie ostatniej rundy turnieju zapisane tym programem (z okna lub\n"
+    "poleceniem rozstaw): przywraca graczy i wyniki gier rundy, znacznik rundy i punkty za\n"
+    "pauzę dokładnie sprzed niego, w jednej transakcji. Każde cofnięcie cofa jedno\n"
+    "rozstawienie, aż do wstępnego rozstawienia programu turniejowego. Odmawia, nic nie\n"
+    "zmieniając, gdy od rozstawienia ktoś zmienił te wiersze (np. wpisano wynik) albo dodano\n"
+    "nową rundę. Przy --dry-run tylko pokazuje, co zostałoby przywrócone.";
+
+const char* const kTournamentsDescription =
+    "Wypisuje turnieje bazy danych od najnowszego, każdy z jego pozycją i nazwą, i nagłówek\n"
+    "wybranego (najnowszego, jeśli nie podano --tournament). Pozycja zmienia się, gdy\n"
+    "program turniejowy doda turniej; nazwa nie.";
+
+const char* const kDoctorDescription =
+    "Sprawdza po kolei, skąd są ustawienia, plik aliasów, gdzie jest baza danych, bibliotekę\n"
+    "klienta Firebirda, logowanie, wersję serwera, schemat bazy i turnieje, każdy krok w\n"
+    "jednym wierszu: OK albo co jest nie tak i co zrobić. Zatrzymuje się na pierwszym\n"
+    "kroku, który się nie udał. Niczego nie zapisuje.";
+
+const char* const kSettingsDescription =
+    "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, każde\n"
+    "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
+    "nie wypisuje. Liczby są tu pisane z kropką, np. ByeBigPoints=0.5.";
+
+const char* const kExportDescription =
+    "Wczytuje ostatnią rundę turnieju tak jak rozstawianie (punkty za wstępnie przydzieloną\n"
+    "pauzę odjęte) i wypisuje ją jako plik JSON dla 'zestawak-cli paruj'. Niczego nie zapisuje\n"
+    "w bazie danych.";
+
+const char* const kPairDescription =
+    "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
+    "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
+    "rozstawienie. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący\n"
+    "gracz by je dał.";
+
 std::vector<CommandSpec> makeTable() {
     std::vector<CommandSpec> table;
     table.push_back(CommandSpec{
-        "seed",
-        {"rozstaw"},
-        true,
-        "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
-        "zestawak-cli rozstaw --system połówkowy --dry-run",
-        {kSystem, kTournament, kDryRun, kBye, kWhy, kFormat, kJson, kOutput, kRegistry},
-        nullptr,
-        "Rozstawia na nowo ostatnią rundę turnieju wybranym systemem, tak jak przycisk w oknie,\n"
-        "i zapisuje rozstawienie w wierszach rundy w jednej transakcji. Każde zapisane\n"
-        "rozstawienie trafia do dziennika w folderze stanu użytkownika: cofa je\n"
-        "'zestawak-cli cofnij'. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który\n"
-        "pauzujący gracz by je dał (przy --format json: jako JSON na standardowym wyjściu).",
-        {"zestawak-cli rozstaw --system połówkowy --dry-run",
-         "zestawak-cli rozstaw --system=szwajcar --tournament puchar",
-         "zestawak-cli seed --system danish --bye 7 --json"},
-        {{0, "rozstawiono"},
-         {1, "błąd bazy danych, brak takiego turnieju albo gracz z --bye, który nie może pauzować"},
-         kUsageExit,
-         {3, "nie znaleziono rozstawienia"},
-         {4, "runda odrzucona albo brak aktywnych graczy"}},
-        runSeed});
+        .english = "seed",
+        .polish = {"rozstaw"},
+        .forReferee = true,
+        .summary = "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
+        .example = "zestawak-cli rozstaw --system połówkowy --dry-run",
+        .options = {kSystem, kTournament, kDryRun, kBye, kWhy, kFormat, kJson, kOutput, kRegistry},
+        .description = kSeedDescription,
+        .examples = {"zestawak-cli rozstaw --system połówkowy --dry-run",
+                     "zestawak-cli rozstaw --system=szwajcar --tournament puchar",
+                     "zestawak-cli seed --system danish --bye 7 --json"},
+        .exitCodes = {{0, "rozstawiono"},
+                      {1, "błąd bazy danych, brak takiego turnieju albo gracz z --bye, który nie "
+                          "może pauzować"},
+                      kUsageExit,
+                      {3, "nie znaleziono rozstawienia"},
+                      {4, "runda odrzucona albo brak aktywnych graczy"}},
+        .run = runSeed,
+    });
     table.push_back(CommandSpec{
-        "show",
-        {"pokaż", "pokaz"},
-        true,
-        "pokazuje rozstawienie ostatniej rundy takie, jak w bazie danych",
-        "zestawak-cli pokaż --tournament mistrzostwa",
-        {kTournament, kFormat, kJson, kOutput, kRegistry},
-        nullptr,
-        "Pokazuje rozstawienie ostatniej rundy turnieju takie, jakie jest w bazie danych: stoły,\n"
-        "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, "
-        "jeśli\n"
-        "plik aliasów mówi, gdzie są (PlayerName=). Niczego nie zapisuje.",
-        {"zestawak-cli pokaż", "zestawak-cli pokaż --tournament mistrzostwa --format html",
-         "zestawak-cli show --tournament 1 --format csv --output runda.csv"},
-        {{0, "pokazano"},
-         {1, "błąd bazy danych albo brak takiego turnieju"},
-         kUsageExit,
-         {4, "turniej nie ma jeszcze rundy"}},
-        runShow});
-    table.push_back(CommandSpec{"check",
-                                {"sprawdź", "sprawdz"},
-                                true,
-                                "sprawdza ostatnią rundę z bazy danych z regułami rozstawiania",
-                                "zestawak-cli sprawdź",
-                                {kTournament, kCheckFormat, kCheckOutput, kRegistry},
-                                nullptr,
-                                kCheckDescription,
-                                {"zestawak-cli sprawdź",
-                                 "zestawak-cli sprawdź --format html --output protokol.html",
-                                 "zestawak-cli check --tournament puchar --format json"},
-                                {{0, "runda zgodna z regułami (mogą być uwagi)"},
-                                 {1, "błąd bazy danych albo brak takiego turnieju"},
-                                 kUsageExit,
-                                 {4, "turniej nie ma jeszcze rundy"},
-                                 {5, "w rundzie jest błąd albo odstępstwo od reguł"}},
-                                runCheck});
+        .english = "show",
+        .polish = {"pokaż", "pokaz"},
+        .forReferee = true,
+        .summary = "pokazuje rozstawienie ostatniej rundy takie, jak w bazie danych",
+        .example = "zestawak-cli pokaż --tournament mistrzostwa",
+        .options = {kTournament, kFormat, kJson, kOutput, kRegistry},
+        .description = kShowDescription,
+        .examples = {"zestawak-cli pokaż",
+                     "zestawak-cli pokaż --tournament mistrzostwa --format html",
+                     "zestawak-cli show --tournament 1 --format csv --output runda.csv"},
+        .exitCodes = {{0, "pokazano"},
+                      {1, "błąd bazy danych albo brak takiego turnieju"},
+                      kUsageExit,
+                      {4, "turniej nie ma jeszcze rundy"}},
+        .run = runShow,
+    });
     table.push_back(CommandSpec{
-        "undo",
-        {"cofnij"},
-        true,
-        "cofa najnowsze rozstawienie ostatniej rundy turnieju",
-        "zestawak-cli cofnij --dry-run",
-        {kTournament, kDryRun, kFormat, kJson, kRegistry},
-        nullptr,
-        "Cofa najnowsze rozstawienie ostatniej rundy turnieju zapisane tym programem (z okna lub\n"
-        "poleceniem rozstaw): przywraca graczy i wyniki gier rundy, znacznik rundy i punkty za\n"
-        "pauzę dokładnie sprzed niego, w jednej transakcji. Każde cofnięcie cofa jedno\n"
-        "rozstawienie, aż do wstępnego rozstawienia programu turniejowego. Odmawia, nic nie\n"
-        "zmieniając, gdy od rozstawienia ktoś zmienił te wiersze (np. wpisano wynik) albo dodano\n"
-        "nową rundę. Przy --dry-run tylko pokazuje, co zostałoby przywrócone.",
-        {"zestawak-cli cofnij --dry-run", "zestawak-cli cofnij --tournament mistrzostwa",
-         "zestawak-cli undo --json"},
-        {{0, "cofnięto (przy --dry-run: można cofnąć)"},
-         {1, "błąd bazy danych albo dziennika lub brak takiego turnieju"},
-         kUsageExit,
-         {4, "nie ma czego cofnąć albo odmowa"}},
-        runUndo});
+        .english = "check",
+        .polish = {"sprawdź", "sprawdz"},
+        .forReferee = true,
+        .summary = "sprawdza ostatnią rundę z bazy danych z regułami rozstawiania",
+        .example = "zestawak-cli sprawdź",
+        .options = {kTournament, kCheckFormat, kCheckOutput, kRegistry},
+        .description = kCheckDescription,
+        .examples = {"zestawak-cli sprawdź",
+                     "zestawak-cli sprawdź --format html --output protokol.html",
+                     "zestawak-cli check --tournament puchar --format json"},
+        .exitCodes = {{0, "runda zgodna z regułami (mogą być uwagi)"},
+                      {1, "błąd bazy danych albo brak takiego turnieju"},
+                      kUsageExit,
+                      {4, "turniej nie ma jeszcze rundy"},
+                      {5, "w rundzie jest błąd albo odstępstwo od reguł"}},
+        .run = runCheck,
+    });
     table.push_back(CommandSpec{
-        "tournaments",
-        {"turnieje"},
-        true,
-        "wypisuje turnieje z bazy danych, od najnowszego, z ich pozycjami",
-        "zestawak-cli turnieje",
-        {kTournament, kRegistry},
-        nullptr,
-        "Wypisuje turnieje bazy danych od najnowszego, każdy z jego pozycją i nazwą, i nagłówek\n"
-        "wybranego (najnowszego, jeśli nie podano --tournament). Pozycja zmienia się, gdy\n"
-        "program turniejowy doda turniej; nazwa nie.",
-        {"zestawak-cli turnieje", "zestawak-cli turnieje --tournament puchar"},
-        {{0, "wypisano"}, {1, "błąd bazy danych albo brak takiego turnieju"}, kUsageExit},
-        runTournaments});
+        .english = "undo",
+        .polish = {"cofnij"},
+        .forReferee = true,
+        .onTournament = true,
+        .summary = "cofa najnowsze rozstawienie ostatniej rundy turnieju",
+        .example = "zestawak-cli cofnij --dry-run",
+        .options = {kTournament, kDryRun, kFormat, kJson, kRegistry},
+        .description = kUndoDescription,
+        .examples = {"zestawak-cli cofnij --dry-run",
+                     "zestawak-cli cofnij --tournament mistrzostwa", "zestawak-cli undo --json"},
+        .exitCodes = {{0, "cofnięto (przy --dry-run: można cofnąć)"},
+                      {1, "błąd bazy danych albo dziennika lub brak takiego turnieju"},
+                      kUsageExit,
+                      {4, "nie ma czego cofnąć albo odmowa"}},
+        .run = runUndo,
+    });
     table.push_back(CommandSpec{
-        "doctor",
-        {"diagnoza"},
-        true,
-        "sprawdza krok po kroku połączenie z bazą danych i mówi, co poprawić",
-        "zestawak-cli diagnoza",
-        {kRegistry, OptionSpec{"--json", ValueKind::None, nullptr,
+        .english = "tournaments",
+        .polish = {"turnieje"},
+        .forReferee = true,
+        .summary = "wypisuje turnieje z bazy danych, od najnowszego, z ich pozycjami",
+        .example = "zestawak-cli turnieje",
+        .options = {kTournament, kRegistry},
+        .description = kTournamentsDescription,
+        .examples = {"zestawak-cli turnieje", "zestawak-cli turnieje --tournament puchar"},
+        .exitCodes = {{0, "wypisano"},
+                      {1, "błąd bazy danych albo brak takiego turnieju"},
+                      kUsageExit},
+        .run = runTournaments,
+    });
+    table.push_back(CommandSpec{
+        .english = "doctor",
+        .polish = {"diagnoza"},
+        .forReferee = true,
+        .summary = "sprawdza krok po kroku połączenie z bazą danych i mówi, co poprawić",
+        .example = "zestawak-cli diagnoza",
+        .options = {kRegistry,
+                    OptionSpec{"--json", ValueKind::None, nullptr,
                                "kroki jako JSON: step, key, result (OK, FAIL, skipped), text"}},
-        nullptr,
-        "Sprawdza po kolei, skąd są ustawienia, plik aliasów, gdzie jest baza danych, bibliotekę\n"
-        "klienta Firebirda, logowanie, wersję serwera, schemat bazy i turnieje, każdy krok w\n"
-        "jednym wierszu: OK albo co jest nie tak i co zrobić. Zatrzymuje się na pierwszym\n"
-        "kroku, który się nie udał. Niczego nie zapisuje.",
-        {"zestawak-cli diagnoza", "zestawak-cli doctor --json"},
-        {{0, "wszystkie kroki OK"}, {1, "któryś krok się nie udał"}, kUsageExit},
-        runDiagnose});
+        .description = kDoctorDescription,
+        .examples = {"zestawak-cli diagnoza", "zestawak-cli doctor --json"},
+        .exitCodes = {{0, "wszystkie kroki OK"}, {1, "któryś krok się nie udał"}, kUsageExit},
+        .run = runDiagnose,
+    });
     table.push_back(CommandSpec{
-        "settings",
-        {"ustawienia"},
-        false,
-        "pokazuje ustawienia wspólne z programem turniejowym",
-        nullptr,
-        {kRegistry},
-        nullptr,
-        "Wypisuje ustawienia wspólne z programem turniejowym i nazwę użytkownika bazy danych, "
-        "każde\n"
-        "w wierszu Nazwa=wartość, a na standardowym wyjściu błędów, skąd je wczytano. Hasła nigdy\n"
-        "nie wypisuje. Liczby są tu pisane z kropką, np. ByeBigPoints=0.5.",
-        {"zestawak-cli ustawienia", "zestawak-cli settings --registry ~/.wine/user.reg"},
-        {{0, "wypisano"},
-         {1,
-          "nie da się użyć pliku rejestru albo pliku aliasów, albo ustawienia odmawiają logowania"},
-         kUsageExit},
-        runSettings});
+        .english = "settings",
+        .polish = {"ustawienia"},
+        .forReferee = false,
+        .summary = "pokazuje ustawienia wspólne z programem turniejowym",
+        .options = {kRegistry},
+        .description = kSettingsDescription,
+        .examples = {"zestawak-cli ustawienia",
+                     "zestawak-cli settings --registry ~/.wine/user.reg"},
+        .exitCodes = {{0, "wypisano"},
+                      {1, "nie da się użyć pliku rejestru albo pliku aliasów, albo ustawienia "
+                          "odmawiają logowania"},
+                      kUsageExit},
+        .run = runSettings,
+    });
     table.push_back(CommandSpec{
-        "export",
-        {"eksport"},
-        false,
-        "wypisuje ostatnią rundę turnieju jako JSON dla polecenia paruj",
-        nullptr,
-        {kTournament, kRegistry},
-        nullptr,
-        "Wczytuje ostatnią rundę turnieju tak jak rozstawianie (punkty za wstępnie przydzieloną\n"
-        "pauzę odjęte) i wypisuje ją jako plik JSON dla 'zestawak-cli paruj'. Niczego nie "
-        "zapisuje\n"
-        "w bazie danych.",
-        {"zestawak-cli eksport > runda.json", "zestawak-cli export --tournament puchar"},
-        {{0, "gotowe"},
-         {1, "błąd bazy danych albo brak takiego turnieju"},
-         kUsageExit,
-         {4, "runda odrzucona"}},
-        runExport});
+        .english = "export",
+        .polish = {"eksport"},
+        .forReferee = false,
+        .onTournament = true,
+        .summary = "wypisuje ostatnią rundę turnieju jako JSON dla polecenia paruj",
+        .options = {kTournament, kRegistry},
+        .description = kExportDescription,
+        .examples = {"zestawak-cli eksport > runda.json",
+                     "zestawak-cli export --tournament puchar"},
+        .exitCodes = {{0, "gotowe"},
+                      {1, "błąd bazy danych albo brak takiego turnieju"},
+                      kUsageExit,
+                      {4, "runda odrzucona"}},
+        .run = runExport,
+    });
     table.push_back(CommandSpec{
-        "pair",
-        {"paruj"},
-        false,
-        "rozstawia rundę zapisaną w pliku JSON",
-        nullptr,
-        {kSystem, kBye, kWhy,
-         OptionSpec{"--json", ValueKind::None, nullptr, "rozstawienie jako JSON zamiast tabeli"}},
-        "[PLIK|-]",
-        "Rozstawia rundę zapisaną w PLIKU JSON (ze standardowego wejścia, gdy PLIK to - albo go\n"
-        "nie podano) jednym systemem, ustala, kto zaczyna przy każdym stole, i wypisuje\n"
-        "rozstawienie. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący\n"
-        "gracz by je dał.",
-        {"zestawak-cli paruj --system szwajcar runda.json",
-         "zestawak-cli eksport | zestawak-cli pair --system halves --json -"},
-        {{0, "rozstawiono"},
-         {1, "błędne dane (także gracz z --bye, który nie może pauzować)"},
-         kUsageExit,
-         {3, "nie znaleziono rozstawienia"}},
-        runPair});
+        .english = "pair",
+        .polish = {"paruj"},
+        .forReferee = false,
+        .summary = "rozstawia rundę zapisaną w pliku JSON",
+        .options = {kSystem, kBye, kWhy,
+                    OptionSpec{"--json", ValueKind::None, nullptr,
+                               "rozstawienie jako JSON zamiast tabeli"}},
+        .positional = "[PLIK|-]",
+        .description = kPairDescription,
+        .examples = {"zestawak-cli paruj --system szwajcar runda.json",
+                     "zestawak-cli eksport | zestawak-cli pair --system halves --json -"},
+        .exitCodes = {{0, "rozstawiono"},
+                      {1, "błędne dane (także gracz z --bye, który nie może pauzować)"},
+                      kUsageExit,
+                      {3, "nie znaleziono rozstawienia"}},
+        .run = runPair,
+    });
     return table;
 }
 

@@ -42,15 +42,14 @@ ExitCode listAndHeader(StoreSession& session, database::Transaction& reading,
 } // namespace
 
 ExitCode runTournaments(const ParsedArguments& arguments) {
-    return runStoreCommand(
-        arguments, kCommand,
-        [](StoreSession& session, const StoreOptions& options, QTextStream& out, QTextStream& err) {
-            // One unit of work on one attachment: the list printed is the list the tournament
-            // was chosen in, and the header is read in the same snapshot.
-            return store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
-                return listAndHeader(session, reading, options, out, err);
-            });
+    return runStoreCommand(arguments, [](StoreSession& session, const StoreOptions& options,
+                                         QTextStream& out, QTextStream& err) {
+        // One unit of work on one attachment: the list printed is the list the tournament
+        // was chosen in, and the header is read in the same snapshot.
+        return store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
+            return listAndHeader(session, reading, options, out, err);
         });
+    });
 }
 
 } // namespace zestawak::cli

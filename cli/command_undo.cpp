@@ -16,8 +16,6 @@ namespace zestawak::cli {
 
 namespace {
 
-constexpr const char* kCommand = "undo";
-
 QByteArray undoJson(const seeding::UndoOutcome& outcome) {
     QJsonArray pairing;
     for (const engine::Game& game : outcome.restored) {
@@ -117,22 +115,18 @@ ExitCode undo(UndoRun& run, bool dryRun, bool ask) {
 } // namespace
 
 ExitCode runUndo(const ParsedArguments& arguments) {
-    return runStoreCommand(arguments, kCommand,
-                           [&](StoreSession& session, const StoreOptions& options, QTextStream& out,
-                               QTextStream& err) {
-                               if (!chooseTournament(session, options, kCommand, err)) {
-                                   return ExitCode::Failure;
-                               }
-                               // Read first: a names key that does not fit the database stops
-                               // before any writing.
-                               UndoRun run{.session = session,
-                                           .out = out,
-                                           .err = err,
-                                           .format = arguments.format(),
-                                           .players = readStoredRound(session)};
-                               const bool dryRun = arguments.has("--dry-run");
-                               return undo(run, dryRun, !dryRun && asksBeforeWriting(arguments));
-                           });
+    return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& /*options*/,
+                                          QTextStream& out, QTextStream& err) {
+        // Read first: a names key that does not fit the database stops
+        // before any writing.
+        UndoRun run{.session = session,
+                    .out = out,
+                    .err = err,
+                    .format = arguments.format(),
+                    .players = readStoredRound(session)};
+        const bool dryRun = arguments.has("--dry-run");
+        return undo(run, dryRun, !dryRun && asksBeforeWriting(arguments));
+    });
 }
 
 } // namespace zestawak::cli

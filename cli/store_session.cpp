@@ -142,8 +142,9 @@ QStringList storeArguments(const StoreOptions& options) {
     return arguments;
 }
 
-ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
-                         const StoreWork& work) {
+ExitCode runStoreCommand(const ParsedArguments& arguments, const StoreWork& work) {
+    const CommandSpec& spec = *arguments.command;
+    const char* command = spec.english;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const StoreOptions options{arguments.value("--registry"), arguments.value("--tournament")};
@@ -152,8 +153,12 @@ ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
     if (!session) {
         return failure;
     }
-    return reportingDatabaseErrors(command, session->aliasLookup, err,
-                                   [&] { return work(*session, options, out, err); });
+    return reportingDatabaseErrors(command, session->aliasLookup, err, [&] {
+        if (spec.onTournament && !chooseTournament(*session, options, command, err)) {
+            return ExitCode::Failure;
+        }
+        return work(*session, options, out, err);
+    });
 }
 
 } // namespace zestawak::cli

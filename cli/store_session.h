@@ -57,8 +57,8 @@ using StoreWork = std::function<ExitCode(StoreSession& session, const StoreOptio
                                          QTextStream& out, QTextStream& err)>;
 
 // The road of every database command once its arguments are parsed: the store options, the
-// session, then its work with database errors reported as exit code 1.
-ExitCode runStoreCommand(const ParsedArguments& arguments, const char* command,
-                         const StoreWork& work);
+// session, the tournament for a command that works on one (CommandSpec::onTournament), then its
+// work, with database errors reported as exit code 1.
+ExitCode runStoreCommand(const ParsedArguments& arguments, const StoreWork& work);
 
 } // namespace zestawak::cli

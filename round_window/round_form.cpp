@@ -1,28 +1,30 @@
 // The round window's form: its controls in tab order, an action for each command, and what
 // each control and key triggers.
+
+#include "report/system_names.h"
 #include "round_window.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QVBoxLayout>
+#include <array>
 
 namespace zestawak::round_window {
 
 namespace {
 
-// The tab's caption with its shortcut: no two controls of the window share a letter.
+// Where each system's tab puts its shortcut in its caption (the engine's, which knows no
+// keys): no two controls of the window share a letter.
+constexpr std::array<qsizetype, engine::kPairingSystems.size()> kShortcutLetter = {
+    0, // &Szwajcar
+    0, // &Połówkowy
+    0, // &Dubov
+    6, // Duńczy&k
+};
+
 QString systemTabCaption(engine::PairingSystem system) {
-    switch (system) {
-    case engine::PairingSystem::Swiss:
-        return QStringLiteral("&Szwajcar");
-    case engine::PairingSystem::Halves:
-        return QStringLiteral("&Połówkowy");
-    case engine::PairingSystem::Dubov:
-        return QStringLiteral("&Dubov");
-    case engine::PairingSystem::Danish:
-        return QStringLiteral("Duńczy&k");
-    }
-    return {};
+    return report::polishSystemName(system).insert(
+        kShortcutLetter[static_cast<std::size_t>(system)], QLatin1Char('&'));
 }
 
 void setUpButton(QPushButton& button, const QString& objectName, const QString& text,
