@@ -18,7 +18,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libboost-graph-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
-  xvfb xauth
+  xvfb xauth python3
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 # Cross-building for Windows and running the result under Wine.

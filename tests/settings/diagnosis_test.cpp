@@ -322,9 +322,10 @@ TEST(ConnectionChapterTest, TheGuideHasTheChapterTheRefusalsName) {
     std::string chapter = database::kConnectionChapter; // "„…”"
     chapter = chapter.substr(std::string("„").size(),
                              chapter.size() - std::string("„").size() - std::string("”").size());
-    EXPECT_NE(guide.find(". " + chapter + "</h2>"), std::string::npos) << chapter;
+    // Chapters are numbered by the guide's style sheet: the heading holds the title alone.
+    EXPECT_NE(guide.find("\">" + chapter + "</h2>"), std::string::npos) << chapter;
     EXPECT_NE(wrongLoginMessage("", {}).toStdString().find(chapter), std::string::npos);
-    for (const char* shown : {"<code>zestawak-cli diagnoza</code>", "Sprawdź połączenie"}) {
+    for (const char* shown : {">zestawak-cli diagnoza</code>", "Sprawdź połączenie"}) {
         EXPECT_NE(guide.find(shown), std::string::npos) << shown;
     }
 }
