@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace zestawak::cli {
 
@@ -76,7 +77,9 @@ ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLooku
         // The shared text points to the manager program; here there is a command as well.
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n'
-            << "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n";
+            << (std::string_view(command) == "undo"
+                    ? "Podgląd cofnięcia pokaże polecenie „zestawak-cli undo --dry-run”.\n"
+                    : "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n");
         return ExitCode::Failure;
     } catch (const database::NoDatabaseFileError& error) {
         const QString explained = settings::explainAliasWithoutDatabase(lookup);

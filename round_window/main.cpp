@@ -9,6 +9,7 @@
 #include "window/message_display.h"
 #include "window/qt_in_polish.h"
 #include "window/quit_on_termination_signals.h"
+#include "window/start_up.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -65,11 +66,27 @@ int main(int argc, char* argv[]) {
         };
         round_window::RoundWindow window(std::move(place));
         window.show();
+        if (const std::vector<QString> warnings = configuration.alias.warnings; !warnings.empty()) {
+            // A mistyped key of the alias file is said here too, once the window stands.
+            QMetaObject::invokeMethod(
+                &window,
+                [&window, warnings] {
+                    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zestawak — runda"),
+                                    window::withAliasWarnings({}, warnings), QMessageBox::Ok,
+                                    &window);
+                    box.setTextFormat(Qt::PlainText);
+                    box.exec();
+                },
+                Qt::QueuedConnection);
+        }
         // Firebird's client puts its own signal handlers in front once it has connected; the
         // first read has by then begun, so they are taken back as soon as the loop runs.
         QObject::connect(&window, &round_window::RoundWindow::actionEnded, &window,
                          [&quitOnSignals] { quitOnSignals.reclaim(); });
         return database::endProgram(QApplication::exec());
+    } catch (const settings::AliasFileError& error) {
+        quitOnSignals.reclaim();
+        showStartUpError(window::withAliasWarnings(error.what(), error.warnings()));
     } catch (const std::exception& error) {
         quitOnSignals.reclaim();
         showStartUpError(QString::fromStdString(error.what()));

@@ -55,6 +55,8 @@ void buildComparisonView(ComparisonView& view,
                          const std::function<void(engine::PairingSystem)>& open) {
     view.page.setAccessibleName(QStringLiteral("Porównanie systemów"));
     auto* layout = new QVBoxLayout(&view.page);
+    layout->setContentsMargins(0, 1, 0, 0);
+    layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
     view.state.setWordWrap(true);
     view.state.setAccessibleName(QStringLiteral("Stan porównania"));
@@ -62,14 +64,10 @@ void buildComparisonView(ComparisonView& view,
     view.table.setAccessibleName(QStringLiteral("Porównanie systemów"));
     view.table.setSelectionBehavior(QAbstractItemView::SelectItems);
     view.table.setWordWrap(true);
-    view.legend.setTextFormat(Qt::PlainText);
-    view.legend.setWordWrap(true);
-    view.legend.setText(QString::fromUtf8(report::kBestLegend) +
-                        QStringLiteral("; wybór systemu (nagłówek, Enter albo podwójne kliknięcie "
-                                       "w jego kolumnie) otwiera jego zakładkę."));
+    view.table.setToolTip(QStringLiteral("Nagłówek systemu, Enter albo podwójne kliknięcie w jego "
+                                         "kolumnie otwiera zakładkę systemu."));
     layout->addWidget(&view.state);
     layout->addWidget(&view.table, 1);
-    layout->addWidget(&view.legend);
     const auto openColumn = [open](int column) {
         if (const auto system = systemOfColumn(column)) {
             open(*system);
@@ -86,15 +84,14 @@ void showComparison(ComparisonView& view, const report::SystemComparison& compar
     view.table.clear();
     if (!failure.isEmpty() || comparison.systems.empty()) {
         view.state.setText(failure);
+        view.state.show();
         view.table.hide();
-        view.legend.hide();
         return;
     }
-    view.state.setText(comparison.anyPairs()
-                           ? QStringLiteral("Każdy system na tym samym stanie rundy; nic nie "
-                                            "zapisano.")
-                           : QStringLiteral("Żaden system nie rozstawia tej rundy."));
-    QStringList headings{QStringLiteral("Porównanie")};
+    // The table takes the whole page; what marks the best heads the figures' column.
+    view.state.setVisible(!comparison.anyPairs());
+    view.state.setText(QStringLiteral("Żaden system nie rozstawia tej rundy."));
+    QStringList headings{QString::fromUtf8(report::kBestLegend)};
     for (const report::ComparedSystem& system : comparison.systems) {
         headings << report::polishSystemName(system.system);
     }
@@ -134,7 +131,6 @@ void showComparison(ComparisonView& view, const report::SystemComparison& compar
     }
     view.table.resizeRowsToContents();
     view.table.show();
-    view.legend.show();
 }
 
 } // namespace zestawak::round_window

@@ -21,7 +21,6 @@ struct ComparisonView {
     QWidget page;
     QLabel state;
     QTableWidget table;
-    QLabel legend;
 };
 
 // Lays out the tab; choosing a system's column (its heading, or Enter or a double click on one

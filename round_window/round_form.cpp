@@ -3,6 +3,7 @@
 
 #include "report/system_names.h"
 #include "round_window.h"
+#include "round_window/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -51,14 +52,21 @@ void RoundWindow::buildForm() {
     // The focus frame shows from the start, not only once Tab has been pressed.
     setAttribute(Qt::WA_KeyboardFocusChange);
 
+    // Tight margins: at 200 % every pixel the controls give up goes to the table.
     auto* layout = new QVBoxLayout(this); // owned by the window, as Qt's layouts are
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     buildChoiceRow(*layout);
-    header.setObjectName(QStringLiteral("header"));
-    header.setTextFormat(Qt::PlainText);
-    header.setAccessibleName(QStringLiteral("Runda"));
-    header.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(&header);
     buildTabs(*layout);
+    failure.setObjectName(QStringLiteral("failure"));
+    failure.setAccessibleName(QStringLiteral("Dlaczego nie da się pokazać rundy"));
+    failure.setTextFormat(Qt::PlainText);
+    failure.setWordWrap(true);
+    failure.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    failure.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    failure.setMargin(8);
+    failure.hide();
+    layout->addWidget(&failure, 1);
     buildCommandRows(*layout);
     buildStatusRow(*layout);
     createActions();
@@ -67,31 +75,35 @@ void RoundWindow::buildForm() {
 }
 
 void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
-    auto* top = new QHBoxLayout;
+    auto* top = new FlowLayout;
+    top->setSpacing(4);
     layout.addLayout(top);
     tournamentLabel.setText(QStringLiteral("&Turniej:"));
     tournamentLabel.setBuddy(&tournaments);
     tournaments.setObjectName(QStringLiteral("tournaments"));
     tournaments.setAccessibleName(QStringLiteral("Turniej"));
-    tournaments.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    tournaments.setMinimumContentsLength(12);
+    // As wide as the longest name: a name is cut only when the window is narrower than it.
+    tournaments.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tournaments.setStyle(&focusFrameStyle_);
     setUpButton(refresh, QStringLiteral("refresh"), QStringLiteral("&Odśwież (F5)"),
                 QStringLiteral("Odśwież"));
+    header.setObjectName(QStringLiteral("header"));
+    header.setTextFormat(Qt::PlainText);
+    header.setAccessibleName(QStringLiteral("Runda"));
+    top->addWidget(&tournamentLabel, false, true);
+    top->addWidget(&tournaments, true);
+    top->addWidget(&header);
     setUpButton(check, QStringLiteral("checkConnection"), QStringLiteral("Sprawdź &połączenie"),
                 QStringLiteral("Sprawdź połączenie"));
     check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
                                     "co poprawić; niczego nie zapisuje"));
     check.setVisible(static_cast<bool>(place_.checkConnection));
-    top->addWidget(&tournamentLabel);
-    top->addWidget(&tournaments, 1);
-    top->addWidget(&refresh);
-    top->addWidget(&check);
 }
 
 void RoundWindow::buildTabs(QBoxLayout& layout) {
     tabs.setObjectName(QStringLiteral("tabs"));
     tabs.setAccessibleName(QStringLiteral("Rozstawienia"));
+    tabs.setDocumentMode(true); // no frame around the pages: the table gets the room
     layout.addWidget(&tabs, 1);
     setUpTable(storedTable, QStringLiteral("storedTable"));
     storedTable.setAccessibleName(QStringLiteral("Runda w bazie"));
@@ -124,27 +136,21 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
 }
 
 void RoundWindow::buildCommandRows(QBoxLayout& layout) {
-    auto* actions = new QHBoxLayout;
+    // One row that wraps: at 100 % every command on one line, at 200 % on as many as it takes.
+    auto* actions = new FlowLayout;
+    actions->setSpacing(4);
     layout.addLayout(actions);
     byeLabel.setText(QStringLiteral("P&auza:"));
     byeLabel.setBuddy(&bye);
     bye.setObjectName(QStringLiteral("bye"));
     bye.setAccessibleName(QStringLiteral("Pauza"));
-    bye.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    bye.setMinimumContentsLength(10);
+    // Wide enough for its longest entry: a choice is never cut.
+    bye.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bye.setStyle(&focusFrameStyle_);
     setUpButton(write, QStringLiteral("write"), QStringLiteral("&Zapisz to rozstawienie"),
                 QStringLiteral("Zapisz to rozstawienie"));
     setUpButton(undo, QStringLiteral("undo"), QStringLiteral("&Cofnij ostatnie rozstawienie"),
                 QStringLiteral("Cofnij ostatnie rozstawienie"));
-    actions->addWidget(&byeLabel);
-    actions->addWidget(&bye, 1);
-    actions->addWidget(&write);
-    actions->addWidget(&undo);
-
-    // Paper and files: a row of their own, so that the window still fits at 200 %.
-    auto* paper = new QHBoxLayout;
-    layout.addLayout(paper);
     setUpButton(print, QStringLiteral("print"), QStringLiteral("Dr&ukuj…"),
                 QStringLiteral("Drukuj"));
     print.setToolTip(QStringLiteral("Drukuje rundę z pokazanej zakładki (Ctrl+P)"));
@@ -159,10 +165,13 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     protocol.setToolTip(QStringLiteral("Drukuje lub zapisuje protokół rundy z bazy: stoły, "
                                        "pauzę, sprawdzenie i ostatnie rozstawienie"));
     protocol.setMenu(&protocolMenu);
-    for (QPushButton* button : {&print, &printPreview, &saveAs, &protocol}) {
-        paper->addWidget(button);
+    actions->addWidget(&byeLabel, false, true);
+    actions->addWidget(&bye);
+    // Odśwież last: the tournament's row keeps the room for a long name.
+    for (QPushButton* button :
+         {&write, &undo, &print, &printPreview, &saveAs, &protocol, &refresh, &check}) {
+        actions->addWidget(button);
     }
-    paper->addStretch(1);
 }
 
 void RoundWindow::buildStatusRow(QBoxLayout& layout) {
@@ -172,8 +181,15 @@ void RoundWindow::buildStatusRow(QBoxLayout& layout) {
     status.setAccessibleName(QStringLiteral("Komunikat"));
     status.setReadOnly(true);
     status.setTabChangesFocus(true);
-    status.setMaximumHeight(status.fontMetrics().lineSpacing() * 3 + 12);
     status.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    status.document()->setDocumentMargin(2);
+    status.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    statusMore.setObjectName(QStringLiteral("statusMore"));
+    statusMore.setAccessibleName(QStringLiteral("Cały komunikat"));
+    statusMore.setToolTip(QStringLiteral("Pokazuje cały komunikat albo tylko jego początek"));
+    statusMore.setCheckable(true);
+    statusMore.setArrowType(Qt::UpArrow);
+    statusMore.setAutoRaise(true);
     progress.setObjectName(QStringLiteral("progress"));
     progress.setAccessibleName(QStringLiteral("Praca z bazą danych"));
     progress.setRange(0, 0); // no measure of a database's work: it only shows that it goes on
@@ -181,7 +197,9 @@ void RoundWindow::buildStatusRow(QBoxLayout& layout) {
     progress.setTextVisible(false);
     progress.hide();
     bottom->addWidget(&status, 1);
+    bottom->addWidget(&statusMore, 0, Qt::AlignTop);
     bottom->addWidget(&progress);
+    fitStatus();
 }
 
 void RoundWindow::createActions() {
@@ -233,6 +251,7 @@ void RoundWindow::connectControls() {
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });
     connect(&tabs, &QTabWidget::currentChanged, this, [this] { updateActions(isBusy()); });
+    connect(&statusMore, &QToolButton::toggled, this, [this] { fitStatus(); });
 }
 
 } // namespace zestawak::round_window

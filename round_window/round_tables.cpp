@@ -94,6 +94,10 @@ void setUpTable(QTableWidget& table, const QString& objectName) {
     table.setEditTriggers(QAbstractItemView::NoEditTriggers);
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.setTextElideMode(Qt::ElideRight);
+    // One line a table: at 200 % wrapped names would halve the tables shown (a cell's tooltip
+    // has the whole text).
+    table.setWordWrap(false);
+    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().lineSpacing() + 8);
     table.verticalHeader()->hide();
     table.setTabKeyNavigation(false);
     table.setMinimumHeight(60);
@@ -103,7 +107,10 @@ void buildSystemView(SystemView& view, engine::PairingSystem system) {
     const QString name = report::polishSystemName(system);
     view.page.setAccessibleName(QStringLiteral("System ") + name);
     auto* layout = new QVBoxLayout(&view.page);
+    layout->setContentsMargins(0, 1, 0, 0);
+    layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
+    view.state.setWordWrap(true);
     view.state.setAccessibleName(QStringLiteral("Stan: system ") + name);
     view.table.setAccessibleName(QStringLiteral("Rozstawienie systemem ") + name);
     view.reasons.setTextFormat(Qt::PlainText);
@@ -155,11 +162,11 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
     }
     QHeaderView* columns = table.horizontalHeader();
     columns->setMinimumSectionSize(24);
+    // Names whole, on one line; the marks take the room left (a cut mark's tooltip has it all).
     for (int column = 0; column < table.columnCount(); ++column) {
-        const bool named = cells.headings[column] == QStringLiteral("Zaczyna") ||
-                           cells.headings[column] == QStringLiteral("Przeciwnik");
-        columns->setSectionResizeMode(column,
-                                      named ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        columns->setSectionResizeMode(column, column + 1 == table.columnCount()
+                                                  ? QHeaderView::Stretch
+                                                  : QHeaderView::ResizeToContents);
     }
 }
 
@@ -231,13 +238,10 @@ QString roundHeading(const RoundPicture& picture) {
         return QStringLiteral("Turniej nie ma jeszcze żadnej rundy; proszę ją dodać w "
                               "programie turniejowym.");
     }
-    QString title = picture.stored->tournamentName.empty()
-                        ? QStringLiteral("Turniej")
-                        : fromUtf8(picture.stored->tournamentName);
-    if (picture.stored->roundNumber) {
-        title += QStringLiteral(", runda %1").arg(*picture.stored->roundNumber);
-    }
-    return title;
+    // The tournament's name is the list's, beside it: the heading adds only the round.
+    return picture.stored->roundNumber
+               ? QStringLiteral("runda %1").arg(*picture.stored->roundNumber)
+               : QStringLiteral("runda bez numeru");
 }
 
 } // namespace zestawak::round_window

@@ -77,7 +77,7 @@ void showSystem(SystemView& view, engine::PairingSystem system,
 // The bye list: the rule first, then every player by start number; the one asked for chosen.
 void fillByeChoice(QComboBox& bye, const RoundPicture& picture);
 
-// The header line: tournament and round, or that the tournament has no round yet.
+// The header beside the tournament list: the round, or that the tournament has no round yet.
 QString roundHeading(const RoundPicture& picture);
 
 } // namespace zestawak::round_window

@@ -45,7 +45,7 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
         try {
             step();
         } catch (const std::exception& error) {
-            say(QString::fromStdString(error.what()));
+            showFailure(QString::fromStdString(error.what()));
         }
         if (!isBusy()) {
             if (closeWhenIdle_) {
@@ -116,6 +116,41 @@ void RoundWindow::updateActions(bool busy) {
 
 void RoundWindow::say(const QString& text) {
     status.setPlainText(text);
+    statusMore.setChecked(false);
+    fitStatus();
+}
+
+void RoundWindow::fitStatus() {
+    const QFontMetrics metrics = status.fontMetrics();
+    const int margin = static_cast<int>(2 * status.document()->documentMargin());
+    const int width = std::max(status.viewport()->width() - margin, metrics.averageCharWidth() * 8);
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, status.toPlainText())
+            .height() /
+        std::max(metrics.lineSpacing(), 1);
+    const int lines = std::clamp(needed, 1, statusMore.isChecked() ? 10 : 3);
+    statusMore.setVisible(needed > 3);
+    statusMore.setArrowType(statusMore.isChecked() ? Qt::DownArrow : Qt::UpArrow);
+    status.setVerticalScrollBarPolicy(needed > lines ? Qt::ScrollBarAsNeeded
+                                                     : Qt::ScrollBarAlwaysOff);
+    status.setFixedHeight(lines * metrics.lineSpacing() + margin + 2 * status.frameWidth());
+}
+
+void RoundWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitStatus(); // a narrower window wraps the status into more lines
+}
+
+void RoundWindow::showFailure(const QString& text) {
+    if (tournaments.count() > 0) {
+        say(text);
+        return;
+    }
+    failure.setText(text + QStringLiteral("\n\nPo poprawieniu proszę nacisnąć „Odśwież (F5)”."));
+    failure.show();
+    tabs.hide();
+    say(QStringLiteral("Nie udało się wczytać listy turniejów; dlaczego i co zrobić, "
+                       "mówi tekst powyżej."));
 }
 
 void RoundWindow::closeEvent(QCloseEvent* event) {
@@ -235,6 +270,8 @@ void RoundWindow::showTournaments(const std::vector<store::TournamentItem>& list
         tournaments.addItem(name, item.ref);
         tournaments.setItemData(tournaments.count() - 1, name, Qt::ToolTipRole);
     }
+    failure.hide();
+    tabs.show();
     const int at = chosen ? tournaments.findData(*chosen) : -1;
     tournaments.setCurrentIndex(at >= 0 ? at : (list.empty() ? -1 : 0));
     tournaments.setToolTip(tournaments.currentText());

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -64,6 +65,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The form (round_form.cpp): the controls in tab order, one action for each command.
@@ -81,6 +83,12 @@ private:
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
     void say(const QString& text);
+    // The status as high as its text needs, up to three lines; all of it while statusMore is
+    // pressed.
+    void fitStatus();
+    // An action's error: in the status, or while no tournament list was ever read (the first
+    // start, a database that cannot be reached) in the window's main area, whole.
+    void showFailure(const QString& text);
 
     // The commands.
     void refreshTournaments();
@@ -152,6 +160,7 @@ private:
     ComparisonView comparison;
     std::array<SystemView, engine::kPairingSystems.size()> systems;
     QTableWidget undoTable;
+    QLabel failure{this}; // in place of the tabs while no tournament could be read: why
     QLabel byeLabel{this};
     QComboBox bye{this};
     QPushButton write{this};
@@ -162,6 +171,7 @@ private:
     QPushButton protocol{this};
     QMenu protocolMenu{this};
     QPlainTextEdit status{this};
+    QToolButton statusMore{this};
     QProgressBar progress{this};
 
     // One for each command; the buttons and keys trigger them.

@@ -576,8 +576,8 @@ window_pid=$!
 expect "round window: its title" shows "$shown" window RoundWindow "$round_title"
 expect "round window: starts on the newest tournament, in Polish" \
   shows "$shown" list tournaments "Mistrzostwa Łodzi w Scrabble"
-expect "round window: the header names the tournament and its latest round" \
-  shows "$shown" label header "Mistrzostwa Łodzi w Scrabble, runda 5"
+expect "round window: beside the tournament, its latest round" \
+  shows "$shown" label header "runda 5"
 expect "round window: the preview of every system, nothing written" \
   shows "$shown" text status "Podgląd rozstawienia wszystkimi systemami; nic nie zapisano."
 for caption in "&Runda w bazie" "Porówna&nie" "&Szwajcar" "&Połówkowy" "&Dubov" "Duńczy&k"; do

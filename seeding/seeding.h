@@ -41,7 +41,7 @@ struct SeedingOutcome {
     engine::Pairing pairing;  // with the starts decided; empty unless one was found
     engine::RoundState state; // the round as loaded (bye credit taken back), whatever the result
     // Written, but not journalled: why (Polish). The seeding stands all the same; only
-    // `zestawak-cli undo` cannot take it back.
+    // an undo (window or command line) cannot take it back.
     std::string journalWarning;
     // Why the system found no pairing and what would pair the round, when the request asked.
     std::optional<engine::NoPairingExplanation> explanation;

@@ -22,7 +22,8 @@ struct JournalLimits {
     std::int64_t maxOldJournalBytes = 1ll << 30; // the version-1 file, read once
 };
 
-// The user's journal of written seedings, kept so that `zestawak-cli undo` can take them back.
+// The user's journal of written seedings, kept so that an undo, in a window or on the command line,
+// can take them back.
 //
 // A folder with one file per entry, named "<sequence>-<database key>-<id>.json" (a marker of a
 // seeding written without its entry ends in ".unjournalled" instead): the sequence, twelve

@@ -73,16 +73,15 @@ inline constexpr const char* kChangedMeanwhileMessage =
     "turniejowy) zapisał zmianę jej gier, graczy albo ich punktów. Nic nie zmieniono. Proszę "
     "spróbować cofnąć ponownie.";
 // Cut off during the commit, the undo may have gone through: undoing again would then take
-// back the seeding before it too, so the referee is told to look first. Only the command line
-// undoes.
+// back the seeding before it too, so the referee is told to look first. The window and the
+// command line both undo and both show an undo's preview before it writes; each names its own
+// way to it beside this text.
 inline constexpr const char* kUndoOutcomeUnknownMessage =
     "Połączenie z serwerem bazy danych przerwało się w chwili zatwierdzania cofnięcia, więc nie "
     "wiadomo, czy zostało zapisane: mogło zostać zapisane w całości albo wcale. Przed kolejnym "
-    "cofnięciem proszę sprawdzić poleceniem „zestawak-cli undo --dry-run”, które rozstawienie "
-    "zostałoby teraz cofnięte (albo jak runda jest zapisana: poleceniem „zestawak-cli export” lub "
-    "w "
-    "programie turniejowym). Jeśli to cofnięcie zostało zapisane, kolejne cofnęłoby także "
-    "wcześniejsze rozstawienie.";
+    "cofnięciem proszę sprawdzić w podglądzie cofnięcia, które rozstawienie zostałoby teraz "
+    "cofnięte (albo jak runda jest zapisana: w programie turniejowym). Jeśli to cofnięcie zostało "
+    "zapisane, kolejne cofnęłoby także wcześniejsze rozstawienie.";
 inline constexpr const char* kUndoNotExactMessage =
     "Po cofnięciu rozstawienia baza nie zawierałaby dokładnie wartości sprzed niego; nic nie "
     "zmieniono.";

@@ -196,7 +196,7 @@ void commitTheUndo(database::Transaction& transaction) {
     } catch (const database::ConnectionLostError& error) {
         const std::string text = error.what();
         const std::size_t serverSaid = text.find(database::kServerSaidMessage);
-        throw database::ConnectionLostError(
+        throw database::CommitOutcomeUnknownError(
             kUndoOutcomeUnknownMessage +
             (serverSaid == std::string::npos ? "" : text.substr(serverSaid)));
     }

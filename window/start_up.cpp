@@ -12,14 +12,14 @@
 
 namespace zestawak::window {
 
-namespace {
-
-// A warning as its own line of a box: "Uwaga: plik aliasów …".
-QString warningLine(const QString& warning) {
-    return QStringLiteral("Uwaga: ") + warning;
+QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings) {
+    QString all = text;
+    for (const QString& warning : warnings) {
+        all += (all.isEmpty() ? QString() : QStringLiteral("\n\n")) + QStringLiteral("Uwaga: ") +
+               warning;
+    }
+    return all;
 }
-
-} // namespace
 
 void nameApplication() {
     // No display name: X11 and Wayland would append it to every window's title, making the
@@ -52,11 +52,8 @@ std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
     // when there is one, where they may say why.
     std::vector<QString> warnings;
     const auto withWarnings = [&](const std::string& error) {
-        QString text = QString::fromStdString(error);
-        for (const QString& warning : warnings) {
-            text += QStringLiteral("\n\n") + warningLine(warning);
-        }
-        return std::runtime_error(text.toStdString());
+        return std::runtime_error(
+            withAliasWarnings(QString::fromStdString(error), warnings).toStdString());
     };
     std::optional<settings::AliasLookup> lookup;
     try {

@@ -5,10 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zestawak::window {
 
 using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
+
+// The alias file's warnings after a text, each its own paragraph: "Uwaga: plik aliasów …".
+QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings);
 
 // Names the application object; call once it exists. Its title, "Zestawak", is the main
 // window's caption and the error box's (kApplicationTitle).

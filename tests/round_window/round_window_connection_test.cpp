@@ -10,6 +10,7 @@
 #include "tournaments.h"
 #include "window/main_window.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,7 +95,8 @@ private slots:
         test::TempDirectory home("zestawak-home");
         auto window = windowOn(db, home);
         waitIdle(*window);
-        const QString said = statusOf(*window);
+        // A start-up error is shown whole in place of the tabs.
+        const QString said = window->findChild<QLabel*>("failure")->text();
         QVERIFY2(said.contains(QStringLiteral("tabela TOUR_PLAYER nie ma kolumny NROZNICAMP")),
                  qPrintable(said));
         // The button then stops at the schema's step.

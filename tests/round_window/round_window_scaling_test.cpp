@@ -5,10 +5,14 @@
 #include "round_window_fixture.h"
 #include "tournaments.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <cmath>
 
 using namespace zestawak;
@@ -39,6 +43,11 @@ void RoundWindowScalingTest::theWholeWindowIsOnTheScreenAndEveryControlUsable() 
                             .arg(screen->availableGeometry().height())));
     auto& tabs = bench.find<QTabWidget>("tabs");
     const QString folder = qEnvironmentVariable("ZESTAWAK_SCREENSHOTS");
+    // A one-line message takes one line.
+    const auto& status = bench.find<QPlainTextEdit>("status");
+    QVERIFY2(status.height() < 2 * status.fontMetrics().lineSpacing() + 4 * status.frameWidth() +
+                                   2 * status.document()->documentMargin(),
+             qPrintable(status.toPlainText()));
     for (int tab = 0; tab < tabs.count() - 1; ++tab) {
         tabs.setCurrentIndex(tab);
         QCoreApplication::processEvents();
@@ -61,6 +70,34 @@ void RoundWindowScalingTest::theWholeWindowIsOnTheScreenAndEveryControlUsable() 
         if (!folder.isEmpty()) {
             window.grab().save(QDir(folder).filePath(
                 QStringLiteral("roundwindow-scale%1-tab%2.png").arg(scale).arg(tab)));
+        }
+        // The table of the tab gets half the window or more.
+        for (const QTableWidget* table : tabs.currentWidget()->findChildren<QTableWidget*>()) {
+            if (table->isVisible()) {
+                QVERIFY2(table->height() * 2 >= window.height(),
+                         qPrintable(QStringLiteral("%1: %2 of %3")
+                                        .arg(table->objectName())
+                                        .arg(table->height())
+                                        .arg(window.height())));
+            }
+        }
+        if (const auto* table = qobject_cast<const QTableWidget*>(tabs.currentWidget())) {
+            QVERIFY2(table->height() * 2 >= window.height(), qPrintable(table->objectName()));
+        }
+        // No label or list shows its text cut.
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&window) && !label->wordWrap() && !label->text().isEmpty()) {
+                QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(
+                                               QString(label->text()).remove('&')),
+                         qPrintable(label->text()));
+            }
+        }
+        for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+            if (list->isVisibleTo(&window)) {
+                QVERIFY2(list->width() >=
+                             list->fontMetrics().horizontalAdvance(list->currentText()),
+                         qPrintable(list->currentText()));
+            }
         }
     }
 }

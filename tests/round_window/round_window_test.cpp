@@ -10,9 +10,11 @@
 #include "tournaments.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -80,6 +82,7 @@ private slots:
     void aWriteStoresThePairingShownAndTheRoundTabShowsIt();
     void aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain();
     void aWriteAfterAResultWasTypedSaysNothingWasWritten();
+    void aStartUpErrorIsShownWholeInTheWindowsMainArea();
     void answeringNoWritesNothing();
     void anUndoTakesBackWhatItShowed();
     void anUndoIsRefusedWhenAnotherSeedingCameInBetween();
@@ -216,6 +219,38 @@ void RoundWindowTest::aWriteAfterAResultWasTypedSaysNothingWasWritten() {
     QVERIFY(bench.db.snapshot() != before); // the result, and nothing of the seeding
     QCOMPARE(bench.db.query("SELECT BSYSTEM FROM ROUND WHERE LROUNDREF=72"),
              (std::vector<std::vector<std::string>>{{"0"}}));
+}
+
+void RoundWindowTest::aStartUpErrorIsShownWholeInTheWindowsMainArea() {
+    // As long as the alias file's explanation of a missing database, and on several lines.
+    const QString why = QStringLiteral("Nie ma pliku bazy danych /nigdzie/turniej.fdb, który "
+                                       "wskazuje alias SCRABBLE w pliku aliasów.\nProszę poprawić "
+                                       "wiersz Database= w sekcji [SCRABBLE] albo przenieść tam "
+                                       "bazę danych programu turniejowego.");
+    round_window::RoundWindow window(
+        round_window::Workplace{.settings = {},
+                                .connect = [why]() -> database::Connection {
+                                    throw std::runtime_error(why.toStdString());
+                                },
+                                .playerNames = std::nullopt,
+                                .aliasFile = {},
+                                .journalPath = {},
+                                .aliasLookup = {}},
+        [](const QString&) { return false; });
+    window.show();
+    QSignalSpy ended(&window, &round_window::RoundWindow::actionEnded);
+    QVERIFY(ended.wait(60000));
+    const auto* failure = window.findChild<QLabel*>("failure");
+    QVERIFY(failure->isVisible());
+    QVERIFY(!window.findChild<QTabWidget*>("tabs")->isVisible());
+    QVERIFY2(failure->text().startsWith(why), qPrintable(failure->text()));
+    QVERIFY2(failure->text().endsWith("proszę nacisnąć „Odśwież (F5)”."),
+             qPrintable(failure->text()));
+    // Whole: it wraps within the window, and the label is tall enough for every line of it.
+    QVERIFY(failure->wordWrap());
+    QVERIFY(failure->height() >= failure->heightForWidth(failure->width()));
+    QVERIFY(window.findChild<QPlainTextEdit*>("status")->toPlainText().startsWith(
+        "Nie udało się wczytać listy turniejów"));
 }
 
 void RoundWindowTest::answeringNoWritesNothing() {

@@ -314,7 +314,9 @@ TEST(UndoOnServerTest, KilledDuringTheUndosCommitSaysTheOutcomeIsUnknownAndHowTo
     } catch (const database::ConnectionLostError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("nie wiadomo"), std::string::npos) << message;
-        EXPECT_NE(message.find("zestawak-cli undo --dry-run"), std::string::npos) << message;
+        EXPECT_NE(message.find("w podglądzie cofnięcia"), std::string::npos) << message;
+        // The window shows it too: it names no command of the command line.
+        EXPECT_EQ(message.find("zestawak-cli"), std::string::npos) << message;
         EXPECT_EQ(message.find("rozstawić rundę ponownie"), std::string::npos) << message;
     }
     bench.connection.setStatementObserver({});
