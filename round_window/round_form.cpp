@@ -116,8 +116,10 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     findingsList.hide();
     auto* stored = new QVBoxLayout(&storedPage); // owned by the page, as Qt's layouts are
     stored->setContentsMargins(0, 0, 0, 0);
-    stored->addWidget(&findingsList);
-    stored->addWidget(&storedTable, 1);
+    // The tables keep most of the page, whatever the scale: the findings scroll in theirs.
+    findingsList.setMinimumHeight(findingsList.fontMetrics().lineSpacing() + 8);
+    stored->addWidget(&findingsList, 1);
+    stored->addWidget(&storedTable, 4);
     tabs.addTab(&storedPage, QStringLiteral("&Runda w bazie"));
     buildComparisonView(comparison, [this](engine::PairingSystem system) {
         tabs.setCurrentIndex(systemTab(system));
@@ -160,7 +162,7 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
                 QStringLiteral("Zapisz jako"));
     saveAs.setToolTip(
         QStringLiteral("Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)"));
-    setUpButton(protocol, QStringLiteral("protocol"), QStringLiteral("Protokół rund&y…"),
+    setUpButton(protocol, QStringLiteral("protocol"), QStringLiteral("Protokó&ł…"),
                 QStringLiteral("Protokół rundy"));
     protocol.setToolTip(QStringLiteral("Drukuje lub zapisuje protokół rundy z bazy: stoły, "
                                        "pauzę, sprawdzenie i ostatnie rozstawienie"));

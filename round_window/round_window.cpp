@@ -139,6 +139,12 @@ void RoundWindow::fitStatus() {
 void RoundWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitStatus(); // a narrower window wraps the status into more lines
+    // A short window (a large scale on a small screen) keeps its height for the round's
+    // tables: the findings stand beside them instead of above.
+    if (auto* stored = qobject_cast<QBoxLayout*>(storedPage.layout())) {
+        const bool tall = height() >= 28 * fontMetrics().lineSpacing();
+        stored->setDirection(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
 }
 
 void RoundWindow::showFailure(const QString& text) {
