@@ -238,7 +238,8 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
                          quoted(parsed.positional[allowedPositional]));
     }
     for (const OptionSpec& option : command.options) {
-        if (option.required && !parsed.has(option.name)) {
+        if (option.required && !parsed.has(option.name) &&
+            (option.unlessGiven == nullptr || !parsed.has(option.unlessGiven))) {
             throw UsageError(
                 QStringLiteral("trzeba podać %1 %2")
                     .arg(QString::fromLatin1(option.name), QString::fromUtf8(option.valueName)) +
@@ -281,6 +282,11 @@ QString commandHelp(const CommandSpec& command) {
         usage += QLatin1Char(' ') + word;
     };
     for (const OptionSpec& option : command.options) {
+        if (option.required && option.unlessGiven != nullptr) {
+            append(QStringLiteral("(%1 | %2)")
+                       .arg(optionLine(option), QString::fromLatin1(option.unlessGiven)));
+            continue;
+        }
         append(option.required ? optionLine(option)
                                : QLatin1Char('[') + optionLine(option) + QLatin1Char(']'));
     }

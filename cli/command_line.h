@@ -34,6 +34,8 @@ struct OptionSpec {
     // A flag that is short for another option with a fixed value ("--json" for "--format json").
     const char* shortFor = nullptr;
     const char* shortForValue = nullptr;
+    // A required option that another one makes unneeded ("--compare" for seed's "--system").
+    const char* unlessGiven = nullptr;
 };
 
 class ParsedArguments;
