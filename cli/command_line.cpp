@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "echo/echoed.h"
 #include "system_names.h"
 
 #include <QTextStream>
@@ -49,7 +50,7 @@ bool takenByAnother(const QString& name, const std::vector<const CommandSpec*>& 
 }
 
 QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QLatin1Char('\'') + echoedText(text) + QLatin1Char('\'');
 }
 
 QString unknownOption(const QString& name, const CommandSpec& command) {
@@ -147,6 +148,10 @@ QString foldedName(const QString& name) {
         folded += c == QChar(0x0142) ? QChar(u'l') : c;
     }
     return folded;
+}
+
+QString echoedText(const QString& value) {
+    return QString::fromStdString(echo::echoed(value.toStdString()));
 }
 
 QString closestName(const QString& typed, const QStringList& candidates) {

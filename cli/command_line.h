@@ -112,6 +112,10 @@ ExitCode reportUsageError(const QString& command, const QString& message);
 // (case and Polish letters are not significant); empty otherwise.
 QString closestName(const QString& typed, const QStringList& candidates);
 
+// An outside value (an argument, a tournament's name) as a message quotes it: through
+// echo::echoed, controls replaced and a long one cut.
+QString echoedText(const QString& value);
+
 // Lower case without the Polish diacritics: "Łódź" is "lodz".
 QString foldedName(const QString& name);
 

@@ -41,6 +41,9 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
 // How the seeding can be taken back, or why it cannot be.
 void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOutcome& outcome,
                 const StoreOptions& options) {
+    if (!outcome.journalNotice.empty()) {
+        err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+    }
     if (!outcome.journalWarning.empty()) {
         err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
             << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
@@ -118,13 +121,14 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     if (!problem.isEmpty()) {
         // A committed seeding stays done: the table is on standard output instead.
         const bool seeded = outcome.result == seeding::SeedingResult::Seeded;
-        run.err << "Uwaga: nie udało się zapisać pliku " << run.output << ": " << problem
+        run.err << "Uwaga: nie udało się zapisać pliku " << echoedText(run.output) << ": "
+                << problem
                 << (seeded ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
                            : "; tabela jest wyżej.\n");
         return seeded ? ExitCode::Ok : ExitCode::Failure;
     }
     if (toFile) {
-        run.err << "Zapisano w pliku " << run.output << ".\n";
+        run.err << "Zapisano w pliku " << echoedText(run.output) << ".\n";
     }
     return ExitCode::Ok;
 }
@@ -275,6 +279,11 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     }
     return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
                                           QTextStream& out, QTextStream& err) {
+        // The database file is known once the alias is resolved; nothing is read yet.
+        if (const QString problem = outputPathProblem(output, session.connection.target());
+            !output.isEmpty() && !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
         SeedRun run{.arguments = arguments,
                     .session = session,
                     .options = options,

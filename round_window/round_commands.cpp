@@ -1,6 +1,7 @@
 // The round window's commands that leave it: the write of the pairing shown, the undo, the
 // printout and the saved file.
 
+#include "database/engine_folders.h"
 #include "report/system_names.h"
 #include "round_check/check_report.h"
 #include "round_printout.h"
@@ -83,7 +84,16 @@ bool RoundWindow::saveShown(const QString& path) {
     if (!layout) {
         return false;
     }
-    const SaveOutcome saved = saveRound(*layout, path, confirm_);
+    report::GuardedPaths guarded;
+    for (const std::string& folder : database::engineWorkFolders()) {
+        guarded.folders << QString::fromStdString(folder);
+    }
+    // A connection that is not opened: only its target is wanted.
+    if (const std::optional<std::string> file =
+            database::localDatabaseFile(place_.connect().target())) {
+        guarded.files << QString::fromStdString(*file);
+    }
+    const SaveOutcome saved = saveRound(*layout, path, confirm_, guarded);
     say(saved.said);
     return saved.saved;
 }

@@ -123,7 +123,7 @@ seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentR
     database::Connection connection = place.connect();
     const store::ProgramState state{tournamentRef, -1};
     return seeding::runUndo(connection, state, seeding::SeedingJournal(place.journalPath), dryRun,
-                            shownEntryId);
+                            shownEntryId, place.settings.byeCredit);
 }
 
 } // namespace zestawak::round_window

@@ -23,7 +23,8 @@ const Row& matching(const std::vector<Row>& after, const Row& before, Key key) {
 } // namespace
 
 store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::string database,
-                                  std::string system, std::optional<std::int32_t> chosenByeRef) {
+                                  std::string system, const store::ByeCredit& credit,
+                                  std::optional<std::int32_t> chosenByeRef) {
     store::SeedingRecord entry;
     entry.id = newEntryId();
     entry.writtenAt = currentLocalTime();
@@ -33,6 +34,7 @@ store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::s
     entry.system = std::move(system);
     entry.chosenByeRef = chosenByeRef;
     entry.roundFlag = {written.systemFlagBefore, written.systemFlagAfter};
+    entry.byeCredit = credit;
     for (const store::GameRowValues& before : written.gamesBefore) {
         entry.games.push_back({before, matching(written.gamesAfter, before,
                                                 [](const auto& row) { return row.gameRef; })});

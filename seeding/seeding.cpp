@@ -114,7 +114,7 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
             try {
                 journal(journalEntry(written, connection.databaseName(),
                                      std::string(engine::systemName(*request.system)),
-                                     loaded.load.state.chosenByeRef));
+                                     settings.byeCredit, loaded.load.state.chosenByeRef));
             } catch (const std::exception& error) {
                 journalWarning = error.what();
             }
@@ -155,7 +155,7 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     std::string unavailable;
     if (!request.dryRun) {
         try {
-            journal.prepare();
+            journal.prepare(connection.databaseName());
         } catch (const JournalError& error) {
             unavailable = error.what();
         }
@@ -170,7 +170,7 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     // (the next seeding prepares the journal again and says what stands in its way).
     try {
         if (outcome.journalWarning.empty()) {
-            journal.tidy();
+            outcome.journalNotice = journal.tidy(connection.databaseName());
         } else {
             journal.markUnjournalled({connection.databaseName(), programState.currentTournamentRef,
                                       programState.currentRoundRef, currentLocalTime(),
