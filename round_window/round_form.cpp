@@ -252,7 +252,10 @@ void RoundWindow::connectControls() {
         refreshRound();
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });
-    connect(&tabs, &QTabWidget::currentChanged, this, [this] { updateActions(isBusy()); });
+    connect(&tabs, &QTabWidget::currentChanged, this, [this] {
+        fillShownTable();
+        updateActions(isBusy());
+    });
     connect(&statusMore, &QToolButton::toggled, this, [this] { fitStatus(); });
 }
 
