@@ -95,6 +95,7 @@ bool writeStdout(const QByteArray& bytes) {
 
 ExitCode runPair(const ParsedArguments& args) {
     QTextStream err(stderr);
+    const QString program = spokenProgram(args);
     const PairOptions options{
         .system = args.system("--system").value_or(engine::PairingSystem::Swiss),
         .json = args.has("--json"),
@@ -106,11 +107,11 @@ ExitCode runPair(const ParsedArguments& args) {
     try {
         state = readRoundState(readInput(options.file), sourceName(options.file));
     } catch (const std::runtime_error& error) {
-        err << "zestawak-cli pair: " << error.what() << '\n';
+        err << program << ": " << error.what() << '\n';
         return ExitCode::Failure;
     }
     if (state.standings.empty()) {
-        err << "zestawak-cli pair: " << sourceName(options.file)
+        err << program << ": " << sourceName(options.file)
             << ": players: lista graczy jest pusta, nie ma kogo rozstawić\n";
         return ExitCode::Failure;
     }
@@ -121,7 +122,7 @@ ExitCode runPair(const ParsedArguments& args) {
     if (options.byeStartNr) {
         const auto choice = engine::resolveByeChoice(state, *options.byeStartNr);
         if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
-            err << "zestawak-cli pair: "
+            err << program << ": "
                 << QString::fromStdString(seeding::byeRefusalMessage(*problem, *options.byeStartNr))
                 << '\n';
             return ExitCode::Failure;
@@ -160,7 +161,7 @@ ExitCode runPair(const ParsedArguments& args) {
         if (options.file != QLatin1String("-")) {
             kept << options.file;
         }
-        const report::CommandToRepeat repeat{QStringLiteral("zestawak-cli pair"), kept,
+        const report::CommandToRepeat repeat{program, kept,
                                              report::spellingOf(args.value("--system")),
                                              report::WhatItWrites::Nothing};
         output = options.json ? report::noPairingJson(options.system, explanation)
@@ -168,7 +169,7 @@ ExitCode runPair(const ParsedArguments& args) {
                                                       report::rosterOf(round.standings));
     }
     if (!writeStdout(output)) {
-        err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";
+        err << program << ": nie da się wypisać rozstawienia na standardowe wyjście\n";
         return ExitCode::Failure;
     }
     return pairing.empty() ? ExitCode::NoPairing : ExitCode::Ok;
