@@ -3,6 +3,7 @@
 #include "database/client_library.h"
 #include "database/client_version.h"
 #include "database/program_end.h"
+#include "messages.h"
 #include "termination/termination_watchdog.h"
 
 #ifdef _WIN32
@@ -25,11 +26,11 @@ ExitCode printVersion() {
     QTextStream out(stdout);
     out << "zestawak-cli " << ZESTAWAK_VERSION << '\n';
     try {
-        out << "biblioteka klienta Firebird "
+        out << kClientLibraryVersionLine << ' '
             << QString::fromStdString(zestawak::database::clientLibraryVersion()) << '\n';
     } catch (const std::exception& error) {
         // On one line: the version is asked for when something does not work.
-        out << "biblioteka klienta Firebird: nie udało się jej wczytać: "
+        out << kClientLibraryVersionLine << ": " << kClientLibraryUnloadedMessage << ": "
             << QString::fromStdString(error.what()).simplified() << '\n';
     }
     return ExitCode::Ok;
@@ -37,18 +38,14 @@ ExitCode printVersion() {
 
 ExitCode unknownCommand(const QString& name) {
     const QString close = closestName(name, commandNames());
-    return reportUsageError(
-        QString(),
-        QStringLiteral("nieznane polecenie '%1'").arg(echoedText(name)) +
-            (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o '%1'?").arg(close)));
+    return reportUsageError(QString(), unknownCommandMessage(echoedText(name), close));
 }
 
 // "help" and "pomoc", alone or with a command's name.
 ExitCode printHelp(const QStringList& args) {
     if (args.size() > 2) {
-        return reportUsageError(
-            QStringLiteral("help"),
-            QStringLiteral("nieoczekiwany argument '%1'").arg(echoedText(args[2])));
+        return reportUsageError(QStringLiteral("help"),
+                                unexpectedHelpArgumentMessage(echoedText(args[2])));
     }
     QTextStream out(stdout);
     if (args.size() == 1) {
@@ -65,9 +62,7 @@ ExitCode printHelp(const QStringList& args) {
 
 ExitCode run(const QStringList& args) {
     if (args.isEmpty()) {
-        return reportUsageError(
-            QString(),
-            QStringLiteral("brak polecenia (na przykład turnieje, rozstaw, pokaż, cofnij)"));
+        return reportUsageError(QString(), QString::fromUtf8(kNoCommandMessage));
     }
     const QString& first = args.front();
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
@@ -82,8 +77,7 @@ ExitCode run(const QStringList& args) {
     const CommandSpec* command = findCommand(first);
     if (command == nullptr) {
         return first.startsWith(QLatin1Char('-'))
-                   ? reportUsageError(QString(),
-                                      QStringLiteral("nieznana opcja '%1'").arg(echoedText(first)))
+                   ? reportUsageError(QString(), unknownFirstOptionMessage(echoedText(first)))
                    : unknownCommand(first);
     }
     // Every line the command prints names it as the referee typed it.

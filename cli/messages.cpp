@@ -14,6 +14,19 @@ QString roundContextMessage(const QString& tournament, bool hasRound,
     return QStringLiteral("Turniej „%1”, runda %2:").arg(name).arg(*roundNumber);
 }
 
+QString unknownCommandMessage(const QString& name, const QString& close) {
+    return QStringLiteral("nieznane polecenie '%1'").arg(name) +
+           (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o '%1'?").arg(close));
+}
+
+QString unknownFirstOptionMessage(const QString& name) {
+    return QStringLiteral("nieznana opcja '%1'").arg(name);
+}
+
+QString unexpectedHelpArgumentMessage(const QString& argument) {
+    return QStringLiteral("nieoczekiwany argument '%1'").arg(argument);
+}
+
 QString noTournamentAtMessage(const QString& position) {
     return QStringLiteral("nie ma turnieju na pozycji %1 (wypisze je 'zestawak-cli turnieje')")
         .arg(position);

@@ -13,6 +13,16 @@ namespace zestawak::cli {
 QString roundContextMessage(const QString& tournament, bool hasRound,
                             std::optional<std::int32_t> roundNumber);
 
+// zestawak-cli --version: the client library's line, or why it could not be loaded.
+inline constexpr const char* kClientLibraryVersionLine = "biblioteka klienta Firebird";
+inline constexpr const char* kClientLibraryUnloadedMessage = "nie udało się jej wczytać";
+// The first argument is no command (`close`: the nearest name, or empty), or none was given.
+QString unknownCommandMessage(const QString& name, const QString& close);
+QString unknownFirstOptionMessage(const QString& name);
+QString unexpectedHelpArgumentMessage(const QString& argument);
+inline constexpr const char* kNoCommandMessage =
+    "brak polecenia (na przykład turnieje, rozstaw, pokaż, cofnij)";
+
 // Choosing --tournament's tournament: what is wrong with the choice (`selector` as echoed), and
 // the list of them cut short.
 inline constexpr const char* kNoTournamentsProblem = "w bazie danych nie ma turniejów";
