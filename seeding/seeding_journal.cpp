@@ -46,10 +46,6 @@ QString hashed(const std::string& text, int digits) {
             .left(digits));
 }
 
-QString databaseKey(const std::string& database) {
-    return hashed(database, 16);
-}
-
 // The id as it stands in a file's name: itself when it is fit for one, else a hash of it.
 QString idInName(const std::string& id) {
     static const QRegularExpression fit(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
@@ -181,7 +177,7 @@ void SeedingJournal::migrate() const {
             writeFileDurably(folder_,
                              QString("%1-%2-%3.json")
                                  .arg(sequence++, 12, 10, QLatin1Char('0'))
-                                 .arg(databaseKey(entry.database), idInName(entry.id)),
+                                 .arg(journalDatabaseKey(entry.database), idInName(entry.id)),
                              writeEntry(entry), {});
         }
     }
@@ -211,11 +207,11 @@ void SeedingJournal::keep(const store::SeedingRecord& record) const {
                           " MB, więcej niż " + std::to_string(limits_.maxEntryBytes >> 20) +
                           " MB, które dziennik przyjmuje");
     }
-    writeItem(databaseKey(record.database), record.id, false, bytes);
+    writeItem(journalDatabaseKey(record.database), record.id, false, bytes);
 }
 
 void SeedingJournal::markUnjournalled(const UnjournalledSeeding& seeding) const {
-    writeItem(databaseKey(seeding.database), newEntryId(), true, writeMarker(seeding));
+    writeItem(journalDatabaseKey(seeding.database), newEntryId(), true, writeMarker(seeding));
 }
 
 void SeedingJournal::tidy() const {
@@ -308,7 +304,7 @@ SeedingJournal::NewestFirst SeedingJournal::newestFirst(const std::string& datab
     if (pathKind(path_) != PathKind::Missing) {
         prepare();
     }
-    const QString key = databaseKey(database);
+    const QString key = journalDatabaseKey(database);
     std::vector<QString> files;
     const std::vector<Name> all = names();
     for (auto name = all.rbegin(); name != all.rend(); ++name) {
@@ -332,6 +328,10 @@ void SeedingJournal::remove(const std::vector<std::string>& ids) const {
             }
         }
     }
+}
+
+QString journalDatabaseKey(const std::string& database) {
+    return hashed(database, 16);
 }
 
 std::string newEntryId() {

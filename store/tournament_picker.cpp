@@ -2,6 +2,7 @@
 
 #include "row_reader.h"
 #include "statements.h"
+#include "view_statements.h"
 
 namespace zestawak::store {
 
@@ -105,6 +106,18 @@ std::vector<TournamentItem> ReadTournaments(database::Transaction& transaction) 
         items.push_back(TournamentItem{row.integer("LTOURNAMENTREF"), row.text("SOPIS")});
     }
     return items;
+}
+
+std::map<std::int32_t, std::int32_t> ReadStartNumbers(database::Transaction& transaction,
+                                                      std::int32_t tournamentRef) {
+    std::map<std::int32_t, std::int32_t> refs;
+    database::ResultSet players =
+        transaction.open(sql::fill(sql::kTournamentPlayers, tournamentRef));
+    for (; !players.eof(); players.next()) {
+        const RowReader row(players, "TOUR_PLAYER", "LTOURPLAYERREF");
+        refs.emplace(row.integer("NSTARTNR"), row.integer("LTOURPLAYERREF"));
+    }
+    return refs;
 }
 
 } // namespace zestawak::store
