@@ -15,5 +15,7 @@ ExitCode runSeed(const ParsedArguments& args);
 ExitCode runUndo(const ParsedArguments& args);
 ExitCode runShow(const ParsedArguments& args);
 ExitCode runDiagnose(const ParsedArguments& args);
+ExitCode runAvoid(const ParsedArguments& args);
+ExitCode runTable(const ParsedArguments& args);
 
 } // namespace zestawak::cli

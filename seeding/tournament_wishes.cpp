@@ -3,6 +3,7 @@
 #include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
+#include "store/tournament_picker.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,6 +243,47 @@ EngineWishes toEngine(const TournamentWishes& wishes,
         engine.fixedTables.push_back({.playerRef = refOf(wish.startNr), .tableNr = wish.tableNr});
     }
     return engine;
+}
+
+RoundWishes readRoundWishes(database::Transaction& reading, const std::string& database,
+                            std::int32_t tournamentRef, const QString& folder) {
+    RoundWishes round;
+    round.roundNr = store::ReadLatestRoundNumber(reading, tournamentRef);
+    if (folder.isEmpty()) {
+        round.wishes.tournamentRef = tournamentRef;
+        return round;
+    }
+    round.path = wishesFilePath(folder, database, tournamentRef);
+    round.wishes = readWishes(round.path, tournamentRef);
+    if (!round.wishes.empty()) {
+        (void)toEngine(round.wishes, store::ReadStartNumbers(reading, tournamentRef), round.path);
+    }
+    return round;
+}
+
+void applyWishes(engine::RoundState& state, const RoundWishes& wishes, bool avoid) {
+    if (wishes.wishes.empty()) {
+        return; // as before the wishes: not even the round's number, which nothing else reads
+    }
+    std::map<std::int32_t, std::int32_t> active;
+    for (const engine::TourPlayer& player : state.standings) {
+        active.emplace(player.startNr, player.tourPlayerRef);
+    }
+    state.roundNr = wishes.roundNr;
+    for (const AvoidWish& wish : avoid ? wishes.wishes.avoid : std::vector<AvoidWish>{}) {
+        engine::AvoidList list{.name = wish.name, .playerRefs = {}, .untilRound = wish.untilRound};
+        for (const std::int32_t startNr : wish.startNrs) {
+            if (const auto found = active.find(startNr); found != active.end()) {
+                list.playerRefs.push_back(found->second);
+            }
+        }
+        state.avoidLists.push_back(std::move(list));
+    }
+    for (const TableWish& wish : wishes.wishes.tables) {
+        if (const auto found = active.find(wish.startNr); found != active.end()) {
+            state.fixedTables.push_back({.playerRef = found->second, .tableNr = wish.tableNr});
+        }
+    }
 }
 
 } // namespace zestawak::seeding

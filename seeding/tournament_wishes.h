@@ -1,6 +1,8 @@
 #pragma once
 
+#include "database/connection.h"
 #include "engine/avoid_lists.h"
+#include "engine/round_state.h"
 
 #include <QByteArray>
 #include <QString>
@@ -74,5 +76,22 @@ struct EngineWishes {
 };
 EngineWishes toEngine(const TournamentWishes& wishes,
                       const std::map<std::int32_t, std::int32_t>& refs, const QString& path);
+
+// The wishes a seeding of this tournament uses, read in the caller's unit of work: the file of
+// `database` in wishesFolder() (an empty folder: none), its start numbers checked against the
+// tournament's players (an unknown one throws WishesFileError naming it), and the number of the
+// round being paired.
+struct RoundWishes {
+    TournamentWishes wishes;
+    std::optional<std::int32_t> roundNr;
+    QString path;
+};
+RoundWishes readRoundWishes(database::Transaction& reading, const std::string& database,
+                            std::int32_t tournamentRef, const QString& folder);
+
+// Puts the wishes into a loaded round: lists and fixed tables by tourPlayerRef of the active
+// players (an inactive player is not paired, so he drops out of them), and the round's number.
+// Without `avoid` the lists stay out, as pairing without them was asked for.
+void applyWishes(engine::RoundState& state, const RoundWishes& wishes, bool avoid);
 
 } // namespace zestawak::seeding

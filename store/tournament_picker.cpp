@@ -108,6 +108,16 @@ std::vector<TournamentItem> ReadTournaments(database::Transaction& transaction) 
     return items;
 }
 
+std::optional<std::int32_t> ReadLatestRoundNumber(database::Transaction& transaction,
+                                                  std::int32_t tournamentRef) {
+    database::ResultSet round =
+        transaction.open(sql::fill(sql::kHighestRoundNumber, tournamentRef));
+    if (round.eof() || round.field("MAXR").isNull()) {
+        return std::nullopt;
+    }
+    return RowReader(round, "ROUND", "MAXR").integer("MAXR");
+}
+
 std::map<std::int32_t, std::int32_t> ReadStartNumbers(database::Transaction& transaction,
                                                       std::int32_t tournamentRef) {
     std::map<std::int32_t, std::int32_t> refs;
