@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "echo/echoed.h"
 #include "system_names.h"
 
 #include <QTextStream>
@@ -49,7 +50,7 @@ bool takenByAnother(const QString& name, const std::vector<const CommandSpec*>& 
 }
 
 QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QLatin1Char('\'') + echoedText(text) + QLatin1Char('\'');
 }
 
 QString unknownOption(const QString& name, const CommandSpec& command) {
@@ -149,6 +150,10 @@ QString foldedName(const QString& name) {
     return folded;
 }
 
+QString echoedText(const QString& value) {
+    return QString::fromStdString(echo::echoed(value.toStdString()));
+}
+
 QString closestName(const QString& typed, const QStringList& candidates) {
     const QString folded = foldedName(typed);
     // One edit in a short name, two in a longer one: more would suggest unrelated names.
@@ -240,7 +245,8 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
                          quoted(parsed.positional[allowedPositional]));
     }
     for (const OptionSpec& option : command.options) {
-        if (option.required && !parsed.has(option.name)) {
+        if (option.required && !parsed.has(option.name) &&
+            (option.unlessGiven == nullptr || !parsed.has(option.unlessGiven))) {
             throw UsageError(
                 QStringLiteral("trzeba podać %1 %2")
                     .arg(QString::fromLatin1(option.name), QString::fromUtf8(option.valueName)) +
@@ -283,6 +289,11 @@ QString commandHelp(const CommandSpec& command) {
         usage += QLatin1Char(' ') + word;
     };
     for (const OptionSpec& option : command.options) {
+        if (option.required && option.unlessGiven != nullptr) {
+            append(QStringLiteral("(%1 | %2)")
+                       .arg(optionLine(option), QString::fromLatin1(option.unlessGiven)));
+            continue;
+        }
         append(option.required ? optionLine(option)
                                : QLatin1Char('[') + optionLine(option) + QLatin1Char(']'));
     }

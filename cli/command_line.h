@@ -34,6 +34,8 @@ struct OptionSpec {
     // A flag that is short for another option with a fixed value ("--json" for "--format json").
     const char* shortFor = nullptr;
     const char* shortForValue = nullptr;
+    // A required option that another one makes unneeded ("--compare" for seed's "--system").
+    const char* unlessGiven = nullptr;
 };
 
 class ParsedArguments;
@@ -110,6 +112,10 @@ ExitCode reportUsageError(const QString& command, const QString& message);
 // The closest of `candidates` to `typed` when it is close enough to be a likely misspelling
 // (case and Polish letters are not significant); empty otherwise.
 QString closestName(const QString& typed, const QStringList& candidates);
+
+// An outside value (an argument, a tournament's name) as a message quotes it: through
+// echo::echoed, controls replaced and a long one cut.
+QString echoedText(const QString& value);
 
 // Lower case without the Polish diacritics: "Łódź" is "lodz".
 QString foldedName(const QString& name);

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "comparison_output.h"
 #include "format_option.h"
 #include "messages.h"
 #include "pairing_output.h"
@@ -40,6 +41,9 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
 // How the seeding can be taken back, or why it cannot be.
 void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOutcome& outcome,
                 const StoreOptions& options) {
+    if (!outcome.journalNotice.empty()) {
+        err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+    }
     if (!outcome.journalWarning.empty()) {
         err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
             << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
@@ -117,13 +121,14 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     if (!problem.isEmpty()) {
         // A committed seeding stays done: the table is on standard output instead.
         const bool seeded = outcome.result == seeding::SeedingResult::Seeded;
-        run.err << "Uwaga: nie udało się zapisać pliku " << run.output << ": " << problem
+        run.err << "Uwaga: nie udało się zapisać pliku " << echoedText(run.output) << ": "
+                << problem
                 << (seeded ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
                            : "; tabela jest wyżej.\n");
         return seeded ? ExitCode::Ok : ExitCode::Failure;
     }
     if (toFile) {
-        run.err << "Zapisano w pliku " << run.output << ".\n";
+        run.err << "Zapisano w pliku " << echoedText(run.output) << ".\n";
     }
     return ExitCode::Ok;
 }
@@ -202,6 +207,45 @@ ExitCode seed(SeedRun& run) {
     return exitCode;
 }
 
+// seed --compare: every system's pairing of the one load, compared; writes nothing.
+ExitCode compare(SeedRun& run) {
+    seeding::RoundPreview preview =
+        seeding::previewAllSystems(std::move(*run.load), run.arguments.startNumber("--bye"));
+    if (preview.failure) {
+        run.err << refusalContext(run.session, run.before) << '\n'
+                << QString::fromStdString(preview.failure->message) << '\n';
+        return exitCodeOf(preview.failure->result);
+    }
+    const report::Roster players = report::rosterOf(preview.state.standings, run.names);
+    if (run.format == report::OutputFormat::Json) {
+        writeBytes(run.out,
+                   comparisonJson(preview, players, run.session.state.currentTournamentRef));
+    } else {
+        writeBytes(
+            run.out,
+            comparisonText(
+                preview, players,
+                QString::fromUtf8(kCompareHead).arg(refusalContext(run.session, run.before))));
+    }
+    return comparisonExitCode(preview);
+}
+
+// What --compare cannot go with.
+QString compareProblem(const ParsedArguments& arguments) {
+    if (!arguments.has("--compare")) {
+        return {};
+    }
+    if (arguments.has("--system")) {
+        return QString::fromUtf8(kCompareWithSystemMessage);
+    }
+    const report::OutputFormat format = arguments.format();
+    if (arguments.has("--why") || arguments.has("--output") ||
+        (format != report::OutputFormat::Text && format != report::OutputFormat::Json)) {
+        return QString::fromUtf8(kCompareFormatMessage);
+    }
+    return {};
+}
+
 // The tournament chosen, then the names (first: a names key that does not fit the database
 // stops before any writing), the round as it stands and its load. False when no tournament
 // can be chosen (said on err).
@@ -225,6 +269,9 @@ ExitCode runSeed(const ParsedArguments& arguments) {
         return reportUsageError(QString::fromLatin1(kCommand),
                                 QString::fromUtf8(kWhyFormatMessage));
     }
+    if (const QString problem = compareProblem(arguments); !problem.isEmpty()) {
+        return reportUsageError(QString::fromLatin1(kCommand), problem);
+    }
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
             return reportUsageError(QString::fromLatin1(kCommand), problem);
@@ -232,12 +279,18 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     }
     return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
                                           QTextStream& out, QTextStream& err) {
+        // The database file is known once the alias is resolved; nothing is read yet.
+        if (const QString problem = outputPathProblem(output, session.connection.target());
+            !output.isEmpty() && !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
         SeedRun run{.arguments = arguments,
                     .session = session,
                     .options = options,
                     .out = out,
                     .err = err,
-                    .system = *arguments.system("--system"),
+                    // --compare pairs by every system and reads none here.
+                    .system = arguments.system("--system").value_or(engine::PairingSystem::Swiss),
                     .dryRun = arguments.has("--dry-run"),
                     .why = arguments.has("--why"),
                     .format = arguments.format(),
@@ -251,7 +304,10 @@ ExitCode runSeed(const ParsedArguments& arguments) {
             store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
                 return readForSeeding(run, reading);
             });
-        return chosen ? seed(run) : ExitCode::Failure;
+        if (!chosen) {
+            return ExitCode::Failure;
+        }
+        return arguments.has("--compare") ? compare(run) : seed(run);
     });
 }
 

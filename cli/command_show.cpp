@@ -28,6 +28,11 @@ ExitCode runShow(const ParsedArguments& arguments) {
     }
     return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
                                           QTextStream& out, QTextStream& err) {
+        // The database file is known once the alias is resolved; nothing is read yet.
+        if (const QString problem = outputPathProblem(output, session.connection.target());
+            !output.isEmpty() && !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
         // The list, the names and the round in one unit of work, on one attachment.
         std::optional<std::optional<StoredRound>> read = store::ReadInOneUnit(
             session.connection,
@@ -57,11 +62,11 @@ ExitCode runShow(const ParsedArguments& arguments) {
             return ExitCode::Ok;
         }
         if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-            err << "zestawak-cli show: nie udało się zapisać pliku " << output << ": " << problem
-                << '\n';
+            err << "zestawak-cli show: nie udało się zapisać pliku " << echoedText(output) << ": "
+                << problem << '\n';
             return ExitCode::Failure;
         }
-        err << "Zapisano w pliku " << output << ".\n";
+        err << "Zapisano w pliku " << echoedText(output) << ".\n";
         return ExitCode::Ok;
     });
 }

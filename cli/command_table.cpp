@@ -10,6 +10,13 @@ namespace {
 
 // Its help is the systems' table's (systemOptionHelp).
 const OptionSpec kSystem{"--system", ValueKind::System, "SYSTEM", "", true};
+// seed's: --compare pairs by every system instead.
+const OptionSpec kSeedSystem{.name = "--system",
+                             .kind = ValueKind::System,
+                             .valueName = "SYSTEM",
+                             .help = "",
+                             .required = true,
+                             .unlessGiven = "--compare"};
 const OptionSpec kBye{"--bye", ValueKind::StartNumber, "NR",
                       "aktywny gracz o tym numerze startowym pauzuje w nieparzystej rundzie\n"
                       "zamiast gracza wybranego regułą pauzy"};
@@ -30,6 +37,14 @@ const OptionSpec kOutput{"--output", ValueKind::Text, "PLIK",
 const OptionSpec kWhy{"--why", ValueKind::None, nullptr,
                       "po tabeli mówi, dlaczego przy każdym stole ta para i kto zaczyna, oraz\n"
                       "dlaczego ta pauza (przy JSON: pole \"why\")"};
+const OptionSpec kYes{"--yes", ValueKind::None, nullptr,
+                      "w terminalu zapisuje bez pytania (bez tej opcji polecenie najpierw\n"
+                      "pokazuje, co zapisze, i pyta; w skrypcie nie pyta nigdy)"};
+const OptionSpec kCompare{"--compare", ValueKind::None, nullptr,
+                          "porównuje wszystkie systemy na tym samym stanie rundy: powtórki,\n"
+                          "serie od 3 gier, nierówność rozpoczęć, różnice dużych punktów;\n"
+                          "najlepsza wartość wiersza z gwiazdką; niczego nie zapisuje (zamiast\n"
+                          "--system)"};
 const OptionSpec kJson{"--json", ValueKind::None, nullptr, "to samo co --format json",
                        false,    "--format",      "json"};
 
@@ -104,7 +119,8 @@ std::vector<CommandSpec> makeTable() {
         .forReferee = true,
         .summary = "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
         .example = "zestawak-cli rozstaw --system połówkowy --dry-run",
-        .options = {kSystem, kTournament, kDryRun, kBye, kWhy, kFormat, kJson, kOutput, kRegistry},
+        .options = {kSeedSystem, kCompare, kTournament, kDryRun, kYes, kBye, kWhy, kFormat, kJson,
+                    kOutput, kRegistry},
         .description = kSeedDescription,
         .examples = {"zestawak-cli rozstaw --system połówkowy --dry-run",
                      "zestawak-cli rozstaw --system=szwajcar --tournament puchar",
@@ -141,7 +157,7 @@ std::vector<CommandSpec> makeTable() {
         .onTournament = true,
         .summary = "cofa najnowsze rozstawienie ostatniej rundy turnieju",
         .example = "zestawak-cli cofnij --dry-run",
-        .options = {kTournament, kDryRun, kFormat, kJson, kRegistry},
+        .options = {kTournament, kDryRun, kYes, kFormat, kJson, kRegistry},
         .description = kUndoDescription,
         .examples = {"zestawak-cli cofnij --dry-run",
                      "zestawak-cli cofnij --tournament mistrzostwa", "zestawak-cli undo --json"},

@@ -85,6 +85,9 @@ ExitCode reportUndo(const UndoRun& run, const seeding::UndoOutcome& outcome, boo
     }
     (found && run.format == report::OutputFormat::Text ? run.out : run.err)
         << QString::fromStdString(message) << '\n';
+    if (!outcome.journalNotice.empty()) {
+        run.err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+    }
     if (!outcome.journalWarning.empty()) {
         run.err << "Uwaga: " << QString::fromStdString(outcome.journalWarning) << '\n';
     }
@@ -96,7 +99,8 @@ ExitCode reportUndo(const UndoRun& run, const seeding::UndoOutcome& outcome, boo
 ExitCode undo(UndoRun& run, bool dryRun, bool ask) {
     const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
     const seeding::UndoOutcome preview =
-        seeding::runUndo(run.session.connection, run.session.state, journal, dryRun || ask);
+        seeding::runUndo(run.session.connection, run.session.state, journal, dryRun || ask,
+                         std::nullopt, run.session.settings.byeCredit);
     const ExitCode exitCode = reportUndo(run, preview, true);
     if (!ask || preview.result != seeding::UndoResult::WouldUndo) {
         return exitCode;
@@ -108,7 +112,7 @@ ExitCode undo(UndoRun& run, bool dryRun, bool ask) {
     }
     return reportUndo(run,
                       seeding::runUndo(run.session.connection, run.session.state, journal, false,
-                                       preview.record->id),
+                                       preview.record->id, run.session.settings.byeCredit),
                       false);
 }
 

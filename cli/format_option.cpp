@@ -1,6 +1,9 @@
 #include "format_option.h"
 
+#include "command_line.h"
+#include "database/engine_folders.h"
 #include "report/messages.h"
+#include "report/output_target.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -29,11 +32,25 @@ void writeBytes(QTextStream& out, const QByteArray& bytes) {
 #endif
 }
 
-QString outputPathProblem(const QString& path) {
+QString outputPathProblem(const QString& path,
+                          const std::optional<database::ConnectionTarget>& database) {
+    report::GuardedPaths guarded;
+    for (const std::string& folder : database::engineWorkFolders()) {
+        guarded.folders << QString::fromStdString(folder);
+    }
+    if (database) {
+        if (const std::optional<std::string> file = database::localDatabaseFile(*database)) {
+            guarded.files << QString::fromStdString(*file);
+        }
+    }
+    static const QStringList suffixes{QStringLiteral("txt"), QStringLiteral("csv"),
+                                      QStringLiteral("html"), QStringLiteral("htm"),
+                                      QStringLiteral("json")};
     // The folder as the referee wrote it, not as this system spells it.
     const QFileInfo file(path);
-    const QString problem = report::pathProblem(file, file.path());
-    return problem.isEmpty() ? problem : QStringLiteral("--output %1: %2").arg(path, problem);
+    const QString problem = report::targetProblem(path, file.path(), suffixes, guarded);
+    return problem.isEmpty() ? problem
+                             : QStringLiteral("--output %1: %2").arg(echoedText(path), problem);
 }
 
 QString writeOutputFile(const QString& path, const QByteArray& bytes) {

@@ -39,15 +39,16 @@ ExitCode unknownCommand(const QString& name) {
     const QString close = closestName(name, commandNames());
     return reportUsageError(
         QString(),
-        QStringLiteral("nieznane polecenie '%1'").arg(name) +
+        QStringLiteral("nieznane polecenie '%1'").arg(echoedText(name)) +
             (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o '%1'?").arg(close)));
 }
 
 // "help" and "pomoc", alone or with a command's name.
 ExitCode printHelp(const QStringList& args) {
     if (args.size() > 2) {
-        return reportUsageError(QStringLiteral("help"),
-                                QStringLiteral("nieoczekiwany argument '%1'").arg(args[2]));
+        return reportUsageError(
+            QStringLiteral("help"),
+            QStringLiteral("nieoczekiwany argument '%1'").arg(echoedText(args[2])));
     }
     QTextStream out(stdout);
     if (args.size() == 1) {
@@ -81,7 +82,8 @@ ExitCode run(const QStringList& args) {
     const CommandSpec* command = findCommand(first);
     if (command == nullptr) {
         return first.startsWith(QLatin1Char('-'))
-                   ? reportUsageError(QString(), QStringLiteral("nieznana opcja '%1'").arg(first))
+                   ? reportUsageError(QString(),
+                                      QStringLiteral("nieznana opcja '%1'").arg(echoedText(first)))
                    : unknownCommand(first);
     }
     ParsedArguments parsed;

@@ -43,4 +43,14 @@ inline QString orphanWishesMessage(const QString& path) {
         .arg(path);
 }
 
+// seed --compare beside an option it has no use for.
+inline constexpr const char* kCompareWithSystemMessage =
+    "--compare porównuje wszystkie systemy; proszę nie podawać przy nim --system";
+inline constexpr const char* kCompareFormatMessage =
+    "--compare pisze tylko tekst albo JSON; proszę nie podawać przy nim --format csv|html, "
+    "--output ani --why";
+// The head of seed --compare's table: "Porównanie systemów. Turniej „Puchar”, runda 5: nic nie
+// zapisano." (the context is refusalContext's).
+inline constexpr const char* kCompareHead = "Porównanie systemów. %1 nic nie zapisano.";
+
 } // namespace zestawak::cli

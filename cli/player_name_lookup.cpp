@@ -4,7 +4,7 @@
 #include "settings/database_alias.h"
 #include "store/player_names.h"
 
-#include <stdexcept>
+#include <QTextStream>
 
 namespace zestawak::cli {
 
@@ -25,7 +25,12 @@ std::map<std::int32_t, std::string> namesShown(const StoreSession& session, Read
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {
-        throw std::runtime_error(settings::playerNameKeyMismatch(session.aliasFile, error.what()));
+        // Only the names are left out; the command goes on by start numbers.
+        QTextStream(stderr) << "zestawak-cli " << session.command << ": uwaga: "
+                            << QString::fromStdString(
+                                   settings::playerNameKeyMismatch(session.aliasFile, error.what()))
+                            << '\n';
+        return {};
     }
 }
 

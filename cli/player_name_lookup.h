@@ -9,8 +9,8 @@
 namespace zestawak::cli {
 
 // The players' names where the alias file says they are, by tourPlayerRef; empty without the
-// PlayerName key. A key that does not fit the database throws std::runtime_error naming the
-// alias file, in Polish.
+// PlayerName key, and when the key does not fit the database: that is then said on standard
+// error, in Polish, naming the alias file, and the command goes on by start numbers.
 std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session);
 // The same inside the caller's unit of work.
 std::map<std::int32_t, std::string> readPlayerNames(StoreSession& session,

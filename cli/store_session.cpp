@@ -55,7 +55,8 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
                             QString(),
                             configuration.alias.playerNames,
                             configuration.alias.login.aliasFile,
-                            configuration.alias.lookup};
+                            configuration.alias.lookup,
+                            QString::fromUtf8(command)};
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const settings::AliasFileError& error) {

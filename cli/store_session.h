@@ -30,6 +30,8 @@ struct StoreSession {
     QString aliasFile;
     // How the alias was looked up: a first start's missing database is explained with it.
     settings::AliasLookup aliasLookup;
+    // The command as typed, for the lines said on the way ("zestawak-cli rozstaw: uwaga: …").
+    QString command;
 };
 
 // The options every database command takes.

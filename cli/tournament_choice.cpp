@@ -46,7 +46,7 @@ TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tour
         return TournamentChoice{
             std::nullopt,
             QStringLiteral("nie ma turnieju na pozycji %1 (wypisze je 'zestawak-cli turnieje')")
-                .arg(selector),
+                .arg(echoedText(selector)),
             {}};
     }
     const QString folded = foldedName(selector);
@@ -66,9 +66,9 @@ TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tour
                 std::nullopt,
                 stage == 2 ? QStringLiteral("'%1' to początek nazwy kilku turniejów; podaj dłuższy "
                                             "albo pozycję:")
-                                 .arg(selector)
+                                 .arg(echoedText(selector))
                            : QStringLiteral("kilka turniejów nazywa się '%1'; podaj pozycję:")
-                                 .arg(selector),
+                                 .arg(echoedText(selector)),
                 found};
         }
     }
@@ -79,8 +79,10 @@ TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tour
     return TournamentChoice{
         std::nullopt,
         tournaments.empty()
-            ? QStringLiteral("nie ma turnieju '%1': w bazie danych nie ma turniejów").arg(selector)
-            : QStringLiteral("nie ma turnieju '%1'; turnieje w bazie danych:").arg(selector),
+            ? QStringLiteral("nie ma turnieju '%1': w bazie danych nie ma turniejów")
+                  .arg(echoedText(selector))
+            : QStringLiteral("nie ma turnieju '%1'; turnieje w bazie danych:")
+                  .arg(echoedText(selector)),
         all};
 }
 
@@ -94,7 +96,7 @@ QString tournamentChoiceProblem(const std::vector<store::TournamentItem>& tourna
         }
         const std::size_t position = choice.candidates[i];
         text += QStringLiteral("\n  %1  ").arg(position) +
-                QString::fromStdString(tournaments[position].name);
+                echoedText(QString::fromStdString(tournaments[position].name));
     }
     return text;
 }

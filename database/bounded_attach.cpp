@@ -2,6 +2,7 @@
 
 #include "database_error.h"
 #include "echo/echoed.h"
+#include "engine_folders.h"
 #include "messages.h"
 #include "server_reachability.h"
 
@@ -47,17 +48,6 @@ bool hasSystemError(const Firebird::CheckStatusWrapper& status, intptr_t tag, in
 constexpr intptr_t kUnixNoSuchFile = 2;
 constexpr intptr_t kWindowsFileNotFound = 2;
 constexpr intptr_t kWindowsPathNotFound = 3;
-
-std::string engineLockFolderPath() {
-    if (const char* chosen = std::getenv("FIREBIRD_LOCK"); chosen && *chosen) {
-        return chosen;
-    }
-#ifdef _WIN32
-    return "%ProgramData%\\firebird";
-#else
-    return "/tmp/firebird";
-#endif
-}
 
 // The end of one attach, between its thread and the caller that waits for it.
 struct AttachEnd {

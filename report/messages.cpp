@@ -39,6 +39,23 @@ QString writeFailure(const QFileInfo& target, const QString& folderShown,
     return QStringLiteral("zapis się nie powiódł (może brak miejsca na dysku)");
 }
 
+QString engineFolderTargetMessage(const QString& folder) {
+    return QStringLiteral("to miejsce w folderze %1, w którym pracuje silnik bazy danych; "
+                          "proszę zapisać plik w innym folderze")
+        .arg(folder);
+}
+
+QString foreignFileTargetMessage(const QStringList& suffixes) {
+    QStringList dotted;
+    for (const QString& suffix : suffixes) {
+        dotted << QLatin1Char('.') + suffix;
+    }
+    return QStringLiteral("ten plik już jest, a jego nazwa nie kończy się na %1, więc może "
+                          "należeć do innego programu i nie zostanie zastąpiony. Proszę podać "
+                          "inną nazwę pliku")
+        .arg(dotted.join(QStringLiteral(", ")));
+}
+
 namespace {
 
 // "1 osoba", "3 osoby", "5 osób", "22 osoby".

@@ -3,6 +3,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,21 @@ QString pathProblem(const QFileInfo& target, const QString& folderShown);
 // file's error says (a file that would not open, a disk that is full).
 QString writeFailure(const QFileInfo& target, const QString& folderShown,
                      QFileDevice::FileError error);
+
+// Why a file named for output is not written, lest it harm what stands there (targetProblem).
+inline constexpr const char* kSymbolicLinkTargetMessage =
+    "to dowiązanie symboliczne; program nie zapisuje przez dowiązanie, żeby nie zastąpić tego, "
+    "na co ono wskazuje. Proszę podać ścieżkę zwykłego pliku";
+inline constexpr const char* kNotAFileTargetMessage =
+    "to nie jest zwykły plik (np. potok, urządzenie albo gniazdo), więc program go nie "
+    "zastępuje. Proszę podać ścieżkę zwykłego pliku";
+inline constexpr const char* kDatabaseTargetMessage =
+    "to plik bazy danych turnieju; zastąpienie go zniszczyłoby turniej. Proszę podać inną "
+    "nazwę pliku";
+// The engine's folder, as the referee can find it.
+QString engineFolderTargetMessage(const QString& folder);
+// The suffixes the command writes, lower case, without the dot.
+QString foreignFileTargetMessage(const QStringList& suffixes);
 
 // Why a pairing is as it is (why_report.h), one sentence a decision. Players come as the caller
 // names them ("nr 4 Paweł Grabowski" or "nr 4"), rounds as "runda 2" or "rundy 2 i 4"; no text

@@ -130,7 +130,7 @@ std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout&
 }
 
 SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
-                      const Confirmation& confirm) {
+                      const Confirmation& confirm, const report::GuardedPaths& guarded) {
     std::optional<report::OutputFormat> format;
     if (!formatOfSuffix(path, format)) {
         return {.said = QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .html, .csv "
@@ -138,6 +138,13 @@ SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
                             .arg(native(path))};
     }
     const QFileInfo target(path);
+    static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
+                                      QStringLiteral("csv"), QStringLiteral("pdf")};
+    if (const QString problem =
+            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
+        !problem.isEmpty()) {
+        return {.said = QStringLiteral("Nic nie zapisano w %1: %2.").arg(native(path), problem)};
+    }
     if (target.exists() && !target.isDir() &&
         !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
         return {

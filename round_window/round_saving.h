@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/output_target.h"
 #include "report/pairing_layout.h"
 
 #include <QPrinter>
@@ -38,9 +39,11 @@ struct SaveOutcome {
 };
 
 // Saves the round as HTML, CSV or PDF by the file's suffix, the same bytes as `show` or
-// `seed --dry-run` with --format html|csv and the same pages as the print. A file that exists is
-// replaced only when `confirm` says so; a failed save leaves it whole.
+// `seed --dry-run` with --format html|csv and the same pages as the print. What --output
+// refuses is refused here too before the question (report::targetProblem, `guarded` naming the
+// database file and the engine's folders); a file that exists is replaced only when `confirm`
+// says so; a failed save leaves it whole.
 SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
-                      const Confirmation& confirm);
+                      const Confirmation& confirm, const report::GuardedPaths& guarded = {});
 
 } // namespace zestawak::round_window

@@ -136,6 +136,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     // The first read of the tournaments checks the schema first.
     bool schemaChecked_ = false;
+    // The names key that misfits is said once a run, not at every refresh.
+    bool namesProblemSaid_ = false;
 
     // In tab order.
     QLabel tournamentLabel{this};

@@ -15,10 +15,12 @@ namespace zestawak::round_window {
 
 namespace {
 
-// The names where the alias file says they are, made safe to show; empty without the key.
+// The names where the alias file says they are, made safe to show; empty without the key, and
+// when the database lacks what the key names (only the names are then left out: `problem`
+// says why).
 std::map<std::int32_t, std::string> readNames(const Workplace& place,
                                               database::Transaction& reading,
-                                              const store::ProgramState& state) {
+                                              const store::ProgramState& state, QString& problem) {
     if (!place.playerNames) {
         return {};
     }
@@ -30,7 +32,9 @@ std::map<std::int32_t, std::string> readNames(const Workplace& place,
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {
-        throw std::runtime_error(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
+        problem =
+            QString::fromStdString(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
+        return {};
     }
 }
 
@@ -78,7 +82,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
             picture.stored = store::ReadLatestRound(reading, state);
             if (picture.stored) {
-                names = readNames(place, reading, state);
+                names = readNames(place, reading, state, picture.namesProblem);
                 load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
             }
         });
@@ -112,7 +116,7 @@ seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentR
     database::Connection connection = place.connect();
     const store::ProgramState state{tournamentRef, -1};
     return seeding::runUndo(connection, state, seeding::SeedingJournal(place.journalPath), dryRun,
-                            shownEntryId);
+                            shownEntryId, place.settings.byeCredit);
 }
 
 } // namespace zestawak::round_window

@@ -56,6 +56,9 @@ struct RoundPicture {
     seeding::RoundPreview preview;          // one load, four pairings
     report::Roster previewPlayers;          // the loaded players, named
     report::SystemComparison comparison;    // the four pairings side by side
+    // The alias file's PlayerName= names what the database lacks: the players are shown by
+    // start number, and this says why (empty: the names were read, or none were asked for).
+    QString namesProblem;
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);

@@ -100,13 +100,18 @@ snapshot() {
     cp "$database" "$size_dir/$1.fdb"
 }
 
+# The one database's subfolder of the journal (seeding/seeding_journal.h).
+entries_folder() {
+    find "$XDG_STATE_HOME/zestawak/journal" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
 # Exit 0 when the journal is the documented folder (seeding/seeding_journal.h, version 2)
 # holding exactly one entry.
 documented_single_entry() {
-    python3 - "$XDG_STATE_HOME" <<'PY'
+    python3 - "$XDG_STATE_HOME" "$(entries_folder)" <<'PY'
 import json, os, re, sys
 state = os.path.join(sys.argv[1], "zestawak")
-folder = os.path.join(state, "journal")
+folder = sys.argv[2]
 if os.path.exists(os.path.join(state, "journal.json")) or not os.path.isdir(folder):
     sys.exit(1)
 names = [n for n in os.listdir(folder) if not n.startswith(".")]
@@ -124,16 +129,22 @@ PY
 # its own (ids are UUIDs, as the tool makes them) in a file of its own named as the tool names
 # them; writes the ids, oldest first, to copied-ids.
 copy_entry() {
-    python3 - "$XDG_STATE_HOME/zestawak/journal" "$1" "$work/copied-ids" <<'PY'
-import json, os, sys, uuid
+    python3 - "$(entries_folder)" "$1" "$work/copied-ids" <<'PY'
+import hashlib, json, os, sys, uuid
 folder, count, ids_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+# The highest number written, so that the copies' numbers are the journal's own.
+with open(os.path.join(os.path.dirname(folder), ".sequence"), "w") as f:
+    f.write(str(count + 1))
 (name,) = [n for n in os.listdir(folder) if not n.startswith(".")]
 key = name.split("-")[1]
 with open(os.path.join(folder, name), "rb") as f:
     doc = json.load(f)
 ids = []
 for sequence in range(1, count + 1):
-    copy = dict(doc, entry=dict(doc["entry"], id=str(uuid.uuid4())))
+    entry = dict(doc["entry"], id=str(uuid.uuid4()))
+    compact = json.dumps(entry, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
+    copy = dict(doc, entry=entry,
+                checksum="sha256:" + hashlib.sha256(compact.encode()).hexdigest())
     ids.append(copy["entry"]["id"])
     with open(os.path.join(folder, "%012d-%s-%s.json" % (sequence, key, ids[-1])), "wb") as f:
         f.write(json.dumps(copy, ensure_ascii=False, separators=(",", ":")).encode())
@@ -147,7 +158,7 @@ PY
 
 # Exit 0 when the journal holds every copied entry, oldest first, and one new entry after them.
 kept_copies() {
-    python3 - "$XDG_STATE_HOME/zestawak/journal" "$work/copied-ids" <<'PY'
+    python3 - "$(entries_folder)" "$work/copied-ids" <<'PY'
 import json, os, sys
 folder = sys.argv[1]
 ids = []

@@ -27,7 +27,9 @@
 #     and a PDF saved with Ctrl+S (Ctrl+P too, though Wine has no printer to show a dialog for);
 # 10. the first start: an alias with no section (no alias file, or one without it) and no such
 #     database file: both programs name the alias file and the missing section in Polish;
-# 11. the installer installs (the client library too), makes the Start-menu entries, writes the
+# 11. diagnoza from the zip against Linux servers set up with Srp and with the older login
+#     (WireCrypt Enabled, Disabled, Required), and with no Host= and no local server;
+# 12. the installer installs (the client library too), makes the Start-menu entries, writes the
 #     alias file's template on a fresh prefix and keeps an edited one, the installed command line
 #     seeds a server database, and the uninstaller removes it all but the user's alias file.
 # Everything runs from the gathered folder, in a Wine prefix of its own, under Xvfb.
@@ -656,8 +658,8 @@ cp -r "$stage" "$first"
   cp "${ZESTAWAK_CACHE:-$HOME/.cache/zestawak}/fbclient-mingw/bin/fbclient.dll" "$first/" 2>/dev/null || true
 if [ -f "$first/fbclient.dll" ]; then
   # The client alone has no embedded engine: an alias without a section goes, as a database
-  # name, to a Firebird server on this machine, and without one Wine's client says only that
-  # it reached none (xnet). The words are then the client's; the Linux tests cover them.
+  # name, to a Firebird server on this machine; without one the client reaches none (xnet),
+  # and both programs say so in Polish.
   first_start() { # NAME SAID: both programs, with the alias file as it stands
     local code=0 window_code=0 closed=0 pid
     run "$first/zestawak-cli.exe" tournaments >"$work/first-cli.out" 2>&1 || code=$?
@@ -668,9 +670,14 @@ if [ -f "$first/fbclient.dll" ]; then
     wait "$pid" || window_code=$?
     expect "$1: the window shows its one error box and ends with 0" test "$closed" -eq 0 -a "$window_code" -eq 0
     if contains "$work/first-cli.out" 'Unable to complete network request to host "xnet://'; then
-      echo "  skip  $1: no Firebird server on this machine for the client to ask (see the README)"
+      # No Firebird server on this machine for the client to ask: said in Polish, with the
+      # alias file and its section, in both programs.
+      expect "$1: the command line says no Firebird server runs here" \
+        contains "$work/first-cli.out" "na tym komputerze nie działa serwer Firebird"
+      expect "$1: the command line names the alias file and the section" contains "$work/first-cli.out" "$2"
+      expect "$1: the command line names Host=" contains "$work/first-cli.out" "podać Host="
       expect "$1: the window's box says what the command line says" \
-        contains "$work/first-window.out" "Unable to complete network request"
+        contains "$work/first-window.out" "na tym komputerze nie działa serwer Firebird"
       return
     fi
     expect "$1: the command line names the alias file and the section" contains "$work/first-cli.out" "$2"
@@ -687,6 +694,59 @@ if [ -f "$first/fbclient.dll" ]; then
 else
   echo "  skip  the first start: no fbclient.dll in the package or the cache"
 fi
+
+echo "== diagnoza against each server set-up, and without a local server"
+# The zip's command line, its steps on one line each, against Linux Firebird 3 servers of each
+# set-up: Srp (this run's server), and the older login with WireCrypt Enabled, Disabled and left
+# Required, which refuses every client.
+diag=$work/diagnoza
+mkdir -p "$diag" "$aliases_dir"
+cp "$scenario/demo.fdb" "$diag/diag.fdb"
+diag_rows_before=$(dump_database "$diag/diag.fdb")
+diagnose() { # NAME PORT PASSWORD EXIT SAID...: diagnoza's exit code and lines
+  local name=$1 port=$2 secret=$3 want=$4 code=0
+  shift 4
+  printf '[Turniej Łódź 2026]\r\nDatabase=%s\r\nHost=127.0.0.1\r\nPort=%s\r\nUser=SYSDBA\r\nPassword=%s\r\n' \
+    "$diag/diag.fdb" "$port" "$secret" >"$aliases_dir/aliases.ini"
+  chmod 600 "$aliases_dir/aliases.ini"
+  run "$stage/zestawak-cli.exe" diagnoza >"$diag/$name.out" 2>&1 || code=$?
+  tr -d '\r' <"$diag/$name.out" >"$diag/$name.txt"
+  expect "diagnoza, $name: exit $want" test "$code" -eq "$want"
+  for said in "$@"; do
+    expect "diagnoza, $name: says $said" contains "$diag/$name.txt" "$said"
+  done
+}
+diagnose srp-required "$fb_port" "$password" 0 "8. Turnieje: OK" "sposób logowania: Srp; połączenie: szyfrowane"
+for setup in legacy-enabled legacy-disabled legacy-required; do
+  # Legacy_Auth compares a password's first 8 characters: this one differs from the start.
+  legacy_password=L$RANDOM-$setup
+  read -r legacy_port legacy_pid < <("$here/scripts/private-firebird.sh" "$work/fb-$setup" "$legacy_password" "$setup")
+  if [ "$setup" = legacy-required ]; then
+    diagnose "$setup" "$legacy_port" "$legacy_password" 1 "5. Logowanie: BŁĄD" \
+      "ustawić WireCrypt = Enabled (albo Disabled)" "6. Wersja serwera: pominięto"
+  else
+    diagnose "$setup" "$legacy_port" "$legacy_password" 0 "8. Turnieje: OK" \
+      "sposób logowania: Legacy_Auth; połączenie: nieszyfrowane"
+  fi
+  kill "$legacy_pid" 2>/dev/null || true
+done
+# No Host=: the client alone has no engine, the file is for a server on this computer, and
+# under Wine none runs.
+printf '[Turniej Łódź 2026]\r\nDatabase=%s\r\n' "$(run winepath -w "$diag/diag.fdb" | tr -d '\r')" \
+  >"$aliases_dir/aliases.ini"
+code=0
+run "$stage/zestawak-cli.exe" diagnoza >"$diag/no-host.out" 2>&1 || code=$?
+tr -d '\r' <"$diag/no-host.out" >"$diag/no-host.txt"
+expect "diagnoza, no Host=: exit 1" test "$code" -eq 1
+if contains "$diag/no-host.txt" "3. Gdzie jest baza: BŁĄD"; then
+  expect "diagnoza, no Host=: no Firebird server here, Host= names the manager's computer" \
+    contains "$diag/no-host.txt" "na tym komputerze nie działa serwer Firebird"
+else
+  expect "diagnoza, no Host=: stops where the file is missing" \
+    contains "$diag/no-host.txt" "Nie ma pliku bazy danych"
+fi
+expect "diagnoza wrote nothing" test "$(dump_database "$diag/diag.fdb")" = "$diag_rows_before"
+rm -rf "$aliases_dir"
 
 echo "== installer and uninstaller"
 # On a prefix of its own, as on a machine that never had the program.

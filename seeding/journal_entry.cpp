@@ -23,7 +23,7 @@ const Row& matching(const std::vector<Row>& after, const Row& before, Key key) {
 } // namespace
 
 store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::string database,
-                                  std::string system) {
+                                  std::string system, const store::ByeCredit& credit) {
     store::SeedingRecord entry;
     entry.id = newEntryId();
     entry.writtenAt = currentLocalTime();
@@ -32,6 +32,7 @@ store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::s
     entry.roundRef = written.roundRef;
     entry.system = std::move(system);
     entry.roundFlag = {written.systemFlagBefore, written.systemFlagAfter};
+    entry.byeCredit = credit;
     for (const store::GameRowValues& before : written.gamesBefore) {
         entry.games.push_back({before, matching(written.gamesAfter, before,
                                                 [](const auto& row) { return row.gameRef; })});

@@ -2,6 +2,7 @@
 
 #include "seeding/messages.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,7 +62,7 @@ QJsonObject toJson(const SeedingRecord& record) {
             {"NSCOREPLAYER2", pair(game.before.score2, game.after.score2)},
         });
     }
-    return QJsonObject{
+    QJsonObject entry{
         {"id", QString::fromStdString(record.id)},
         {"writtenAt", QString::fromStdString(record.writtenAt)},
         {"database", QString::fromStdString(record.database)},
@@ -72,6 +73,12 @@ QJsonObject toJson(const SeedingRecord& record) {
         {"players", players},
         {"games", games},
     };
+    if (record.byeCredit) {
+        entry.insert(
+            "bye", QJsonObject{{"ByeBigPoints", toJson(std::optional(record.byeCredit->bigPoints))},
+                               {"ByeSmallPoints", record.byeCredit->smallPoints}});
+    }
+    return entry;
 }
 
 // Reads the fields of one object, naming the place of the first fault.
@@ -136,6 +143,9 @@ public:
         return result;
     }
 
+    // A real number written as text, as DDP is.
+    double real(const char* name) const { return realOf(field(name), name); }
+
     [[noreturn]] void fail(const char* name, const char* fault) const {
         throw JournalError(journalFieldMessage(place_.toStdString(), name, fault));
     }
@@ -195,6 +205,11 @@ SeedingRecord recordFrom(const QJsonObject& object, const QString& place) {
                row.beforeAfter<std::int32_t>("NROZNICAMP"));
         record.players.push_back(player);
     }
+    if (object.contains(QLatin1String("bye"))) {
+        const Reader bye(entry.object("bye"), place + ".bye");
+        record.byeCredit =
+            store::ByeCredit{bye.real("ByeBigPoints"), bye.integer("ByeSmallPoints")};
+    }
     const QJsonArray games = entry.array("games");
     for (qsizetype i = 0; i < games.size(); ++i) {
         const Reader row(games[i].toObject(), place + ".games[" + QString::number(i) + "]");
@@ -240,11 +255,34 @@ QByteArray compact(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// Of the payload as the reader sees it (keys sorted, numbers in one form), so that only a
+// change of content changes it.
+QString checksumOf(const QJsonObject& payload) {
+    return QStringLiteral("sha256:") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(compact(payload), QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray checkedFile(const char* payloadName, const QJsonObject& payload) {
+    return compact(QJsonObject{{"journal", kJournalName},
+                               {"version", kFolderVersion},
+                               {"checksum", checksumOf(payload)},
+                               {QLatin1String(payloadName), payload}});
+}
+
+Checksum checksumState(const QJsonObject& file, const QJsonObject& payload) {
+    const QJsonValue kept = file.value(QLatin1String("checksum"));
+    if (kept.isUndefined()) {
+        return Checksum::Absent;
+    }
+    return kept.isString() && kept.toString() == checksumOf(payload) ? Checksum::Matches
+                                                                     : Checksum::Differs;
+}
+
 } // namespace
 
 QByteArray writeEntry(const SeedingRecord& entry) {
-    return compact(QJsonObject{
-        {"journal", kJournalName}, {"version", kFolderVersion}, {"entry", toJson(entry)}});
+    return checkedFile("entry", toJson(entry));
 }
 
 QByteArray writeMarker(const UnjournalledSeeding& marker) {
@@ -253,23 +291,29 @@ QByteArray writeMarker(const UnjournalledSeeding& marker) {
                               {"roundRef", marker.roundRef},
                               {"writtenAt", QString::fromStdString(marker.writtenAt)},
                               {"system", QString::fromStdString(marker.system)}};
-    return compact(QJsonObject{
-        {"journal", kJournalName}, {"version", kFolderVersion}, {"unjournalled", seeding}});
+    return checkedFile("unjournalled", seeding);
 }
 
-std::variant<SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray& json) {
+EntryFile readCheckedEntryFile(const QByteArray& json) {
     const QJsonObject object = parsedObject(json);
     const Reader file(object, "plik");
     if (file.text("journal") != kJournalName || file.integer("version") != kFolderVersion) {
         file.fail("version", kUnknownJournalMessage);
     }
     if (object.contains(QLatin1String("unjournalled"))) {
-        const Reader marker(file.object("unjournalled"), "unjournalled");
-        return UnjournalledSeeding{marker.text("database"), marker.integer("tournamentRef"),
-                                   marker.integer("roundRef"), marker.text("writtenAt"),
-                                   marker.text("system")};
+        const QJsonObject payload = file.object("unjournalled");
+        const Reader marker(payload, "unjournalled");
+        return {UnjournalledSeeding{marker.text("database"), marker.integer("tournamentRef"),
+                                    marker.integer("roundRef"), marker.text("writtenAt"),
+                                    marker.text("system")},
+                checksumState(object, payload)};
     }
-    return recordFrom(file.object("entry"), "entry");
+    const QJsonObject payload = file.object("entry");
+    return {recordFrom(payload, "entry"), checksumState(object, payload)};
+}
+
+std::variant<SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray& json) {
+    return readCheckedEntryFile(json).item;
 }
 
 std::vector<SeedingRecord> readJournal(const QByteArray& json) {

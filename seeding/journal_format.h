@@ -1,8 +1,10 @@
 #pragma once
 
 // The seeding journal's files. Version 2, the current one: a folder with one compact JSON file
-// per entry, {"journal": "zestawak-seedings", "version": 2, "entry": {…}}, the entry as below,
-// and one per seeding that was written without its entry (a marker, so that an undo can say
+// per entry, {"journal": "zestawak-seedings", "version": 2, "checksum": "sha256:…",
+// "entry": {…}}, the entry as below (with "bye": {"ByeBigPoints": "0.5", "ByeSmallPoints":
+// 300}, the points it moved; an entry written before they were kept has neither), and one per
+// seeding that was written without its entry (a marker, so that an undo can say
 // so): {"journal": "zestawak-seedings", "version": 2, "unjournalled": {"database": …,
 // "tournamentRef": …, "roundRef": …, "writtenAt": …, "system": …}}. Their names and order are
 // seeding_journal.h's.
@@ -60,5 +62,14 @@ QByteArray writeEntry(const store::SeedingRecord& entry);
 QByteArray writeMarker(const UnjournalledSeeding& marker);
 // One file of the folder: an entry or a marker.
 std::variant<store::SeedingRecord, UnjournalledSeeding> readEntryFile(const QByteArray& json);
+
+// Each file written carries "checksum": "sha256:…" of its entry or marker, so that an edited one
+// is told from one the tool wrote. A file written before checksums were kept has none.
+enum class Checksum { Matches, Absent, Differs };
+struct EntryFile {
+    std::variant<store::SeedingRecord, UnjournalledSeeding> item;
+    Checksum checksum = Checksum::Absent;
+};
+EntryFile readCheckedEntryFile(const QByteArray& json);
 
 } // namespace zestawak::seeding

@@ -32,6 +32,13 @@ std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                   : "Cofnięto rozstawienie rundy zapisane " + when + ".";
 }
 
+std::string entryRefusedMessage(const std::string& file, const std::string& what) {
+    return "Wpis dziennika rozstawień " + file + ": " + what +
+           ". Nic nie zmieniono. Tego wpisu nie da się cofnąć; proszę przenieść ten plik poza "
+           "folder dziennika, a rundę w razie potrzeby rozstawić od nowa albo poprawić w "
+           "programie turniejowym.";
+}
+
 std::string systemCaption(std::string_view storedName) {
     const auto system = engine::systemFromName(storedName);
     return system ? std::string(engine::describe(*system).caption) : std::string(storedName);
@@ -57,6 +64,35 @@ std::string journalFolderMessage(const std::string& folder) {
 
 std::string journalUnwritableMessage(const std::string& reason) {
     return "nie można go zapisać (" + reason + ")";
+}
+
+std::string journalStraysMessage(const std::string& folder, const std::string& someNames,
+                                 std::size_t count) {
+    return "Dziennik rozstawień " + folder + ": " + std::to_string(count) +
+           (count == 1 ? " plik nie jest wpisem dziennika" : " plików nie jest wpisami dziennika") +
+           " (" + someNames + (count > 3 ? ", …" : "") +
+           "), więc program je pomija. Proszę je przenieść poza ten folder.";
+}
+
+std::string journalSequenceMessage(std::uint64_t last) {
+    return "nie zawiera numeru wpisu od 0 do " + std::to_string(last) +
+           ", więc dziennik nie może dopisać nowego. Proszę go usunąć; numeracja zacznie się "
+           "wtedy od najwyższego numeru w dzienniku";
+}
+
+std::string journalMoveMessage(const std::string& folder) {
+    return "nie można go przenieść do folderu " + folder +
+           ". Proszę sprawdzić prawo zapisu w folderze dziennika";
+}
+
+std::string journalMovedButKeptMessage(const std::string& folder) {
+    return "przeniesiono go do folderu " + folder + ", ale nie można go usunąć; proszę go usunąć";
+}
+
+std::string unjournalledByStateMessage(const std::string& journalState) {
+    return "Najnowszego rozstawienia tego turnieju nie zapisano w dzienniku: " + journalState +
+           ". Nie można go więc cofnąć. Nic nie zmieniono. Jeśli rundę trzeba przywrócić, proszę "
+           "ją rozstawić od nowa albo poprawić w programie turniejowym.";
 }
 
 std::string journalFieldMessage(const std::string& place, const std::string& name,

@@ -40,6 +40,12 @@ inline constexpr const char* kNothingToUndoMessage =
 std::string undoneMessage(const store::SeedingRecord& record, bool dryRun,
                           std::string_view systemName);
 
+// An entry the undo will not write back: "Wpis dziennika rozstawień FILE: WHAT. …", nothing
+// changed.
+std::string entryRefusedMessage(const std::string& file, const std::string& what);
+inline constexpr const char* kEntryEditedMessage =
+    "jego treść zmieniono po zapisie (suma kontrolna się nie zgadza)";
+
 // A system as every Polish sentence names it: the window's caption ("halves" → "Połówkowy"). The
 // journal and the round keep the English name; a name of no system is kept as it is.
 std::string systemCaption(std::string_view storedName);
@@ -57,6 +63,20 @@ std::string journalDamagedMessage(const std::string& fault);
 std::string journalFolderMessage(const std::string& folder);
 inline constexpr const char* kJournalBusyMessage = "jest zajęty przez inną kopię programu";
 std::string journalUnwritableMessage(const std::string& reason);
+
+// Files in a database's folder of the journal that are no entries of it (a name that does not
+// fit, a number above the highest it wrote): skipped, said once by the command that met them.
+std::string journalStraysMessage(const std::string& folder, const std::string& someNames,
+                                 std::size_t count);
+// .sequence holds no number the journal could have written.
+std::string journalSequenceMessage(std::uint64_t last);
+std::string journalMoveMessage(const std::string& folder);
+std::string journalMovedButKeptMessage(const std::string& folder);
+inline constexpr const char* kJournalDiskFullMessage =
+    "na dysku nie ma miejsca na wpis. Proszę zwolnić miejsce na dysku";
+// The newest entry does not match the round, and the journal cannot be written now: the newer
+// seeding was most likely written without its entry (nor its marker).
+std::string unjournalledByStateMessage(const std::string& journalState);
 
 // What is wrong inside the journal: "PLACE.NAME: FAULT" (journalFieldMessage), or the whole.
 std::string journalFieldMessage(const std::string& place, const std::string& name,

@@ -153,7 +153,8 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
         keepEntry = [&](const store::RoundWriteRecord& written) {
             try {
                 journal(journalEntry(written, connection.databaseName(),
-                                     std::string(engine::systemName(*request.system))));
+                                     std::string(engine::systemName(*request.system)),
+                                     settings.byeCredit));
             } catch (const std::exception& error) {
                 journalWarning = error.what();
             }
@@ -194,7 +195,7 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     std::string unavailable;
     if (!request.dryRun) {
         try {
-            journal.prepare();
+            journal.prepare(connection.databaseName());
         } catch (const JournalError& error) {
             unavailable = error.what();
         }
@@ -209,7 +210,7 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     // (the next seeding prepares the journal again and says what stands in its way).
     try {
         if (outcome.journalWarning.empty()) {
-            journal.tidy();
+            outcome.journalNotice = journal.tidy(connection.databaseName());
         } else {
             journal.markUnjournalled({connection.databaseName(), programState.currentTournamentRef,
                                       programState.currentRoundRef, currentLocalTime(),

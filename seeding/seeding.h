@@ -45,6 +45,8 @@ struct SeedingOutcome {
     // Written, but not journalled: why (Polish). The seeding stands all the same; only
     // an undo (window or command line) cannot take it back.
     std::string journalWarning;
+    // Files the journal met that are no entries of it and skipped (Polish); empty: none.
+    std::string journalNotice;
     // Why the system found no pairing and what would pair the round, when the request asked.
     std::optional<engine::NoPairingExplanation> explanation;
     // What the system decided at each table and for the bye, starts included, when the request

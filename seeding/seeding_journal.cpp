@@ -1,5 +1,6 @@
 #include "seeding/seeding_journal.h"
 
+#include "echo/echoed.h"
 #include "seeding/messages.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUuid>
 #include <algorithm>
 #include <map>
@@ -46,6 +48,10 @@ QString hashed(const std::string& text, int digits) {
             .left(digits));
 }
 
+QString databaseKey(const std::string& database) {
+    return hashed(database, 16);
+}
+
 // The id as it stands in a file's name: itself when it is fit for one, else a hash of it.
 QString idInName(const std::string& id) {
     static const QRegularExpression fit(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
@@ -65,6 +71,12 @@ std::string permissionDenied(const QString& folder) {
     return "brak uprawnień do zapisu w folderze " + QDir::toNativeSeparators(folder).toStdString() +
            ". Proszę nadać temu użytkownikowi prawo zapisu w nim (albo wskazać inny folder "
            "stanu w XDG_STATE_HOME)";
+}
+
+void requireFolderAt(const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        fail(folder, journalFolderMessage(QDir::toNativeSeparators(folder).toStdString()));
+    }
 }
 
 // The journal's own lock; `what` says what waits for it.
@@ -88,6 +100,55 @@ struct SeedingJournal::Name {
     bool marker = false;
 };
 
+// A folder's entries in order, and the names that are none of ours.
+struct SeedingJournal::Listing {
+    std::vector<Name> names;
+    QStringList strays;
+};
+
+namespace {
+
+constexpr char kSequenceFile[] = ".sequence";
+constexpr char kMovedMark[] = ".by-database";
+constexpr std::uint64_t kLastSequence = 999'999'999'999; // twelve digits, always
+
+QString entryName(std::uint64_t sequence, const QString& key, const QString& id, bool marker) {
+    return QString("%1-%2-%3.%4")
+        .arg(sequence, 12, 10, QLatin1Char('0'))
+        .arg(key, id, marker ? "unjournalled" : "json");
+}
+
+std::optional<SeedingJournal::Name> parsedName(const QString& file) {
+    const QRegularExpressionMatch match = namePattern().match(file);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return SeedingJournal::Name{file, match.captured(1).toULongLong(), match.captured(2),
+                                match.captured(3), match.captured(4) == "unjournalled"};
+}
+
+void sortBySequence(std::vector<SeedingJournal::Name>& names) {
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+        return a.sequence != b.sequence ? a.sequence < b.sequence : a.file < b.file;
+    });
+}
+
+std::string strayNotice(const QString& folder, const QStringList& strays) {
+    if (strays.isEmpty()) {
+        return {};
+    }
+    constexpr qsizetype kNamed = 3;
+    QStringList named = strays.mid(0, kNamed);
+    for (QString& name : named) {
+        name = QString::fromStdString(echo::echoed(name.toStdString()));
+    }
+    return journalStraysMessage(QDir::toNativeSeparators(folder).toStdString(),
+                                named.join(QStringLiteral(", ")).toStdString(),
+                                static_cast<std::size_t>(strays.size()));
+}
+
+} // namespace
+
 SeedingJournal::SeedingJournal(QString path, JournalLimits limits)
     : path_(std::move(path)), limits_(limits) {
     folder_ = path_.endsWith(QLatin1String(".json")) ? path_.chopped(5) : path_ + ".d";
@@ -106,55 +167,160 @@ QString SeedingJournal::defaultPath() {
     return stateFolder + "/zestawak/journal.json";
 }
 
-std::vector<SeedingJournal::Name> SeedingJournal::names() const {
-    std::vector<Name> found;
-    const QStringList files =
-        QDir(folder_).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& file : files) {
-        const QRegularExpressionMatch match = namePattern().match(file);
-        if (match.hasMatch()) {
-            found.push_back(Name{file, match.captured(1).toULongLong(), match.captured(2),
-                                 match.captured(3), match.captured(4) == "unjournalled"});
+QString SeedingJournal::databaseFolder(const std::string& database) const {
+    return folder_ + '/' + databaseKey(database);
+}
+
+// Above the highest written, or in another database's subfolder, a name is no entry of ours.
+SeedingJournal::Listing SeedingJournal::list(const QString& folder) const {
+    Listing listing;
+    const QString key = QFileInfo(folder).fileName();
+    // A .sequence that cannot be read stops every write (and writeProblem says why), not a read.
+    std::optional<std::uint64_t> highest;
+    try {
+        highest = highestWritten();
+    } catch (const JournalError&) {
+    }
+    for (const QString& file :
+         QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        std::optional<Name> name = parsedName(file);
+        if (name && name->key == key && (!highest || name->sequence <= *highest)) {
+            listing.names.push_back(std::move(*name));
+        } else {
+            listing.strays << file;
         }
     }
-    std::sort(found.begin(), found.end(), [](const Name& a, const Name& b) {
-        return a.sequence != b.sequence ? a.sequence < b.sequence : a.file < b.file;
-    });
-    return found;
+    sortBySequence(listing.names);
+    return listing;
 }
 
-void SeedingJournal::requireFolder() const {
-    if (!QDir().mkpath(folder_)) {
-        fail(path_,
-             "nie można utworzyć folderu " + QDir::toNativeSeparators(folder_).toStdString());
+// What .sequence holds; none when it is not there (a journal before it, or none yet).
+std::optional<std::uint64_t> SeedingJournal::highestWritten() const {
+    const QString file = folder_ + '/' + kSequenceFile;
+    const std::optional<QByteArray> bytes = readRegularFile(file, 64);
+    if (!bytes) {
+        return std::nullopt;
     }
+    bool ok = false;
+    const std::uint64_t highest = bytes->trimmed().toULongLong(&ok);
+    if (!ok || highest > kLastSequence) {
+        fail(file, journalSequenceMessage(kLastSequence));
+    }
+    return highest;
 }
 
-void SeedingJournal::prepare() const {
+std::uint64_t SeedingJournal::nextSequence() const {
+    if (const std::optional<std::uint64_t> highest = highestWritten()) {
+        if (*highest == kLastSequence) {
+            fail(folder_ + '/' + kSequenceFile, journalSequenceMessage(kLastSequence));
+        }
+        return *highest + 1;
+    }
+    // No .sequence yet: a new journal, or one whose move was cut short (its entries are ours).
+    std::uint64_t highest = 0;
+    for (const QString& sub : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& file : QDir(folder_ + '/' + sub).entryList(QDir::Files)) {
+            if (const std::optional<Name> name = parsedName(file)) {
+                highest = std::max(highest, name->sequence);
+            }
+        }
+    }
+    return std::min(highest, kLastSequence - 1) + 1;
+}
+
+void SeedingJournal::prepare(const std::string& database) const {
     requireRegularOrMissing(path_);
     requireRegularOrMissing(path_ + ".lock");
-    if (!QDir().mkpath(folder_)) {
-        QString existing = QFileInfo(folder_).absolutePath();
+    const QString own = databaseFolder(database);
+    if (!QDir().mkpath(own)) {
+        QString existing = QFileInfo(own).absolutePath();
         while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath()) {
             existing = QFileInfo(existing).absolutePath();
         }
         if (QFileInfo(existing).isDir() && !writable(existing)) {
             fail(path_, permissionDenied(existing));
         }
-        fail(path_,
-             "nie można utworzyć folderu " + QDir::toNativeSeparators(folder_).toStdString());
+        fail(path_, journalFolderMessage(QDir::toNativeSeparators(own).toStdString()));
     }
-    if (!writable(folder_)) {
+    if (!writable(own)) {
+        fail(path_, permissionDenied(own));
+    }
+    if (!writable(folder_)) { // .sequence is written there
         fail(path_, permissionDenied(folder_));
+    }
+    moveOlderLayouts();
+}
+
+// Whether a read must move something in first: the version-1 file, or entries in the folder
+// itself (looked for only until the move has been done once).
+bool SeedingJournal::olderLayoutLeft() const {
+    if (pathKind(path_) != PathKind::Missing) {
+        return true;
+    }
+    if (!QFileInfo(folder_).isDir() || pathKind(folder_ + '/' + kMovedMark) == PathKind::Regular) {
+        return false;
+    }
+    const QStringList files = QDir(folder_).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    return std::any_of(files.begin(), files.end(),
+                       [](const QString& file) { return parsedName(file).has_value(); });
+}
+
+void SeedingJournal::moveOlderLayouts() const {
+    if (pathKind(path_) == PathKind::Missing &&
+        pathKind(folder_ + '/' + kMovedMark) == PathKind::Regular) {
+        return;
+    }
+    QLockFile lock(path_ + ".lock");
+    takeLock(lock, path_, kLockWaitMs);
+    if (pathKind(folder_ + '/' + kMovedMark) != PathKind::Regular) {
+        moveFlatEntries();
     }
     if (pathKind(path_) == PathKind::Regular) {
         migrate();
     }
 }
 
+// The entries the folder held directly, each into its database's subfolder, oldest first and
+// numbered anew from 1, so that no stray number carries over. A file that does not read as an
+// entry of the database its name says stays where it is. Done once: the mark says so.
+void SeedingJournal::moveFlatEntries() const {
+    if (!QDir().mkpath(folder_)) {
+        fail(path_, journalFolderMessage(QDir::toNativeSeparators(folder_).toStdString()));
+    }
+    std::vector<Name> flat;
+    for (const QString& file : QDir(folder_).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (std::optional<Name> name = parsedName(file)) {
+            flat.push_back(std::move(*name));
+        }
+    }
+    sortBySequence(flat);
+    // A move cut short by a crash goes on after what it moved.
+    std::uint64_t sequence = nextSequence();
+    for (const Name& name : flat) {
+        const QString from = folder_ + '/' + name.file;
+        try {
+            const EntryFile entry = readItem(folder_, name.file);
+            const std::string& database = std::holds_alternative<store::SeedingRecord>(entry.item)
+                                              ? std::get<store::SeedingRecord>(entry.item).database
+                                              : std::get<UnjournalledSeeding>(entry.item).database;
+            if (databaseKey(database) != name.key) {
+                continue;
+            }
+        } catch (const JournalError&) {
+            continue; // not ours, or damaged: left for the referee, and said by no one
+        }
+        const QString sub = folder_ + '/' + name.key;
+        if (!QDir().mkpath(sub) ||
+            !QFile::rename(from, sub + '/' + entryName(sequence, name.key, name.id, name.marker))) {
+            fail(from, journalMoveMessage(QDir::toNativeSeparators(sub).toStdString()));
+        }
+        ++sequence;
+    }
+    writeFileDurably(folder_, kSequenceFile, QByteArray::number(qulonglong(sequence - 1)), {});
+    writeFileDurably(folder_, kMovedMark, QByteArray(), {});
+}
+
 void SeedingJournal::migrate() const {
-    QLockFile lock(path_ + ".lock");
-    takeLock(lock, path_, kLockWaitMs);
     const std::optional<QByteArray> bytes = readRegularFile(path_, limits_.maxOldJournalBytes);
     if (!bytes) {
         return; // another copy moved it meanwhile
@@ -167,37 +333,36 @@ void SeedingJournal::migrate() const {
     }
     // A move cut short by a crash is taken up again without doubling what it wrote.
     std::set<QString> moved;
-    std::uint64_t sequence = 1;
-    for (const Name& name : names()) {
-        moved.insert(name.id);
-        sequence = std::max(sequence, name.sequence + 1);
+    for (const QString& sub : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const Name& name : list(folder_ + '/' + sub).names) {
+            moved.insert(name.id);
+        }
     }
+    std::uint64_t sequence = nextSequence();
     for (const store::SeedingRecord& entry : entries) {
         if (moved.insert(idInName(entry.id)).second) {
-            writeFileDurably(folder_,
-                             QString("%1-%2-%3.json")
-                                 .arg(sequence++, 12, 10, QLatin1Char('0'))
-                                 .arg(journalDatabaseKey(entry.database), idInName(entry.id)),
+            const QString key = databaseKey(entry.database);
+            requireFolderAt(folder_ + '/' + key);
+            writeFileDurably(folder_, kSequenceFile, QByteArray::number(qulonglong(sequence)), {});
+            writeFileDurably(folder_ + '/' + key,
+                             entryName(sequence++, key, idInName(entry.id), false),
                              writeEntry(entry), {});
         }
     }
     if (!QFile::remove(path_)) {
-        fail(path_, "przeniesiono go do folderu " +
-                        QDir::toNativeSeparators(folder_).toStdString() +
-                        ", ale nie można go usunąć; proszę go usunąć");
+        fail(path_, journalMovedButKeptMessage(QDir::toNativeSeparators(folder_).toStdString()));
     }
 }
 
-void SeedingJournal::writeItem(const QString& key, const std::string& id, bool marker,
+// Under the round's locks: .sequence read and written one higher, then the file; no listing.
+void SeedingJournal::writeItem(const std::string& database, const std::string& id, bool marker,
                                const QByteArray& bytes) const {
-    requireFolder();
-    const std::vector<Name> existing = names();
-    const std::uint64_t sequence = existing.empty() ? 1 : existing.back().sequence + 1;
-    writeFileDurably(folder_,
-                     QString("%1-%2-%3.%4")
-                         .arg(sequence, 12, 10, QLatin1Char('0'))
-                         .arg(key, idInName(id), marker ? "unjournalled" : "json"),
-                     bytes, observer_);
+    const QString own = databaseFolder(database);
+    requireFolderAt(own);
+    const std::uint64_t sequence = nextSequence();
+    writeFileDurably(folder_, kSequenceFile, QByteArray::number(qulonglong(sequence)), {});
+    writeFileDurably(own, entryName(sequence, databaseKey(database), idInName(id), marker), bytes,
+                     observer_);
 }
 
 void SeedingJournal::keep(const store::SeedingRecord& record) const {
@@ -207,69 +372,88 @@ void SeedingJournal::keep(const store::SeedingRecord& record) const {
                           " MB, więcej niż " + std::to_string(limits_.maxEntryBytes >> 20) +
                           " MB, które dziennik przyjmuje");
     }
-    writeItem(journalDatabaseKey(record.database), record.id, false, bytes);
+    writeItem(record.database, record.id, false, bytes);
 }
 
 void SeedingJournal::markUnjournalled(const UnjournalledSeeding& seeding) const {
-    writeItem(journalDatabaseKey(seeding.database), newEntryId(), true, writeMarker(seeding));
+    writeItem(seeding.database, newEntryId(), true, writeMarker(seeding));
 }
 
-void SeedingJournal::tidy() const {
+std::optional<std::string> SeedingJournal::writeProblem(const std::string& database) const {
+    try {
+        nextSequence();
+    } catch (const JournalError& error) {
+        return error.what();
+    }
+    const QString own = databaseFolder(database);
+    const QString existing = QFileInfo::exists(own) ? own : folder_;
+    if (QFileInfo::exists(existing) && !writable(existing)) {
+        return journalMessage(QDir::toNativeSeparators(path_).toStdString(),
+                              permissionDenied(existing));
+    }
+    const QStorageInfo storage(QFileInfo::exists(existing) ? existing
+                                                           : QFileInfo(path_).absolutePath());
+    constexpr qint64 kRoomForAnEntry = 1 << 20;
+    if (storage.isValid() && storage.bytesAvailable() >= 0 &&
+        storage.bytesAvailable() < kRoomForAnEntry) {
+        return journalMessage(QDir::toNativeSeparators(path_).toStdString(),
+                              kJournalDiskFullMessage);
+    }
+    return std::nullopt;
+}
+
+std::string SeedingJournal::tidy(const std::string& database) const {
     if (pathKind(path_ + ".lock") != PathKind::Regular &&
         pathKind(path_ + ".lock") != PathKind::Missing) {
-        return;
+        return {};
     }
     QLockFile lock(path_ + ".lock");
     if (!lock.tryLock(kTidyLockWaitMs)) {
-        return;
+        return {};
     }
-    const QDir folder(folder_);
+    const QString own = databaseFolder(database);
     const QDateTime abandoned = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedAfterSeconds);
     for (const QFileInfo& info :
-         folder.entryInfoList({QString(kTemporaryPrefix) + '*'}, QDir::Files | QDir::Hidden)) {
+         QDir(own).entryInfoList({QString(kTemporaryPrefix) + '*'}, QDir::Files | QDir::Hidden)) {
         if (info.lastModified().toUTC() < abandoned) {
             QFile::remove(info.absoluteFilePath());
         }
     }
-    std::map<QString, std::vector<Name>> byDatabase;
-    for (Name& name : names()) {
-        byDatabase[name.key].push_back(std::move(name));
-    }
-    for (auto& [key, group] : byDatabase) {
-        std::size_t kept = 0;
-        std::int64_t bytes = 0;
-        for (auto name = group.rbegin(); name != group.rend(); ++name) {
-            const QString file = folder_ + '/' + name->file;
-            const std::int64_t size = QFileInfo(file).size();
-            if (kept < limits_.maxEntries && (kept == 0 || bytes + size <= limits_.maxBytes)) {
-                ++kept;
-                bytes += size;
-            } else {
-                QFile::remove(file);
-            }
+    const Listing listing = list(own);
+    std::size_t kept = 0;
+    std::int64_t bytes = 0;
+    for (auto name = listing.names.rbegin(); name != listing.names.rend(); ++name) {
+        const QString file = own + '/' + name->file;
+        const std::int64_t size = QFileInfo(file).size();
+        if (kept < limits_.maxEntries && (kept == 0 || bytes + size <= limits_.maxBytes)) {
+            ++kept;
+            bytes += size;
+        } else {
+            QFile::remove(file);
         }
     }
+    return strayNotice(own, listing.strays);
 }
 
 void SeedingJournal::append(const store::SeedingRecord& record) const {
-    prepare();
+    prepare(record.database);
     keep(record);
-    tidy();
+    tidy(record.database);
 }
 
 std::function<void(const store::SeedingRecord&)> SeedingJournal::writer() const {
     return [journal = *this](const store::SeedingRecord& record) { journal.keep(record); };
 }
 
-SeedingJournal::Item SeedingJournal::readItem(const QString& name) const {
-    const QString file = folder_ + '/' + name;
+EntryFile SeedingJournal::readItem(const QString& folder, const QString& name) const {
+    const QString file = folder + '/' + name;
     const std::optional<QByteArray> bytes = readRegularFile(file, limits_.maxEntryBytes);
     if (!bytes) {
         fail(file, "zniknął w czasie czytania dziennika (zmieniła go inna kopia programu); "
                    "proszę spróbować ponownie");
     }
     try {
-        return readEntryFile(*bytes);
+        return readCheckedEntryFile(*bytes);
     } catch (const JournalError& error) {
         fail(file, std::string("jest uszkodzony: ") + error.what() +
                        ". Proszę go przenieść lub usunąć; rozstawienia w nim zapisanego nie da "
@@ -278,51 +462,67 @@ SeedingJournal::Item SeedingJournal::readItem(const QString& name) const {
 }
 
 std::vector<store::SeedingRecord> SeedingJournal::read() const {
-    if (pathKind(path_) != PathKind::Missing) {
-        prepare();
+    if (olderLayoutLeft()) {
+        moveOlderLayouts();
     }
+    std::vector<std::pair<Name, QString>> all;
+    for (const QString& sub : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (Name& name : list(folder_ + '/' + sub).names) {
+            all.emplace_back(std::move(name), folder_ + '/' + sub);
+        }
+    }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return a.first.sequence != b.first.sequence ? a.first.sequence < b.first.sequence
+                                                    : a.first.file < b.first.file;
+    });
     std::vector<store::SeedingRecord> entries;
-    for (const Name& name : names()) {
+    for (const auto& [name, folder] : all) {
         if (!name.marker) {
-            entries.push_back(std::get<store::SeedingRecord>(readItem(name.file)));
+            entries.push_back(std::get<store::SeedingRecord>(readItem(folder, name.file).item));
         }
     }
     return entries;
 }
 
-SeedingJournal::NewestFirst::NewestFirst(const SeedingJournal& journal, std::vector<QString> names)
-    : journal_(&journal), names_(std::move(names)) {}
+SeedingJournal::NewestFirst::NewestFirst(const SeedingJournal& journal, QString folder,
+                                         std::vector<QString> names, std::string notice)
+    : journal_(&journal), folder_(std::move(folder)), names_(std::move(names)),
+      notice_(std::move(notice)) {}
 
 std::optional<SeedingJournal::Item> SeedingJournal::NewestFirst::next() {
     if (at_ == names_.size()) {
         return std::nullopt;
     }
-    return journal_->readItem(names_[at_++]);
+    EntryFile file = journal_->readItem(folder_, names_[at_++]);
+    lastChecksum_ = file.checksum;
+    return std::move(file.item);
+}
+
+QString SeedingJournal::NewestFirst::lastFile() const {
+    return at_ == 0 ? QString() : folder_ + '/' + names_[at_ - 1];
 }
 
 SeedingJournal::NewestFirst SeedingJournal::newestFirst(const std::string& database) const {
-    if (pathKind(path_) != PathKind::Missing) {
-        prepare();
+    if (olderLayoutLeft()) {
+        prepare(database);
     }
-    const QString key = journalDatabaseKey(database);
+    const QString own = databaseFolder(database);
+    const Listing listing = list(own);
     std::vector<QString> files;
-    const std::vector<Name> all = names();
-    for (auto name = all.rbegin(); name != all.rend(); ++name) {
-        if (name->key == key) {
-            files.push_back(name->file);
-        }
+    for (auto name = listing.names.rbegin(); name != listing.names.rend(); ++name) {
+        files.push_back(name->file);
     }
-    return NewestFirst(*this, std::move(files));
+    return NewestFirst(*this, own, std::move(files), strayNotice(own, listing.strays));
 }
 
-void SeedingJournal::remove(const std::vector<std::string>& ids) const {
+void SeedingJournal::removeIn(const QString& folder, const std::vector<std::string>& ids) const {
     std::set<QString> named;
     for (const std::string& id : ids) {
         named.insert(idInName(id));
     }
-    for (const Name& name : names()) {
+    for (const Name& name : list(folder).names) {
         if (!name.marker && named.count(name.id) != 0) {
-            const QString file = folder_ + '/' + name.file;
+            const QString file = folder + '/' + name.file;
             if (!QFile::remove(file) && QFileInfo::exists(file)) {
                 fail(file, "nie można go usunąć");
             }
@@ -330,8 +530,19 @@ void SeedingJournal::remove(const std::vector<std::string>& ids) const {
     }
 }
 
+void SeedingJournal::remove(const std::string& database,
+                            const std::vector<std::string>& ids) const {
+    removeIn(databaseFolder(database), ids);
+}
+
+void SeedingJournal::remove(const std::vector<std::string>& ids) const {
+    for (const QString& sub : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        removeIn(folder_ + '/' + sub, ids);
+    }
+}
+
 QString journalDatabaseKey(const std::string& database) {
-    return hashed(database, 16);
+    return databaseKey(database);
 }
 
 std::string newEntryId() {

@@ -357,8 +357,8 @@ QString explainAliasWithoutDatabase(const AliasLookup& lookup) {
 std::string playerNameKeyMismatch(const QString& aliasFile, const std::string& problem) {
     return ("Klucz PlayerName= w pliku aliasów " + aliasFile +
             " nie pasuje do bazy: " + QString::fromStdString(problem) +
-            ". Proszę poprawić ten klucz albo go usunąć (gracze będą pokazani numerami "
-            "startowymi).")
+            ". Gracze są więc pokazani numerami startowymi, bez nazwisk; proszę poprawić ten "
+            "klucz albo go usunąć.")
         .toStdString();
 }
 

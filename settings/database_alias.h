@@ -99,7 +99,7 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
 QString explainAliasWithoutDatabase(const AliasLookup& lookup);
 
 // The alias file's PlayerName= key names what the database lacks (`problem`, the store's
-// PlayerNameSourceError): what to do about it, in Polish.
+// PlayerNameSourceError): that only the names are left out, and what to do, in Polish.
 std::string playerNameKeyMismatch(const QString& aliasFile, const std::string& problem);
 
 } // namespace zestawak::settings

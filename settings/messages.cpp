@@ -228,7 +228,7 @@ QString settingsFoundMessage(const QString& registryFile, bool registryFound,
     }
     QString text = "Ustawienia " + source +
                    ": DatabaseAlias = " + QString::fromStdString(settings.databaseAlias) +
-                   ", pauza: " + QString::number(settings.byeCredit.bigPoints) +
+                   ", pauza: " + QString::number(settings.byeCredit.bigPoints).replace('.', ',') +
                    " dużego punktu i " + QString::number(settings.byeCredit.smallPoints) +
                    " małych.";
     for (const std::string& problem : problems) {

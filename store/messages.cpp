@@ -145,6 +145,20 @@ std::string undoRefusedMessage(const std::string& writtenAt,
                      "zrobić w programie turniejowym.";
 }
 
+std::string entryFieldMessage(const std::string& place, const std::string& value, const char* why) {
+    return place + " = " + value + ": " + why;
+}
+
+std::string entryFieldMessage(const std::string& place, const std::string& value,
+                              const std::string& why) {
+    return entryFieldMessage(place, value, why.c_str());
+}
+
+std::string byeChangeMessage(std::int32_t smallPoints) {
+    return "zmiana punktów nie jest dokładnie punktami za pauzę (małych: " +
+           std::to_string(smallPoints) + ") ani ich cofnięciem";
+}
+
 std::string missingSchemaTableMessage(const std::string& table) {
     return "brak tabeli " + table;
 }

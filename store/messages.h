@@ -63,6 +63,20 @@ std::string pairRowNameMessage(const std::string& table, const std::string& play
 std::string newGameRowMessage(const std::string& table, std::int32_t gameRef);
 std::string roundRowNameMessage(std::int32_t roundRef);
 std::string playerRowNameMessage(std::int32_t playerRef);
+// A journal entry whose before-values are not a pre-seeded round's (undo_entry_check.h):
+// "PLACE = VALUE: WHY".
+std::string entryFieldMessage(const std::string& place, const std::string& value, const char* why);
+std::string entryFieldMessage(const std::string& place, const std::string& value,
+                              const std::string& why);
+inline constexpr const char* kNotAnActivePlayerMessage = "to nie jest aktywny gracz tego turnieju";
+inline constexpr const char* kSecondByeInEntryMessage = "drugi wiersz pauzy w tej samej rundzie";
+inline constexpr const char* kUnplayedScoreMessage =
+    "runda przed rozstawieniem nie ma jeszcze takiego wyniku";
+inline constexpr const char* kNotAByePlayerMessage =
+    "punkty zmienia się tylko graczowi, który pauzował przed rozstawieniem albo po nim";
+// The bye's points, as the entry's settings give them.
+std::string byeChangeMessage(std::int32_t smallPoints);
+
 std::string undoRefusedMessage(const std::string& writtenAt,
                                const std::vector<std::string>& changes);
 inline constexpr const char* kNotLatestRoundMessage =

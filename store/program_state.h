@@ -14,6 +14,7 @@ struct ProgramState {
 struct ByeCredit {
     double bigPoints;
     std::int32_t smallPoints;
+    friend bool operator==(const ByeCredit&, const ByeCredit&) = default;
 };
 
 } // namespace zestawak::store

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_row.h"
+#include "program_state.h"
 #include "round_write_record.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ struct SeedingRecord {
     RoundFlagChange roundFlag;
     std::vector<PlayerChange> players;
     std::vector<GameChange> games; // in table order
+    // The bye's points the seeding moved; none in an entry written before they were kept.
+    std::optional<ByeCredit> byeCredit;
     friend bool operator==(const SeedingRecord&, const SeedingRecord&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include "database/messages.h"
 #include "messages.h"
 #include "statements.h"
+#include "undo_entry_check.h"
 #include "undo_statements.h"
 
 #include <cstdio>
@@ -223,7 +224,7 @@ UndoResult undoSeeding(database::Connection& connection,
 }
 
 UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next, bool dryRun,
-                           const RecordCheck& check) {
+                           const RecordCheck& check, const std::optional<ByeCredit>& credit) {
     connection.open();
     // The writer's snapshot: a row another program committed a change to since the undo began
     // is refused when locked or updated (RowChangedError), never written over.
@@ -248,7 +249,13 @@ UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource&
                 continue;
             }
             if (!judgement.matchesAfter) {
+                result.differs = true;
                 return refuse(undoRefusedMessage(record.writtenAt, judgement.changes));
+            }
+            if (std::optional<std::string> problem = entryProblem(
+                    transaction, record, record.byeCredit ? record.byeCredit : credit)) {
+                result.faultyEntry = i;
+                return refuse(std::move(*problem));
             }
             if (check) {
                 if (std::optional<Refusal> refusal = check(record)) {

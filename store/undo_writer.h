@@ -19,6 +19,11 @@ struct UndoResult {
     std::optional<std::size_t> restored;
     // Why nothing was taken back, when a record was found that cannot be.
     std::optional<Refusal> refusal;
+    // Refused because the record taken back is not what a pre-seeded round holds
+    // (undo_entry_check.h): its index; the refusal says which field.
+    std::optional<std::size_t> faultyEntry;
+    // Refused because the rows hold neither side of the newest record.
+    bool differs = false;
     // Neither restored nor refused: every record was stale, or there was none.
     bool nothingToUndo() const { return !restored && !refusal; }
 };
@@ -42,9 +47,12 @@ UndoResult undoSeeding(database::Connection& connection,
 // pointers must stay valid until the call returns.
 // `check`, when given, is asked about the record found to take back, with the rows locked and
 // before anything is written: a refusal it gives ends the undo with it, changing nothing.
+// That record is first judged as outside input (entryProblem), with its own bye credit, else
+// `credit`.
 using RecordSource = std::function<const SeedingRecord*()>;
 using RecordCheck = std::function<std::optional<Refusal>(const SeedingRecord&)>;
 UndoResult undoSeedingFrom(database::Connection& connection, const RecordSource& next, bool dryRun,
-                           const RecordCheck& check = {});
+                           const RecordCheck& check = {},
+                           const std::optional<ByeCredit>& credit = std::nullopt);
 
 } // namespace zestawak::store

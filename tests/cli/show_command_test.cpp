@@ -155,7 +155,9 @@ TEST_F(ShowCommandTest, NamesFromATableThatTourPlayerReferences) {
     EXPECT_TRUE(seeded.out.starts_with("Rozstawienie systemem Połówkowy:\n")) << seeded.out;
 }
 
-TEST_F(ShowCommandTest, ANameKeyTheDatabaseDoesNotFitStopsTheSeedBeforeItWrites) {
+// The names are a feature of our own: a key that does not fit the database leaves only them
+// out, said once, and the command goes on by start numbers.
+TEST_F(ShowCommandTest, ANameKeyTheDatabaseDoesNotFitLeavesOnlyTheNamesOutSaidOnce) {
     struct Case {
         const char* key;
         const char* said;
@@ -169,13 +171,19 @@ TEST_F(ShowCommandTest, ANameKeyTheDatabaseDoesNotFitStopsTheSeedBeforeItWrites)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         writeAliases(std::string("PlayerName=") + c.key + "\n");
-        const ProcessResult seeded = run({"seed", "--system", "szwajcar"});
-        EXPECT_EQ(seeded.exitCode, 1);
-        EXPECT_EQ(seeded.out, "");
-        EXPECT_NE(seeded.err.find("Klucz PlayerName= w pliku aliasów " + aliasFile() +
-                                  " nie pasuje do bazy: " + c.said),
-                  std::string::npos)
-            << seeded.err;
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"seed", "--system", "szwajcar", "--dry-run"},
+              std::vector<std::string>{"show"}}) {
+            const ProcessResult result = run(command);
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            const std::string warning = "zestawak-cli " + command.front() +
+                                        ": uwaga: Klucz PlayerName= w pliku aliasów " +
+                                        aliasFile() + " nie pasuje do bazy: " + c.said;
+            const std::size_t at = result.err.find(warning);
+            EXPECT_NE(at, std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find(warning, at + 1), std::string::npos) << result.err;
+            EXPECT_NE(result.out.find("nr 1 "), std::string::npos) << result.out;
+        }
         EXPECT_EQ(db.snapshot(), before);
     }
 }
@@ -188,8 +196,8 @@ TEST_F(ShowCommandTest, ANameColumnThatHoldsNoTextIsNamedAsTheAliasFileNamesIt) 
     const std::string gamesBefore =
         testing::PrintToString(db.query("SELECT * FROM GAME ORDER BY LGAMEREF"));
     writeAliases("PlayerName=bnotatka\n");
-    const ProcessResult seeded = run({"seed", "--system", "szwajcar"});
-    EXPECT_EQ(seeded.exitCode, 1);
+    const ProcessResult seeded = run({"seed", "--system", "szwajcar", "--dry-run"});
+    EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
     EXPECT_NE(seeded.err.find("Klucz PlayerName= w pliku aliasów " + aliasFile() +
                               " nie pasuje do bazy: kolumna TOUR_PLAYER.BNOTATKA"),
               std::string::npos)

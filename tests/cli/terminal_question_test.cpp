@@ -113,6 +113,17 @@ TEST_F(TerminalQuestionTest, ARoundThatChangedWhileAskedIsNotWrittenAndExits4) {
     EXPECT_EQ(db.snapshot(), changed);
 }
 
+TEST_F(TerminalQuestionTest, YesAnswersInAdvance) {
+    const TerminalResult seeded = atTerminal({"rozstaw", "--system", "duńczyk", "--yes"}, {});
+    EXPECT_EQ(seeded.exitCode, 0) << seeded.screen;
+    EXPECT_EQ(seeded.screen.find("[t/N]"), std::string::npos) << seeded.screen;
+    EXPECT_EQ(roundFlag(), "1");
+    const TerminalResult undone = atTerminal({"cofnij", "--yes"}, {});
+    EXPECT_EQ(undone.exitCode, 0) << undone.screen;
+    EXPECT_EQ(undone.screen.find("[t/N]"), std::string::npos) << undone.screen;
+    EXPECT_EQ(roundFlag(), "0");
+}
+
 TEST_F(TerminalQuestionTest, ThroughAPipeNothingIsAskedAndTheSeedingIsWritten) {
     const ProcessResult result = runProcess(request({"rozstaw", "--system", "duńczyk"}));
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -7,16 +7,19 @@
 #include "settings/database_configuration.h"
 #include "temp_directory.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace zestawak;
@@ -33,7 +36,8 @@ const std::vector<std::pair<QString, std::string>> kSystems{
 // The round window on the demo, as the program sets itself up; every question recorded and
 // answered no, so nothing is written to the shared demo.
 struct DemoWindow {
-    DemoWindow() {
+    // `realBox`: the window asks in its own message box instead of recording the question.
+    explicit DemoWindow(bool realBox = false) {
         qputenv("XDG_CONFIG_HOME", (demoFolder() + QStringLiteral("/config")).toUtf8());
         qputenv("WINEPREFIX", (demoFolder() + QStringLiteral("/wine")).toUtf8());
         qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.path().string()));
@@ -46,7 +50,7 @@ struct DemoWindow {
                 .aliasFile = configuration.alias.login.aliasFile,
                 .journalPath = seeding::SeedingJournal::defaultPath(),
                 .aliasLookup = configuration.alias.lookup},
-            [this](const QString& question) {
+            realBox ? round_window::Confirmation{} : [this](const QString& question) {
                 questions << question;
                 return false;
             });
@@ -98,6 +102,7 @@ private slots:
     void theComparisonAgreesWithACountOfItsOwn();
     void choosingASystemOpensItsTab();
     void theQuestionNamesEveryRepeatOfTheShownPairing();
+    void theRealBoxShowsTheWholeQuestion();
 };
 
 void RoundComparisonTest::theComparisonAgreesWithACountOfItsOwn() {
@@ -192,6 +197,40 @@ void RoundComparisonTest::theQuestionNamesEveryRepeatOfTheShownPairing() {
              qPrintable(demo.questions[0]));
     QVERIFY2(demo.questions[0].contains(QStringLiteral("\nRunda: 5\n") + named),
              qPrintable(demo.questions[0]));
+    QCOMPARE(demo.window->findChild<QPlainTextEdit*>("status")->toPlainText(),
+             QStringLiteral("Nic nie zapisano."));
+}
+
+void RoundComparisonTest::theRealBoxShowsTheWholeQuestion() {
+    DemoWindow demo(true);
+    demo.tabs().setCurrentIndex(5); // Duńczyk, with its four repeats
+    QString shown;
+    bool answered = false;
+    // The box is modal: read it, and answer "Nie", from inside its own event loop.
+    QTimer::singleShot(0, [&] {
+        const auto boxes = QApplication::topLevelWidgets();
+        for (QWidget* widget : boxes) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box != nullptr && box->isVisible()) {
+                shown = box->text();
+                if (const QString shots = qEnvironmentVariable("ZESTAWAK_SCREENSHOTS");
+                    !shots.isEmpty()) {
+                    box->grab().save(shots + QStringLiteral("/write-question.png"));
+                }
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text() == QStringLiteral("&Nie")) {
+                        button->click();
+                        answered = true;
+                    }
+                }
+            }
+        }
+    });
+    QTest::mouseClick(demo.window->findChild<QPushButton*>("write"), Qt::LeftButton);
+    QVERIFY(answered);
+    QVERIFY2(shown.startsWith(QStringLiteral("Zapisać w bazie rozstawienie systemem Duńczyk?")),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("\n4 powtórki: stół 3 (runda 1), ")), qPrintable(shown));
     QCOMPARE(demo.window->findChild<QPlainTextEdit*>("status")->toPlainText(),
              QStringLiteral("Nic nie zapisano."));
 }

@@ -5,6 +5,7 @@
 #include "round_window/round_window.h"
 #include "settings/diagnosis.h"
 #include "settings/messages.h"
+#include "store/player_names.h"
 #include "temp_directory.h"
 #include "test_database.h"
 #include "tournaments.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 using namespace zestawak;
 
@@ -26,8 +28,9 @@ namespace {
 
 // A round window on the database, its connection check reading the alias file and user.reg
 // of `home` (pointed at by XDG_CONFIG_HOME and WINEPREFIX), as the program's own does.
-std::unique_ptr<round_window::RoundWindow> windowOn(const test::TestDatabase& db,
-                                                    const test::TempDirectory& home) {
+std::unique_ptr<round_window::RoundWindow>
+windowOn(const test::TestDatabase& db, const test::TempDirectory& home,
+         std::optional<store::PlayerNameSource> playerNames = std::nullopt) {
     const std::filesystem::path config = home.path() / "config" / "zestawak";
     std::filesystem::create_directories(config);
     std::filesystem::create_directories(home.path() / "wine");
@@ -43,8 +46,8 @@ std::unique_ptr<round_window::RoundWindow> windowOn(const test::TestDatabase& db
         round_window::Workplace{
             .settings = {},
             .connect = [&db] { return db.connect(); },
-            .playerNames = std::nullopt,
-            .aliasFile = {},
+            .playerNames = std::move(playerNames),
+            .aliasFile = QStringLiteral("aliases.ini"),
             .journalPath = QString::fromStdString((home.path() / "journal.json").string()),
             .aliasLookup = {},
             .checkConnection =
@@ -103,6 +106,23 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>("checkConnection"), Qt::LeftButton);
         waitIdle(*window);
         QVERIFY2(statusOf(*window).contains(QStringLiteral("7. Schemat bazy: BŁĄD")),
+                 qPrintable(statusOf(*window)));
+    }
+
+    // A names key the database does not fit leaves only the names out, said once a run.
+    void aNamesKeyThatDoesNotFitLeavesOnlyTheNamesOutSaidOnce() {
+        test::TestDatabase db;
+        test::addFivePlayerRound(db);
+        test::TempDirectory home("zestawak-home");
+        auto window = windowOn(db, home, store::parsePlayerNameSource("SNAZWISKO"));
+        waitIdle(*window);
+        const QString said = statusOf(*window);
+        QVERIFY2(said.contains(QStringLiteral("tabela TOUR_PLAYER nie ma kolumny SNAZWISKO")),
+                 qPrintable(said));
+        QVERIFY2(window->findChild<QPushButton*>("write") != nullptr, "no write button");
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        waitIdle(*window);
+        QVERIFY2(!statusOf(*window).contains(QStringLiteral("SNAZWISKO")),
                  qPrintable(statusOf(*window)));
     }
 

@@ -67,7 +67,10 @@ struct Seeder {
     QString journalPath() const {
         return QString::fromStdString((home.path() / "journal.json").string());
     }
-    fs::path folder() const { return home.path() / "journal"; }
+    // This database's entries.
+    fs::path folder() const {
+        return journal.databaseFolder(connection.databaseName()).toStdString();
+    }
 
     seeding::SeedingOutcome seed(engine::PairingSystem system) {
         return seeding::runSeedingAttempt(connection, programState, settings, {system, false},
@@ -174,7 +177,11 @@ TEST(JournalFolder, TheVersionOneFileIsMovedInOnceWithoutLossEvenAfterACrashHalf
     const SeedingJournal journal(QString::fromStdString(legacy.string()));
     EXPECT_EQ(journal.read(), entries);
     EXPECT_FALSE(fs::exists(legacy));
-    EXPECT_EQ(filesIn(home.path() / "journal").size(), 3u);
+    std::size_t moved = 0;
+    for (const auto& database : fs::directory_iterator(home.path() / "journal")) {
+        moved += database.is_directory() ? filesIn(database.path()).size() : 0;
+    }
+    EXPECT_EQ(moved, 3u);
     journal.append(record("d"));
     EXPECT_EQ(journal.read().back().id, "d");
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace zestawak::settings {
@@ -170,6 +172,15 @@ const PlantedCase kCases[] = {
          w.databasePath = "/nie/ma/takiego/pliku.fdb";
      },
      3, "Nie ma pliku bazy danych"},
+    {"UnreadableFile",
+     [](World& w) {
+         embeddedWorld(w);
+         const fs::path locked = fs::path(w.database->path()).parent_path() / "zamkniety.fdb";
+         fs::copy_file(w.database->path(), locked);
+         fs::permissions(locked, fs::perms::none);
+         w.databasePath = locked.string();
+     },
+     3, "nie da się odczytać"},
     {"NotAFirebirdFile",
      [](World& w) {
          embeddedWorld(w);
@@ -243,6 +254,9 @@ protected:
 
 TEST_P(DiagnosisTest, StopsAtThePlantedFaultSayingWhatToDoAndWritesNothing) {
     const PlantedCase& planted = GetParam();
+    if (std::string_view(planted.name) == "UnreadableFile" && ::geteuid() == 0) {
+        GTEST_SKIP() << "root reads a file whatever its permissions";
+    }
     World world;
     planted.plant(world);
     test::TestDatabase& database = *world.database;

@@ -96,6 +96,9 @@ TEST_F(UndoWriterTest, LocksEveryRowItJudgesThenRestoresEachChangedRowByItsKey) 
         "q2 SELECT * FROM TOUR_PLAYER WHERE LTOURPLAYERREF=505 FOR UPDATE WITH LOCK",
     };
     std::vector<std::string> expected = judging;
+    // The record is outside input: its players are checked against the active ones.
+    expected.push_back("q2 select * from tour_player where ltournamentref=12 and baktywny=1 order "
+                       "by ddp desc, nmp desc, daktrank desc, nstartnr asc");
     for (const char* restore : {
              "q2 UPDATE ROUND SET BSYSTEM=0 WHERE LROUNDREF=345",
              "q2 UPDATE TOUR_PLAYER SET DDP=CAST(1 AS DOUBLE PRECISION)/2, NMP=660,NROZNICAMP=260 "

@@ -1,0 +1,205 @@
+// The round window's commands that leave it: the write of the pairing shown, the undo, the
+// printout and the saved file.
+
+#include "database/engine_folders.h"
+#include "report/system_names.h"
+#include "round_printout.h"
+#include "round_window.h"
+#include "round_window/messages.h"
+
+#include <QDateTime>
+
+namespace zestawak::round_window {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
+    if (!printable()) {
+        return std::nullopt;
+    }
+    const store::RoundView& stored = *picture_->stored;
+    report::PairingLayout layout;
+    layout.head.tournament = tournamentName();
+    layout.head.roundNumber = stored.roundNumber;
+    layout.head.printedAt = report::printedAt(QDateTime::currentDateTime());
+    layout.nameColumns = place_.playerNames ? place_.playerNames->columns.size() : 0;
+    const std::optional<engine::PairingSystem> system = shownSystem();
+    if (!system) {
+        layout.title = report::roundTitle(fromUtf8(stored.tournamentName), stored.roundNumber);
+        layout.tables = stored.games;
+        layout.players = picture_->storedPlayers;
+        layout.earlierGames = stored.earlierGames;
+        return layout;
+    }
+    const seeding::SeedingOutcome* outcome = shownOutcome();
+    if (outcome == nullptr) {
+        return std::nullopt;
+    }
+    layout.title = report::systemTitle(*system);
+    layout.tables = outcome->pairing;
+    layout.players = picture_->previewPlayers;
+    layout.earlierGames = outcome->state.earlierGames;
+    layout.head.system = *system;
+    layout.head.preview = true;
+    return layout;
+}
+
+QPrinter& RoundWindow::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageLayout(defaultPageLayout());
+    }
+    return *printer_;
+}
+
+void RoundWindow::printShown() {
+    if (const std::optional<report::PairingLayout> layout = shownLayout()) {
+        say(printRound(this, printer(), *layout));
+    }
+}
+
+void RoundWindow::previewPrint() {
+    if (const std::optional<report::PairingLayout> layout = shownLayout()) {
+        previewRound(this, printer(), *layout);
+    }
+}
+
+void RoundWindow::chooseFile() {
+    if (const std::optional<report::PairingLayout> layout = shownLayout()) {
+        if (const std::optional<QString> path = askSavePath(this, *layout)) {
+            saveShown(*path);
+        }
+    }
+}
+
+bool RoundWindow::saveShown(const QString& path) {
+    const std::optional<report::PairingLayout> layout = shownLayout();
+    if (!layout) {
+        return false;
+    }
+    report::GuardedPaths guarded;
+    for (const std::string& folder : database::engineWorkFolders()) {
+        guarded.folders << QString::fromStdString(folder);
+    }
+    // A connection that is not opened: only its target is wanted.
+    if (const std::optional<std::string> file =
+            database::localDatabaseFile(place_.connect().target())) {
+        guarded.files << QString::fromStdString(*file);
+    }
+    const SaveOutcome saved = saveRound(*layout, path, confirm_, guarded);
+    say(saved.said);
+    return saved.saved;
+}
+
+void RoundWindow::writeShown() {
+    const std::optional<engine::PairingSystem> system = shownSystem();
+    const std::optional<std::int32_t> tournament = chosenTournament();
+    const seeding::SeedingOutcome* shown = shownOutcome();
+    if (!system || !tournament || shown == nullptr || picture_->preview.failure) {
+        return;
+    }
+    const engine::PairingFigures figures = figuresOf(*system).value_or(engine::PairingFigures{});
+    const QString question =
+        writeQuestion(*system, tournamentName(), roundName(), figures, picture_->previewPlayers);
+    if (!confirm_(question)) {
+        say(QStringLiteral("Nic nie zapisano."));
+        return;
+    }
+    // Said after the write: what it wrote, under the names it was asked with.
+    const WrittenRound written{*system, tournamentName(), roundName(), figures};
+    start(QStringLiteral("Zapisuję rozstawienie…"), [this, place = place_, ref = *tournament,
+                                                     written, byeNr = picture_->byeStartNr,
+                                                     pairing = shown->pairing] {
+        seeding::SeedingOutcome outcome = explained(place, [&] {
+            return round_window::writeShown(place, ref, written.system, byeNr, pairing);
+        });
+        return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
+    });
+}
+
+void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, const WrittenRound& written) {
+    QString text = fromUtf8(outcome.message);
+    if (outcome.result == seeding::SeedingResult::Seeded && outcome.journalWarning.empty()) {
+        text = writtenMessage(text, written.system, written.tournament, written.round,
+                              written.figures);
+        tabs.setCurrentIndex(kStoredTab);
+    } else if (outcome.result == seeding::SeedingResult::Seeded) {
+        text =
+            QStringLiteral("%1 (system %2).").arg(text, report::polishSystemName(written.system)) +
+            warningSentence(fromUtf8(outcome.journalWarning)) +
+            QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
+        tabs.setCurrentIndex(kStoredTab);
+    } else {
+        // Every other outcome wrote nothing, whatever its own text says.
+        if (!text.contains(QString::fromUtf8(kNothingWrittenLine))) {
+            text += QLatin1Char('\n') + QString::fromUtf8(kNothingWrittenLine);
+        }
+        if (outcome.result == seeding::SeedingResult::RoundChanged) {
+            showAfterRefresh_ = written.system;
+        }
+    }
+    refreshRound();
+    say(text); // after the refresh's own line, which stays until it ends
+}
+
+void RoundWindow::askUndo() {
+    const std::optional<std::int32_t> tournament = chosenTournament();
+    if (!tournament) {
+        return;
+    }
+    start(QStringLiteral("Sprawdzam, co cofnięcie przywróciłoby…"),
+          [this, place = place_, ref = *tournament] {
+              seeding::UndoOutcome outcome =
+                  explained(place, [&] { return undoNewest(place, ref, true); });
+              return std::function<void()>([this, outcome] { afterUndoPreview(outcome); });
+          });
+}
+
+void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
+    if (outcome.result != seeding::UndoResult::WouldUndo || !outcome.record) {
+        say(fromUtf8(outcome.message));
+        return;
+    }
+    fillTable(undoTable, outcome.restored, picture_ ? picture_->storedPlayers : report::Roster{},
+              picture_ && picture_->stored ? picture_->stored->earlierGames
+                                           : std::vector<engine::Game>{});
+    tabs.setTabEnabled(kUndoTab, true);
+    tabs.setCurrentIndex(kUndoTab);
+    say(fromUtf8(outcome.message));
+    const QString question =
+        QStringLiteral("Cofnąć ostatnie rozstawienie?\n\n%1\n\nTurniej: %2\nRunda: %3\n"
+                       "Po cofnięciu runda wygląda jak w zakładce „Po cofnięciu”.")
+            .arg(fromUtf8(outcome.message), tournamentName(), roundName());
+    if (!confirm_(question)) {
+        say(QStringLiteral("Nic nie zmieniono."));
+        return;
+    }
+    start(QStringLiteral("Cofam rozstawienie…"),
+          [this, place = place_, ref = picture_ ? picture_->tournamentRef : -1,
+           id = outcome.record->id] {
+              seeding::UndoOutcome undone =
+                  explained(place, [&] { return undoNewest(place, ref, false, id); });
+              return std::function<void()>([this, undone] { afterUndo(undone); });
+          });
+}
+
+void RoundWindow::afterUndo(const seeding::UndoOutcome& outcome) {
+    QString text = fromUtf8(outcome.message);
+    if (!outcome.journalWarning.empty()) {
+        text += warningSentence(fromUtf8(outcome.journalWarning));
+    }
+    tabs.setTabEnabled(kUndoTab, false);
+    if (outcome.result == seeding::UndoResult::Undone) {
+        tabs.setCurrentIndex(kStoredTab);
+    }
+    refreshRound();
+    say(text);
+}
+
+} // namespace zestawak::round_window
