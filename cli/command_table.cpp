@@ -40,6 +40,8 @@ const OptionSpec kWhy{"--why", ValueKind::None, nullptr,
 const OptionSpec kYes{"--yes", ValueKind::None, nullptr,
                       "w terminalu zapisuje bez pytania (bez tej opcji polecenie najpierw\n"
                       "pokazuje, co zapisze, i pyta; w skrypcie nie pyta nigdy)"};
+const OptionSpec kIgnoreAvoid{"--ignore-avoid", ValueKind::None, nullptr,
+                              "rozstawia bez list unikania turnieju (tylko tym razem)"};
 const OptionSpec kCompare{"--compare", ValueKind::None, nullptr,
                           "porównuje wszystkie systemy na tym samym stanie rundy: powtórki,\n"
                           "serie od 3 gier, nierówność rozpoczęć, różnice dużych punktów;\n"
@@ -119,8 +121,8 @@ std::vector<CommandSpec> makeTable() {
         .forReferee = true,
         .summary = "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
         .example = "zestawak-cli rozstaw --system połówkowy --dry-run",
-        .options = {kSeedSystem, kCompare, kTournament, kDryRun, kYes, kBye, kWhy, kFormat, kJson,
-                    kOutput, kRegistry},
+        .options = {kSeedSystem, kCompare, kTournament, kDryRun, kYes, kBye, kWhy, kIgnoreAvoid,
+                    kFormat, kJson, kOutput, kRegistry},
         .description = kSeedDescription,
         .examples = {"zestawak-cli rozstaw --system połówkowy --dry-run",
                      "zestawak-cli rozstaw --system=szwajcar --tournament puchar",

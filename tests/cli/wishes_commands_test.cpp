@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 
 namespace zestawak::test {
 namespace {
@@ -123,6 +125,84 @@ TEST_F(WishesCommandsTest, FileOfAVanishedTournamentIsSaidAndUnused) {
     EXPECT_NE(result.err.find("dotyczy turnieju, którego nie ma już w bazie danych"),
               std::string::npos)
         << result.err;
+}
+
+// The start numbers at a table of a text table: "   1  nr 3 …  nr 7 …".
+std::pair<std::string, std::string> pairAt(const std::string& out, int table) {
+    const std::regex line("\\n +" + std::to_string(table) + "  nr (\\d+) .*? nr (\\d+) ");
+    std::smatch found;
+    if (!std::regex_search(out, found, line)) {
+        return {};
+    }
+    return {found[1], found[2]};
+}
+
+TEST_F(WishesCommandsTest, SeedKeepsAListApartSaysSoAndPairsWithoutItWhenAsked) {
+    const std::vector<std::string> dryRun{"rozstaw", "--system", "szwajcar", "--dry-run"};
+    const ProcessResult plain = run(dryRun);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const auto [first, second] = pairAt(plain.out, 1);
+    ASSERT_FALSE(first.empty()) << plain.out;
+    ASSERT_EQ(run({"unikaj", "dodaj", first, second, "--name", "Klub"}).exitCode, 0);
+
+    const ProcessResult kept = run(dryRun);
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    for (int table = 1; table <= 3; ++table) {
+        const auto pair = pairAt(kept.out, table);
+        EXPECT_NE(std::set<std::string>({pair.first, pair.second}),
+                  std::set<std::string>({first, second}))
+            << kept.out;
+    }
+    EXPECT_NE(kept.err.find("Listy unikania w tej rundzie: 1;"), std::string::npos) << kept.err;
+
+    std::vector<std::string> ignoring = dryRun;
+    ignoring.push_back("--ignore-avoid");
+    const ProcessResult without = run(ignoring);
+    EXPECT_EQ(without.out, plain.out);
+    EXPECT_EQ(without.err, plain.err);
+}
+
+TEST_F(WishesCommandsTest, DanishMarksAPairFromAList) {
+    const std::vector<std::string> dryRun{"rozstaw", "--system", "dunczyk", "--dry-run"};
+    const auto [first, second] = pairAt(run(dryRun).out, 1);
+    ASSERT_EQ(run({"unikaj", "dodaj", first, second, "--name", "Klub Łódź"}).exitCode, 0);
+    const ProcessResult marked = run(dryRun);
+    EXPECT_EQ(pairAt(marked.out, 1), std::make_pair(first, second));
+    EXPECT_NE(marked.out.find("para z listy unikania: Klub Łódź"), std::string::npos) << marked.out;
+}
+
+TEST_F(WishesCommandsTest, FixedTableMovesTheGameAndABadOneIsSaid) {
+    const std::vector<std::string> dryRun{"rozstaw", "--system", "szwajcar", "--dry-run"};
+    const ProcessResult plain = run(dryRun);
+    const auto third = pairAt(plain.out, 3);
+    const auto firstPair = pairAt(plain.out, 1);
+    ASSERT_EQ(run({"stół", "ustaw", third.second, "1"}).exitCode, 0);
+    const ProcessResult moved = run(dryRun);
+    EXPECT_EQ(moved.exitCode, 0) << moved.err;
+    EXPECT_EQ(pairAt(moved.out, 1), third); // the starts unchanged
+    EXPECT_EQ(pairAt(moved.out, 3), firstPair);
+
+    ASSERT_EQ(run({"stół", "ustaw", third.second, "9"}).exitCode, 0);
+    const ProcessResult beyond = run(dryRun);
+    EXPECT_EQ(beyond.out, plain.out);
+    EXPECT_NE(beyond.err.find("Stały stół pominięty w tej rundzie: nr " + third.second +
+                              " przy stole 9, bo runda nie ma takiego stołu."),
+              std::string::npos)
+        << beyond.err;
+}
+
+TEST_F(WishesCommandsTest, ListsThatBlockTheRoundAreNamedWithTheWayWithoutThem) {
+    ASSERT_EQ(
+        run({"unikaj", "dodaj", "1", "2", "3", "4", "5", "6", "7", "--name", "Wszyscy"}).exitCode,
+        0);
+    const ProcessResult blocked = run({"rozstaw", "--system", "szwajcar", "--dry-run"});
+    EXPECT_EQ(blocked.exitCode, 3);
+    EXPECT_NE(blocked.err.find("Rozstawienia nie dopuszczają listy unikania: nr 1, nr 2, nr 3, "
+                               "nr 4, nr 5, nr 6, nr 7 (Wszyscy). Bez nich runda się rozstawia: "
+                               "zestawak-cli seed --system szwajcar --dry-run --ignore-avoid"),
+              std::string::npos)
+        << blocked.err;
+    EXPECT_EQ(run({"rozstaw", "--system", "szwajcar", "--dry-run", "--ignore-avoid"}).exitCode, 0);
 }
 
 } // namespace
