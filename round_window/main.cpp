@@ -25,7 +25,7 @@ void showStartUpError(const QString& text) {
                     text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText); // database texts are shown as they come, never as markup
     QPushButton* check =
-        box.addButton(QStringLiteral("Sprawdź &połączenie"), QMessageBox::ActionRole);
+        box.addButton(QStringLiteral("Sprawdź połączen&ie"), QMessageBox::ActionRole);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
     if (box.clickedButton() != check) {

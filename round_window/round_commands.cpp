@@ -35,6 +35,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
         layout.tables = stored.games;
         layout.players = picture_->storedPlayers;
         layout.earlierGames = stored.earlierGames;
+        layout.history = picture_->storedHistory;
         return layout;
     }
     const seeding::SeedingOutcome* outcome = shownOutcome();
@@ -45,6 +46,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
     layout.tables = outcome->pairing;
     layout.players = picture_->previewPlayers;
     layout.earlierGames = outcome->state.earlierGames;
+    layout.history = picture_->history;
     layout.head.system = *system;
     layout.head.preview = true;
     return layout;
@@ -168,7 +170,8 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
     }
     fillTable(undoTable, outcome.restored, picture_ ? picture_->storedPlayers : report::Roster{},
               picture_ && picture_->stored ? picture_->stored->earlierGames
-                                           : std::vector<engine::Game>{});
+                                           : std::vector<engine::Game>{},
+              picture_ && picture_->stored ? picture_->storedHistory : nullptr);
     tabs.setTabEnabled(kUndoTab, true);
     tabs.setCurrentIndex(kUndoTab);
     say(fromUtf8(outcome.message));

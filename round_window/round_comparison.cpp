@@ -41,8 +41,8 @@ QTableWidgetItem* cellItem(const QString& text, const QString& heading, bool bes
 } // namespace
 
 report::SystemComparison comparisonOf(const seeding::RoundPreview& preview,
-                                      const report::Roster& players) {
-    const engine::GameHistory history(preview.state.earlierGames);
+                                      const report::Roster& players,
+                                      const engine::GameHistory& history) {
     std::vector<report::ComparedSystem> systems;
     for (const auto& [system, outcome] : preview.systems) {
         systems.push_back(report::comparedSystem(system, outcome.pairing, outcome.explanation,

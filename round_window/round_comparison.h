@@ -13,8 +13,10 @@ namespace zestawak::round_window {
 
 // Every system's pairing of one load, compared: the figures a referee weighs, the best of each
 // row marked, no system recommended.
+// `history` counts preview.state.earlierGames.
 report::SystemComparison comparisonOf(const seeding::RoundPreview& preview,
-                                      const report::Roster& players);
+                                      const report::Roster& players,
+                                      const engine::GameHistory& history);
 
 // The comparison's tab: a row for each figure, a column for each system.
 struct ComparisonView {

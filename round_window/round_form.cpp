@@ -93,7 +93,7 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     top->addWidget(&tournamentLabel, false, true);
     top->addWidget(&tournaments, true);
     top->addWidget(&header);
-    setUpButton(check, QStringLiteral("checkConnection"), QStringLiteral("Sprawdź &połączenie"),
+    setUpButton(check, QStringLiteral("checkConnection"), QStringLiteral("Sprawdź połączen&ie"),
                 QStringLiteral("Sprawdź połączenie"));
     check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
                                     "co poprawić; niczego nie zapisuje"));
@@ -217,7 +217,10 @@ void RoundWindow::connectControls() {
         refreshRound();
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });
-    connect(&tabs, &QTabWidget::currentChanged, this, [this] { updateActions(isBusy()); });
+    connect(&tabs, &QTabWidget::currentChanged, this, [this] {
+        fillShownTable();
+        updateActions(isBusy());
+    });
     connect(&statusMore, &QToolButton::toggled, this, [this] { fitStatus(); });
 }
 

@@ -81,7 +81,7 @@ void showWhy(SystemView& view) {
                                                 .pairing = shown.pairing,
                                                 .decisions = shown.decisions,
                                                 .players = shown.players,
-                                                .history = shown.history,
+                                                .history = *shown.history,
                                                 .avoidLists = shown.avoidLists},
                                                tableNr);
     view.why.setText(whyHeading(tableNr) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
@@ -139,10 +139,12 @@ void buildSystemView(SystemView& view, engine::PairingSystem system) {
 }
 
 void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
-               const std::vector<engine::Game>& earlierGames) {
+               const std::vector<engine::Game>& earlierGames,
+               std::shared_ptr<const engine::GameHistory> history) {
     // The marks need the earlier rounds; the rest of the head is for paper.
-    const report::LaidOutCells cells =
-        report::layoutCells({.tables = games, .players = roster, .earlierGames = earlierGames});
+    report::PairingLayout layout{.tables = games, .players = roster, .earlierGames = earlierGames};
+    layout.history = std::move(history);
+    const report::LaidOutCells cells = report::layoutCells(layout);
     table.clear();
     table.setColumnCount(static_cast<int>(cells.headings.size()));
     table.setHorizontalHeaderLabels(cells.headings);
@@ -173,21 +175,23 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
                 const AlternativeActions& actions,
-                const std::optional<engine::PairingFigures>& figures) {
+                const std::optional<engine::PairingFigures>& figures,
+                const std::shared_ptr<const engine::GameHistory>& history) {
     clearAlternatives(view);
     view.shown.reset();
+    view.fill = nullptr;
     if (outcome.succeeded()) {
         view.state.setText(
             previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
         if (outcome.decisions) {
-            view.shown = ShownDecisions{system,
-                                        outcome.pairing,
-                                        *outcome.decisions,
-                                        players,
-                                        engine::GameHistory(outcome.state.earlierGames),
-                                        outcome.state.avoidLists};
+            view.shown = ShownDecisions{system,  outcome.pairing, *outcome.decisions,
+                                        players, history,         outcome.state.avoidLists};
         }
-        fillTable(view.table, outcome.pairing, players, outcome.state.earlierGames);
+        // Nothing stale shows meanwhile; the rows come when the tab is shown.
+        view.table.setRowCount(0);
+        view.fill = [&table = view.table, pairing = outcome.pairing, players,
+                     earlierGames = outcome.state.earlierGames,
+                     history] { fillTable(table, pairing, players, earlierGames, history); };
         view.table.show();
         showWhy(view);
         view.reasons.hide();

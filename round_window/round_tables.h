@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zestawak::round_window {
@@ -33,7 +34,7 @@ struct ShownDecisions {
     engine::Pairing pairing;
     engine::PairingDecisions decisions;
     report::Roster players;
-    engine::GameHistory history;
+    std::shared_ptr<const engine::GameHistory> history; // the picture's, shared
     std::vector<engine::AvoidList> avoidLists;
 };
 
@@ -47,6 +48,9 @@ struct SystemView {
     QLabel reasons;
     QWidget alternatives;
     std::optional<ShownDecisions> shown; // none: no pairing, or no decisions recorded
+    // The table's rows, made when the tab is first shown or, after the shown tab's, as soon as
+    // the window is idle; empty once made (or when there is no pairing).
+    std::function<void()> fill;
 };
 
 // What a pressed alternative asks for: another system's tab, or this system with another bye.
@@ -63,16 +67,20 @@ void buildSystemView(SystemView& view, engine::PairingSystem system);
 
 // The games as the command line lays them out, with the marks of the earlier rounds; every
 // cell says its column to a screen reader.
+// `history` counts earlierGames (RoundPicture's).
 void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
-               const std::vector<engine::Game>& earlierGames);
+               const std::vector<engine::Game>& earlierGames,
+               std::shared_ptr<const engine::GameHistory> history);
 
-// A system's outcome in its tab: the pairing previewed, or why there is none with a button for
-// each alternative that would pair the round.
+// A system's outcome in its tab: the pairing previewed (its rows left to view.fill), or why there
+// is none with a button for each alternative that would pair the round.
 // `figures`: the pairing's, for the line over it.
+// `history` counts outcome.state.earlierGames.
 void showSystem(SystemView& view, engine::PairingSystem system,
                 const seeding::SeedingOutcome& outcome, const report::Roster& players,
                 const AlternativeActions& actions,
-                const std::optional<engine::PairingFigures>& figures);
+                const std::optional<engine::PairingFigures>& figures,
+                const std::shared_ptr<const engine::GameHistory>& history);
 
 // The bye list: the rule first, then every player by start number; the one asked for chosen.
 void fillByeChoice(QComboBox& bye, const RoundPicture& picture);

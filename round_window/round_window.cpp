@@ -7,9 +7,11 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace zestawak::round_window {
 
@@ -47,10 +49,11 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
             showFailure(QString::fromStdString(error.what()));
         }
         if (!isBusy()) {
-            if (closeWhenIdle_) {
-                close();
+            // With tables still to fill, the action ends once they are.
+            endAfterFills_ = tablesPending();
+            if (!endAfterFills_) {
+                endAction();
             }
-            emit actionEnded();
         }
     });
     QMetaObject::invokeMethod(
@@ -297,8 +300,8 @@ void RoundWindow::showPicture(RoundPicture picture) {
     header.setToolTip(header.text());
     storedTable.clear();
     if (shown.stored) {
-        fillTable(storedTable, shown.stored->games, shown.storedPlayers,
-                  shown.stored->earlierGames);
+        fillTable(storedTable, shown.stored->games, shown.storedPlayers, shown.stored->earlierGames,
+                  shown.storedHistory);
     } else {
         storedTable.setRowCount(0);
         storedTable.setColumnCount(0);
@@ -312,6 +315,11 @@ void RoundWindow::showPicture(RoundPicture picture) {
     if (showAfterRefresh_) {
         tabs.setCurrentIndex(systemTab(*showAfterRefresh_));
         showAfterRefresh_.reset();
+    }
+    fillShownTable();
+    if (tablesPending()) {
+        // After the tab shown is on screen: its rows are all the first paint waits for.
+        QTimer::singleShot(0, this, [this] { fillPendingTables(); });
     }
     setBusy(false);
     if (status.toPlainText().endsWith(QStringLiteral("…"))) {
@@ -336,13 +344,13 @@ void RoundWindow::showSystems() {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
         if (shown.preview.failure) {
             showSystem(view, system.system, *shown.preview.failure, shown.previewPlayers, actions,
-                       std::nullopt);
+                       std::nullopt, shown.history);
             continue;
         }
         for (const auto& [paired, outcome] : shown.preview.systems) {
             if (paired == system.system) {
                 showSystem(view, system.system, outcome, shown.previewPlayers, actions,
-                           figuresOf(system.system));
+                           figuresOf(system.system), shown.history);
             }
         }
     }
@@ -352,6 +360,39 @@ void RoundWindow::showSystems() {
             view.state.setText(header.text());
         }
     }
+}
+
+void RoundWindow::fillShownTable() {
+    if (const std::optional<engine::PairingSystem> system = shownSystem()) {
+        SystemView& view = systems[static_cast<std::size_t>(*system)];
+        if (view.fill) {
+            std::exchange(view.fill, nullptr)();
+        }
+    }
+}
+
+void RoundWindow::fillPendingTables() {
+    for (SystemView& view : systems) {
+        if (view.fill) {
+            std::exchange(view.fill, nullptr)();
+        }
+    }
+    if (endAfterFills_ && !isBusy()) {
+        endAfterFills_ = false;
+        endAction();
+    }
+}
+
+void RoundWindow::endAction() {
+    if (closeWhenIdle_) {
+        close();
+    }
+    emit actionEnded();
+}
+
+bool RoundWindow::tablesPending() const {
+    return std::any_of(systems.begin(), systems.end(),
+                       [](const SystemView& view) { return static_cast<bool>(view.fill); });
 }
 
 void RoundWindow::preview(std::optional<engine::PairingSystem> system,

@@ -98,6 +98,11 @@ private:
     void showTournaments(const std::vector<store::TournamentItem>& tournaments);
     void showPicture(RoundPicture picture);
     void showSystems();
+    // The rows of the system tab shown, then, once the window is idle, of the others.
+    void fillShownTable();
+    void fillPendingTables();
+    bool tablesPending() const;
+    void endAction();
     // A write's pairing as the question named it.
     struct WrittenRound {
         engine::PairingSystem system;
@@ -129,6 +134,7 @@ private:
     QFutureWatcher<std::function<void()>> watcher_;
     std::optional<window::BusyCursor> busyCursor_;
     bool closeWhenIdle_ = false;
+    bool endAfterFills_ = false; // the action's outcome is shown but for tables still to fill
     std::optional<RoundPicture> picture_;
     // After a refresh, show this system's tab (a pressed alternative).
     std::optional<engine::PairingSystem> showAfterRefresh_;

@@ -9,6 +9,8 @@
 #include "store/round_loader.h"
 #include "store/schema_check.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace zestawak::round_window {
@@ -36,6 +38,15 @@ std::map<std::int32_t, std::string> readNames(const Workplace& place,
             QString::fromStdString(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
         return {};
     }
+}
+
+// The same games for what a count reads of them: rounds, order and seats.
+bool sameGames(const std::vector<engine::Game>& a, const std::vector<engine::Game>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const engine::Game& x, const engine::Game& y) {
+                          return x.roundRef == y.roundRef && x.player1Ref == y.player1Ref &&
+                                 x.player2Ref == y.player2Ref;
+                      });
 }
 
 } // namespace
@@ -95,7 +106,13 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
     picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
-    picture.comparison = comparisonOf(picture.preview, picture.previewPlayers);
+    picture.history =
+        std::make_shared<const engine::GameHistory>(picture.preview.state.earlierGames);
+    picture.storedHistory =
+        sameGames(picture.stored->earlierGames, picture.preview.state.earlierGames)
+            ? picture.history
+            : std::make_shared<const engine::GameHistory>(picture.stored->earlierGames);
+    picture.comparison = comparisonOf(picture.preview, picture.previewPlayers, *picture.history);
     return picture;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ struct RoundPicture {
     seeding::RoundPreview preview;          // one load, four pairings
     report::Roster previewPlayers;          // the loaded players, named
     report::SystemComparison comparison;    // the four pairings side by side
+    // One count of the earlier games for everything the window marks: of the loaded round's
+    // (the previews, the comparison, the "Dlaczego?" view) and of the stored round's, which is
+    // the same count when they are the same games. Made with the read, off the window's thread.
+    std::shared_ptr<const engine::GameHistory> history;
+    std::shared_ptr<const engine::GameHistory> storedHistory;
     // The alias file's PlayerName= names what the database lacks: the players are shown by
     // start number, and this says why (empty: the names were read, or none were asked for).
     QString namesProblem;

@@ -163,26 +163,13 @@ Finding checkLogin(Check& check) {
         return failed(std::string(check.refused->what()));
     }
     try {
-        check.connection->open();
-        database::Transaction transaction =
-            check.connection->startTransaction(database::Isolation::SnapshotReadOnly);
-        database::ResultSet row = transaction.open(
-            "SELECT CURRENT_USER AS LOGIN_USER, A.MON$AUTH_METHOD AS AUTH_METHOD, "
-            "RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') AS WIRE_ENCRYPTED "
-            "FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
-        QString user, method, encrypted;
-        if (!row.eof()) {
-            const auto text = [&](const char* column) {
-                const database::FieldValue value = row.field(column);
-                return value.isNull() ? QString()
-                                      : QString::fromStdString(value.asText()).trimmed();
-            };
-            user = text("LOGIN_USER");
-            method = text("AUTH_METHOD");
-            encrypted = text("WIRE_ENCRYPTED");
-        }
-        row.close();
-        transaction.commit();
+        const store::LoginFacts facts = store::ReadLoginFacts(*check.connection);
+        const auto trimmed = [](const std::string& text) {
+            return QString::fromStdString(text).trimmed();
+        };
+        const QString user = trimmed(facts.user);
+        const QString method = trimmed(facts.method);
+        const QString encrypted = trimmed(facts.wireEncrypted);
         return ok(loginFoundMessage(user, method, encrypted, check.alias->target.host.empty()));
     } catch (const std::exception& error) {
         return failed(std::string(error.what()));

@@ -1,6 +1,7 @@
 #include "schema_check.h"
 
 #include "messages.h"
+#include "statements.h"
 
 #include <algorithm>
 #include <array>
@@ -41,13 +42,6 @@ constexpr std::array kRequired = {
     RequiredColumn{"GAME", "NSCOREPLAYER1", Integer},
     RequiredColumn{"GAME", "NSCOREPLAYER2", Integer},
 };
-
-// The four tables' columns with their type and scale, from the system tables.
-constexpr const char* kColumnsOfTables =
-    "SELECT TRIM(RF.RDB$RELATION_NAME) AS TABLE_NAME, TRIM(RF.RDB$FIELD_NAME) AS COLUMN_NAME, "
-    "F.RDB$FIELD_TYPE AS FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0) AS FIELD_SCALE "
-    "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-    "WHERE RF.RDB$RELATION_NAME IN ('TOURNAMENT', 'ROUND', 'TOUR_PLAYER', 'GAME')";
 
 struct FoundColumn {
     int type = 0;
@@ -124,7 +118,7 @@ std::vector<SchemaProblem> checkSchema(database::Connection& connection) {
     {
         database::Transaction transaction =
             connection.startTransaction(database::Isolation::SnapshotReadOnly);
-        for (database::ResultSet rows = transaction.open(kColumnsOfTables); !rows.eof();
+        for (database::ResultSet rows = transaction.open(sql::kColumnsOfTables.text()); !rows.eof();
              rows.next()) {
             const std::string table = rows.field("TABLE_NAME").asText();
             tables.insert(table);
@@ -150,6 +144,27 @@ std::vector<SchemaProblem> checkSchema(database::Connection& connection) {
         }
     }
     return problems;
+}
+
+LoginFacts ReadLoginFacts(database::Connection& connection) {
+    connection.open();
+    database::Transaction transaction =
+        connection.startTransaction(database::Isolation::SnapshotReadOnly);
+    LoginFacts facts;
+    {
+        database::ResultSet row = transaction.open(sql::kLoginFacts.text());
+        const auto text = [&row](const char* column) {
+            const database::FieldValue value = row.field(column);
+            return value.isNull() ? std::string() : value.asText();
+        };
+        if (!row.eof()) {
+            facts.user = text("LOGIN_USER");
+            facts.method = text("AUTH_METHOD");
+            facts.wireEncrypted = text("WIRE_ENCRYPTED");
+        }
+    }
+    transaction.commit();
+    return facts;
 }
 
 std::string schemaProblemText(const SchemaProblem& problem) {

@@ -39,6 +39,15 @@ struct SchemaProblem {
 // writes nothing, and names every problem, in the order of requiredColumns().
 std::vector<SchemaProblem> checkSchema(database::Connection& connection);
 
+// What the server says of this attachment's login; each empty where it cannot say.
+struct LoginFacts {
+    std::string user;
+    std::string method;        // MON$AUTH_METHOD: "Srp", "Legacy_Auth", …
+    std::string wireEncrypted; // "TRUE" or "FALSE"
+};
+// In one read-only unit of work.
+LoginFacts ReadLoginFacts(database::Connection& connection);
+
 // One problem in Polish: "tabela TOUR_PLAYER nie ma kolumny NROZNICAMP".
 std::string schemaProblemText(const SchemaProblem& problem);
 

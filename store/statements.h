@@ -48,6 +48,12 @@ inline constexpr Template<1> kRoundSystemFlag = "SELECT BSYSTEM FROM ROUND WHERE
 inline constexpr Template<1> kPlayerTotals = "SELECT LTOURPLAYERREF, DDP, NMP, NROZNICAMP FROM TOUR_PLAYER WHERE LTOURPLAYERREF={}";
 inline constexpr Template<2> kRoundGameValues = "SELECT LGAMEREF, NTABLENR, LTOURPLAYERREF1, LTOURPLAYERREF2, NSCOREPLAYER1, NSCOREPLAYER2 FROM GAME WHERE LTOURNAMENTREF={} AND LROUNDREF={} ORDER BY NTABLENR, LGAMEREF";
 
+// The connection check, reading only. The four tables' columns with their type and scale, from
+// the system tables.
+inline constexpr Template<0> kColumnsOfTables = "SELECT TRIM(RF.RDB$RELATION_NAME) AS TABLE_NAME, TRIM(RF.RDB$FIELD_NAME) AS COLUMN_NAME, F.RDB$FIELD_TYPE AS FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0) AS FIELD_SCALE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME IN ('TOURNAMENT', 'ROUND', 'TOUR_PLAYER', 'GAME')";
+// This attachment's user, the login method the server took and whether the wire is encrypted.
+inline constexpr Template<0> kLoginFacts = "SELECT CURRENT_USER AS LOGIN_USER, A.MON$AUTH_METHOD AS AUTH_METHOD, RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') AS WIRE_ENCRYPTED FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION";
+
 // clang-format on
 
 } // namespace zestawak::store::sql

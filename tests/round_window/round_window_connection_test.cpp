@@ -82,7 +82,8 @@ private slots:
         auto* check = window->findChild<QPushButton*>("checkConnection");
         QVERIFY(check != nullptr);
         QVERIFY(check->isVisible());
-        QTest::mouseClick(check, Qt::LeftButton);
+        // By its letter, which no other control of the window shares (Alt+P is Połówkowy's).
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
         waitIdle(*window);
         const QString report = statusOf(*window);
         QVERIFY2(report.startsWith(QString::fromUtf8(settings::kAllStepsOkMessage)),

@@ -20,3 +20,14 @@ expected=$'DatabaseAlias=SCRABBLE\nByeBigPoints=0.5\nByeSmallPoints=300\nDatabas
 # Nothing beyond the line that says where the values came from.
 [ "$(cat "$out/err")" = "Źródło ustawień: plik rejestru $out/demo/wine/user.reg" ] ||
     { echo "settings complained:"; cat "$out/err"; exit 1; }
+
+# The connection check passes every step on the demo, and writes nothing beside the database.
+set +e
+XDG_CONFIG_HOME="$out/demo/config" WINEPREFIX="$out/demo/wine" \
+    FIREBIRD_LOCK="$out/demo/firebird/lock" FIREBIRD_TMP="$out/demo/firebird/tmp" \
+    XDG_STATE_HOME="$out/demo/state" "$cli" diagnoza >"$out/doctor" 2>&1
+code=$?
+set -e
+[ "$code" -eq 0 ] || { echo "diagnoza exited $code:"; cat "$out/doctor"; exit 1; }
+[ "$(grep -c ': OK\. ' "$out/doctor")" -eq 8 ] || { echo "diagnoza said:"; cat "$out/doctor"; exit 1; }
+[ ! -e "$out/demo/state" ] || { echo "diagnoza made a state folder"; exit 1; }
