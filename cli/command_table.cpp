@@ -274,7 +274,7 @@ std::vector<CommandSpec> makeTable() {
         .polish = {"paruj"},
         .forReferee = false,
         .summary = "rozstawia rundę zapisaną w pliku JSON",
-        .options = {kSystem, kBye, kWhy,
+        .options = {kSystem, kBye, kWhy, kIgnoreAvoid,
                     OptionSpec{"--json", ValueKind::None, nullptr,
                                "rozstawienie jako JSON zamiast tabeli"}},
         .positional = "[PLIK|-]",

@@ -88,6 +88,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     // at its end: one snapshot, one attachment.
     std::map<std::int32_t, std::string> names;
     std::optional<store::RoundLoad> load;
+    std::optional<seeding::RoundWishes> wishes;
     {
         database::Connection connection = place.connect();
         store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
@@ -95,6 +96,8 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
             if (picture.stored) {
                 names = readNames(place, reading, state, picture.namesProblem);
                 load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
+                wishes = seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
+                                                  seeding::wishesFolder());
             }
         });
     }
@@ -104,7 +107,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
     picture.storedPlayers = report::rosterOf(
         store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
-    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
+    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true, wishes);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.history =
         std::make_shared<const engine::GameHistory>(picture.preview.state.earlierGames);
@@ -122,9 +125,16 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
                                    const engine::Pairing& shown) {
     database::Connection connection = place.connect();
     store::ProgramState state{tournamentRef, -1};
+    // The wishes the preview was made with, read again: a change since makes the pairing differ
+    // from the one shown, and nothing is written.
+    const seeding::RoundWishes wishes =
+        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+            return seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
+                                            seeding::wishesFolder());
+        });
     return seeding::runSeedingAttempt(
         connection, state, place.settings,
-        {.system = system, .byeStartNr = byeStartNr, .expected = shown},
+        {.system = system, .byeStartNr = byeStartNr, .expected = shown, .wishes = wishes},
         seeding::SeedingJournal(place.journalPath));
 }
 

@@ -64,26 +64,6 @@ Loaded loadForPairing(database::Connection& connection, store::ProgramState& pro
                            request.byeStartNr, request.wishes, request.ignoreAvoid);
 }
 
-// The decisions name the tables the pairs were made at; after the fixed tables moved games,
-// each pair's table is where its game went.
-void followMovedTables(const engine::Pairing& pairing, engine::PairingDecisions& why) {
-    std::map<std::int32_t, std::int32_t> tableOf;
-    for (const engine::Game& game : pairing) {
-        tableOf[game.player1Ref] = game.tableNr;
-    }
-    for (engine::TableDecision& table : why.tables) {
-        for (const engine::Game& game : pairing) {
-            if (game.player1Ref == table.seekerRef || game.player2Ref == table.seekerRef) {
-                table.tableNr = game.tableNr;
-            }
-        }
-    }
-    for (engine::StartDecision& start : why.starts) {
-        start.tableNr = tableOf[start.starterRef];
-    }
-    std::ranges::sort(why.starts, {}, &engine::StartDecision::tableNr);
-}
-
 // The system's pairing of the loaded round with its starts, or the no-pairing outcome (with the
 // explanation when asked for), with the decisions when asked for. The outcome's state is the
 // round as loaded.
@@ -171,6 +151,26 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
 }
 
 } // namespace
+
+// The decisions name the tables the pairs were made at; after the fixed tables moved games,
+// each pair's table is where its game went.
+void followMovedTables(const engine::Pairing& pairing, engine::PairingDecisions& why) {
+    std::map<std::int32_t, std::int32_t> tableOf;
+    for (const engine::Game& game : pairing) {
+        tableOf[game.player1Ref] = game.tableNr;
+    }
+    for (engine::TableDecision& table : why.tables) {
+        for (const engine::Game& game : pairing) {
+            if (game.player1Ref == table.seekerRef || game.player2Ref == table.seekerRef) {
+                table.tableNr = game.tableNr;
+            }
+        }
+    }
+    for (engine::StartDecision& start : why.starts) {
+        start.tableNr = tableOf[start.starterRef];
+    }
+    std::ranges::sort(why.starts, {}, &engine::StartDecision::tableNr);
+}
 
 SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,

@@ -129,4 +129,8 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const SeedingJournal& journal, store::RoundLoad load);
 
+// The decisions name the tables the pairs were made at; after the fixed tables moved games
+// (engine::ApplyFixedTables), each pair's table is where its game went.
+void followMovedTables(const engine::Pairing& pairing, engine::PairingDecisions& why);
+
 } // namespace zestawak::seeding
