@@ -257,6 +257,49 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
     return parsed;
 }
 
+QString spokenCommandName(const CommandSpec& command, const QString& typed) {
+    for (const char* polish : command.polish) {
+        const QString name = QString::fromUtf8(polish);
+        if (typed.compare(name, Qt::CaseInsensitive) == 0) {
+            return name;
+        }
+    }
+    for (const char* polish : command.polish) {
+        if (foldedName(typed) == foldedName(QString::fromUtf8(polish))) {
+            return foldedName(QString::fromUtf8(polish));
+        }
+    }
+    return QString::fromLatin1(command.english);
+}
+
+QString spokenName(const ParsedArguments& arguments) {
+    return arguments.typedName.isEmpty() && arguments.command != nullptr
+               ? QString::fromLatin1(arguments.command->english)
+               : arguments.typedName;
+}
+
+QString spokenProgram(const ParsedArguments& arguments) {
+    return QStringLiteral("zestawak-cli ") + spokenName(arguments);
+}
+
+QString spokenNameOf(const CommandSpec& other, const ParsedArguments& arguments) {
+    return arguments.command == nullptr
+               ? QString::fromLatin1(other.english)
+               : spokenNameOf(other, *arguments.command, arguments.typedName);
+}
+
+QString spokenNameOf(const CommandSpec& other, const CommandSpec& typedCommand,
+                     const QString& typed) {
+    if (typed.isEmpty() || typed == QString::fromLatin1(typedCommand.english) ||
+        other.polish.empty()) {
+        return QString::fromLatin1(other.english);
+    }
+    const QString polish = QString::fromUtf8(other.polish.front());
+    const bool withoutLetters =
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return withoutLetters ? foldedName(polish) : polish;
+}
+
 ExitCode reportUsageError(const QString& command, const QString& message) {
     QTextStream err(stderr);
     const QString program = QStringLiteral("zestawak-cli");

@@ -69,6 +69,9 @@ struct CommandSpec {
 class ParsedArguments {
 public:
     const CommandSpec* command = nullptr; // whose arguments these are
+    // The command's name as the referee typed it, in the table's spelling ("pokaż", "pokaz",
+    // "show"): every line the command prints names it so (spokenName()).
+    QString typedName;
     bool help = false;
     QStringList positional;
 
@@ -112,6 +115,23 @@ ExitCode reportUsageError(const QString& command, const QString& message);
 // The closest of `candidates` to `typed` when it is close enough to be a likely misspelling
 // (case and Polish letters are not significant); empty otherwise.
 QString closestName(const QString& typed, const QStringList& candidates);
+
+// The table's name of `command` that `typed` spells ("Pokaż" is "pokaż", "POKAZ" is "pokaz");
+// the English name when it spells none of the Polish ones.
+QString spokenCommandName(const CommandSpec& command, const QString& typed);
+
+// The command's name as typed (its English name when none was recorded).
+QString spokenName(const ParsedArguments& arguments);
+
+// "zestawak-cli " and the command's name as typed: the prefix of its error lines and its hints.
+QString spokenProgram(const ParsedArguments& arguments);
+
+// Another command's name in the language the referee typed this one's: English after English,
+// without Polish letters after a name typed without them ("pokaz" → "cofnij", "show" → "undo").
+QString spokenNameOf(const CommandSpec& other, const ParsedArguments& arguments);
+// The same after `typed`, a name of `typedCommand`.
+QString spokenNameOf(const CommandSpec& other, const CommandSpec& typedCommand,
+                     const QString& typed);
 
 // An outside value (an argument, a tournament's name) as a message quotes it: through
 // echo::echoed, controls replaced and a long one cut.

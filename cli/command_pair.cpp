@@ -117,6 +117,7 @@ void reportBlockingLists(const engine::RoundState& round, engine::PairingSystem 
 
 ExitCode runPair(const ParsedArguments& args) {
     QTextStream err(stderr);
+    const QString program = spokenProgram(args);
     const PairOptions options{
         .system = args.system("--system").value_or(engine::PairingSystem::Swiss),
         .json = args.has("--json"),
@@ -128,11 +129,11 @@ ExitCode runPair(const ParsedArguments& args) {
     try {
         state = readRoundState(readInput(options.file), sourceName(options.file));
     } catch (const std::runtime_error& error) {
-        err << "zestawak-cli pair: " << error.what() << '\n';
+        err << program << ": " << error.what() << '\n';
         return ExitCode::Failure;
     }
     if (state.standings.empty()) {
-        err << "zestawak-cli pair: " << sourceName(options.file)
+        err << program << ": " << sourceName(options.file)
             << ": players: lista graczy jest pusta, nie ma kogo rozstawić\n";
         return ExitCode::Failure;
     }
@@ -146,7 +147,7 @@ ExitCode runPair(const ParsedArguments& args) {
     if (options.byeStartNr) {
         const auto choice = engine::resolveByeChoice(state, *options.byeStartNr);
         if (const auto* problem = std::get_if<engine::ByeChoiceProblem>(&choice)) {
-            err << "zestawak-cli pair: "
+            err << program << ": "
                 << QString::fromStdString(seeding::byeRefusalMessage(*problem, *options.byeStartNr))
                 << '\n';
             return ExitCode::Failure;
@@ -195,7 +196,7 @@ ExitCode runPair(const ParsedArguments& args) {
         if (options.file != QLatin1String("-")) {
             kept << options.file;
         }
-        const report::CommandToRepeat repeat{QStringLiteral("zestawak-cli pair"), kept,
+        const report::CommandToRepeat repeat{program, kept,
                                              report::spellingOf(args.value("--system")),
                                              report::WhatItWrites::Nothing};
         output = options.json ? report::noPairingJson(options.system, explanation)
@@ -206,7 +207,7 @@ ExitCode runPair(const ParsedArguments& args) {
         }
     }
     if (!writeStdout(output)) {
-        err << "zestawak-cli pair: nie da się wypisać rozstawienia na standardowe wyjście\n";
+        err << program << ": nie da się wypisać rozstawienia na standardowe wyjście\n";
         return ExitCode::Failure;
     }
     return pairing.empty() ? ExitCode::NoPairing : ExitCode::Ok;

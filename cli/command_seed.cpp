@@ -1,3 +1,4 @@
+#include "command_table.h"
 #include "commands.h"
 #include "comparison_output.h"
 #include "format_option.h"
@@ -5,6 +6,7 @@
 #include "pairing_output.h"
 #include "report/avoid_report.h"
 #include "report/no_pairing_report.h"
+#include "report/shell_word.h"
 #include "seeding/seeding.h"
 #include "seeding/seeding_journal.h"
 #include "store/reading_unit.h"
@@ -20,8 +22,6 @@
 namespace zestawak::cli {
 
 namespace {
-
-constexpr const char* kCommand = "seed";
 
 ExitCode exitCodeOf(seeding::SeedingResult result) {
     switch (result) {
@@ -42,24 +42,28 @@ ExitCode exitCodeOf(seeding::SeedingResult result) {
 
 // How the seeding can be taken back, or why it cannot be.
 void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOutcome& outcome,
-                const StoreOptions& options) {
+                const ParsedArguments& arguments, const StoreOptions& options) {
+    const QString undo = QStringLiteral("zestawak-cli ") +
+                         spokenNameOf(*findCommand(QStringLiteral("undo")), arguments);
     if (!outcome.journalNotice.empty()) {
         err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
     }
     if (!outcome.journalWarning.empty()) {
         err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
-            << "\nTego rozstawienia nie da się cofnąć poleceniem zestawak-cli undo.\n";
+            << "\nTego rozstawienia nie da się cofnąć poleceniem " << undo << ".\n";
         return;
     }
-    report << "Cofnięcie: "
-           << (QStringList{QStringLiteral("zestawak-cli undo")} + storeArguments(options)).join(' ')
-           << '\n';
+    QStringList words{undo};
+    for (const QString& argument : storeArguments(options)) {
+        words << report::shellWord(argument);
+    }
+    report << "Cofnięcie: " << words.join(' ') << '\n';
 }
 
 // The referee's command with its store options, for the suggestions of a no-pairing explanation.
 report::CommandToRepeat repeatedSeed(const ParsedArguments& arguments, const StoreOptions& options,
                                      bool dryRun) {
-    report::CommandToRepeat repeat{QStringLiteral("zestawak-cli seed"), storeArguments(options),
+    report::CommandToRepeat repeat{spokenProgram(arguments), storeArguments(options),
                                    report::spellingOf(arguments.value("--system")),
                                    dryRun ? report::WhatItWrites::DryRun
                                           : report::WhatItWrites::Seeding};
@@ -157,9 +161,11 @@ void reportWishes(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
         for (const std::size_t index : outcome.blockingAvoidLists) {
             blocking << report::avoidListText(roster, lists[index]);
         }
-        QStringList again = QStringList{QStringLiteral("zestawak-cli seed --system"),
-                                        run.arguments.value("--system")} +
-                            storeArguments(run.options);
+        QStringList again{spokenProgram(run.arguments), QStringLiteral("--system")};
+        for (const QString& argument :
+             QStringList{run.arguments.value("--system")} + storeArguments(run.options)) {
+            again << report::shellWord(argument);
+        }
         if (run.dryRun) {
             again << QStringLiteral("--dry-run");
         }
@@ -191,7 +197,7 @@ void reportOutcome(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
             outcome.succeeded() && run.format == report::OutputFormat::Text ? run.out : run.err;
         stream << QString::fromStdString(outcome.message) << '\n';
         if (outcome.result == seeding::SeedingResult::Seeded) {
-            reportUndo(stream, run.err, outcome, run.options);
+            reportUndo(stream, run.err, outcome, run.arguments, run.options);
         }
     }
 }
@@ -288,7 +294,7 @@ QString compareProblem(const ParsedArguments& arguments) {
 // stops before any writing), the round as it stands and its load. False when no tournament
 // can be chosen (said on err).
 bool readForSeeding(SeedRun& run, database::Transaction& reading) {
-    if (!chooseTournament(run.session, reading, run.options, kCommand, run.err)) {
+    if (!chooseTournament(run.session, reading, run.options, spokenName(run.arguments), run.err)) {
         return false;
     }
     run.names = readPlayerNames(run.session, reading);
@@ -307,15 +313,14 @@ ExitCode runSeed(const ParsedArguments& arguments) {
     const report::OutputFormat format = arguments.format();
     if (arguments.has("--why") && format != report::OutputFormat::Text &&
         format != report::OutputFormat::Json) {
-        return reportUsageError(QString::fromLatin1(kCommand),
-                                QString::fromUtf8(kWhyFormatMessage));
+        return reportUsageError(spokenName(arguments), QString::fromUtf8(kWhyFormatMessage));
     }
     if (const QString problem = compareProblem(arguments); !problem.isEmpty()) {
-        return reportUsageError(QString::fromLatin1(kCommand), problem);
+        return reportUsageError(spokenName(arguments), problem);
     }
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
-            return reportUsageError(QString::fromLatin1(kCommand), problem);
+            return reportUsageError(spokenName(arguments), problem);
         }
     }
     return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
@@ -323,7 +328,7 @@ ExitCode runSeed(const ParsedArguments& arguments) {
         // The database file is known once the alias is resolved; nothing is read yet.
         if (const QString problem = outputPathProblem(output, session.connection.target());
             !output.isEmpty() && !problem.isEmpty()) {
-            return reportUsageError(QString::fromLatin1(kCommand), problem);
+            return reportUsageError(spokenName(arguments), problem);
         }
         SeedRun run{.arguments = arguments,
                     .session = session,

@@ -21,23 +21,24 @@ QString shortest(double value) {
 ExitCode runSettings(const ParsedArguments& args) {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QString program = spokenProgram(args);
     const QString registryFile = args.value("--registry");
 
     settings::DatabaseConfiguration configuration;
     try {
-        configuration =
-            settings::loadDatabaseConfiguration(registryFile, [&err](const std::string& problem) {
-                err << "zestawak-cli settings: uwaga: " << QString::fromStdString(problem) << '\n';
+        configuration = settings::loadDatabaseConfiguration(
+            registryFile, [&err, &program](const std::string& problem) {
+                err << program << ": uwaga: " << QString::fromStdString(problem) << '\n';
             });
     } catch (const settings::NoRegistryFile& error) {
-        err << "zestawak-cli settings: " << error.what() << '\n';
+        err << program << ": " << error.what() << '\n';
         return ExitCode::Failure;
     } catch (const settings::AliasFileError& error) {
-        reportAliasWarnings(err, "settings", error.warnings());
-        err << "zestawak-cli settings: " << error.what() << '\n';
+        reportAliasWarnings(err, spokenName(args), error.warnings());
+        err << program << ": " << error.what() << '\n';
         return ExitCode::Failure;
     }
-    reportAliasWarnings(err, "settings", configuration.alias.warnings);
+    reportAliasWarnings(err, spokenName(args), configuration.alias.warnings);
     const settings::Settings& settings = configuration.settings;
     const settings::AliasLogin& login = configuration.alias.login;
     const settings::LoginEnvironment environment = settings::LoginEnvironment::fromProcess();
@@ -56,7 +57,7 @@ ExitCode runSettings(const ParsedArguments& args) {
     try {
         (void)settings::DatabasePassword(login, environment);
     } catch (const settings::LoginRefused& refusal) {
-        err << "zestawak-cli settings: " << refusal.what() << '\n';
+        err << program << ": " << refusal.what() << '\n';
         return ExitCode::Failure;
     }
     return ExitCode::Ok;

@@ -10,8 +10,6 @@ namespace zestawak::cli {
 
 namespace {
 
-constexpr const char* kCommand = "show";
-
 QString roundTitle(const store::RoundView& round) {
     return report::roundTitle(QString::fromStdString(round.tournamentName), round.roundNumber);
 }
@@ -21,9 +19,10 @@ QString roundTitle(const store::RoundView& round) {
 ExitCode runShow(const ParsedArguments& arguments) {
     const report::OutputFormat format = arguments.format();
     const QString output = arguments.value("--output");
+    const QString command = spokenName(arguments);
     if (!output.isEmpty()) {
         if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
-            return reportUsageError(QString::fromLatin1(kCommand), problem);
+            return reportUsageError(command, problem);
         }
     }
     return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
@@ -31,13 +30,13 @@ ExitCode runShow(const ParsedArguments& arguments) {
         // The database file is known once the alias is resolved; nothing is read yet.
         if (const QString problem = outputPathProblem(output, session.connection.target());
             !output.isEmpty() && !problem.isEmpty()) {
-            return reportUsageError(QString::fromLatin1(kCommand), problem);
+            return reportUsageError(spokenName(arguments), problem);
         }
         // The list, the names and the round in one unit of work, on one attachment.
         std::optional<std::optional<StoredRound>> read = store::ReadInOneUnit(
             session.connection,
             [&](database::Transaction& reading) -> std::optional<std::optional<StoredRound>> {
-                if (!chooseTournament(session, reading, options, kCommand, err)) {
+                if (!chooseTournament(session, reading, options, command, err)) {
                     return std::nullopt;
                 }
                 return readStoredRound(session, reading, readPlayerNames(session, reading));
@@ -48,7 +47,8 @@ ExitCode runShow(const ParsedArguments& arguments) {
         const std::optional<StoredRound>& record = *read;
         if (!record) {
             err << refusalContext(session, record) << '\n'
-                << "zestawak-cli show: turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
+                << "zestawak-cli " << command
+                << ": turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
                    "w programie turniejowym.\n";
             return ExitCode::Refused;
         }
@@ -62,8 +62,8 @@ ExitCode runShow(const ParsedArguments& arguments) {
             return ExitCode::Ok;
         }
         if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-            err << "zestawak-cli show: nie udało się zapisać pliku " << echoedText(output) << ": "
-                << problem << '\n';
+            err << "zestawak-cli " << command << ": nie udało się zapisać pliku "
+                << echoedText(output) << ": " << problem << '\n';
             return ExitCode::Failure;
         }
         err << "Zapisano w pliku " << echoedText(output) << ".\n";

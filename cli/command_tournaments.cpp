@@ -9,11 +9,10 @@ namespace zestawak::cli {
 
 namespace {
 
-constexpr const char* kCommand = "tournaments";
-
 // The list with the chosen tournament marked, then its header.
 ExitCode listAndHeader(StoreSession& session, database::Transaction& reading,
-                       const StoreOptions& options, QTextStream& out, QTextStream& err) {
+                       const StoreOptions& options, const QString& command, QTextStream& out,
+                       QTextStream& err) {
     const std::vector<store::TournamentItem> tournaments = store::ReadTournaments(reading);
     if (tournaments.empty() && options.tournament.isEmpty()) {
         out << "W bazie danych nie ma turniejów.\n";
@@ -25,7 +24,7 @@ ExitCode listAndHeader(StoreSession& session, database::Transaction& reading,
             << QString::fromStdString(report::displayText(tournaments[position].name)) << '\n';
     }
     if (!choice.position) {
-        err << "zestawak-cli " << kCommand << ": " << tournamentChoiceProblem(tournaments, choice)
+        err << "zestawak-cli " << command << ": " << tournamentChoiceProblem(tournaments, choice)
             << '\n';
         return ExitCode::Failure;
     }
@@ -42,12 +41,13 @@ ExitCode listAndHeader(StoreSession& session, database::Transaction& reading,
 } // namespace
 
 ExitCode runTournaments(const ParsedArguments& arguments) {
-    return runStoreCommand(arguments, [](StoreSession& session, const StoreOptions& options,
-                                         QTextStream& out, QTextStream& err) {
+    const QString command = spokenName(arguments);
+    return runStoreCommand(arguments, [&command](StoreSession& session, const StoreOptions& options,
+                                                 QTextStream& out, QTextStream& err) {
         // One unit of work on one attachment: the list printed is the list the tournament
         // was chosen in, and the header is read in the same snapshot.
         return store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
-            return listAndHeader(session, reading, options, out, err);
+            return listAndHeader(session, reading, options, command, out, err);
         });
     });
 }

@@ -86,12 +86,15 @@ ExitCode run(const QStringList& args) {
                                       QStringLiteral("nieznana opcja '%1'").arg(echoedText(first)))
                    : unknownCommand(first);
     }
+    // Every line the command prints names it as the referee typed it.
+    const QString spoken = spokenCommandName(*command, first);
     ParsedArguments parsed;
     try {
         parsed = parseArguments(args.mid(1), *command, allCommands());
     } catch (const UsageError& error) {
-        return reportUsageError(QString::fromLatin1(command->english), error.message());
+        return reportUsageError(spoken, error.message());
     }
+    parsed.typedName = spoken;
     if (parsed.help) {
         QTextStream(stdout) << commandHelp(*command);
         return ExitCode::Ok;

@@ -22,7 +22,7 @@ QString noRegistryFileNotice(const settings::DatabaseConfiguration& configuratio
         .arg(configuration.registryFile);
 }
 
-void reportAliasWarnings(QTextStream& err, const char* command,
+void reportAliasWarnings(QTextStream& err, const QString& command,
                          const std::vector<QString>& warnings) {
     for (const QString& warning : warnings) {
         err << "zestawak-cli " << command << ": uwaga: " << warning << '\n';

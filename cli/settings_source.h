@@ -16,7 +16,7 @@ QString settingsSourceLine(const settings::DatabaseConfiguration& configuration)
 QString noRegistryFileNotice(const settings::DatabaseConfiguration& configuration);
 
 // The alias file's warnings, a line each: "zestawak-cli COMMAND: uwaga: …".
-void reportAliasWarnings(QTextStream& err, const char* command,
+void reportAliasWarnings(QTextStream& err, const QString& command,
                          const std::vector<QString>& warnings);
 
 } // namespace zestawak::cli

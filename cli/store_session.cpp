@@ -1,5 +1,6 @@
 #include "store_session.h"
 
+#include "command_table.h"
 #include "database/database_error.h"
 #include "report/display_text.h"
 #include "settings/database_configuration.h"
@@ -15,29 +16,10 @@ namespace zestawak::cli {
 
 namespace {
 
-// A value as the referee would type it again in a terminal: quoted when the shell would split
-// or expand it.
-QString shellWord(const QString& value) {
-    const bool plain = std::all_of(value.begin(), value.end(), [](QChar c) {
-        return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.' || c == u'/' ||
-               c == u':';
-    });
-    if (plain && !value.isEmpty()) {
-        return value;
-    }
-#ifdef _WIN32
-    return QLatin1Char('"') + value + QLatin1Char('"');
-#else
-    QString escaped = value;
-    escaped.replace(QLatin1String("'"), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-#endif
-}
-
 // Reads the settings, resolves the alias and connects lazily (the first operation logs in).
 // Empty, with the reason on err and the exit code in `failure`, when the settings or the
 // alias file cannot be used.
-std::optional<StoreSession> openStoreSession(const StoreOptions& options, const char* command,
+std::optional<StoreSession> openStoreSession(const StoreOptions& options, const QString& command,
                                              QTextStream& err, ExitCode& failure) {
     failure = ExitCode::Failure;
     try {
@@ -56,7 +38,7 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
                             configuration.alias.playerNames,
                             configuration.alias.login.aliasFile,
                             configuration.alias.lookup,
-                            QString::fromUtf8(command)};
+                            command};
     } catch (const settings::NoRegistryFile& error) {
         err << "zestawak-cli " << command << ": " << error.what() << '\n';
     } catch (const settings::AliasFileError& error) {
@@ -70,17 +52,22 @@ std::optional<StoreSession> openStoreSession(const StoreOptions& options, const 
 // to give) into its message and exit code 1. A database that is not there, for an alias the
 // alias file does not map, is said in the alias file's terms instead of the client's.
 template <class Work>
-ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLookup& lookup,
+ExitCode reportingDatabaseErrors(const QString& command, const settings::AliasLookup& lookup,
                                  QTextStream& err, Work&& work) {
     try {
         return work();
     } catch (const database::CommitOutcomeUnknownError& error) {
         // The shared text points to the manager program; here there is a command as well.
+        const CommandSpec* typed = findCommand(command);
+        const bool undo = typed != nullptr && std::string_view(typed->english) == "undo";
+        const QString show =
+            typed == nullptr ? QStringLiteral("show")
+                             : spokenNameOf(*findCommand(QStringLiteral("show")), *typed, command);
         err << "zestawak-cli " << command
             << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n'
-            << (std::string_view(command) == "undo"
-                    ? "Podgląd cofnięcia pokaże polecenie „zestawak-cli undo --dry-run”.\n"
-                    : "Stan rundy w bazie pokaże też polecenie „zestawak-cli show”.\n");
+            << (undo ? "Podgląd cofnięcia pokaże polecenie „zestawak-cli " + command +
+                           " --dry-run”.\n"
+                     : "Stan rundy w bazie pokaże też polecenie „zestawak-cli " + show + "”.\n");
         return ExitCode::Failure;
     } catch (const database::NoDatabaseFileError& error) {
         const QString explained = settings::explainAliasWithoutDatabase(lookup);
@@ -101,7 +88,7 @@ ExitCode reportingDatabaseErrors(const char* command, const settings::AliasLooku
 
 std::optional<std::size_t> chooseIn(StoreSession& session,
                                     const std::vector<store::TournamentItem>& tournaments,
-                                    const StoreOptions& options, const char* command,
+                                    const StoreOptions& options, const QString& command,
                                     QTextStream& err) {
     const TournamentChoice choice = chooseTournament(tournaments, options.tournament);
     if (choice.position) {
@@ -118,13 +105,13 @@ std::optional<std::size_t> chooseIn(StoreSession& session,
 } // namespace
 
 std::optional<std::size_t> chooseTournament(StoreSession& session, database::Transaction& reading,
-                                            const StoreOptions& options, const char* command,
+                                            const StoreOptions& options, const QString& command,
                                             QTextStream& err) {
     return chooseIn(session, store::ReadTournaments(reading), options, command, err);
 }
 
 std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
-                                            const char* command, QTextStream& err,
+                                            const QString& command, QTextStream& err,
                                             std::vector<store::TournamentItem>* list) {
     std::vector<store::TournamentItem> tournaments = store::ReadTournaments(session.connection);
     const std::optional<std::size_t> position =
@@ -138,17 +125,17 @@ std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOp
 QStringList storeArguments(const StoreOptions& options) {
     QStringList arguments;
     if (!options.tournament.isEmpty()) {
-        arguments << QStringLiteral("--tournament") << shellWord(options.tournament);
+        arguments << QStringLiteral("--tournament") << options.tournament;
     }
     if (!options.registryFile.isEmpty()) {
-        arguments << QStringLiteral("--registry") << shellWord(options.registryFile);
+        arguments << QStringLiteral("--registry") << options.registryFile;
     }
     return arguments;
 }
 
 ExitCode runStoreCommand(const ParsedArguments& arguments, const StoreWork& work) {
     const CommandSpec& spec = *arguments.command;
-    const char* command = spec.english;
+    const QString command = spokenName(arguments);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const StoreOptions options{arguments.value("--registry"), arguments.value("--tournament")};

@@ -44,15 +44,16 @@ struct StoreOptions {
 // reference the session's. Its position, or none with the reason on err. The list read is
 // left in `list` when one is given. Database errors are thrown.
 std::optional<std::size_t> chooseTournament(StoreSession& session, const StoreOptions& options,
-                                            const char* command, QTextStream& err,
+                                            const QString& command, QTextStream& err,
                                             std::vector<store::TournamentItem>* list = nullptr);
 // The same inside the caller's unit of work (store::ReadInOneUnit), for a command that reads
 // more in it.
 std::optional<std::size_t> chooseTournament(StoreSession& session, database::Transaction& reading,
-                                            const StoreOptions& options, const char* command,
+                                            const StoreOptions& options, const QString& command,
                                             QTextStream& err);
 
-// --tournament and --registry as the referee gave them, for a command to suggest next.
+// --tournament and --registry as the referee gave them, for a command to suggest next (words,
+// unquoted: report::shellWord quotes each as the platform's shell needs).
 QStringList storeArguments(const StoreOptions& options);
 
 using StoreWork = std::function<ExitCode(StoreSession& session, const StoreOptions& options,

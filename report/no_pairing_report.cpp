@@ -1,9 +1,9 @@
 #include "no_pairing_report.h"
 
 #include "engine/meetings.h"
+#include "shell_word.h"
 #include "system_names.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -12,17 +12,6 @@
 namespace zestawak::report {
 
 namespace {
-
-// An argument as a shell reads it back.
-QString shellWord(const QString& word) {
-    static const QRegularExpression plain(QStringLiteral("^[\\p{L}0-9_./:=+-]+$"));
-    if (plain.match(word).hasMatch()) {
-        return word;
-    }
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
 
 QString commandLine(const CommandToRepeat& repeat, const QStringList& changed) {
     QStringList words{repeat.command};

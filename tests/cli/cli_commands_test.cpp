@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 namespace zestawak::test {
 namespace {
@@ -257,6 +258,45 @@ TEST_F(CliCommandsTest, TheByeTheExplanationOffersPairsTheRound) {
               std::string::npos)
         << paired.out;
     EXPECT_EQ(db.snapshot(), before);
+}
+
+// Every suggestion under "Co zrobić:", pasted into the shell as printed, runs the command as the
+// referee typed it on the same tournament and round: a name with a space and a quote is quoted
+// once. The newer tournament, first in the list, has no round: a suggestion that lost the
+// tournament would be refused there (exit code 4).
+TEST_F(CliCommandsTest, SuggestionsPastedIntoTheShellPairTheSameTournamentAndRound) {
+    TournamentTable table = unpairableForTheRulesBye();
+    table.tournament.name = "Turniej klubowy 'A'";
+    add(db, table);
+    db.add(TournamentRow{14, "Inny", "2025-01-01"});
+    for (const std::string typed : {"rozstaw", "seed"}) {
+        const ProcessResult explained = run(
+            {typed, "--system", "szwajcar", "--dry-run", "--tournament", "Turniej klubowy 'A'"});
+        ASSERT_EQ(explained.exitCode, 3) << explained.err;
+        std::vector<std::string> suggestions;
+        const std::regex suggestion(R"(^  [^:]+: (zestawak-cli .*)$)");
+        std::istringstream lines(explained.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (std::smatch found; std::regex_match(line, found, suggestion)) {
+                suggestions.push_back(found[1]);
+            }
+        }
+        ASSERT_FALSE(suggestions.empty()) << explained.out;
+        for (const std::string& pasted : suggestions) {
+            EXPECT_EQ(pasted.rfind("zestawak-cli " + typed + " ", 0), 0u) << pasted;
+            const std::string command = std::string("'") + ZESTAWAK_CLI + "'" +
+                                        pasted.substr(std::string("zestawak-cli").size());
+            const ProcessResult result =
+                runProcess({.program = "/bin/bash",
+                            .arguments = {"-c", command},
+                            .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
+                                            {"XDG_STATE_HOME", (home.path() / "state").string()},
+                                            {"WINEPREFIX", (home.path() / "wine").string()}}});
+            EXPECT_EQ(result.exitCode, 0) << pasted << "\n" << result.err;
+            // Five players of round 4: two tables and the bye at the third.
+            EXPECT_NE(result.out.find("Pauza (stół 3): "), std::string::npos) << result.out;
+        }
+    }
 }
 
 TEST_F(CliCommandsTest, AByeOutsideTheActivePlayersIsRefused) {

@@ -74,7 +74,7 @@ TEST_P(SeedAnswerTest, ShowsThePairingAsksAndWritesOnlyOnYes) {
     EXPECT_LT(result.screen.find("Rozstawienie znalezione; nic nie zapisano\n"), question);
     const std::string after = result.screen.substr(question);
     if (GetParam().writes) {
-        EXPECT_NE(after.find("\nRozstawienie utworzone\nCofnięcie: zestawak-cli undo\n"),
+        EXPECT_NE(after.find("\nRozstawienie utworzone\nCofnięcie: zestawak-cli cofnij\n"),
                   std::string::npos)
             << result.screen;
         EXPECT_EQ(after.find("Rozstawienie systemem"), std::string::npos)

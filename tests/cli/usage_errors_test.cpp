@@ -252,7 +252,8 @@ TEST_F(CommandLineTest, EveryHelpPageHasTheSameShapeWhereverItIsAskedFor) {
     EXPECT_EQ(run({"help"}).out, run({"--help"}).out);
 }
 
-// Each Polish name runs the English command: the same help page, the same refusal.
+// Each Polish name runs the English command: the same help page, the same refusal, which names
+// the command as it was typed.
 TEST_F(CommandLineTest, PolishNamesRunTheEnglishCommands) {
     const std::vector<std::pair<const char*, const char*>> names = {
         {"rozstaw", "seed"},         {"pokaż", "show"},
@@ -264,7 +265,13 @@ TEST_F(CommandLineTest, PolishNamesRunTheEnglishCommands) {
         const ProcessResult polishError = run({polish, "--no-such-option"});
         const ProcessResult englishError = run({english, "--no-such-option"});
         EXPECT_EQ(polishError.exitCode, 2) << polish;
-        EXPECT_EQ(polishError.err, englishError.err) << polish;
+        std::string said = englishError.err;
+        const std::string englishName = std::string("zestawak-cli ") + english;
+        for (std::size_t at = said.find(englishName); at != std::string::npos;
+             at = said.find(englishName, at)) {
+            said.replace(at, englishName.size(), std::string("zestawak-cli ") + polish);
+        }
+        EXPECT_EQ(polishError.err, said) << polish;
     }
 }
 
