@@ -9,6 +9,7 @@
 #include "pairing_output.h"
 #include "report/avoid_report.h"
 #include "report/no_pairing_report.h"
+#include "report/shell_word.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
 #include "termination/termination_watchdog.h"
@@ -106,11 +107,12 @@ void reportBlockingLists(const engine::RoundState& round, engine::PairingSystem 
     for (const std::size_t index : blocking) {
         texts << report::avoidListText(roster, round.avoidLists[index]);
     }
-    const QString again = (QStringList{QStringLiteral("zestawak-cli pair --system"),
-                                       args.value("--system"), QStringLiteral("--ignore-avoid")} +
-                           kept)
-                              .join(' ');
-    err << report::blockingAvoidListsMessage(texts, again) << '\n';
+    QStringList again{spokenProgram(args), QStringLiteral("--system"),
+                      report::shellWord(args.value("--system")), QStringLiteral("--ignore-avoid")};
+    for (const QString& argument : kept) {
+        again << report::shellWord(argument);
+    }
+    err << report::blockingAvoidListsMessage(texts, again.join(' ')) << '\n';
 }
 
 } // namespace

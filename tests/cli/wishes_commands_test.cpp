@@ -199,7 +199,7 @@ TEST_F(WishesCommandsTest, ListsThatBlockTheRoundAreNamedWithTheWayWithoutThem) 
     EXPECT_EQ(blocked.exitCode, 3);
     EXPECT_NE(blocked.err.find("Rozstawienia nie dopuszczają listy unikania: nr 1, nr 2, nr 3, "
                                "nr 4, nr 5, nr 6, nr 7 (Wszyscy). Bez nich runda się rozstawia: "
-                               "zestawak-cli seed --system szwajcar --dry-run --ignore-avoid"),
+                               "zestawak-cli rozstaw --system szwajcar --dry-run --ignore-avoid"),
               std::string::npos)
         << blocked.err;
     EXPECT_EQ(run({"rozstaw", "--system", "szwajcar", "--dry-run", "--ignore-avoid"}).exitCode, 0);
