@@ -36,8 +36,8 @@ std::map<std::int32_t, std::string> readNames(const Workplace& place,
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {
-        problem =
-            QString::fromStdString(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
+        problem = QString::fromStdString(
+            settings::playerNameKeyMismatchMessage(place.aliasFile, error.what()));
         return {};
     }
 }

@@ -308,7 +308,7 @@ QByteArray writeMarker(const UnjournalledSeeding& marker) {
 
 EntryFile readCheckedEntryFile(const QByteArray& json) {
     const QJsonObject object = parsedObject(json);
-    const Reader file(object, "plik");
+    const Reader file(object, kJournalFilePlace);
     if (file.text("journal") != kJournalName || file.integer("version") != kFolderVersion) {
         file.fail("version", kUnknownJournalMessage);
     }
