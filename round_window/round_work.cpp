@@ -109,6 +109,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         // The round as stored judged against the rules, with the journal's last seeding of it.
         picture.checked =
             round_check::roundToCheck(*picture.stored, names, place.settings.byeCredit);
+        picture.checked->wishes = wishes;
         round_check::addLastSeeding(*picture.checked, seeding::SeedingJournal(place.journalPath),
                                     connection.databaseName(), tournamentRef);
     }
