@@ -13,6 +13,17 @@ namespace zestawak::cli {
 QString roundContextMessage(const QString& tournament, bool hasRound,
                             std::optional<std::int32_t> roundNumber);
 
+// Choosing --tournament's tournament: what is wrong with the choice (`selector` as echoed), and
+// the list of them cut short.
+inline constexpr const char* kNoTournamentsProblem = "w bazie danych nie ma turniejów";
+inline constexpr const char* kNoTournamentsMessage = "W bazie danych nie ma turniejów.";
+QString noTournamentAtMessage(const QString& position);
+QString sharedPrefixMessage(const QString& selector);
+QString sharedNameMessage(const QString& selector);
+QString noSuchTournamentInNoneMessage(const QString& selector);
+QString noSuchTournamentMessage(const QString& selector);
+inline constexpr const char* kAllTournamentsHint = "… (wszystkie wypisze 'zestawak-cli turnieje')";
+
 // Where the settings came from (settings --show and the connection check), and the notice that
 // the registry file named is not there.
 inline constexpr const char* kWindowsRegistrySourceMessage =
