@@ -53,6 +53,31 @@ inline constexpr const char* kUndoDeclinedMessage = "Nic nie zmieniono.";
 inline constexpr const char* kWhyFormatMessage =
     "--why mówi swoje tylko przy --format text albo json; proszę wybrać jeden z nich";
 
+// The avoid lists and fixed tables (unikaj, stół).
+inline constexpr const char* kAvoidNumbersUsage =
+    "lista unikania to co najmniej dwa różne numery startowe, np. 'unikaj dodaj 3 7'";
+inline constexpr const char* kAvoidRemoveUsage =
+    "trzeba podać numery startowe listy albo --name z jej nazwą (jedno z nich)";
+inline constexpr const char* kTableSetUsage =
+    "trzeba podać numer startowy i stół, np. 'stół ustaw 5 1'";
+inline constexpr const char* kTableRemoveUsage =
+    "trzeba podać jeden numer startowy, np. 'stół usuń 5'";
+inline constexpr const char* kListTakesNoNumbersUsage = "pokaż nie przyjmuje numerów";
+inline constexpr const char* kUntilRoundUsage =
+    "--until-round przyjmuje numer rundy (liczbę dodatnią)";
+inline constexpr const char* kNoSuchAvoidListMessage =
+    "Turniej nie ma takiej listy unikania. Listy pokazuje 'zestawak-cli unikaj pokaż'.";
+inline QString unknownStartNumberMessage(std::int32_t startNr) {
+    return QStringLiteral("W turnieju nie ma gracza o numerze startowym %1. Proszę podać numer "
+                          "z listy graczy turnieju.")
+        .arg(startNr);
+}
+inline QString orphanWishesMessage(const QString& path) {
+    return QStringLiteral("Uwaga: plik %1 dotyczy turnieju, którego nie ma już w bazie danych; "
+                          "nie jest używany. Proszę go usunąć, gdy nie jest potrzebny.")
+        .arg(path);
+}
+
 // seed --compare beside an option it has no use for.
 inline constexpr const char* kCompareWithSystemMessage =
     "--compare porównuje wszystkie systemy; proszę nie podawać przy nim --system";
