@@ -63,6 +63,21 @@ const char* const kShowDescription =
     "kto zaczyna i z kim gra, numery startowe, duże i małe punkty sprzed rundy, nazwiska, jeśli\n"
     "plik aliasów mówi, gdzie są (PlayerName=). Niczego nie zapisuje.";
 
+const OptionSpec kCheckFormat{"--format", ValueKind::Format, "F",
+                              "text (uwagi, domyślnie), html (protokół rundy do druku) albo json"};
+const OptionSpec kCheckOutput{"--output", ValueKind::Text, "PLIK",
+                              "zapisuje wynik w tym pliku (zastępuje istniejący) zamiast\n"
+                              "wypisywać go na standardowe wyjście"};
+const char* const kCheckDescription =
+    "Sprawdza ostatnią rundę turnieju taką, jaka jest w bazie danych (wstępne rozstawienie\n"
+    "programu turniejowego, rozstawienie Zestawaka albo poprawione ręcznie), z regułami\n"
+    "rozstawiania i wypisuje każdą uwagę ze stołami, graczami i rundami. Błąd: aktywny gracz\n"
+    "bez stołu, gracz przy dwóch stołach, nieaktywny gracz przy stole, złe numery stołów, zła\n"
+    "liczba pauz. Odstępstwo: para grała już ze sobą, pauza dla innego gracza niż z reguły\n"
+    "pauzy (uwaga, gdy dziennik pokazuje, że wybrał ją sędzia), trzeci raz z rzędu zaczyna\n"
+    "albo gra drugi. Uwaga: wpisane wyniki i który system rozstawiłby rundę tak samo.\n"
+    "Czyta w jednej transakcji i niczego nie zapisuje.";
+
 const char* const kUndoDescription =
     "Cofa najnowsze rozstawienie ostatniej rundy turnieju zapisane tym programem (z okna lub\n"
     "poleceniem rozstaw): przywraca graczy i wyniki gier rundy, znacznik rundy i punkty za\n"
@@ -136,6 +151,24 @@ std::vector<CommandSpec> makeTable() {
                       kUsageExit,
                       {4, "turniej nie ma jeszcze rundy"}},
         .run = runShow,
+    });
+    table.push_back(CommandSpec{
+        .english = "check",
+        .polish = {"sprawdź", "sprawdz"},
+        .forReferee = true,
+        .summary = "sprawdza ostatnią rundę z bazy danych z regułami rozstawiania",
+        .example = "zestawak-cli sprawdź",
+        .options = {kTournament, kCheckFormat, kCheckOutput, kRegistry},
+        .description = kCheckDescription,
+        .examples = {"zestawak-cli sprawdź",
+                     "zestawak-cli sprawdź --format html --output protokol.html",
+                     "zestawak-cli check --tournament puchar --format json"},
+        .exitCodes = {{0, "runda zgodna z regułami (mogą być uwagi)"},
+                      {1, "błąd bazy danych albo brak takiego turnieju"},
+                      kUsageExit,
+                      {4, "turniej nie ma jeszcze rundy"},
+                      {5, "w rundzie jest błąd albo odstępstwo od reguł"}},
+        .run = runCheck,
     });
     table.push_back(CommandSpec{
         .english = "undo",
@@ -292,8 +325,12 @@ QString programHelp() {
                 names << QString::fromUtf8(polish);
             }
             names << QString::fromLatin1(command.english);
-            help += (QStringLiteral("  ") + names.join(QStringLiteral(", "))).leftJustified(25) +
-                    QString::fromUtf8(command.summary) + QLatin1Char('\n');
+            const QString named = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+            // Names too long for their column stand on a line of their own.
+            help +=
+                (named.size() < 25 ? named.leftJustified(25)
+                                   : named + QLatin1Char('\n') + QString(25, QLatin1Char(' '))) +
+                QString::fromUtf8(command.summary) + QLatin1Char('\n');
             if (command.example != nullptr) {
                 help += QString(25, QLatin1Char(' ')) + QStringLiteral("np. ") +
                         QString::fromUtf8(command.example) + QLatin1Char('\n');
@@ -316,7 +353,8 @@ QString programHelp() {
         "  1  błędne dane albo błąd bazy danych\n"
         "  2  błędne wywołanie\n"
         "  3  nie znaleziono rozstawienia\n"
-        "  4  runda lub turniej odrzucone, albo nie ma czego cofnąć\n");
+        "  4  runda lub turniej odrzucone, albo nie ma czego cofnąć\n"
+        "  5  sprawdzona runda ma błąd albo odstępstwo od reguł\n");
     return help;
 }
 

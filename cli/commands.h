@@ -14,6 +14,7 @@ ExitCode runExport(const ParsedArguments& args);
 ExitCode runSeed(const ParsedArguments& args);
 ExitCode runUndo(const ParsedArguments& args);
 ExitCode runShow(const ParsedArguments& args);
+ExitCode runCheck(const ParsedArguments& args);
 ExitCode runDiagnose(const ParsedArguments& args);
 
 } // namespace zestawak::cli

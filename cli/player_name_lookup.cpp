@@ -2,6 +2,7 @@
 
 #include "report/display_text.h"
 #include "settings/database_alias.h"
+#include "settings/messages.h"
 #include "store/player_names.h"
 
 #include <QTextStream>
@@ -27,8 +28,8 @@ std::map<std::int32_t, std::string> namesShown(const StoreSession& session, Read
     } catch (const store::PlayerNameSourceError& error) {
         // Only the names are left out; the command goes on by start numbers.
         QTextStream(stderr) << "zestawak-cli " << session.command << ": uwaga: "
-                            << QString::fromStdString(
-                                   settings::playerNameKeyMismatch(session.aliasFile, error.what()))
+                            << QString::fromStdString(settings::playerNameKeyMismatchMessage(
+                                   session.aliasFile, error.what()))
                             << '\n';
         return {};
     }

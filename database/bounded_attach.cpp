@@ -146,9 +146,9 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
 
 std::string engineLockFolder() {
     if (const char* chosen = std::getenv("FIREBIRD_LOCK"); chosen && *chosen) {
-        return std::string(chosen) + ", wskazany zmienną FIREBIRD_LOCK";
+        return chosenLockFolderMessage(chosen);
     }
-    return engineLockFolderPath() + ", domyślny, gdy nie wskazuje innego zmienna FIREBIRD_LOCK";
+    return defaultLockFolderMessage(engineLockFolderPath());
 }
 
 std::optional<AttachRefusal> refusalOf(const Firebird::CheckStatusWrapper& status,

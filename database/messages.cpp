@@ -101,6 +101,14 @@ std::string lockFolderHeldMessage(const ConnectionTarget& target, std::chrono::s
            folderPath + "/*” – i spróbować ponownie. Nic nie zostało zapisane.";
 }
 
+std::string chosenLockFolderMessage(const std::string& folder) {
+    return folder + ", wskazany zmienną FIREBIRD_LOCK";
+}
+
+std::string defaultLockFolderMessage(const std::string& folder) {
+    return folder + ", domyślny, gdy nie wskazuje innego zmienna FIREBIRD_LOCK";
+}
+
 std::string clientTooOldMessage(const std::string& file) {
     return "Biblioteka klienta bazy danych Firebird " + file +
            " jest za stara: Zestawak potrzebuje klienta Firebirda 3 lub nowszego.";

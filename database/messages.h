@@ -46,6 +46,9 @@ std::string fileOpenedElsewhereMessage(const ConnectionTarget& target);
 // should read it, `folderPath` for the command that finds the process holding it).
 std::string lockFolderHeldMessage(const ConnectionTarget& target, std::chrono::seconds waited,
                                   const std::string& folder, const std::string& folderPath);
+// The lock folder as lockFolderHeldMessage names it: FIREBIRD_LOCK's, or the default one.
+std::string chosenLockFolderMessage(const std::string& folder);
+std::string defaultLockFolderMessage(const std::string& folder);
 inline constexpr const char* kConnectionNotOpenMessage =
     "Połączenie z bazą danych nie jest otwarte.";
 inline constexpr const char* kTransactionNotOpenMessage = "Transakcja nie jest otwarta.";

@@ -3,6 +3,7 @@
 
 #include "database/engine_folders.h"
 #include "report/system_names.h"
+#include "round_check/check_report.h"
 #include "round_printout.h"
 #include "round_window.h"
 #include "round_window/messages.h"
@@ -95,6 +96,46 @@ bool RoundWindow::saveShown(const QString& path) {
         guarded.files << QString::fromStdString(*file);
     }
     const SaveOutcome saved = saveRound(*layout, path, confirm_, guarded);
+    say(saved.said);
+    return saved.saved;
+}
+
+std::optional<QString> RoundWindow::protocolPage() const {
+    if (!picture_ || !picture_->checked) {
+        return std::nullopt;
+    }
+    return round_check::protocolHtml(*picture_->checked, picture_->check,
+                                     report::printedAt(QDateTime::currentDateTime()));
+}
+
+void RoundWindow::printProtocolShown() {
+    if (const std::optional<QString> page = protocolPage()) {
+        say(printProtocol(this, printer(), *page));
+    }
+}
+
+void RoundWindow::previewProtocolShown() {
+    if (const std::optional<QString> page = protocolPage()) {
+        previewProtocol(this, printer(), *page);
+    }
+}
+
+void RoundWindow::chooseProtocolFile() {
+    if (!protocolPage()) {
+        return;
+    }
+    if (const std::optional<QString> path = askProtocolPath(
+            this, picture_->stored ? picture_->stored->roundNumber : std::nullopt)) {
+        saveProtocolAs(*path);
+    }
+}
+
+bool RoundWindow::saveProtocolAs(const QString& path) {
+    const std::optional<QString> page = protocolPage();
+    if (!page) {
+        return false;
+    }
+    const SaveOutcome saved = saveProtocol(*page, path, confirm_);
     say(saved.said);
     return saved.saved;
 }

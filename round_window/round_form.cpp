@@ -107,7 +107,20 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     layout.addWidget(&tabs, 1);
     setUpTable(storedTable, QStringLiteral("storedTable"));
     storedTable.setAccessibleName(QStringLiteral("Runda w bazie"));
-    tabs.addTab(&storedTable, QStringLiteral("&Runda w bazie"));
+    findingsList.setObjectName(QStringLiteral("findings"));
+    findingsList.setAccessibleName(QStringLiteral("Sprawdzenie rundy"));
+    findingsList.setToolTip(QStringLiteral("Co w rundzie z bazy odbiega od reguł rozstawiania; "
+                                           "zaznaczone stoły poniżej"));
+    findingsList.setWordWrap(true);
+    findingsList.setMaximumHeight(findingsList.fontMetrics().lineSpacing() * 5 + 8);
+    findingsList.hide();
+    auto* stored = new QVBoxLayout(&storedPage); // owned by the page, as Qt's layouts are
+    stored->setContentsMargins(0, 0, 0, 0);
+    // The tables keep most of the page, whatever the scale: the findings scroll in theirs.
+    findingsList.setMinimumHeight(findingsList.fontMetrics().lineSpacing() + 8);
+    stored->addWidget(&findingsList, 1);
+    stored->addWidget(&storedTable, 4);
+    tabs.addTab(&storedPage, QStringLiteral("&Runda w bazie"));
     buildComparisonView(comparison, [this](engine::PairingSystem system) {
         tabs.setCurrentIndex(systemTab(system));
     });
@@ -149,10 +162,16 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
                 QStringLiteral("Zapisz jako"));
     saveAs.setToolTip(
         QStringLiteral("Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)"));
+    setUpButton(protocol, QStringLiteral("protocol"), QStringLiteral("Protokó&ł…"),
+                QStringLiteral("Protokół rundy"));
+    protocol.setToolTip(QStringLiteral("Drukuje lub zapisuje protokół rundy z bazy: stoły, "
+                                       "pauzę, sprawdzenie i ostatnie rozstawienie"));
+    protocol.setMenu(&protocolMenu);
     actions->addWidget(&byeLabel, false, true);
     actions->addWidget(&bye);
     // Odśwież last: the tournament's row keeps the room for a long name.
-    for (QPushButton* button : {&write, &undo, &print, &printPreview, &saveAs, &refresh, &check}) {
+    for (QPushButton* button :
+         {&write, &undo, &print, &printPreview, &saveAs, &protocol, &refresh, &check}) {
         actions->addWidget(button);
     }
 }
@@ -206,6 +225,22 @@ void RoundWindow::createActions() {
         connect(&command.action, &QAction::triggered, this, command.slot);
         addAction(&command.action); // its keys work wherever the focus is in the window
         bind(command.button, command.action);
+    }
+    struct ProtocolCommand {
+        QAction& action;
+        void (RoundWindow::*slot)();
+        QString text;
+    };
+    for (const ProtocolCommand& command :
+         {ProtocolCommand{protocolPrintAction, &RoundWindow::printProtocolShown,
+                          QStringLiteral("&Drukuj protokół…")},
+          ProtocolCommand{protocolPreviewAction, &RoundWindow::previewProtocolShown,
+                          QStringLiteral("&Podgląd wydruku protokołu…")},
+          ProtocolCommand{protocolSaveAction, &RoundWindow::chooseProtocolFile,
+                          QStringLiteral("&Zapisz protokół jako PDF lub HTML…")}}) {
+        command.action.setText(command.text);
+        connect(&command.action, &QAction::triggered, this, command.slot);
+        protocolMenu.addAction(&command.action);
     }
     // Nothing to write or print until a round is shown.
     updateActions(false);

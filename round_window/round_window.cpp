@@ -106,6 +106,11 @@ void RoundWindow::updateActions(bool busy) {
     for (QAction* paper : {&printAction, &printPreviewAction, &saveAsAction}) {
         paper->setEnabled(idle && printable());
     }
+    const bool recorded = idle && picture_ && picture_->checked;
+    protocol.setEnabled(recorded);
+    for (QAction* record : {&protocolPrintAction, &protocolPreviewAction, &protocolSaveAction}) {
+        record->setEnabled(recorded);
+    }
     for (SystemView& view : systems) {
         view.alternatives.setEnabled(idle);
     }
@@ -136,6 +141,12 @@ void RoundWindow::fitStatus() {
 void RoundWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitStatus(); // a narrower window wraps the status into more lines
+    // A short window (a large scale on a small screen) keeps its height for the round's
+    // tables: the findings stand beside them instead of above.
+    if (auto* stored = qobject_cast<QBoxLayout*>(storedPage.layout())) {
+        const bool tall = height() >= 28 * fontMetrics().lineSpacing();
+        stored->setDirection(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
 }
 
 void RoundWindow::showFailure(const QString& text) {
@@ -302,9 +313,12 @@ void RoundWindow::showPicture(RoundPicture picture) {
     if (shown.stored) {
         fillTable(storedTable, shown.stored->games, shown.storedPlayers, shown.stored->earlierGames,
                   shown.storedHistory);
+        markFindings(storedTable, shown.stored->games, shown.check);
+        showFindings(findingsList, shown.check);
     } else {
         storedTable.setRowCount(0);
         storedTable.setColumnCount(0);
+        clearFindings(findingsList);
     }
     fillByeChoice(bye, shown);
     showComparison(comparison, shown.comparison, shown.previewPlayers,

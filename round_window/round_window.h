@@ -1,6 +1,7 @@
 #pragma once
 
 #include "round_window/round_comparison.h"
+#include "round_window/round_findings.h"
 #include "round_window/round_saving.h"
 #include "round_window/round_tables.h"
 #include "round_window/round_work.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
@@ -51,6 +54,10 @@ public:
     // `seed --dry-run` with --format html|csv and the same pages as the print. A file that exists
     // is replaced only when the referee says so. False: nothing written, the window says why.
     bool saveShown(const QString& path);
+    // "Protokół rundy" of the round as stored, as `check --format html` writes it. None: no round.
+    std::optional<QString> protocolPage() const;
+    // Saves the record as PDF or HTML by the file's suffix; as saveShown.
+    bool saveProtocolAs(const QString& path);
 
 signals:
     // An action's outcome is on screen (tests wait for it).
@@ -91,6 +98,9 @@ private:
     void printShown();
     void previewPrint();
     void chooseFile();
+    void printProtocolShown();
+    void previewProtocolShown();
+    void chooseProtocolFile();
     void checkConnection();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
 
@@ -152,6 +162,8 @@ private:
     QPushButton check{this};
     QLabel header{this};
     QTabWidget tabs{this};
+    QWidget storedPage; // the findings above the round's tables
+    QListWidget findingsList;
     QTableWidget storedTable;
     ComparisonView comparison;
     std::array<SystemView, engine::kPairingSystems.size()> systems;
@@ -164,6 +176,8 @@ private:
     QPushButton print{this};
     QPushButton printPreview{this};
     QPushButton saveAs{this};
+    QPushButton protocol{this};
+    QMenu protocolMenu{this};
     QPlainTextEdit status{this};
     QToolButton statusMore{this};
     QProgressBar progress{this};
@@ -175,6 +189,9 @@ private:
     QAction printAction{this};
     QAction printPreviewAction{this};
     QAction saveAsAction{this};
+    QAction protocolPrintAction{this};
+    QAction protocolPreviewAction{this};
+    QAction protocolSaveAction{this};
     QAction checkAction{this};
 };
 

@@ -1,6 +1,8 @@
 #include "round_work.h"
 
 #include "report/display_text.h"
+#include "round_check/check_reading.h"
+#include "round_check/round_check.h"
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
@@ -34,8 +36,8 @@ std::map<std::int32_t, std::string> readNames(const Workplace& place,
         }
         return names;
     } catch (const store::PlayerNameSourceError& error) {
-        problem =
-            QString::fromStdString(settings::playerNameKeyMismatch(place.aliasFile, error.what()));
+        problem = QString::fromStdString(
+            settings::playerNameKeyMismatchMessage(place.aliasFile, error.what()));
         return {};
     }
 }
@@ -97,13 +99,17 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                 load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
             }
         });
+        if (!picture.stored) {
+            return picture;
+        }
+        picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
+        // The round as stored judged against the rules, with the journal's last seeding of it.
+        picture.checked =
+            round_check::roundToCheck(*picture.stored, names, place.settings.byeCredit);
+        round_check::addLastSeeding(*picture.checked, seeding::SeedingJournal(place.journalPath),
+                                    connection.databaseName(), tournamentRef);
     }
-    if (!picture.stored) {
-        return picture;
-    }
-    picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
-    picture.storedPlayers = report::rosterOf(
-        store::playersBeforeRound(*picture.stored, place.settings.byeCredit), names);
+    picture.storedPlayers = picture.checked->players;
     picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.history =
@@ -113,6 +119,8 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
             ? picture.history
             : std::make_shared<const engine::GameHistory>(picture.stored->earlierGames);
     picture.comparison = comparisonOf(picture.preview, picture.previewPlayers, *picture.history);
+    picture.checked->history = picture.storedHistory; // the marks' count is the check's
+    picture.check = round_check::checkRound(*picture.checked);
     return picture;
 }
 

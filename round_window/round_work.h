@@ -5,6 +5,8 @@
 #include "engine/pairing_system.h"
 #include "report/pairing_layout.h"
 #include "report/system_comparison.h"
+#include "round_check/findings.h"
+#include "round_check/round_under_check.h"
 #include "seeding/seeding.h"
 #include "seeding/undo.h"
 #include "settings/database_alias.h"
@@ -54,9 +56,12 @@ struct RoundPicture {
     std::optional<std::int32_t> byeStartNr; // the bye asked for; none: the rule's
     std::optional<store::RoundView> stored; // none: the tournament has no round
     report::Roster storedPlayers;           // with the points before the round
-    seeding::RoundPreview preview;          // one load, four pairings
-    report::Roster previewPlayers;          // the loaded players, named
-    report::SystemComparison comparison;    // the four pairings side by side
+    // The round as stored, judged against the rules: what was read for it and what was found.
+    std::optional<round_check::RoundUnderCheck> checked;
+    round_check::RoundCheck check;
+    seeding::RoundPreview preview;       // one load, four pairings
+    report::Roster previewPlayers;       // the loaded players, named
+    report::SystemComparison comparison; // the four pairings side by side
     // One count of the earlier games for everything the window marks: of the loaded round's
     // (the previews, the comparison, the "Dlaczego?" view) and of the stored round's, which is
     // the same count when they are the same games. Made with the read, off the window's thread.

@@ -2,8 +2,8 @@
 # Fails, naming the line, when a folder's code includes or its CMakeLists.txt links a library
 # above it, or when a folder holds another library than zestawak_<folder>, or when Firebird's
 # headers are reached from outside the Firebird layer. The layers, lowest first: engine and
-# termination; database; store; settings; seeding; report (over the engine); window and cli
-# beside each other; round_window over window.
+# termination; database; store; settings; seeding; report (over the engine); round_check (over
+# report and seeding); window and cli beside each other; round_window over window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,9 +16,10 @@ declare -A below=(
   [settings]="store database engine termination echo"
   [seeding]="settings store database engine termination echo"
   [report]="engine echo"
-  [window]="report seeding settings store database engine termination echo"
-  [cli]="report seeding settings store database engine termination echo"
-  [round_window]="window report seeding settings store database engine termination echo"
+  [round_check]="report seeding settings store database engine termination echo"
+  [window]="round_check report seeding settings store database engine termination echo"
+  [cli]="round_check report seeding settings store database engine termination echo"
+  [round_window]="window round_check report seeding settings store database engine termination echo"
   [demo]="settings store database engine echo"
   [bench]="report engine engine_test_support echo"
 )

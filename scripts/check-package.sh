@@ -70,8 +70,9 @@ done
 # The manual keeps up with the program: every command that --help lists, and every option
 # that a command's --help names, is in zestawak-cli(1).
 manual=$(zcat "$usr/share/man/man1/zestawak-cli.1.gz" | sed 's/\\-/-/g')
-# A command's line names it in Polish and in English: "  rozstaw, seed   summary".
-commands=$("$usr/bin/zestawak-cli" --help | LC_ALL=C.UTF-8 sed -n 's/^  \([a-ząćęłńóśźż][a-ząćęłńóśźż, ]*[a-ząćęłńóśźż]\)  .*/\1/p' | tr -d ',')
+# A command's line names it in Polish and in English: "  rozstaw, seed   summary", or the names
+# alone when they are too long for their column.
+commands=$("$usr/bin/zestawak-cli" --help | LC_ALL=C.UTF-8 sed -n -e 's/^  \([a-ząćęłńóśźż][a-ząćęłńóśźż, ]*[a-ząćęłńóśźż]\)  .*/\1/p' -e 's/^  \([a-ząćęłńóśźż][a-ząćęłńóśźż, ]*[a-ząćęłńóśźż]\)$/\1/p' | tr -d ',')
 [ -n "$commands" ] || fail "zestawak-cli --help lists no commands"
 for command in $commands; do
   # ".BR seed \", \" rozstaw": each name a word of the command's own line.

@@ -362,6 +362,8 @@ last_err() { echo "$session/$(printf '%02d' "$step").windows.err"; }
 both 0 tournaments
 expect "server: the tournaments' Polish names" contains "$(last)" "Mistrzostwa Łodzi w Scrabble"
 expect "server: an older tournament's Polish name" contains "$(last)" "Turniej o Złotą Żabę w Łęcznej"
+both 5 check
+expect "server: check lists the pre-seeding's repeats" contains "$(last)" "powtórka (runda"
 both 0 seed --system halves --dry-run
 expect "server: the players' Polish names" contains "$(last)" "Małgorzata Żurawska"
 expect "server: the dry run wrote nothing" cmp -s <(dump_database "$work/windows.fdb") \
@@ -372,6 +374,9 @@ for format in text csv html; do
   expect "server: show --format $format has the Polish names" contains "$(last)" "Żurawska"
 done
 both 0 show --format json
+both 0 sprawdź
+expect "server: check says which system the round just written equals" \
+  contains "$(last)" "Runda jest taka, jak rozstawia ją system Połówkowy."
 both 0 undo
 expect "server: undo gave back the database as it was" cmp -s <(dump_database "$work/windows.fdb") \
   <(dump_database "$work/original.fdb")
@@ -583,6 +588,8 @@ done
 expect "round window: no undo tab before an undo is asked" \
   sh -c '! grep -qF "Po co&fnięciu" "$1"' - "$shown"
 expect "round window: it opens on the round in the database" shows "$shown" shown tabs "&Runda w bazie"
+expect "round window: the check's findings above the round in the database" \
+  shows_matching "$shown" items findings "Odstępstwo: Stół [0-9]+: powtórka \(runda [0-9]+\).*"
 press "$round_title" 30 Alt+N
 expect "round window: Alt+N compares the systems side by side" eval \
   'shows "$shown" shown tabs "Porówna&nie" && shows_matching "$shown" table comparisonTable "[1-9][0-9]*"'

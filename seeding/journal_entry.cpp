@@ -23,7 +23,8 @@ const Row& matching(const std::vector<Row>& after, const Row& before, Key key) {
 } // namespace
 
 store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::string database,
-                                  std::string system, const store::ByeCredit& credit) {
+                                  std::string system, const store::ByeCredit& credit,
+                                  std::optional<std::int32_t> chosenByeRef) {
     store::SeedingRecord entry;
     entry.id = newEntryId();
     entry.writtenAt = currentLocalTime();
@@ -31,6 +32,7 @@ store::SeedingRecord journalEntry(const store::RoundWriteRecord& written, std::s
     entry.tournamentRef = written.tournamentRef;
     entry.roundRef = written.roundRef;
     entry.system = std::move(system);
+    entry.chosenByeRef = chosenByeRef;
     entry.roundFlag = {written.systemFlagBefore, written.systemFlagAfter};
     entry.byeCredit = credit;
     for (const store::GameRowValues& before : written.gamesBefore) {

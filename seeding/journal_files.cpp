@@ -1,6 +1,7 @@
 #include "seeding/journal_files.h"
 
 #include "seeding/journal_format.h"
+#include "seeding/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +23,8 @@ namespace zestawak::seeding {
 namespace {
 
 [[noreturn]] void fail(const QString& path, const std::string& why) {
-    throw JournalError("Dziennik rozstawień " + QDir::toNativeSeparators(path).toStdString() +
-                       ": " + why);
+    throw JournalError(journalMessage(QDir::toNativeSeparators(path).toStdString(), why));
 }
-
-std::string megabytes(std::int64_t bytes) {
-    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
-}
-
-constexpr const char* kNotRegular =
-    "to nie jest zwykły plik (np. potok, urządzenie albo gniazdo), więc program go nie otwiera. "
-    "Proszę go usunąć albo przenieść";
 
 #ifndef Q_OS_WIN
 
@@ -66,7 +58,7 @@ void syncFolder(const QString& folder) {
     const Descriptor fd(
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
-        fail(folder, "nie można zapisać folderu na dysk (" + systemError(errno) + ")");
+        fail(folder, journalFolderUnsyncedMessage(systemError(errno)));
     }
 }
 
@@ -89,26 +81,23 @@ PathKind pathKind(const QString& path) {
 
 void requireRegularOrMissing(const QString& path) {
     if (pathKind(path) == PathKind::Other) {
-        fail(path, kNotRegular);
+        fail(path, kJournalNotRegularMessage);
     }
 }
 
 std::optional<QByteArray> readRegularFile(const QString& path, std::int64_t maxBytes) {
-    const std::string tooBig =
-        "jest za duży (ponad " + megabytes(maxBytes) +
-        "), więc program go nie czyta. Proszę go przenieść albo usunąć; rozstawień w nim "
-        "zapisanych nie da się wtedy cofnąć";
+    const std::string tooBig = journalTooBigMessage(maxBytes);
 #ifdef Q_OS_WIN
     const PathKind kind = pathKind(path);
     if (kind == PathKind::Missing) {
         return std::nullopt;
     }
     if (kind == PathKind::Other) {
-        fail(path, kNotRegular);
+        fail(path, kJournalNotRegularMessage);
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(path, "nie można go odczytać (" + file.errorString().toStdString() + ")");
+        fail(path, journalUnreadableMessage(file.errorString().toStdString()));
     }
     if (file.size() > maxBytes) {
         fail(path, tooBig);
@@ -127,16 +116,16 @@ std::optional<QByteArray> readRegularFile(const QString& path, std::int64_t maxB
             return std::nullopt;
         }
         if (errno == ENXIO) { // a socket
-            fail(path, kNotRegular);
+            fail(path, kJournalNotRegularMessage);
         }
-        fail(path, "nie można go odczytać (" + systemError(errno) + ")");
+        fail(path, journalUnreadableMessage(systemError(errno)));
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
-        fail(path, "nie można go odczytać (" + systemError(errno) + ")");
+        fail(path, journalUnreadableMessage(systemError(errno)));
     }
     if (!S_ISREG(status.st_mode)) {
-        fail(path, kNotRegular);
+        fail(path, kJournalNotRegularMessage);
     }
     if (status.st_size > maxBytes) {
         fail(path, tooBig);
@@ -151,7 +140,7 @@ std::optional<QByteArray> readRegularFile(const QString& path, std::int64_t maxB
             continue;
         }
         if (got < 0) {
-            fail(path, "nie można go odczytać (" + systemError(errno) + ")");
+            fail(path, journalUnreadableMessage(systemError(errno)));
         }
         if (got == 0) {
             break;
@@ -181,12 +170,12 @@ void writeFileDurably(const QString& folder, const QString& name, const QByteArr
     // QSaveFile writes beside the target, flushes to disk and renames.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        fail(target, "nie można go zapisać (" + file.errorString().toStdString() + ")");
+        fail(target, journalUnwritableMessage(file.errorString().toStdString()));
     }
     step(WriteStep::TempWritten);
     step(WriteStep::TempSynced);
     if (!file.commit()) {
-        fail(target, "nie można go zapisać (" + file.errorString().toStdString() + ")");
+        fail(target, journalUnwritableMessage(file.errorString().toStdString()));
     }
     step(WriteStep::Renamed);
     step(WriteStep::FolderSynced);
@@ -197,12 +186,12 @@ void writeFileDurably(const QString& folder, const QString& name, const QByteArr
     // Only this write's own file: a failure takes it away, a kill leaves it to the tidying.
     const auto failWriting = [&](int number) {
         ::unlink(temporaryName.constData());
-        fail(target, "nie można go zapisać (" + systemError(number) + ")");
+        fail(target, journalUnwritableMessage(systemError(number)));
     };
     Descriptor fd(::open(temporaryName.constData(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
-        fail(target, "nie można go zapisać (" + systemError(errno) + ")");
+        fail(target, journalUnwritableMessage(systemError(errno)));
     }
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t put = ::write(fd.get(), bytes.constData() + written,

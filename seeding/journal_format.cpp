@@ -78,6 +78,10 @@ QJsonObject toJson(const SeedingRecord& record) {
             "bye", QJsonObject{{"ByeBigPoints", toJson(std::optional(record.byeCredit->bigPoints))},
                                {"ByeSmallPoints", record.byeCredit->smallPoints}});
     }
+    // Written only when the referee chose, so that every other entry stays as it was.
+    if (record.chosenByeRef) {
+        entry.insert(QStringLiteral("chosenByeRef"), *record.chosenByeRef);
+    }
     return entry;
 }
 
@@ -107,6 +111,13 @@ public:
     std::optional<std::int32_t> nullableInteger(const char* name) const {
         const QJsonValue value = field(name);
         return value.isNull() ? std::nullopt : std::optional(integerOf(value, name));
+    }
+
+    // A field that older entries lack: none when absent or null.
+    std::optional<std::int32_t> optionalInteger(const char* name) const {
+        const QJsonValue value = object_.value(QLatin1String(name));
+        return value.isUndefined() || value.isNull() ? std::nullopt
+                                                     : std::optional(integerOf(value, name));
     }
 
     QJsonArray array(const char* name) const {
@@ -191,6 +202,7 @@ SeedingRecord recordFrom(const QJsonObject& object, const QString& place) {
     record.tournamentRef = entry.integer("tournamentRef");
     record.roundRef = entry.integer("roundRef");
     record.system = entry.text("system");
+    record.chosenByeRef = entry.optionalInteger("chosenByeRef");
     assign(record.roundFlag.before, record.roundFlag.after,
            Reader(entry.object("round"), place + ".round").beforeAfter<std::int32_t>("BSYSTEM"));
     const QJsonArray players = entry.array("players");
@@ -296,7 +308,7 @@ QByteArray writeMarker(const UnjournalledSeeding& marker) {
 
 EntryFile readCheckedEntryFile(const QByteArray& json) {
     const QJsonObject object = parsedObject(json);
-    const Reader file(object, "plik");
+    const Reader file(object, kJournalFilePlace);
     if (file.text("journal") != kJournalName || file.integer("version") != kFolderVersion) {
         file.fail("version", kUnknownJournalMessage);
     }

@@ -22,6 +22,9 @@
 //                 "LTOURPLAYERREF2": [502, 501], "NSCOREPLAYER1": [0, 0],
 //                 "NSCOREPLAYER2": [0, 0]}, …]}]}
 //
+// An entry of a seeding whose bye player the referee chose also holds "chosenByeRef": the
+// player's LTOURPLAYERREF; entries without it are seedings whose bye the rule chose.
+//
 // Each column holds [before, after]; null for a null value. DDP is a text in the shortest form
 // that reads back to the same double, so that no JSON reader can round it.
 

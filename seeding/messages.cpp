@@ -1,6 +1,7 @@
 #include "seeding/messages.h"
 
 #include "engine/pairing_system.h"
+#include "seeding/journal_format.h"
 #include "store/seeding_record.h"
 
 namespace zestawak::seeding {
@@ -39,6 +40,21 @@ std::string entryRefusedMessage(const std::string& file, const std::string& what
            "programie turniejowym.";
 }
 
+std::string otherThanShownMessage(const store::SeedingRecord& newest) {
+    return "Od pokazania cofnięcia zapisano nowsze rozstawienie tego turnieju (zapisane " +
+           newest.writtenAt + ", system " + systemCaption(newest.system) +
+           "), więc cofnięcie zabrałoby inne niż pokazane. Nic nie zmieniono. Proszę obejrzeć "
+           "cofnięcie jeszcze raz.";
+}
+
+std::string unjournalledMessage(const UnjournalledSeeding& seeding) {
+    return "Najnowsze rozstawienie tego turnieju (zapisane " + seeding.writtenAt + ", system " +
+           systemCaption(seeding.system) +
+           ") zapisano bez wpisu w dzienniku (ostrzeżenie mówiło o tym przy zapisie), więc nie "
+           "można go cofnąć. Nic nie zmieniono. Jeśli rundę trzeba przywrócić, proszę ją "
+           "rozstawić od nowa albo poprawić w programie turniejowym.";
+}
+
 std::string systemCaption(std::string_view storedName) {
     const auto system = engine::systemFromName(storedName);
     return system ? std::string(engine::describe(*system).caption) : std::string(storedName);
@@ -64,6 +80,34 @@ std::string journalFolderMessage(const std::string& folder) {
 
 std::string journalUnwritableMessage(const std::string& reason) {
     return "nie można go zapisać (" + reason + ")";
+}
+
+std::string journalPermissionMessage(const std::string& folder) {
+    return "brak uprawnień do zapisu w folderze " + folder +
+           ". Proszę nadać temu użytkownikowi prawo zapisu w nim (albo wskazać inny folder "
+           "stanu w XDG_STATE_HOME)";
+}
+
+std::string journalFolderUnsyncedMessage(const std::string& reason) {
+    return "nie można zapisać folderu na dysk (" + reason + ")";
+}
+
+std::string journalTooBigMessage(std::int64_t maxBytes) {
+    const std::string megabytes = std::to_string((maxBytes + (1 << 20) - 1) >> 20) + " MB";
+    return "jest za duży (ponad " + megabytes +
+           "), więc program go nie czyta. Proszę go przenieść albo usunąć; rozstawień w nim "
+           "zapisanych nie da się wtedy cofnąć";
+}
+
+std::string journalEntryTooBigMessage(std::int64_t bytes, std::int64_t maxBytes) {
+    return "wpis tego rozstawienia ma " + std::to_string(bytes >> 20) + " MB, więcej niż " +
+           std::to_string(maxBytes >> 20) + " MB, które dziennik przyjmuje";
+}
+
+std::string journalEntryDamagedMessage(const std::string& fault) {
+    return "jest uszkodzony: " + fault +
+           ". Proszę go przenieść lub usunąć; rozstawienia w nim zapisanego nie da się wtedy "
+           "cofnąć.";
 }
 
 std::string journalStraysMessage(const std::string& folder, const std::string& someNames,

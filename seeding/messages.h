@@ -16,6 +16,8 @@ struct SeedingRecord;
 
 namespace zestawak::seeding {
 
+struct UnjournalledSeeding;
+
 inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
 inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
 inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
@@ -46,6 +48,11 @@ std::string entryRefusedMessage(const std::string& file, const std::string& what
 inline constexpr const char* kEntryEditedMessage =
     "jego treść zmieniono po zapisie (suma kontrolna się nie zgadza)";
 
+// The seeding an undo would take back is not the one the referee was shown: a newer one came in.
+std::string otherThanShownMessage(const store::SeedingRecord& newest);
+// Why the newest seeding, written without its journal entry, cannot be taken back.
+std::string unjournalledMessage(const UnjournalledSeeding& seeding);
+
 // A system as every Polish sentence names it: the window's caption ("halves" → "Połówkowy"). The
 // journal and the round keep the English name; a name of no system is kept as it is.
 std::string systemCaption(std::string_view storedName);
@@ -57,6 +64,21 @@ std::string journalDamagedMessage(const std::string& fault);
 std::string journalFolderMessage(const std::string& folder);
 inline constexpr const char* kJournalBusyMessage = "jest zajęty przez inną kopię programu";
 std::string journalUnwritableMessage(const std::string& reason);
+std::string journalPermissionMessage(const std::string& folder);
+std::string journalFolderUnsyncedMessage(const std::string& reason);
+inline constexpr const char* kJournalNotRegularMessage =
+    "to nie jest zwykły plik (np. potok, urządzenie albo gniazdo), więc program go nie otwiera. "
+    "Proszę go usunąć albo przenieść";
+// A file of the journal above the size it reads, the limit in whole megabytes rounded up.
+std::string journalTooBigMessage(std::int64_t maxBytes);
+// An entry above the size the journal takes, both sizes in whole megabytes rounded down.
+std::string journalEntryTooBigMessage(std::int64_t bytes, std::int64_t maxBytes);
+inline constexpr const char* kJournalEntryVanishedMessage =
+    "zniknął w czasie czytania dziennika (zmieniła go inna kopia programu); proszę spróbować "
+    "ponownie";
+// One entry's file that does not read as an entry; journalDamagedMessage is the whole journal's.
+std::string journalEntryDamagedMessage(const std::string& fault);
+inline constexpr const char* kJournalEntryNotRemovedMessage = "nie można go usunąć";
 
 // Files in a database's folder of the journal that are no entries of it (a name that does not
 // fit, a number above the highest it wrote): skipped, said once by the command that met them.
@@ -77,6 +99,7 @@ std::string journalFieldMessage(const std::string& place, const std::string& nam
                                 const std::string& fault);
 std::string notAJournalMessage(const std::string& parseError, long long offset);
 inline constexpr const char* kJournalPlace = "dziennik";
+inline constexpr const char* kJournalFilePlace = "plik";
 inline constexpr const char* kMissingFieldMessage = "brak pola";
 inline constexpr const char* kTextExpectedMessage = "oczekiwano tekstu";
 inline constexpr const char* kListExpectedMessage = "oczekiwano listy";

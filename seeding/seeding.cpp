@@ -114,7 +114,7 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
             try {
                 journal(journalEntry(written, connection.databaseName(),
                                      std::string(engine::systemName(*request.system)),
-                                     settings.byeCredit));
+                                     settings.byeCredit, loaded.load.state.chosenByeRef));
             } catch (const std::exception& error) {
                 journalWarning = error.what();
             }

@@ -68,9 +68,7 @@ bool writable(const QString& folder) {
 }
 
 std::string permissionDenied(const QString& folder) {
-    return "brak uprawnień do zapisu w folderze " + QDir::toNativeSeparators(folder).toStdString() +
-           ". Proszę nadać temu użytkownikowi prawo zapisu w nim (albo wskazać inny folder "
-           "stanu w XDG_STATE_HOME)";
+    return journalPermissionMessage(QDir::toNativeSeparators(folder).toStdString());
 }
 
 void requireFolderAt(const QString& folder) {
@@ -87,7 +85,7 @@ void takeLock(QLockFile& lock, const QString& path, int waitMs) {
     if (lock.error() == QLockFile::PermissionError) {
         fail(path, permissionDenied(QFileInfo(path).absolutePath()));
     }
-    fail(path, "jest zajęty przez inną kopię programu");
+    fail(path, kJournalBusyMessage);
 }
 
 } // namespace
@@ -368,9 +366,7 @@ void SeedingJournal::writeItem(const std::string& database, const std::string& i
 void SeedingJournal::keep(const store::SeedingRecord& record) const {
     const QByteArray bytes = writeEntry(record);
     if (bytes.size() > limits_.maxEntryBytes) {
-        fail(folder_, "wpis tego rozstawienia ma " + std::to_string(bytes.size() >> 20) +
-                          " MB, więcej niż " + std::to_string(limits_.maxEntryBytes >> 20) +
-                          " MB, które dziennik przyjmuje");
+        fail(folder_, journalEntryTooBigMessage(bytes.size(), limits_.maxEntryBytes));
     }
     writeItem(record.database, record.id, false, bytes);
 }
@@ -449,15 +445,12 @@ EntryFile SeedingJournal::readItem(const QString& folder, const QString& name) c
     const QString file = folder + '/' + name;
     const std::optional<QByteArray> bytes = readRegularFile(file, limits_.maxEntryBytes);
     if (!bytes) {
-        fail(file, "zniknął w czasie czytania dziennika (zmieniła go inna kopia programu); "
-                   "proszę spróbować ponownie");
+        fail(file, kJournalEntryVanishedMessage);
     }
     try {
         return readCheckedEntryFile(*bytes);
     } catch (const JournalError& error) {
-        fail(file, std::string("jest uszkodzony: ") + error.what() +
-                       ". Proszę go przenieść lub usunąć; rozstawienia w nim zapisanego nie da "
-                       "się wtedy cofnąć.");
+        fail(file, journalEntryDamagedMessage(error.what()));
     }
 }
 
@@ -524,7 +517,7 @@ void SeedingJournal::removeIn(const QString& folder, const std::vector<std::stri
         if (!name.marker && named.count(name.id) != 0) {
             const QString file = folder + '/' + name.file;
             if (!QFile::remove(file) && QFileInfo::exists(file)) {
-                fail(file, "nie można go usunąć");
+                fail(file, kJournalEntryNotRemovedMessage);
             }
         }
     }

@@ -26,21 +26,6 @@ engine::Pairing restoredPairing(const store::SeedingRecord& record) {
 
 } // namespace
 
-std::string otherThanShownMessage(const store::SeedingRecord& newest) {
-    return "Od pokazania cofnięcia zapisano nowsze rozstawienie tego turnieju (zapisane " +
-           newest.writtenAt + ", system " + systemCaption(newest.system) +
-           "), więc cofnięcie zabrałoby inne niż pokazane. Nic nie zmieniono. Proszę obejrzeć "
-           "cofnięcie jeszcze raz.";
-}
-
-std::string unjournalledMessage(const UnjournalledSeeding& seeding) {
-    return "Najnowsze rozstawienie tego turnieju (zapisane " + seeding.writtenAt + ", system " +
-           systemCaption(seeding.system) +
-           ") zapisano bez wpisu w dzienniku (ostrzeżenie mówiło o tym przy zapisie), więc nie "
-           "można go cofnąć. Nic nie zmieniono. Jeśli rundę trzeba przywrócić, proszę ją "
-           "rozstawić od nowa albo poprawić w programie turniejowym.";
-}
-
 UndoOutcome runUndo(database::Connection& connection, const store::ProgramState& programState,
                     const SeedingJournal& journal, bool dryRun,
                     const std::optional<std::string>& shownEntryId,

@@ -35,12 +35,6 @@ struct UndoOutcome {
     bool otherThanShown = false;
 };
 
-// The seeding an undo would take back is not the one the referee was shown: a newer one came in.
-std::string otherThanShownMessage(const store::SeedingRecord& newest);
-
-// Why the newest seeding, written without its journal entry, cannot be taken back (Polish).
-std::string unjournalledMessage(const UnjournalledSeeding& seeding);
-
 // Takes back the newest journalled seeding of programState.currentTournamentRef in the database the
 // connection reaches (store::undoSeeding), then drops from the journal that entry and the newer
 // ones found stale. Refuses when the newest seeding of the tournament is one written without its

@@ -251,10 +251,6 @@ std::vector<QString> unknownKeyWarnings(const Section& section, const QString& f
     return warnings;
 }
 
-QString guide() {
-    return guidePlace();
-}
-
 } // namespace
 
 std::span<const AliasKey> aliasKeys() {
@@ -329,37 +325,9 @@ QString explainAliasWithoutDatabase(const AliasLookup& lookup) {
         return {};
     }
     const QString alias = shown(QString::fromStdString(lookup.alias));
-    const QString section = "[" + alias + "]";
-    const QString file = QDir::toNativeSeparators(lookup.aliasFile);
-    QString read;
-    QString todo;
-    if (lookup.aliasFile.isEmpty()) {
-        read = QStringLiteral("Nie da się ustalić, gdzie jest plik aliasów (brak folderu danych "
-                              "aplikacji użytkownika), więc żadnego nie odczytano");
-        todo = "Proszę uruchomić program jako zwykły użytkownik i utworzyć plik aliasów z "
-               "sekcją " +
-               section;
-    } else if (!lookup.fileFound) {
-        read = "Plik aliasów " + file + " nie istnieje, więc nie ma w nim sekcji " + section;
-        todo = "Proszę utworzyć ten plik z sekcją " + section;
-    } else {
-        read = "Plik aliasów " + file + " nie ma sekcji " + section;
-        todo = "Proszę dopisać do niego sekcję " + section;
-    }
-    return "Nie znaleziono bazy danych " + alias + ". " + read +
-           ". Bez takiej sekcji alias jest podawany Firebirdowi jako nazwa bazy, a pliku bazy "
-           "danych o nazwie „" +
-           alias + "” też nie ma. " + todo + ", która w Database= podaje ścieżkę pliku bazy; " +
-           "jak to zrobić, opisuje " + guide() +
-           ", rozdział „Pierwsze uruchomienie: plik aliasów”.";
-}
-
-std::string playerNameKeyMismatch(const QString& aliasFile, const std::string& problem) {
-    return ("Klucz PlayerName= w pliku aliasów " + aliasFile +
-            " nie pasuje do bazy: " + QString::fromStdString(problem) +
-            ". Gracze są więc pokazani numerami startowymi, bez nazwisk; proszę poprawić ten "
-            "klucz albo go usunąć.")
-        .toStdString();
+    return aliasWithoutDatabaseMessage(alias, AliasPlace{.file = lookup.aliasFile,
+                                                         .section = "[" + alias + "]",
+                                                         .fileFound = lookup.fileFound});
 }
 
 } // namespace zestawak::settings

@@ -98,8 +98,4 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
 // file named there is what is missing, and the attach's own text names it.
 QString explainAliasWithoutDatabase(const AliasLookup& lookup);
 
-// The alias file's PlayerName= key names what the database lacks (`problem`, the store's
-// PlayerNameSourceError): that only the names are left out, and what to do, in Polish.
-std::string playerNameKeyMismatch(const QString& aliasFile, const std::string& problem);
-
 } // namespace zestawak::settings

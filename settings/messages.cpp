@@ -165,6 +165,36 @@ QString guidePlace() {
 #endif
 }
 
+QString aliasWithoutDatabaseMessage(const QString& alias, const AliasPlace& place) {
+    QString todo;
+    if (place.file.isEmpty()) {
+        todo = "Proszę uruchomić program jako zwykły użytkownik i utworzyć plik aliasów z sekcją " +
+               place.section;
+    } else if (!place.fileFound) {
+        todo = "Proszę utworzyć ten plik z sekcją " + place.section;
+    } else {
+        todo = "Proszę dopisać do niego sekcję " + place.section;
+    }
+    return "Nie znaleziono bazy danych " + alias + ". " + aliasPlaceSentence(place) +
+           " Bez takiej sekcji alias jest podawany Firebirdowi jako nazwa bazy, a pliku bazy "
+           "danych o nazwie „" +
+           alias + "” też nie ma. " + todo + ", która w Database= podaje ścieżkę pliku bazy; " +
+           "jak to zrobić, opisuje " + guidePlace() +
+           ", rozdział „Pierwsze uruchomienie: plik aliasów”.";
+}
+
+std::string playerNameKeyMismatchMessage(const QString& aliasFile, const std::string& problem) {
+    return ("Klucz PlayerName= w pliku aliasów " + aliasFile +
+            " nie pasuje do bazy: " + QString::fromStdString(problem) +
+            ". Gracze są więc pokazani numerami startowymi, bez nazwisk; proszę poprawić ten "
+            "klucz albo go usunąć.")
+        .toStdString();
+}
+
+std::string registryLineMessage(std::size_t lineNumber, const std::string& problem) {
+    return "wiersz " + std::to_string(lineNumber) + ": " + problem;
+}
+
 QString wrongLoginMessage(const QString& refused, const AliasPlace& place) {
     QString source;
     if (place.loginInSection) {

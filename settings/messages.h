@@ -93,6 +93,16 @@ struct AliasPlace {
 QString wrongLoginMessage(const QString& refused, const AliasPlace& place);
 QString noLocalServerMessage(const QString& refused, const AliasPlace& place);
 QString otherOnDiskStructureMessage(const QString& refused, const AliasPlace& place);
+// No database file for an alias that no section maps (explainAliasWithoutDatabase): the place
+// read, that the alias is no database file's name either, and how to add its section.
+QString aliasWithoutDatabaseMessage(const QString& alias, const AliasPlace& place);
+
+// The alias file's PlayerName= key names what the database lacks (`problem`, the store's
+// PlayerNameSourceError): that only the names are left out, and what to do.
+std::string playerNameKeyMismatchMessage(const QString& aliasFile, const std::string& problem);
+
+// One problem of a Wine user.reg at its line: "wiersz 12: błędna sekwencja ucieczki".
+std::string registryLineMessage(std::size_t lineNumber, const std::string& problem);
 
 // The connection check's steps (diagnoseConnection): what each found, or what is wrong.
 QString settingsFoundMessage(const QString& registryFile, bool registryFound,

@@ -49,8 +49,7 @@ WineRegistry WineRegistry::fromBytes(std::span<const std::uint8_t> bytes) {
         }
     }
     for (const WineRegistryProblem& problem : content.problems) {
-        registry.problems_.push_back("wiersz " + std::to_string(problem.line) + ": " +
-                                     problem.reason);
+        registry.problems_.push_back(registryLineMessage(problem.line, problem.reason));
     }
     return registry;
 }

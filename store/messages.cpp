@@ -90,8 +90,21 @@ std::string gameRowsWithoutTableMessage(std::size_t count) {
     return "wiersze gier bez numeru stołu: " + std::to_string(count);
 }
 
+std::string tournamentLineMessage(const std::string& name) {
+    return "turniej: " + name;
+}
+
+std::string roundLineMessage(const std::string& number) {
+    return "runda: " + number;
+}
+
 std::string missingColumnMessage(const std::string& table, const std::string& column) {
     return "tabela " + table + " nie ma kolumny " + column;
+}
+
+std::string nameColumnNotTextMessage(const std::string& column) {
+    return "kolumna " + column +
+           " nie zawiera tekstu ani liczby, więc nie da się z niej odczytać nazwiska";
 }
 
 std::string missingTableMessage(const std::string& table) {

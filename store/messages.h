@@ -48,9 +48,16 @@ std::string unusedGameRowsMessage(const std::string& tables);
 std::string doubledGameRowsMessage(const std::string& tables);
 std::string gameRowsWithoutTableMessage(std::size_t count);
 
+// The window's header lines: "turniej: NAME", "runda: NUMBER" of the highest round.
+std::string tournamentLineMessage(const std::string& name);
+std::string roundLineMessage(const std::string& number);
+inline constexpr const char* kNoRoundLineMessage = "runda: Nie dodano";
+
 // Where the players' names are, as the catalogue has it.
 std::string missingColumnMessage(const std::string& table, const std::string& column);
 std::string missingTableMessage(const std::string& table);
+// A column of the names that holds neither text nor a number (a BLOB).
+std::string nameColumnNotTextMessage(const std::string& column);
 
 // Undo: what changed since the seeding, a line each.
 std::string changedValueMessage(const std::string& row, const std::string& column,

@@ -170,8 +170,7 @@ std::string partText(const database::FieldValue& part, const std::string& column
     try {
         return trimmed(part.asText());
     } catch (const database::DatabaseError&) {
-        missing("kolumna " + column +
-                " nie zawiera tekstu ani liczby, więc nie da się z niej odczytać nazwiska");
+        missing(nameColumnNotTextMessage(column));
     }
 }
 

@@ -7,6 +7,31 @@
 
 namespace zestawak::store {
 
+namespace {
+
+// Columns a showing does not depend on: a null reads as 0 rather than ending it.
+std::optional<std::int32_t> nullable(const database::FieldValue& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.asInteger());
+}
+std::int32_t optionalInteger(const database::FieldValue& value) {
+    return nullable(value).value_or(0);
+}
+double optionalReal(const database::FieldValue& value) {
+    return value.isNull() ? 0.0 : value.asReal();
+}
+
+// The row with every null kept, as a check of the round judges it.
+GameRowValues shownRow(const database::ResultSet& row) {
+    return GameRowValues{.gameRef = row.field("LGAMEREF").asInteger(),
+                         .tableNr = nullable(row.field("NTABLENR")),
+                         .player1Ref = nullable(row.field("LTOURPLAYERREF1")),
+                         .player2Ref = nullable(row.field("LTOURPLAYERREF2")),
+                         .score1 = nullable(row.field("NSCOREPLAYER1")),
+                         .score2 = nullable(row.field("NSCOREPLAYER2"))};
+}
+
+} // namespace
+
 std::optional<RoundView> ReadLatestRound(database::Connection& connection,
                                          const ProgramState& programState) {
     connection.open();
@@ -56,6 +81,7 @@ std::optional<RoundView> ReadLatestRound(database::Transaction& transaction,
             game.player1Ref = first.isNull() ? 0 : first.asInteger();
             game.player2Ref = second.isNull() ? 0 : second.asInteger();
             view.games.push_back(game);
+            view.rows.push_back(shownRow(games));
         }
     }
     {
@@ -86,6 +112,12 @@ std::optional<RoundView> ReadLatestRound(database::Transaction& transaction,
             player.startNr = players.field("NSTARTNR").asInteger();
             player.bigPoints = players.field("DDP").asReal();
             player.smallPoints = players.field("NMP").asInteger();
+            player.rank = optionalReal(players.field("DAKTRANK"));
+            player.gamesPlayed = optionalInteger(players.field("NGRY"));
+            player.scalps = optionalInteger(players.field("NSKALPY"));
+            if (players.field("BAKTYWNY").equalsInteger(1)) {
+                view.activePlayerRefs.push_back(player.tourPlayerRef);
+            }
             view.players.push_back(player);
         }
     }

@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "engine/game.h"
 #include "engine/tour_player.h"
+#include "game_row.h"
 #include "program_state.h"
 
 #include <cstdint>
@@ -18,10 +19,13 @@ struct RoundView {
     std::optional<std::int32_t> roundNumber; // NLP; none when null
     std::string tournamentName;              // SOPIS; empty when the tournament has none
     std::vector<engine::Game> games;         // the round's rows, by table number
+    std::vector<GameRowValues> rows;         // the same rows with their scores and nulls
     // The tournament's rows of the rounds before it, by round, then table.
     std::vector<engine::Game> earlierGames;
     // Every player of the tournament, active or not, with the points the rows hold.
     std::vector<engine::TourPlayer> players;
+    // The players a seeding pairs (BAKTYWNY 1), by start number.
+    std::vector<std::int32_t> activePlayerRefs;
 };
 
 // Reads the round with the greatest LROUNDREF of programState.currentTournamentRef, its games and

@@ -45,6 +45,9 @@ struct SeedingRecord {
     std::int32_t tournamentRef = 0;
     std::int32_t roundRef = 0;
     std::string system; // the command-line name of the system that made the pairing
+    // The player the referee chose to sit out (`--bye`, the window's choice) instead of the bye
+    // rule's; none: the rule chose, or the entry is older than this field.
+    std::optional<std::int32_t> chosenByeRef;
     RoundFlagChange roundFlag;
     std::vector<PlayerChange> players;
     std::vector<GameChange> games; // in table order

@@ -1,5 +1,6 @@
 #include "tournament_picker.h"
 
+#include "messages.h"
 #include "row_reader.h"
 #include "statements.h"
 
@@ -46,8 +47,8 @@ TournamentHeader ShowTournamentHeader(database::Transaction& transaction,
         database::ResultSet tournament =
             transaction.open(sql::fill(sql::kTournamentById, programState.currentTournamentRef));
         if (!tournament.eof()) {
-            header.tournamentLine =
-                "turniej: " + RowReader(tournament, "TOURNAMENT", "LTOURNAMENTREF").text("SOPIS");
+            header.tournamentLine = tournamentLineMessage(
+                RowReader(tournament, "TOURNAMENT", "LTOURNAMENTREF").text("SOPIS"));
             if (sink.setTournamentLine) {
                 sink.setTournamentLine(*header.tournamentLine);
             }
@@ -58,8 +59,8 @@ TournamentHeader ShowTournamentHeader(database::Transaction& transaction,
             sql::fill(sql::kHighestRoundNumber, programState.currentTournamentRef));
         if (!round.eof()) {
             const database::FieldValue highest = round.field("MAXR");
-            header.roundLine =
-                highest.isNull() ? "runda: Nie dodano" : "runda: " + highest.asText();
+            header.roundLine = highest.isNull() ? std::string(kNoRoundLineMessage)
+                                                : roundLineMessage(highest.asText());
             if (sink.setRoundLine) {
                 sink.setRoundLine(*header.roundLine);
             }

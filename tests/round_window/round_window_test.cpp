@@ -9,7 +9,9 @@
 #include "store/messages.h"
 #include "tournaments.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,6 +90,7 @@ private slots:
     void aRoundASystemCannotPairIsExplainedWithItsAlternatives();
     void everyActionByKeyboard();
     void theWindowAnswersWhileAWriteWaitsOnALock();
+    void theStoredRoundIsCheckedAboveItsTablesAndAgainOnF5();
 };
 
 void RoundWindowTest::everyPreviewIsWhatTheDryRunOfItsSystemSays() {
@@ -429,4 +432,46 @@ void RoundWindowTest::theWindowAnswersWhileAWriteWaitsOnALock() {
 }
 
 QTEST_MAIN(RoundWindowTest)
+void RoundWindowTest::theStoredRoundIsCheckedAboveItsTablesAndAgainOnF5() {
+    RoundWindowBench bench(test::addTournament);
+    auto& findings = bench.find<QListWidget>("findings");
+    auto& stored = bench.find<QTableWidget>("storedTable");
+    const auto listed = [&] {
+        QStringList items;
+        for (int i = 0; i < findings.count(); ++i) {
+            items << findings.item(i)->text();
+        }
+        return items.join('\n');
+    };
+    const auto marked = [&](int row) {
+        return stored.item(row, 0)->background().style() != Qt::NoBrush;
+    };
+    // The manager's pre-seeding: nr 1 starts for the third time in a row at table 1.
+    QVERIFY(findings.isVisibleTo(bench.window.get()));
+    QVERIFY2(listed().startsWith(QString::fromUtf8("Odstępstwo: Stół 1: nr 1 zaczyna 3. raz")),
+             qPrintable(listed()));
+    QVERIFY(marked(0));
+    QVERIFY(!marked(1));
+    // A pair typed by hand that met in round 1; F5 checks the round again.
+    bench.db.execute(std::vector<std::string>{
+        "UPDATE GAME SET LTOURPLAYERREF1=703, LTOURPLAYERREF2=704 WHERE LROUNDREF=72 AND "
+        "NTABLENR=2",
+        "UPDATE GAME SET LTOURPLAYERREF1=702, LTOURPLAYERREF2=705 WHERE LROUNDREF=72 AND "
+        "NTABLENR=3"});
+    QTest::keyClick(bench.window.get(), Qt::Key_F5);
+    bench.waitIdle();
+    QVERIFY2(listed().contains(QString::fromUtf8("Stół 2: powtórka (runda 1): nr 3 i nr 4")),
+             qPrintable(listed()));
+    QVERIFY(marked(1));
+    // Its record, as `check --format html` writes it.
+    const QString path = QString::fromStdString((bench.folder.path() / "protokol.html").string());
+    QVERIFY2(bench.window->saveProtocolAs(path), qPrintable(statusOf(bench)));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(saved.readAll());
+    QVERIFY(page.contains(QString::fromUtf8("<h1>Protokół rundy</h1>")));
+    QVERIFY(page.contains(QString::fromUtf8("powtórka (runda 1)")));
+    QVERIFY(bench.window->saveProtocolAs(path + QStringLiteral(".pdf")));
+}
+
 #include "round_window_test.moc"

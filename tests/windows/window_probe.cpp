@@ -4,11 +4,13 @@
 // Qt paints its controls itself, so no Windows tool outside the program can read them.
 // Lines: "window NAME TITLE", "label|list|button NAME TEXT", "text NAME TEXT" (a plain text
 // box), "tab NAME CAPTION" (each tab of a tab row) and "shown NAME CAPTION" (its current one),
-// "table NAME ROWS", "focus NAME", tab-separated; a line break in a text is written as \n.
+// "table NAME ROWS", "items NAME TEXTS" (a list's items, one a line), "focus NAME",
+// tab-separated; a line break in a text is written as \n.
 #include <QApplication>
 #include <QComboBox>
 #include <QGenericPlugin>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -60,6 +62,12 @@ private:
                         }
                     }
                     shown += line("shown", *tabs, tabs->tabText(tabs->currentIndex()));
+                } else if (const auto* items = qobject_cast<const QListWidget*>(control)) {
+                    QStringList texts;
+                    for (int item = 0; item < items->count(); ++item) {
+                        texts << items->item(item)->text();
+                    }
+                    shown += line("items", *items, texts.join('\n'));
                 } else if (const auto* table = qobject_cast<const QTableView*>(control)) {
                     const int rows = table->model() != nullptr ? table->model()->rowCount() : 0;
                     shown += line("table", *table, QString::number(rows));

@@ -1,0 +1,120 @@
+#include "commands.h"
+#include "format_option.h"
+#include "player_name_lookup.h"
+#include "report/display_text.h"
+#include "round_check/check_reading.h"
+#include "round_check/check_report.h"
+#include "round_check/round_check.h"
+#include "seeding/seeding_journal.h"
+#include "store/reading_unit.h"
+#include "store_session.h"
+#include "stored_round.h"
+
+#include <map>
+#include <string>
+
+namespace zestawak::cli {
+
+namespace {
+
+constexpr const char* kCommand = "check";
+
+QByteArray reportOf(const round_check::RoundUnderCheck& round, const round_check::RoundCheck& check,
+                    report::OutputFormat format, const StoreSession& session) {
+    switch (format) {
+    case report::OutputFormat::Json:
+        return round_check::checkJson(round, check, session.state.currentTournamentRef);
+    case report::OutputFormat::Html:
+        return round_check::protocolHtml(round, check, printedNow()).toUtf8();
+    case report::OutputFormat::Text:
+    case report::OutputFormat::Csv:
+        break;
+    }
+    const QString heading =
+        session.tournamentName.isEmpty() ? QStringLiteral("?") : session.tournamentName;
+    return round_check::checkText(
+        check,
+        round.round.roundNumber
+            ? QStringLiteral("Turniej „%1”, runda %2:").arg(heading).arg(*round.round.roundNumber)
+            : QStringLiteral("Turniej „%1”, ostatnia runda:").arg(heading));
+}
+
+// The round to check, or none when the tournament has none; no value at all when the
+// tournament could not be chosen (the reason is on err).
+using Read = std::optional<round_check::RoundUnderCheck>;
+
+// The list, the round and the names in one unit of work that only reads; then the journal.
+std::optional<Read> readRound(StoreSession& session, const StoreOptions& options,
+                              QTextStream& err) {
+    std::map<std::int32_t, std::string> names;
+    std::optional<std::optional<store::RoundView>> read = store::ReadInOneUnit(
+        session.connection,
+        [&](database::Transaction& reading) -> std::optional<std::optional<store::RoundView>> {
+            if (!chooseTournament(session, reading, options, kCommand, err)) {
+                return std::nullopt;
+            }
+            std::optional<store::RoundView> round = store::ReadLatestRound(reading, session.state);
+            if (round) {
+                names = readPlayerNames(session, reading);
+            }
+            return round;
+        });
+    if (!read || !*read) {
+        return read ? std::optional<Read>(Read()) : std::nullopt;
+    }
+    store::RoundView& stored = **read;
+    stored.tournamentName = report::displayText(stored.tournamentName);
+    round_check::RoundUnderCheck round =
+        round_check::roundToCheck(std::move(stored), names, session.settings.byeCredit);
+    round_check::addLastSeeding(
+        round, seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()),
+        session.connection.databaseName(), session.state.currentTournamentRef);
+    return Read(std::move(round));
+}
+
+} // namespace
+
+ExitCode runCheck(const ParsedArguments& arguments) {
+    const report::OutputFormat format = arguments.format();
+    if (format == report::OutputFormat::Csv) {
+        return reportUsageError(QString::fromLatin1(kCommand),
+                                QStringLiteral("sprawdzenie nie ma układu csv; proszę wybrać "
+                                               "--format text, html albo json"));
+    }
+    const QString output = arguments.value("--output");
+    if (!output.isEmpty()) {
+        if (const QString problem = outputPathProblem(output); !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
+    }
+    return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
+                                          QTextStream& out, QTextStream& err) {
+        const std::optional<Read> read = readRound(session, options, err);
+        if (!read) {
+            return ExitCode::Failure;
+        }
+        if (!*read) {
+            err << refusalContext(session, std::nullopt) << '\n'
+                << "zestawak-cli check: turniej nie ma jeszcze żadnej rundy do sprawdzenia; "
+                   "proszę ją dodać w programie turniejowym.\n";
+            return ExitCode::Refused;
+        }
+        const round_check::RoundUnderCheck& round = **read;
+        const round_check::RoundCheck check = round_check::checkRound(round);
+        const ExitCode verdict = check.departsFromRules() ? ExitCode::Departures : ExitCode::Ok;
+        const QByteArray bytes = reportOf(round, check, format, session);
+        if (output.isEmpty()) {
+            writeBytes(out, bytes);
+            return verdict;
+        }
+        if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
+            err << "zestawak-cli check: nie udało się zapisać pliku " << output << ": " << problem
+                << '\n';
+            return ExitCode::Failure;
+        }
+        err << "Zapisano w pliku " << output << ".\n";
+        return verdict;
+    });
+}
+
+} // namespace zestawak::cli

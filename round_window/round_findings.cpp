@@ -1,0 +1,171 @@
+#include "round_findings.h"
+
+#include "report/messages.h"
+#include "round_check/messages.h"
+#include "round_printout.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace zestawak::round_window {
+
+namespace {
+
+// Light enough for black text, apart enough to tell an error from a departure.
+QColor shadeOf(round_check::Severity severity) {
+    return severity == round_check::Severity::Error ? QColor(0xf6, 0xc6, 0xc6)
+                                                    : QColor(0xfb, 0xe8, 0xb0);
+}
+
+QString captioned(const round_check::Finding& finding) {
+    return round_check::severityCaption(static_cast<int>(finding.severity)) + QStringLiteral(": ") +
+           finding.text;
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The page laid out by Qt's rich text: the record is a document, not a notice-board page.
+void printInto(QPagedPaintDevice& device, const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&device);
+}
+
+} // namespace
+
+void clearFindings(QListWidget& list) {
+    list.clear();
+    list.hide();
+}
+
+void showFindings(QListWidget& list, const round_check::RoundCheck& check) {
+    list.clear();
+    for (const round_check::Finding& finding : check.findings) {
+        auto item = std::make_unique<QListWidgetItem>(captioned(finding));
+        item->setToolTip(finding.text);
+        if (finding.severity != round_check::Severity::Info) {
+            item->setBackground(shadeOf(finding.severity));
+        }
+        list.addItem(item.release()); // the list owns its items
+    }
+    list.show();
+}
+
+void markFindings(QTableWidget& table, const std::vector<engine::Game>& games,
+                  const round_check::RoundCheck& check) {
+    for (int row = 0; row < table.rowCount() && row < static_cast<int>(games.size()); ++row) {
+        QStringList texts;
+        std::optional<round_check::Severity> worst;
+        for (const round_check::Finding* finding :
+             check.atTable(games[static_cast<std::size_t>(row)].tableNr)) {
+            if (finding->severity == round_check::Severity::Info) {
+                continue;
+            }
+            texts << captioned(*finding);
+            worst = worst ? std::min(*worst, finding->severity) : finding->severity;
+        }
+        if (!worst) {
+            continue;
+        }
+        for (int column = 0; column < table.columnCount(); ++column) {
+            if (QTableWidgetItem* item = table.item(row, column)) {
+                item->setBackground(shadeOf(*worst));
+                item->setToolTip(item->text() + QLatin1Char('\n') + texts.join(QLatin1Char('\n')));
+            }
+        }
+    }
+}
+
+QString printProtocol(QWidget* parent, QPrinter& printer, const QString& html) {
+    printer.setDocName(QStringLiteral("Protokół rundy"));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Drukuj protokół rundy"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return QStringLiteral("Nic nie wydrukowano.");
+    }
+    printInto(printer, html);
+    return QStringLiteral("Wysłano protokół rundy do druku.");
+}
+
+void previewProtocol(QWidget* parent, QPrinter& printer, const QString& html) {
+    printer.setDocName(QStringLiteral("Protokół rundy"));
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("protocolPreviewDialog"));
+    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku — Protokół rundy"));
+    dialog.resize(fittingSize(parent->screen(), QSize(900, 1000)));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&html](QPrinter* target) { printInto(*target, html); });
+    dialog.exec();
+}
+
+std::optional<QString> askProtocolPath(QWidget* parent, std::optional<std::int32_t> roundNumber) {
+    const QStringList filters{QStringLiteral("Dokument PDF (*.pdf)"),
+                              QStringLiteral("Strona HTML (*.html)")};
+    const QStringList suffixes{QStringLiteral("pdf"), QStringLiteral("html")};
+    QFileDialog dialog(parent, QStringLiteral("Zapisz protokół rundy"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked by saveProtocol, in Polish
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.front());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes[filters.indexOf(filter)]);
+    });
+    dialog.selectFile(roundNumber ? QStringLiteral("protokol-rundy-%1.pdf").arg(*roundNumber)
+                                  : QStringLiteral("protokol-rundy.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
+SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool asHtml = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
+    if (!asHtml && suffix != QStringLiteral("pdf")) {
+        return {.said = QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .pdf ani "
+                                       ".html, więc nie wiadomo, w jakim układzie go zapisać.")
+                            .arg(native(path))};
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir() &&
+        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
+        return {
+            .said =
+                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    }
+    // Written beside it and renamed at the end: a failed save leaves the old file whole.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && asHtml) {
+        const QByteArray bytes = html.toUtf8();
+        written = file.write(bytes) == bytes.size();
+    } else if (written) {
+        QPdfWriter pdf(&file);
+        pdf.setPageLayout(defaultPageLayout());
+        pdf.setResolution(300);
+        pdf.setTitle(QStringLiteral("Protokół rundy"));
+        pdf.setCreator(QStringLiteral("Zestawak"));
+        printInto(pdf, html);
+    }
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        const QString why =
+            report::writeFailure(target, native(target.absolutePath()), file.error());
+        return {.said =
+                    QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+    }
+    return {.saved = true,
+            .said = QStringLiteral("Zapisano protokół rundy w pliku %1.").arg(native(path))};
+}
+
+} // namespace zestawak::round_window
