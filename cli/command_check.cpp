@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "format_option.h"
+#include "messages.h"
 #include "player_name_lookup.h"
 #include "report/display_text.h"
 #include "round_check/check_reading.h"
@@ -30,13 +31,8 @@ QByteArray reportOf(const round_check::RoundUnderCheck& round, const round_check
     case report::OutputFormat::Csv:
         break;
     }
-    const QString heading =
-        session.tournamentName.isEmpty() ? QStringLiteral("?") : session.tournamentName;
     return round_check::checkText(
-        check,
-        round.round.roundNumber
-            ? QStringLiteral("Turniej „%1”, runda %2:").arg(heading).arg(*round.round.roundNumber)
-            : QStringLiteral("Turniej „%1”, ostatnia runda:").arg(heading));
+        check, roundContextMessage(session.tournamentName, true, round.round.roundNumber));
 }
 
 // The round to check, or none when the tournament has none; no value at all when the

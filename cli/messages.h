@@ -2,7 +2,24 @@
 
 // The command line's own texts for the referee (README: Messages).
 
+#include <QString>
+#include <cstdint>
+#include <optional>
+
 namespace zestawak::cli {
+
+// The round a command speaks of, before what it says of it: "Turniej „Puchar”, runda 5:", "…,
+// ostatnia runda:" for a round without a number, "…, bez rund:"; "?" for a nameless tournament.
+QString roundContextMessage(const QString& tournament, bool hasRound,
+                            std::optional<std::int32_t> roundNumber);
+
+// Where the settings came from (settings --show and the connection check), and the notice that
+// the registry file named is not there.
+inline constexpr const char* kWindowsRegistrySourceMessage =
+    "Źródło ustawień: rejestr Windows bieżącego użytkownika (Software\\Literion)";
+QString defaultsSourceMessage(const QString& registryFile);
+QString registryFileSourceMessage(const QString& registryFile);
+QString noRegistryFileNoticeMessage(const QString& registryFile);
 
 // Asked on a terminal before a command writes what it has just shown; "[t/N]": only an answer
 // of yes writes.

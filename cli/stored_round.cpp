@@ -1,5 +1,6 @@
 #include "stored_round.h"
 
+#include "messages.h"
 #include "report/display_text.h"
 
 #include <QDateTime>
@@ -7,15 +8,8 @@
 namespace zestawak::cli {
 
 QString refusalContext(const StoreSession& session, const std::optional<StoredRound>& round) {
-    const QString name =
-        session.tournamentName.isEmpty() ? QStringLiteral("?") : session.tournamentName;
-    if (!round) {
-        return QStringLiteral("Turniej „%1”, bez rund:").arg(name);
-    }
-    if (!round->round.roundNumber) {
-        return QStringLiteral("Turniej „%1”, ostatnia runda:").arg(name);
-    }
-    return QStringLiteral("Turniej „%1”, runda %2:").arg(name).arg(*round->round.roundNumber);
+    return roundContextMessage(session.tournamentName, round.has_value(),
+                               round ? round->round.roundNumber : std::nullopt);
 }
 
 report::PairingLayout storedLayout(const StoreSession& session, const StoredRound& round,

@@ -22,8 +22,9 @@
 #     alone (the database then as the Linux build seeds a copy), and on a stopped server its
 #     start-up error box and exit code 0;
 #  9. the round window from the zip on a server database: the tournament and round it starts on,
-#     every system's preview, tabs switched by their letters, the pairing shown written after
-#     its question (the database then as the Linux build seeds a copy with the same system),
+#     every system's preview and their comparison, tabs switched by their letters, the pairing
+#     shown written after its question with its repeats and runs (the database then as the Linux
+#     build seeds a copy with the same system),
 #     and a PDF saved with Ctrl+S (Ctrl+P too, though Wine has no printer to show a dialog for);
 # 10. the first start: an alias with no section (no alias file, or one without it) and no such
 #     database file: both programs name the alias file and the missing section in Polish;
@@ -600,8 +601,8 @@ press "$round_title" 30 Alt+D
 expect "round window: Alt+D shows Dubov's pairing, unwritten" eval \
   'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stoł(y|ów), (bez powtórek|[1-9][0-9]* powtór(ka|ki|ek)); nic nie zapisano\."'
 press "$round_title" 30 Alt+Z
-expect "round window: Alt+Z asks first, naming the system, tournament, round and repeats" \
-  shows_matching "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov\?\\n\\nTurniej: Mistrzostwa Łodzi w Scrabble\\nRunda: 5\\n(bez powtórek|[1-9][0-9]* powtór(ka|ki|ek): stół .*)'
+expect "round window: Alt+Z asks first, naming the system, tournament, round, repeats and runs" \
+  shows "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov?\n\nTurniej: Mistrzostwa Łodzi w Scrabble\nRunda: 5\nbez powtórek\nnr 8 zaczyna 3. raz z rzędu (stół 9)'
 press "$round_title" 30 Alt+T
 expect "round window: Tak writes it, and the window says so" \
   shows_matching "$shown" text status ".* \(system Dubov\)\. Zapisano w bazie: .* proszę nacisnąć „Cofnij ostatnie rozstawienie”\."

@@ -1,5 +1,7 @@
 #include "termination_watchdog.h"
 
+#include "termination/messages.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +23,6 @@ Doing& stuckDoing() {
     static Doing now;
     return now;
 }
-
-constexpr const char* kDatabaseWait = "zapewne czeka na bazę danych, która nie odpowiada";
-constexpr const char* kDatabaseLeftBehind = "Niezatwierdzone zmiany wycofa serwer bazy danych.";
 
 } // namespace
 
@@ -82,12 +81,11 @@ void TerminationWatchdog::watch() {
         return;
     }
     if (requests_ > 1) {
-        endNow("drugie żądanie zakończenia");
+        endNow(kSecondRequestMessage);
     }
     const char* doing = stuckDoing().doing.load();
-    endNow("nie zakończył się w ciągu " +
-           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(policy_.grace).count()) +
-           " s od żądania zakończenia (" + (doing ? doing : kDatabaseWait) + ")");
+    endNow(graceOverMessage(std::chrono::duration_cast<std::chrono::seconds>(policy_.grace),
+                            doing ? doing : kDatabaseWaitMessage));
 }
 
 void TerminationWatchdog::endNow(const std::string& why) const {
@@ -96,8 +94,10 @@ void TerminationWatchdog::endNow(const std::string& why) const {
     // written on a thread of its own, waited for only briefly: the stuck thread may hold the
     // lock of standard error, or a full pipe may block it.
     const char* leftBehind = stuckDoing().leftBehind.load();
-    const std::string line = policy_.programName + ": " + why + ", więc kończy się bez czekania. " +
-                             (leftBehind ? leftBehind : kDatabaseLeftBehind) + "\n";
+    const std::string line =
+        forcedEndMessage(policy_.programName, why,
+                         leftBehind ? leftBehind : kDatabaseLeftBehindMessage) +
+        "\n";
     auto written = std::make_shared<std::promise<void>>();
     std::future<void> done = written->get_future();
     std::thread([text = line, written] {
