@@ -1,6 +1,7 @@
 // zestawak-runda: the round window. Reads no arguments; the exit code is 0, after an error too.
 #include "database/client_library.h"
 #include "database/program_end.h"
+#include "round_window/messages.h"
 #include "round_window/round_window.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_configuration.h"
@@ -25,7 +26,8 @@ void showStartUpError(const QString& text) {
                     text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText); // database texts are shown as they come, never as markup
     QPushButton* check =
-        box.addButton(QStringLiteral("Sprawdź połączen&ie"), QMessageBox::ActionRole);
+        box.addButton(QString::fromUtf8(zestawak::round_window::kCheckConnectionCaption),
+                      QMessageBox::ActionRole);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
     if (box.clickedButton() != check) {
@@ -36,7 +38,8 @@ void showStartUpError(const QString& text) {
         const zestawak::window::BusyCursor busy;
         report = zestawak::settings::diagnosisReport(zestawak::settings::diagnoseConnection());
     }
-    QMessageBox result(QMessageBox::NoIcon, QStringLiteral("Sprawdzenie połączenia"), report,
+    QMessageBox result(QMessageBox::NoIcon,
+                       QString::fromUtf8(zestawak::round_window::kConnectionCheckTitle), report,
                        QMessageBox::Ok);
     result.setTextFormat(Qt::PlainText);
     result.exec();

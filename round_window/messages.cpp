@@ -26,6 +26,18 @@ QString writeQuestion(engine::PairingSystem system, const QString& tournament, c
     return question;
 }
 
+QString writtenUnjournalledMessage(const QString& seeded, engine::PairingSystem system,
+                                   const QString& warning) {
+    return QStringLiteral("%1 (system %2).").arg(seeded, report::polishSystemName(system)) +
+           warningSentence(warning) + QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
+}
+
+QString undoQuestion(const QString& preview, const QString& tournament, const QString& round) {
+    return QStringLiteral("Cofnąć ostatnie rozstawienie?\n\n%1\n\nTurniej: %2\nRunda: %3\n"
+                          "Po cofnięciu runda wygląda jak w zakładce „Po cofnięciu”.")
+        .arg(preview, tournament, round);
+}
+
 QString writtenMessage(const QString& seeded, engine::PairingSystem system,
                        const QString& tournament, const QString& round,
                        const engine::PairingFigures& figures) {

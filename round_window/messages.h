@@ -15,6 +15,42 @@ namespace zestawak::round_window {
 // On a line of its own after every refusal of a write: the refusal's text may not say so.
 inline constexpr const char* kNothingWrittenLine = "Nic nie zostało zapisane.";
 
+// The status line while the worker runs: what it does.
+inline constexpr const char* kReadingTournamentsLine = "Czytam listę turniejów…";
+inline constexpr const char* kCheckingConnectionLine = "Sprawdzam połączenie z bazą danych…";
+inline constexpr const char* kPreviewingLine = "Czytam rundę i rozstawiam ją każdym systemem…";
+inline constexpr const char* kWritingLine = "Zapisuję rozstawienie…";
+inline constexpr const char* kCheckingUndoLine = "Sprawdzam, co cofnięcie przywróciłoby…";
+inline constexpr const char* kUndoingLine = "Cofam rozstawienie…";
+// Closed while the worker runs.
+inline constexpr const char* kClosingAfterWorkLine =
+    "Czekam na koniec pracy z bazą danych; okno zamknie się potem.";
+// A worker's failure that is no exception of ours.
+inline constexpr const char* kUnknownErrorMessage = "Nieznany błąd.";
+
+// The tournament list could not be read: the failure's text stands in the window's place.
+inline constexpr const char* kRefreshWhenMendedMessage =
+    "Po poprawieniu proszę nacisnąć „Odśwież (F5)”.";
+inline constexpr const char* kNoTournamentListLine =
+    "Nie udało się wczytać listy turniejów; dlaczego i co zrobić, mówi tekst powyżej.";
+inline constexpr const char* kNoTournamentsLine = "W bazie nie ma żadnego turnieju.";
+// A round the manager has not numbered.
+inline constexpr const char* kNoRoundNumberText = "(bez numeru)";
+
+// The connection check: its button (the form's and the start-up error's) and its report's title.
+inline constexpr const char* kCheckConnectionCaption = "Sprawdź połączen&ie";
+inline constexpr const char* kConnectionCheckTitle = "Sprawdzenie połączenia";
+
+// A question of a write or an undo answered no.
+inline constexpr const char* kWriteDeclinedLine = "Nic nie zapisano.";
+inline constexpr const char* kUndoDeclinedLine = "Nic nie zmieniono.";
+
+// A write the journal could not keep: what was written, the journal's warning, no undo.
+QString writtenUnjournalledMessage(const QString& seeded, engine::PairingSystem system,
+                                   const QString& warning);
+// "Cofnij" asks this after its preview: the preview's text, the tournament and the round.
+QString undoQuestion(const QString& preview, const QString& tournament, const QString& round);
+
 // The status line once every system's preview is shown.
 inline constexpr const char* kAllPreviewedLine =
     "Podgląd rozstawienia wszystkimi systemami; nic nie zapisano.";

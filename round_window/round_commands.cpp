@@ -151,14 +151,14 @@ void RoundWindow::writeShown() {
     const QString question =
         writeQuestion(*system, tournamentName(), roundName(), figures, picture_->previewPlayers);
     if (!confirm_(question)) {
-        say(QStringLiteral("Nic nie zapisano."));
+        say(QString::fromUtf8(kWriteDeclinedLine));
         return;
     }
     // Said after the write: what it wrote, under the names it was asked with.
     const WrittenRound written{*system, tournamentName(), roundName(), figures};
-    start(QStringLiteral("Zapisuję rozstawienie…"), [this, place = place_, ref = *tournament,
-                                                     written, byeNr = picture_->byeStartNr,
-                                                     pairing = shown->pairing] {
+    start(QString::fromUtf8(kWritingLine), [this, place = place_, ref = *tournament, written,
+                                            byeNr = picture_->byeStartNr,
+                                            pairing = shown->pairing] {
         seeding::SeedingOutcome outcome = explained(place, [&] {
             return round_window::writeShown(place, ref, written.system, byeNr, pairing);
         });
@@ -173,10 +173,7 @@ void RoundWindow::afterWrite(const seeding::SeedingOutcome& outcome, const Writt
                               written.figures);
         tabs.setCurrentIndex(kStoredTab);
     } else if (outcome.result == seeding::SeedingResult::Seeded) {
-        text =
-            QStringLiteral("%1 (system %2).").arg(text, report::polishSystemName(written.system)) +
-            warningSentence(fromUtf8(outcome.journalWarning)) +
-            QStringLiteral(" Tego rozstawienia nie da się cofnąć.");
+        text = writtenUnjournalledMessage(text, written.system, fromUtf8(outcome.journalWarning));
         tabs.setCurrentIndex(kStoredTab);
     } else {
         // Every other outcome wrote nothing, whatever its own text says.
@@ -196,12 +193,11 @@ void RoundWindow::askUndo() {
     if (!tournament) {
         return;
     }
-    start(QStringLiteral("Sprawdzam, co cofnięcie przywróciłoby…"),
-          [this, place = place_, ref = *tournament] {
-              seeding::UndoOutcome outcome =
-                  explained(place, [&] { return undoNewest(place, ref, true); });
-              return std::function<void()>([this, outcome] { afterUndoPreview(outcome); });
-          });
+    start(QString::fromUtf8(kCheckingUndoLine), [this, place = place_, ref = *tournament] {
+        seeding::UndoOutcome outcome =
+            explained(place, [&] { return undoNewest(place, ref, true); });
+        return std::function<void()>([this, outcome] { afterUndoPreview(outcome); });
+    });
 }
 
 void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
@@ -216,15 +212,12 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
     tabs.setTabEnabled(kUndoTab, true);
     tabs.setCurrentIndex(kUndoTab);
     say(fromUtf8(outcome.message));
-    const QString question =
-        QStringLiteral("Cofnąć ostatnie rozstawienie?\n\n%1\n\nTurniej: %2\nRunda: %3\n"
-                       "Po cofnięciu runda wygląda jak w zakładce „Po cofnięciu”.")
-            .arg(fromUtf8(outcome.message), tournamentName(), roundName());
+    const QString question = undoQuestion(fromUtf8(outcome.message), tournamentName(), roundName());
     if (!confirm_(question)) {
-        say(QStringLiteral("Nic nie zmieniono."));
+        say(QString::fromUtf8(kUndoDeclinedLine));
         return;
     }
-    start(QStringLiteral("Cofam rozstawienie…"),
+    start(QString::fromUtf8(kUndoingLine),
           [this, place = place_, ref = picture_ ? picture_->tournamentRef : -1,
            id = outcome.record->id] {
               seeding::UndoOutcome undone =

@@ -4,6 +4,7 @@
 #include "report/system_names.h"
 #include "round_window.h"
 #include "round_window/flow_layout.h"
+#include "round_window/messages.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -93,8 +94,8 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     top->addWidget(&tournamentLabel, false, true);
     top->addWidget(&tournaments, true);
     top->addWidget(&header);
-    setUpButton(check, QStringLiteral("checkConnection"), QStringLiteral("Sprawdź połączen&ie"),
-                QStringLiteral("Sprawdź połączenie"));
+    setUpButton(check, QStringLiteral("checkConnection"),
+                QString::fromUtf8(kCheckConnectionCaption), QStringLiteral("Sprawdź połączenie"));
     check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
                                     "co poprawić; niczego nie zapisuje"));
     check.setVisible(static_cast<bool>(place_.checkConnection));

@@ -79,7 +79,7 @@ void RoundWindow::start(const QString& doing, std::function<std::function<void()
             const QString text = QString::fromStdString(error.what());
             return [text] { throw std::runtime_error(text.toStdString()); };
         } catch (...) {
-            return [] { throw std::runtime_error("Nieznany błąd."); };
+            return [] { throw std::runtime_error(kUnknownErrorMessage); };
         }
     }));
 }
@@ -154,11 +154,10 @@ void RoundWindow::showFailure(const QString& text) {
         say(text);
         return;
     }
-    failure.setText(text + QStringLiteral("\n\nPo poprawieniu proszę nacisnąć „Odśwież (F5)”."));
+    failure.setText(text + "\n\n" + QString::fromUtf8(kRefreshWhenMendedMessage));
     failure.show();
     tabs.hide();
-    say(QStringLiteral("Nie udało się wczytać listy turniejów; dlaczego i co zrobić, "
-                       "mówi tekst powyżej."));
+    say(QString::fromUtf8(kNoTournamentListLine));
 }
 
 void RoundWindow::closeEvent(QCloseEvent* event) {
@@ -166,7 +165,7 @@ void RoundWindow::closeEvent(QCloseEvent* event) {
         // Closing mid-write would leave its end unseen: the window goes once it has ended (a
         // termination signal's watchdog still bounds the wait).
         closeWhenIdle_ = true;
-        say(QStringLiteral("Czekam na koniec pracy z bazą danych; okno zamknie się potem."));
+        say(QString::fromUtf8(kClosingAfterWorkLine));
         event->ignore();
         return;
     }
@@ -240,13 +239,13 @@ QString RoundWindow::roundName() const {
     if (picture_ && picture_->stored && picture_->stored->roundNumber) {
         return QString::number(*picture_->stored->roundNumber);
     }
-    return QStringLiteral("(bez numeru)");
+    return QString::fromUtf8(kNoRoundNumberText);
 }
 
 void RoundWindow::refreshTournaments() {
     // The worker reads only; the window is touched by the step it returns, on this thread.
     const bool checkSchema = !schemaChecked_;
-    start(QStringLiteral("Czytam listę turniejów…"), [this, place = place_, checkSchema] {
+    start(QString::fromUtf8(kReadingTournamentsLine), [this, place = place_, checkSchema] {
         auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
         return std::function<void()>([this, list] {
             schemaChecked_ = true;
@@ -261,11 +260,10 @@ void RoundWindow::checkConnection() {
         return;
     }
     // Only reads; on the worker, as it may wait for a server that never answers.
-    start(QStringLiteral("Sprawdzam połączenie z bazą danych…"),
-          [this, check = place_.checkConnection] {
-              const QString report = check();
-              return std::function<void()>([this, report] { say(report); });
-          });
+    start(QString::fromUtf8(kCheckingConnectionLine), [this, check = place_.checkConnection] {
+        const QString report = check();
+        return std::function<void()>([this, report] { say(report); });
+    });
 }
 
 void RoundWindow::showTournaments(const std::vector<store::TournamentItem>& list) {
@@ -284,7 +282,7 @@ void RoundWindow::showTournaments(const std::vector<store::TournamentItem>& list
     tournaments.setCurrentIndex(at >= 0 ? at : (list.empty() ? -1 : 0));
     tournaments.setToolTip(tournaments.currentText());
     if (list.empty()) {
-        say(QStringLiteral("W bazie nie ma żadnego turnieju."));
+        say(QString::fromUtf8(kNoTournamentsLine));
     }
 }
 
@@ -294,7 +292,7 @@ void RoundWindow::refreshRound() {
         return;
     }
     tournaments.setToolTip(tournaments.currentText());
-    start(QStringLiteral("Czytam rundę i rozstawiam ją każdym systemem…"),
+    start(QString::fromUtf8(kPreviewingLine),
           [this, place = place_, tournament, byeNr = chosenBye()] {
               RoundPicture picture =
                   explained(place, [&] { return readRound(place, *tournament, byeNr); });
