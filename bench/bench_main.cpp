@@ -1,7 +1,8 @@
 // Times the pairing systems on generated tournaments and on hard cases, against the floor of
 // merely ordering the standings and indexing the earlier games, and against the exhaustive
 // reference search, and explaining unpairable rounds.
-// Usage: zestawak-bench [--reference-seconds S] [--repeat N] [--only unpairable|why]
+// Usage: zestawak-bench [--reference-seconds S] [--repeat N] [--only unpairable|why|avoid]
+//        zestawak-bench --only avoid-once --system SYSTEM --lists N   (one dry run, for farm-bench)
 #include "engine/bye_and_starts.h"
 #include "engine/meetings.h"
 #include "engine/no_pairing_explanation.h"
@@ -424,6 +425,60 @@ void whyCost(int repeat) {
     }
 }
 
+// The round of the avoid lists' cost: 2000 players after 20 rounds by the system, and `lists`
+// avoid lists of 2 to 4 players each, drawn with a fixed seed, all binding.
+engine::RoundState avoidRound(engine::PairingSystem system, int lists) {
+    testing::TournamentShape shape;
+    shape.players = 2000;
+    shape.earlierRounds = 20;
+    shape.earlierRoundsBy = system;
+    shape.seed = 2000U * 100U + 20U;
+    engine::RoundState round = testing::generateRound(shape);
+    std::mt19937 random(37);
+    std::uniform_int_distribution<std::size_t> player(0, round.standings.size() - 1);
+    std::uniform_int_distribution<int> size(2, 4);
+    for (int i = 0; i < lists; ++i) {
+        engine::AvoidList list;
+        list.name = "lista " + std::to_string(i + 1);
+        while (list.playerRefs.size() < static_cast<std::size_t>(size(random))) {
+            const std::int32_t ref = round.standings[player(random)].tourPlayerRef;
+            if (std::find(list.playerRefs.begin(), list.playerRefs.end(), ref) ==
+                list.playerRefs.end()) {
+                list.playerRefs.push_back(ref);
+            }
+        }
+        round.avoidLists.push_back(std::move(list));
+    }
+    return round;
+}
+
+void avoidCost(int repeat) {
+    std::printf("\nThe cost of avoid lists: a dry run's pairing, starts and text table of 2000 "
+                "players after 20 rounds, without lists and with 300 lists of 2-4 players, "
+                "median of %d runs, ms\n",
+                repeat);
+    std::printf("%-7s %9s %9s %7s\n", "system", "without", "lists", "ratio");
+    for (engine::PairingSystem system : allSystems()) {
+        const engine::RoundState plain = avoidRound(system, 0);
+        const engine::RoundState listed = avoidRound(system, 300);
+        engine::RoundState state;
+        std::size_t sink = 0;
+        const double without = medianMilliseconds(
+            repeat, [&] { state = plain; }, [&] { sink += dryRun(state, system, false); });
+        const double with = medianMilliseconds(
+            repeat, [&] { state = listed; }, [&] { sink += dryRun(state, system, false); });
+        std::printf("%-7s %9.2f %9.2f %6.2fx%s\n", std::string(engine::systemName(system)).c_str(),
+                    without, with, with / without, sink == 0 ? " (empty)" : "");
+        std::fflush(stdout);
+    }
+}
+
+// One dry run of the avoid lists' round, for timing the whole process from outside.
+int avoidOnce(engine::PairingSystem system, int lists) {
+    engine::RoundState state = avoidRound(system, lists);
+    return dryRun(state, system, false) == 0 ? 1 : 0;
+}
+
 } // namespace
 } // namespace zestawak::bench
 
@@ -432,6 +487,10 @@ int main(int argc, char** argv) {
     int repeat = 5;
     bool unpairableOnly = false;
     bool whyOnly = false;
+    bool avoidOnly = false;
+    bool avoidOnce = false;
+    int lists = 300;
+    zestawak::engine::PairingSystem system = zestawak::engine::PairingSystem::Swiss;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--reference-seconds") {
@@ -442,15 +501,32 @@ int main(int argc, char** argv) {
             unpairableOnly = true;
         } else if (option == "--only" && std::string_view(argv[i + 1]) == "why") {
             whyOnly = true;
+        } else if (option == "--only" && std::string_view(argv[i + 1]) == "avoid") {
+            avoidOnly = true;
+        } else if (option == "--only" && std::string_view(argv[i + 1]) == "avoid-once") {
+            avoidOnce = true;
+        } else if (option == "--lists") {
+            lists = std::max(0, std::atoi(argv[i + 1]));
+        } else if (option == "--system" &&
+                   zestawak::engine::systemFromName(argv[i + 1]).has_value()) {
+            system = *zestawak::engine::systemFromName(argv[i + 1]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--reference-seconds S] [--repeat N] [--only unpairable|why]\n",
+                         "usage: %s [--reference-seconds S] [--repeat N] "
+                         "[--only unpairable|why|avoid|avoid-once] [--system S] [--lists N]\n",
                          argv[0]);
             return 2;
         }
     }
     if (whyOnly) {
         zestawak::bench::whyCost(repeat);
+        return 0;
+    }
+    if (avoidOnce) {
+        return zestawak::bench::avoidOnce(system, lists);
+    }
+    if (avoidOnly) {
+        zestawak::bench::avoidCost(repeat);
         return 0;
     }
     if (!unpairableOnly) {

@@ -1,5 +1,7 @@
 #include "commands.h"
 #include "round_state_json.h"
+#include "seeding/tournament_wishes.h"
+#include "store/reading_unit.h"
 #include "store/round_loader.h"
 #include "store_session.h"
 
@@ -14,7 +16,15 @@ ExitCode runExport(const ParsedArguments& arguments) {
             err << QString::fromStdString(load.refusal->message) << '\n';
             return ExitCode::Refused;
         }
-        out << writeRoundState(load.state);
+        engine::RoundState state = load.state;
+        const seeding::RoundWishes wishes =
+            store::ReadInOneUnit(session.connection, [&](database::Transaction& reading) {
+                return seeding::readRoundWishes(reading, session.connection.databaseName(),
+                                                session.state.currentTournamentRef,
+                                                seeding::wishesFolder());
+            });
+        seeding::applyWishes(state, wishes, true);
+        out << writeRoundState(state);
         return ExitCode::Ok;
     });
 }

@@ -237,7 +237,9 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
         parsed.set(key, option->shortFor != nullptr ? QString::fromLatin1(option->shortForValue)
                                                     : value);
     }
-    const qsizetype allowedPositional = command.positional != nullptr ? 1 : 0;
+    const qsizetype allowedPositional = command.positional == nullptr ? 0
+                                        : command.positionalMany      ? parsed.positional.size()
+                                                                      : 1;
     if (parsed.positional.size() > allowedPositional) {
         throw UsageError(QStringLiteral("nieoczekiwany argument ") +
                          quoted(parsed.positional[allowedPositional]));

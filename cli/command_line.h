@@ -58,6 +58,7 @@ struct CommandSpec {
     const char* example = nullptr; // one line on the demo, for the top-level help; or none
     std::vector<OptionSpec> options;
     const char* positional = nullptr; // "[PLIK|-]", or nullptr when the command takes none
+    bool positionalMany = false;      // any number of them (a verb and its numbers)
     const char* description = nullptr;
     std::vector<const char*> examples;
     std::vector<ExitCodeHelp> exitCodes; // ascending

@@ -1,11 +1,15 @@
 #include "commands.h"
+#include "engine/blocking_avoid_lists.h"
 #include "engine/bye_and_starts.h"
 #include "engine/bye_choice.h"
+#include "engine/fixed_tables.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
 #include "pairing_output.h"
+#include "report/avoid_report.h"
 #include "report/no_pairing_report.h"
+#include "report/shell_word.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
 #include "termination/termination_watchdog.h"
@@ -91,6 +95,26 @@ bool writeStdout(const QByteArray& bytes) {
     return std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
 }
 
+// When the lists alone keep the round from being paired: which ones, and the way without them.
+void reportBlockingLists(const engine::RoundState& round, engine::PairingSystem system,
+                         const QStringList& kept, const ParsedArguments& args, QTextStream& err) {
+    const std::vector<std::size_t> blocking = engine::BlockingAvoidLists(round, system);
+    if (blocking.empty()) {
+        return;
+    }
+    const report::Roster roster = report::rosterOf(round.standings);
+    QStringList texts;
+    for (const std::size_t index : blocking) {
+        texts << report::avoidListText(roster, round.avoidLists[index]);
+    }
+    QStringList again{spokenProgram(args), QStringLiteral("--system"),
+                      report::shellWord(args.value("--system")), QStringLiteral("--ignore-avoid")};
+    for (const QString& argument : kept) {
+        again << report::shellWord(argument);
+    }
+    err << report::blockingAvoidListsMessage(texts, again.join(' ')) << '\n';
+}
+
 } // namespace
 
 ExitCode runPair(const ParsedArguments& args) {
@@ -116,6 +140,9 @@ ExitCode runPair(const ParsedArguments& args) {
         return ExitCode::Failure;
     }
 
+    if (args.has("--ignore-avoid")) {
+        state = engine::WithoutAvoidLists(std::move(state));
+    }
     engine::sortIntoStandingsOrder(state.standings);
     engine::sortByRoundThenTable(state.earlierGames);
     engine::UpdateStartStats(state);
@@ -140,6 +167,14 @@ ExitCode runPair(const ParsedArguments& args) {
     if (!pairing.empty()) {
         engine::AssignStarts(state, pairing, record);
         const report::Roster roster = report::rosterOf(state.standings);
+        if (!state.fixedTables.empty()) {
+            for (const engine::FixedTableNote& note : engine::ApplyFixedTables(state, pairing)) {
+                err << report::fixedTableLeftOutMessage(roster, note) << '\n';
+            }
+            if (record != nullptr) {
+                seeding::followMovedTables(pairing, *record);
+            }
+        }
         const engine::GameHistory history =
             decisions ? engine::GameHistory(state.earlierGames) : engine::GameHistory();
         const report::DecidedPairing decided{.system = options.system,
@@ -148,12 +183,14 @@ ExitCode runPair(const ParsedArguments& args) {
                                              .players = roster,
                                              .history = history,
                                              .avoidLists = state.avoidLists};
-        output = pairingOutput(
-            options.system,
-            report::PairingLayout{
-                .tables = pairing, .players = roster, .earlierGames = state.earlierGames},
-            options.json ? report::OutputFormat::Json : report::OutputFormat::Text, std::nullopt,
-            decisions ? &decided : nullptr);
+        output =
+            pairingOutput(options.system,
+                          report::PairingLayout{.tables = pairing,
+                                                .players = roster,
+                                                .earlierGames = state.earlierGames,
+                                                .avoidLists = report::bindingAvoidLists(state)},
+                          options.json ? report::OutputFormat::Json : report::OutputFormat::Text,
+                          std::nullopt, decisions ? &decided : nullptr);
     } else {
         const engine::NoPairingExplanation explanation =
             engine::explainNoPairing(round, options.system);
@@ -167,6 +204,9 @@ ExitCode runPair(const ParsedArguments& args) {
         output = options.json ? report::noPairingJson(options.system, explanation)
                               : report::noPairingText(options.system, round, explanation, repeat,
                                                       report::rosterOf(round.standings));
+        if (!round.avoidLists.empty()) {
+            reportBlockingLists(round, options.system, kept, args, err);
+        }
     }
     if (!writeStdout(output)) {
         err << program << ": nie da się wypisać rozstawienia na standardowe wyjście\n";

@@ -4,6 +4,7 @@
 #include "format_option.h"
 #include "messages.h"
 #include "pairing_output.h"
+#include "report/avoid_report.h"
 #include "report/no_pairing_report.h"
 #include "report/shell_word.h"
 #include "seeding/seeding.h"
@@ -15,6 +16,7 @@
 #include "system_names.h"
 #include "terminal_question.h"
 
+#include <algorithm>
 #include <map>
 
 namespace zestawak::cli {
@@ -88,6 +90,8 @@ struct SeedRun {
     // The round loaded in the same unit of work as the names and `before`; the first attempt
     // takes it, so that it attaches only to write.
     std::optional<store::RoundLoad> load;
+    // The referee's avoid lists and fixed tables, read with the round.
+    std::optional<seeding::RoundWishes> wishes;
 };
 
 // The table of a pairing found: to --output's file, or to standard output (also when the file
@@ -103,6 +107,7 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     layout.head.printedAt = printedNow();
     layout.head.preview = preview;
     layout.nameColumns = run.session.playerNames ? run.session.playerNames->columns.size() : 0;
+    layout.avoidLists = report::bindingAvoidLists(outcome.state);
     std::optional<engine::GameHistory> history;
     std::optional<report::DecidedPairing> decided;
     if (outcome.decisions) {
@@ -137,6 +142,38 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     return ExitCode::Ok;
 }
 
+// What the avoid lists and fixed tables did to this round, on standard error; nothing when the
+// tournament has none.
+void reportWishes(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
+    const std::vector<engine::AvoidList>& lists = outcome.state.avoidLists;
+    const std::int32_t round = outcome.state.roundBeingPaired();
+    const auto binding = std::ranges::count_if(
+        lists, [&](const engine::AvoidList& list) { return list.bindsIn(round); });
+    if (binding > 0) {
+        run.err << report::avoidListsInForceMessage(static_cast<int>(binding)) << '\n';
+    }
+    const report::Roster roster = report::rosterOf(outcome.state.standings, run.names);
+    for (const engine::FixedTableNote& note : outcome.fixedTableNotes) {
+        run.err << report::fixedTableLeftOutMessage(roster, note) << '\n';
+    }
+    if (!outcome.blockingAvoidLists.empty()) {
+        QStringList blocking;
+        for (const std::size_t index : outcome.blockingAvoidLists) {
+            blocking << report::avoidListText(roster, lists[index]);
+        }
+        QStringList again{spokenProgram(run.arguments), QStringLiteral("--system")};
+        for (const QString& argument :
+             QStringList{run.arguments.value("--system")} + storeArguments(run.options)) {
+            again << report::shellWord(argument);
+        }
+        if (run.dryRun) {
+            again << QStringLiteral("--dry-run");
+        }
+        again << QStringLiteral("--ignore-avoid");
+        run.err << report::blockingAvoidListsMessage(blocking, again.join(' ')) << '\n';
+    }
+}
+
 // Everything but the table: the refusal's context and explanation, the outcome's line and how
 // to take a seeding back.
 void reportOutcome(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
@@ -153,6 +190,7 @@ void reportOutcome(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
                                run.system, outcome.state, *outcome.explanation,
                                repeatedSeed(run.arguments, run.options, run.dryRun), roster));
     }
+    reportWishes(run, outcome);
     // The explanation's first line says what this line would.
     if (!outcome.explanation || json) {
         QTextStream& stream =
@@ -172,7 +210,9 @@ seeding::SeedingOutcome attemptSeeding(SeedRun& run, bool dryRun,
                                           .byeStartNr = run.arguments.startNumber("--bye"),
                                           .explain = true,
                                           .why = run.why,
-                                          .expected = std::move(expected)};
+                                          .expected = std::move(expected),
+                                          .wishes = run.wishes,
+                                          .ignoreAvoid = run.arguments.has("--ignore-avoid")};
     if (run.load) {
         store::RoundLoad load = std::move(*run.load);
         run.load.reset();
@@ -213,8 +253,8 @@ ExitCode seed(SeedRun& run) {
 
 // seed --compare: every system's pairing of the one load, compared; writes nothing.
 ExitCode compare(SeedRun& run) {
-    seeding::RoundPreview preview =
-        seeding::previewAllSystems(std::move(*run.load), run.arguments.startNumber("--bye"));
+    seeding::RoundPreview preview = seeding::previewAllSystems(
+        std::move(*run.load), run.arguments.startNumber("--bye"), false, run.wishes);
     if (preview.failure) {
         run.err << refusalContext(run.session, run.before) << '\n'
                 << QString::fromStdString(preview.failure->message) << '\n';
@@ -260,6 +300,9 @@ bool readForSeeding(SeedRun& run, database::Transaction& reading) {
     run.names = readPlayerNames(run.session, reading);
     run.before = readStoredRound(run.session, reading, run.names);
     run.load = store::ReadRoundLoad(reading, run.session.state, run.session.settings.byeCredit);
+    run.wishes =
+        seeding::readRoundWishes(reading, run.session.connection.databaseName(),
+                                 run.session.state.currentTournamentRef, seeding::wishesFolder());
     return true;
 }
 
@@ -300,7 +343,8 @@ ExitCode runSeed(const ParsedArguments& arguments) {
                     .output = output,
                     .names = {},
                     .before = std::nullopt,
-                    .load = std::nullopt};
+                    .load = std::nullopt,
+                    .wishes = std::nullopt};
         // Everything the seeding is made from, in one unit of work: one
         // snapshot, one attachment; the write takes a second.
         const bool chosen =

@@ -40,6 +40,8 @@ const OptionSpec kWhy{"--why", ValueKind::None, nullptr,
 const OptionSpec kYes{"--yes", ValueKind::None, nullptr,
                       "w terminalu zapisuje bez pytania (bez tej opcji polecenie najpierw\n"
                       "pokazuje, co zapisze, i pyta; w skrypcie nie pyta nigdy)"};
+const OptionSpec kIgnoreAvoid{"--ignore-avoid", ValueKind::None, nullptr,
+                              "rozstawia bez list unikania turnieju (tylko tym razem)"};
 const OptionSpec kCompare{"--compare", ValueKind::None, nullptr,
                           "porównuje wszystkie systemy na tym samym stanie rundy: powtórki,\n"
                           "serie od 3 gier, nierówność rozpoczęć, różnice dużych punktów;\n"
@@ -113,6 +115,19 @@ const char* const kPairDescription =
     "rozstawienie. Gdy rozstawienia nie ma, mówi dlaczego i jaki system albo który pauzujący\n"
     "gracz by je dał.";
 
+const char* const kAvoidDescription =
+    "Listy unikania turnieju: gracze jednej listy (np. jednej rodziny albo klubu) nie grają ze\n"
+    "sobą, jakby już grali (systemy Szwajcar, Połówkowy i Dubov; Duńczyk paruje jak zwykle i\n"
+    "tylko oznacza taką parę). 'dodaj NR NR…' dodaje listę, 'usuń NR NR…' albo 'usuń --name\n"
+    "TEKST' ją usuwa, 'pokaż' wypisuje listy. Listy są w pliku programu obok pliku aliasów, dla\n"
+    "tej bazy danych i turnieju, nigdy w bazie danych. Używają ich rozstaw, paruj i okno rundy;\n"
+    "główne okno ich nie używa.";
+
+const char* const kTableDescription =
+    "Stałe stoły turnieju: 'ustaw NR STÓŁ' sadza gracza o tym numerze startowym zawsze przy tym\n"
+    "stole (jego gra przechodzi tam po rozstawieniu, gra z tego stołu na jego miejsce), 'usuń NR'\n"
+    "to zdejmuje, 'pokaż' wypisuje stałe stoły. Są w tym samym pliku co listy unikania.";
+
 std::vector<CommandSpec> makeTable() {
     std::vector<CommandSpec> table;
     table.push_back(CommandSpec{
@@ -121,8 +136,8 @@ std::vector<CommandSpec> makeTable() {
         .forReferee = true,
         .summary = "rozstawia na nowo ostatnią rundę turnieju wybranym systemem",
         .example = "zestawak-cli rozstaw --system połówkowy --dry-run",
-        .options = {kSeedSystem, kCompare, kTournament, kDryRun, kYes, kBye, kWhy, kFormat, kJson,
-                    kOutput, kRegistry},
+        .options = {kSeedSystem, kCompare, kTournament, kDryRun, kYes, kBye, kWhy, kIgnoreAvoid,
+                    kFormat, kJson, kOutput, kRegistry},
         .description = kSeedDescription,
         .examples = {"zestawak-cli rozstaw --system połówkowy --dry-run",
                      "zestawak-cli rozstaw --system=szwajcar --tournament puchar",
@@ -202,6 +217,47 @@ std::vector<CommandSpec> makeTable() {
         .run = runTournaments,
     });
     table.push_back(CommandSpec{
+        .english = "avoid",
+        .polish = {"unikaj"},
+        .forReferee = true,
+        .summary = "listy graczy, którzy nie mają ze sobą grać",
+        .example = "zestawak-cli unikaj dodaj 3 7 --name \"Klub Łódź\"",
+        .options = {OptionSpec{"--name", ValueKind::Text, "TEKST",
+                               "nazwa listy (przy dodaj), albo lista do usunięcia (przy usuń)"},
+                    OptionSpec{"--until-round", ValueKind::StartNumber, "R",
+                               "lista obowiązuje tylko do rundy R włącznie"},
+                    kTournament, kRegistry},
+        .positional = "dodaj|usuń|pokaż [NR…]",
+        .positionalMany = true,
+        .description = kAvoidDescription,
+        .examples = {"zestawak-cli unikaj dodaj 3 7 --name \"Klub Łódź\"",
+                     "zestawak-cli unikaj dodaj 4 9 12 --until-round 3",
+                     "zestawak-cli unikaj usuń --name \"Klub Łódź\"", "zestawak-cli avoid list"},
+        .exitCodes = {{0, "gotowe"},
+                      {1, "błąd bazy danych lub pliku list, brak takiego turnieju albo gracza"},
+                      kUsageExit,
+                      {4, "nie ma takiej listy"}},
+        .run = runAvoid,
+    });
+    table.push_back(CommandSpec{
+        .english = "table",
+        .polish = {"stół", "stol"},
+        .forReferee = true,
+        .summary = "stałe stoły graczy",
+        .example = "zestawak-cli stół ustaw 5 1",
+        .options = {kTournament, kRegistry},
+        .positional = "ustaw|usuń|pokaż [NR [STÓŁ]]",
+        .positionalMany = true,
+        .description = kTableDescription,
+        .examples = {"zestawak-cli stół ustaw 5 1", "zestawak-cli stol usun 5",
+                     "zestawak-cli table list"},
+        .exitCodes = {{0, "gotowe"},
+                      {1, "błąd bazy danych lub pliku list, brak takiego turnieju albo gracza"},
+                      kUsageExit,
+                      {4, "gracz nie ma stałego stołu"}},
+        .run = runTable,
+    });
+    table.push_back(CommandSpec{
         .english = "doctor",
         .polish = {"diagnoza"},
         .forReferee = true,
@@ -251,7 +307,7 @@ std::vector<CommandSpec> makeTable() {
         .polish = {"paruj"},
         .forReferee = false,
         .summary = "rozstawia rundę zapisaną w pliku JSON",
-        .options = {kSystem, kBye, kWhy,
+        .options = {kSystem, kBye, kWhy, kIgnoreAvoid,
                     OptionSpec{"--json", ValueKind::None, nullptr,
                                "rozstawienie jako JSON zamiast tabeli"}},
         .positional = "[PLIK|-]",

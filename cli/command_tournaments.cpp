@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "messages.h"
 #include "report/display_text.h"
 #include "store/reading_unit.h"
 #include "store/tournament_picker.h"
@@ -15,7 +16,7 @@ ExitCode listAndHeader(StoreSession& session, database::Transaction& reading,
                        QTextStream& err) {
     const std::vector<store::TournamentItem> tournaments = store::ReadTournaments(reading);
     if (tournaments.empty() && options.tournament.isEmpty()) {
-        out << "W bazie danych nie ma turniejów.\n";
+        out << kNoTournamentsMessage << '\n';
         return ExitCode::Ok;
     }
     const TournamentChoice choice = chooseTournament(tournaments, options.tournament);

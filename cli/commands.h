@@ -16,5 +16,7 @@ ExitCode runUndo(const ParsedArguments& args);
 ExitCode runShow(const ParsedArguments& args);
 ExitCode runCheck(const ParsedArguments& args);
 ExitCode runDiagnose(const ParsedArguments& args);
+ExitCode runAvoid(const ParsedArguments& args);
+ExitCode runTable(const ParsedArguments& args);
 
 } // namespace zestawak::cli

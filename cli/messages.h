@@ -13,6 +13,17 @@ namespace zestawak::cli {
 QString roundContextMessage(const QString& tournament, bool hasRound,
                             std::optional<std::int32_t> roundNumber);
 
+// Choosing --tournament's tournament: what is wrong with the choice (`selector` as echoed), and
+// the list of them cut short.
+inline constexpr const char* kNoTournamentsProblem = "w bazie danych nie ma turniejów";
+inline constexpr const char* kNoTournamentsMessage = "W bazie danych nie ma turniejów.";
+QString noTournamentAtMessage(const QString& position);
+QString sharedPrefixMessage(const QString& selector);
+QString sharedNameMessage(const QString& selector);
+QString noSuchTournamentInNoneMessage(const QString& selector);
+QString noSuchTournamentMessage(const QString& selector);
+inline constexpr const char* kAllTournamentsHint = "… (wszystkie wypisze 'zestawak-cli turnieje')";
+
 // Where the settings came from (settings --show and the connection check), and the notice that
 // the registry file named is not there.
 inline constexpr const char* kWindowsRegistrySourceMessage =
@@ -31,6 +42,31 @@ inline constexpr const char* kUndoDeclinedMessage = "Nic nie zmieniono.";
 // seed --why with a format that cannot carry the reasons.
 inline constexpr const char* kWhyFormatMessage =
     "--why mówi swoje tylko przy --format text albo json; proszę wybrać jeden z nich";
+
+// The avoid lists and fixed tables (unikaj, stół).
+inline constexpr const char* kAvoidNumbersUsage =
+    "lista unikania to co najmniej dwa różne numery startowe, np. 'unikaj dodaj 3 7'";
+inline constexpr const char* kAvoidRemoveUsage =
+    "trzeba podać numery startowe listy albo --name z jej nazwą (jedno z nich)";
+inline constexpr const char* kTableSetUsage =
+    "trzeba podać numer startowy i stół, np. 'stół ustaw 5 1'";
+inline constexpr const char* kTableRemoveUsage =
+    "trzeba podać jeden numer startowy, np. 'stół usuń 5'";
+inline constexpr const char* kListTakesNoNumbersUsage = "pokaż nie przyjmuje numerów";
+inline constexpr const char* kUntilRoundUsage =
+    "--until-round przyjmuje numer rundy (liczbę dodatnią)";
+inline constexpr const char* kNoSuchAvoidListMessage =
+    "Turniej nie ma takiej listy unikania. Listy pokazuje 'zestawak-cli unikaj pokaż'.";
+inline QString unknownStartNumberMessage(std::int32_t startNr) {
+    return QStringLiteral("W turnieju nie ma gracza o numerze startowym %1. Proszę podać numer "
+                          "z listy graczy turnieju.")
+        .arg(startNr);
+}
+inline QString orphanWishesMessage(const QString& path) {
+    return QStringLiteral("Uwaga: plik %1 dotyczy turnieju, którego nie ma już w bazie danych; "
+                          "nie jest używany. Proszę go usunąć, gdy nie jest potrzebny.")
+        .arg(path);
+}
 
 // seed --compare beside an option it has no use for.
 inline constexpr const char* kCompareWithSystemMessage =

@@ -80,14 +80,17 @@ public:
         throw RoundStateError((place + QStringLiteral(": ") + what).toStdString());
     }
 
+    // `optional`: fields that may be absent.
     QJsonObject object(const QJsonValue& value, const QString& path,
-                       std::initializer_list<QLatin1StringView> fields) const {
+                       std::initializer_list<QLatin1StringView> fields,
+                       std::initializer_list<QLatin1StringView> optional = {}) const {
         if (!value.isObject()) {
             fail(path, QStringLiteral("oczekiwano obiektu, jest ") + describe(value));
         }
         const QJsonObject result = value.toObject();
         for (auto it = result.begin(); it != result.end(); ++it) {
-            if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
+            if (std::find(fields.begin(), fields.end(), it.key()) == fields.end() &&
+                std::find(optional.begin(), optional.end(), it.key()) == optional.end()) {
                 fail(path, QStringLiteral("nieznane pole ") + quoted(it.key()));
             }
         }
@@ -180,6 +183,73 @@ engine::Game readGame(const Reader& reader, const QJsonValue& value, const QStri
     return game;
 }
 
+// The referee's avoid lists: {"name", "players": [tourPlayerRef…], "untilRound"} ("name" and
+// "untilRound" may be absent or null), the players among the round's.
+std::vector<engine::AvoidList> readAvoidLists(const Reader& reader, const QJsonObject& top,
+                                              const std::map<std::int32_t, qsizetype>& known) {
+    std::vector<engine::AvoidList> lists;
+    if (!top.contains("avoid"_L1)) {
+        return lists;
+    }
+    const QJsonArray items = reader.array(top, QString(), "avoid"_L1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString path = indexPath("avoid"_L1, i);
+        const QJsonObject object =
+            reader.object(items.at(i), path, {"players"_L1}, {"name"_L1, "untilRound"_L1});
+        engine::AvoidList list;
+        if (const QJsonValue name = object.value("name"_L1);
+            !name.isNull() && !name.isUndefined()) {
+            if (!name.isString()) {
+                reader.fail(path + ".name"_L1,
+                            QStringLiteral("oczekiwano tekstu, jest ") + describe(name));
+            }
+            list.name = name.toString().toStdString();
+        }
+        if (const QJsonValue until = object.value("untilRound"_L1);
+            !until.isNull() && !until.isUndefined()) {
+            list.untilRound = reader.integer(object, path, "untilRound"_L1, 1);
+        }
+        const QJsonArray players = reader.array(object, path, "players"_L1);
+        for (qsizetype j = 0; j < players.size(); ++j) {
+            const QString at = path + QStringLiteral(".players[%1]").arg(j);
+            const QJsonValue ref = players.at(j);
+            if (!ref.isDouble() || known.count(ref.toInt()) == 0 ||
+                static_cast<double>(ref.toInt()) != ref.toDouble()) {
+                reader.fail(at, QStringLiteral("nie ma gracza o odwołaniu ") + describe(ref));
+            }
+            list.playerRefs.push_back(ref.toInt());
+        }
+        if (list.playerRefs.size() < 2) {
+            reader.fail(path + ".players"_L1,
+                        QStringLiteral("lista unikania potrzebuje co najmniej dwóch graczy"));
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+// "fixedTables": [{"player": tourPlayerRef, "tableNr"}].
+std::vector<engine::FixedTable> readFixedTables(const Reader& reader, const QJsonObject& top,
+                                                const std::map<std::int32_t, qsizetype>& known) {
+    std::vector<engine::FixedTable> tables;
+    if (!top.contains("fixedTables"_L1)) {
+        return tables;
+    }
+    const QJsonArray items = reader.array(top, QString(), "fixedTables"_L1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString path = indexPath("fixedTables"_L1, i);
+        const QJsonObject object = reader.object(items.at(i), path, {"player"_L1, "tableNr"_L1});
+        const engine::FixedTable table{.playerRef = reader.integer(object, path, "player"_L1),
+                                       .tableNr = reader.integer(object, path, "tableNr"_L1, 1)};
+        if (known.count(table.playerRef) == 0) {
+            reader.fail(path + ".player"_L1,
+                        QStringLiteral("nie ma gracza o odwołaniu %1").arg(table.playerRef));
+        }
+        tables.push_back(table);
+    }
+    return tables;
+}
+
 struct Field {
     const char* key;
     std::variant<std::int32_t, double> value;
@@ -216,6 +286,39 @@ void appendLines(QByteArray& out, const std::vector<Item>& items, Write write) {
     }
 }
 
+// The avoid lists, fixed tables and round number, each only when set: a round state without
+// them is written as before.
+void appendWishes(QByteArray& out, const engine::RoundState& state) {
+    if (!state.avoidLists.empty()) {
+        out += ",\n \"avoid\": [";
+        appendLines(out, state.avoidLists, [&](const engine::AvoidList& list) {
+            out += "{\"name\": " +
+                   QJsonDocument(QJsonArray{QString::fromStdString(list.name)})
+                       .toJson(QJsonDocument::Compact)
+                       .mid(1)
+                       .chopped(1) +
+                   ", \"players\": [";
+            for (std::size_t i = 0; i < list.playerRefs.size(); ++i) {
+                out += (i == 0 ? "" : ", ") + QByteArray::number(list.playerRefs[i]);
+            }
+            out += "], \"untilRound\": " +
+                   (list.untilRound ? QByteArray::number(*list.untilRound) : QByteArray("null")) +
+                   "}";
+        });
+        out += "\n ]";
+    }
+    if (!state.fixedTables.empty()) {
+        out += ",\n \"fixedTables\": [";
+        appendLines(out, state.fixedTables, [&](const engine::FixedTable& table) {
+            appendObject(out, {{"player", table.playerRef}, {"tableNr", table.tableNr}});
+        });
+        out += "\n ]";
+    }
+    if (state.roundNr) {
+        out += ",\n \"roundNr\": " + QByteArray::number(*state.roundNr);
+    }
+}
+
 } // namespace
 
 engine::RoundState readRoundState(const QByteArray& json, const QString& sourceName) {
@@ -235,7 +338,8 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
                     QStringLiteral("oczekiwano obiektu na najwyższym poziomie, jest tablica"));
     }
     const QJsonObject top = reader.object(document.object(), QString(),
-                                          {"tournamentRef"_L1, "players"_L1, "earlierGames"_L1});
+                                          {"tournamentRef"_L1, "players"_L1, "earlierGames"_L1},
+                                          {"avoid"_L1, "fixedTables"_L1, "roundNr"_L1});
 
     engine::RoundState state;
     state.tournamentRef = reader.integer(top, QString(), "tournamentRef"_L1);
@@ -259,6 +363,11 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
     for (qsizetype i = 0; i < games.size(); ++i) {
         state.earlierGames.push_back(
             readGame(reader, games.at(i), indexPath("earlierGames"_L1, i), state.tournamentRef));
+    }
+    state.avoidLists = readAvoidLists(reader, top, indexByRef);
+    state.fixedTables = readFixedTables(reader, top, indexByRef);
+    if (top.contains("roundNr"_L1)) {
+        state.roundNr = reader.integer(top, QString(), "roundNr"_L1, 1);
     }
     return state;
 }
@@ -284,6 +393,7 @@ QByteArray writeRoundState(const engine::RoundState& state) {
                            {"player2Ref", game.player2Ref}});
     });
     out += state.earlierGames.empty() ? "]" : "\n ]";
+    appendWishes(out, state);
     out += "}\n";
     return out;
 }

@@ -1,6 +1,7 @@
 #include "tournament_choice.h"
 
 #include "command_line.h"
+#include "messages.h"
 
 #include <QStringList>
 
@@ -34,7 +35,7 @@ TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tour
                                   const QString& selector) {
     if (selector.isEmpty()) {
         return tournaments.empty()
-                   ? TournamentChoice{std::nullopt, "w bazie danych nie ma turniejów", {}}
+                   ? TournamentChoice{std::nullopt, QString::fromUtf8(kNoTournamentsProblem), {}}
                    : TournamentChoice{0, {}, {}};
     }
     if (digitsOnly(selector)) {
@@ -43,11 +44,7 @@ TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tour
         if (ok && position < tournaments.size()) {
             return TournamentChoice{static_cast<std::size_t>(position), {}, {}};
         }
-        return TournamentChoice{
-            std::nullopt,
-            QStringLiteral("nie ma turnieju na pozycji %1 (wypisze je 'zestawak-cli turnieje')")
-                .arg(echoedText(selector)),
-            {}};
+        return TournamentChoice{std::nullopt, noTournamentAtMessage(echoedText(selector)), {}};
     }
     const QString folded = foldedName(selector);
     const std::vector<std::vector<std::size_t>> stages = {
@@ -62,28 +59,21 @@ TournamentChoice chooseTournament(const std::vector<store::TournamentItem>& tour
             return TournamentChoice{found.front(), {}, {}};
         }
         if (found.size() > 1) {
-            return TournamentChoice{
-                std::nullopt,
-                stage == 2 ? QStringLiteral("'%1' to początek nazwy kilku turniejów; podaj dłuższy "
-                                            "albo pozycję:")
-                                 .arg(echoedText(selector))
-                           : QStringLiteral("kilka turniejów nazywa się '%1'; podaj pozycję:")
-                                 .arg(echoedText(selector)),
-                found};
+            return TournamentChoice{std::nullopt,
+                                    stage == 2 ? sharedPrefixMessage(echoedText(selector))
+                                               : sharedNameMessage(echoedText(selector)),
+                                    found};
         }
     }
     std::vector<std::size_t> all;
     for (std::size_t i = 0; i < tournaments.size(); ++i) {
         all.push_back(i);
     }
-    return TournamentChoice{
-        std::nullopt,
-        tournaments.empty()
-            ? QStringLiteral("nie ma turnieju '%1': w bazie danych nie ma turniejów")
-                  .arg(echoedText(selector))
-            : QStringLiteral("nie ma turnieju '%1'; turnieje w bazie danych:")
-                  .arg(echoedText(selector)),
-        all};
+    return TournamentChoice{std::nullopt,
+                            tournaments.empty()
+                                ? noSuchTournamentInNoneMessage(echoedText(selector))
+                                : noSuchTournamentMessage(echoedText(selector)),
+                            all};
 }
 
 QString tournamentChoiceProblem(const std::vector<store::TournamentItem>& tournaments,
@@ -91,7 +81,7 @@ QString tournamentChoiceProblem(const std::vector<store::TournamentItem>& tourna
     QString text = choice.problem;
     for (std::size_t i = 0; i < choice.candidates.size(); ++i) {
         if (i == kCandidatesShown) {
-            text += QStringLiteral("\n  … (wszystkie wypisze 'zestawak-cli turnieje')");
+            text += "\n  " + QString::fromUtf8(kAllTournamentsHint);
             break;
         }
         const std::size_t position = choice.candidates[i];

@@ -2,6 +2,7 @@
 
 #include "echo/counted.h"
 #include "polish_order.h"
+#include "report/avoid_report.h"
 #include "system_names.h"
 
 #include <QStringList>
@@ -241,7 +242,7 @@ std::optional<QString> startMark(const PairingLayout& layout, const engine::Game
 std::map<std::int32_t, QString> marksFrom(const PairingLayout& layout,
                                           const engine::GameHistory& history) {
     std::map<std::int32_t, QString> marks;
-    if (history.empty()) {
+    if (history.empty() && layout.avoidLists.empty()) {
         return marks;
     }
     for (const engine::Game& table : layout.tables) {
@@ -256,7 +257,16 @@ std::map<std::int32_t, QString> marksFrom(const PairingLayout& layout,
         if (!rounds.isEmpty()) {
             notes << QStringLiteral("powtórka (%1)").arg(rounds.join(QStringLiteral(", ")));
         }
-        for (const std::int32_t ref : {table.player1Ref, table.player2Ref}) {
+        for (std::size_t list = 0; list < layout.avoidLists.size(); ++list) {
+            const std::vector<std::int32_t>& refs = layout.avoidLists[list].playerRefs;
+            if (std::ranges::count(refs, table.player1Ref) > 0 &&
+                std::ranges::count(refs, table.player2Ref) > 0) {
+                notes << avoidedPairMark(layout.avoidLists[list], list);
+            }
+        }
+        for (const std::int32_t ref : history.empty()
+                                          ? std::vector<std::int32_t>{}
+                                          : std::vector{table.player1Ref, table.player2Ref}) {
             if (auto mark = startMark(layout, history, ref, ref == table.player1Ref)) {
                 notes << *mark;
             }

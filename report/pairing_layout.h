@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/avoid_lists.h"
 #include "engine/game.h"
 #include "engine/game_history.h"
 #include "engine/pairing_system.h"
@@ -63,6 +64,9 @@ struct PairingLayout {
     // The count of earlierGames, when the caller already has one for this load and shares it
     // between its layouts (it must count exactly these games); none: counted when marked.
     std::shared_ptr<const engine::GameHistory> history{};
+    // The avoid lists binding in this round, as indexed in the round state (a list that does
+    // not bind has no players here): a pair from one is marked. Empty: none.
+    std::vector<engine::AvoidList> avoidLists{};
 };
 
 // What a table's players should know at a glance: "powtórka (runda 2)" for every earlier round

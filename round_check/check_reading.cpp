@@ -50,11 +50,17 @@ std::optional<RoundUnderCheck> readRoundToCheck(database::Connection& connection
                                                 const std::optional<store::PlayerNameSource>& names,
                                                 const seeding::SeedingJournal* journal) {
     std::map<std::int32_t, std::string> nameOf;
+    std::optional<seeding::RoundWishes> wishes;
     std::optional<store::RoundView> round =
         store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
             std::optional<store::RoundView> view = store::ReadLatestRound(reading, programState);
             if (view && names) {
                 nameOf = store::ReadPlayerNames(reading, programState, *names);
+            }
+            if (view) {
+                wishes = seeding::readRoundWishes(reading, connection.databaseName(),
+                                                  programState.currentTournamentRef,
+                                                  seeding::wishesFolder());
             }
             return view;
         });
@@ -67,6 +73,7 @@ std::optional<RoundUnderCheck> readRoundToCheck(database::Connection& connection
         name = report::displayText(name);
     }
     RoundUnderCheck check = roundToCheck(std::move(*round), nameOf, byeCredit);
+    check.wishes = std::move(wishes);
     if (journal) {
         addLastSeeding(check, *journal, connection.databaseName(),
                        programState.currentTournamentRef);

@@ -48,6 +48,9 @@ void checkByeRule(const CheckContext& context, const std::optional<RuleBye>& rul
                   std::vector<Finding>& findings);
 void checkStartRuns(const CheckContext& context, std::vector<Finding>& findings);
 void checkResults(const CheckContext& context, std::vector<Finding>& findings);
+// The referee's wishes in the state: pairs from one binding avoid list, fixed players elsewhere.
+void checkWishes(const CheckContext& context, const engine::RoundState& state,
+                 std::vector<Finding>& findings);
 
 // Every system's pairing of the state, starts decided, against the round's rows.
 std::vector<SystemMatch> matchSystems(const engine::RoundState& state,

@@ -6,9 +6,10 @@
 namespace zestawak::round_check {
 
 std::string_view kindName(FindingKind kind) {
-    static constexpr std::array names = {
-        "missing_player", "seated_twice", "unknown_player", "table_numbers", "bye_count",
-        "rematch",        "bye_rule",     "start_streak",   "results_typed", "systems"};
+    static constexpr std::array names = {"missing_player", "seated_twice",  "unknown_player",
+                                         "table_numbers",  "bye_count",     "rematch",
+                                         "bye_rule",       "start_streak",  "avoided_pair",
+                                         "fixed_table",    "results_typed", "systems"};
     static_assert(names.size() == static_cast<std::size_t>(FindingKind::Systems) + 1);
     return names[static_cast<std::size_t>(kind)];
 }

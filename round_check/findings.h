@@ -20,6 +20,8 @@ enum class FindingKind {
     Rematch,       // a pair that met before
     ByeRule,       // the bye given to another player than the rule's
     StartStreak,   // a run of starts or of going second reaching 3
+    AvoidedPair,   // a pair that one of the referee's avoid lists keeps apart
+    FixedTable,    // a player away from the table the referee fixed for him
     ResultsTyped,  // tables whose results are already typed
     Systems,       // which systems would pair the round as it stands
 };

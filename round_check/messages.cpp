@@ -205,4 +205,16 @@ QString severityCaption(int severity) {
     }
 }
 
+QString avoidedPairMessage(std::int32_t table, const QString& first, const QString& second,
+                           const QString& mark) {
+    return QStringLiteral("Stół %1: %2 i %3 — %4.").arg(table).arg(first, second, mark);
+}
+
+QString fixedTableMessage(const QString& player, std::int32_t table, std::int32_t fixedTable) {
+    return QStringLiteral("%1 gra przy stole %2, a ma stały stół %3.")
+        .arg(player)
+        .arg(table)
+        .arg(fixedTable);
+}
+
 } // namespace zestawak::round_check

@@ -28,6 +28,11 @@ QString byeInEvenFieldMessage(std::int32_t table, std::int32_t activeCount);
 QString noByeInOddFieldMessage(std::int32_t activeCount);
 QString rematchMessage(std::int32_t table, const QString& first, const QString& second,
                        const std::vector<std::int32_t>& rounds);
+// "Stół 3: nr 3 … i nr 7 … — para z listy unikania: Klub Łódź."
+QString avoidedPairMessage(std::int32_t table, const QString& first, const QString& second,
+                           const QString& mark);
+// "nr 5 … gra przy stole 4, a ma stały stół 1."
+QString fixedTableMessage(const QString& player, std::int32_t table, std::int32_t fixedTable);
 QString byeRuleMessage(const QString& player, std::int32_t table, const QString& rulePlayer,
                        std::int32_t earlierByes);
 QString chosenByeMessage(const QString& player, std::int32_t table, const QString& writtenAt,

@@ -25,6 +25,7 @@ RoundCheck checkRound(const RoundUnderCheck& input) {
     detail::checkByeRule(context, check.ruleBye, check.findings);
     detail::checkStartRuns(context, check.findings);
     detail::checkResults(context, check.findings);
+    detail::checkWishes(context, state, check.findings);
     check.systems = detail::matchSystems(state, input.round.rows);
     check.findings.push_back(detail::systemsFinding(check.systems));
     // Worst first; within a severity in the order of the kinds, then of the tables.

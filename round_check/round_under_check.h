@@ -2,6 +2,7 @@
 
 #include "engine/game_history.h"
 #include "report/pairing_layout.h"
+#include "seeding/tournament_wishes.h"
 #include "store/program_state.h"
 #include "store/round_view.h"
 
@@ -30,6 +31,8 @@ struct RoundUnderCheck {
     store::ByeCredit byeCredit{0.5, 300};
     std::optional<LastSeeding> lastSeeding{};
     QString journalProblem{}; // why the journal could not be read; empty: it could, or none asked
+    // The referee's avoid lists and fixed tables of the tournament; none: not read.
+    std::optional<seeding::RoundWishes> wishes{};
     // The count of round.earlierGames, when the caller shares one; none: the check counts.
     std::shared_ptr<const engine::GameHistory> history{};
 };

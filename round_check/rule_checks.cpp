@@ -2,6 +2,7 @@
 #include "engine/bye_and_starts.h"
 #include "engine/standings_order.h"
 #include "messages.h"
+#include "report/avoid_report.h"
 #include "store/round_view.h"
 
 #include <algorithm>
@@ -56,7 +57,43 @@ engine::RoundState stateBeforeRound(const RoundUnderCheck& input) {
     if (input.lastSeeding) {
         state.chosenByeRef = input.lastSeeding->chosenByeRef;
     }
+    if (input.wishes) {
+        seeding::applyWishes(state, *input.wishes, true);
+    }
     return state;
+}
+
+void checkWishes(const CheckContext& context, const engine::RoundState& state,
+                 std::vector<Finding>& findings) {
+    const std::int32_t round = state.roundBeingPaired();
+    for (const store::GameRowValues& row : context.input.round.rows) {
+        if (isByeRow(row) || !row.player1Ref || !row.player2Ref || *row.player2Ref == 0) {
+            continue;
+        }
+        for (std::size_t i = 0; i < state.avoidLists.size(); ++i) {
+            const engine::AvoidList& list = state.avoidLists[i];
+            if (list.bindsIn(round) && std::ranges::count(list.playerRefs, *row.player1Ref) > 0 &&
+                std::ranges::count(list.playerRefs, *row.player2Ref) > 0) {
+                findings.push_back(
+                    departure(FindingKind::AvoidedPair, {tableOf(row)},
+                              {*row.player1Ref, *row.player2Ref}, {},
+                              avoidedPairMessage(tableOf(row), context.label(*row.player1Ref),
+                                                 context.label(*row.player2Ref),
+                                                 report::avoidedPairMark(list, i))));
+            }
+        }
+    }
+    for (const engine::FixedTable& wish : state.fixedTables) {
+        for (const store::GameRowValues& row : context.input.round.rows) {
+            const bool seated =
+                row.player1Ref == wish.playerRef || row.player2Ref == wish.playerRef;
+            if (seated && !isByeRow(row) && tableOf(row) != wish.tableNr) {
+                findings.push_back(departure(
+                    FindingKind::FixedTable, {tableOf(row)}, {wish.playerRef}, {},
+                    fixedTableMessage(context.label(wish.playerRef), tableOf(row), wish.tableNr)));
+            }
+        }
+    }
 }
 
 std::optional<RuleBye> ruleByeOf(const engine::RoundState& state,

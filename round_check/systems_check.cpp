@@ -1,5 +1,6 @@
 #include "checks.h"
 #include "engine/bye_and_starts.h"
+#include "engine/fixed_tables.h"
 #include "engine/pairing.h"
 #include "messages.h"
 
@@ -49,6 +50,9 @@ std::vector<SystemMatch> matchSystems(const engine::RoundState& state,
             engine::Pairing pairing = engine::pairRound(round, descriptor.system);
             if (!pairing.empty()) {
                 engine::AssignStarts(round, pairing);
+                if (!round.fixedTables.empty()) {
+                    engine::ApplyFixedTables(round, pairing);
+                }
                 match.paired = true;
                 match.differingTables = differingTables(pairing, rows);
             }

@@ -90,6 +90,7 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     // at its end: one snapshot, one attachment.
     std::map<std::int32_t, std::string> names;
     std::optional<store::RoundLoad> load;
+    std::optional<seeding::RoundWishes> wishes;
     {
         database::Connection connection = place.connect();
         store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
@@ -97,6 +98,8 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
             if (picture.stored) {
                 names = readNames(place, reading, state, picture.namesProblem);
                 load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
+                wishes = seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
+                                                  seeding::wishesFolder());
             }
         });
         if (!picture.stored) {
@@ -106,11 +109,12 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
         // The round as stored judged against the rules, with the journal's last seeding of it.
         picture.checked =
             round_check::roundToCheck(*picture.stored, names, place.settings.byeCredit);
+        picture.checked->wishes = wishes;
         round_check::addLastSeeding(*picture.checked, seeding::SeedingJournal(place.journalPath),
                                     connection.databaseName(), tournamentRef);
     }
     picture.storedPlayers = picture.checked->players;
-    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true);
+    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true, wishes);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.history =
         std::make_shared<const engine::GameHistory>(picture.preview.state.earlierGames);
@@ -130,9 +134,16 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
                                    const engine::Pairing& shown) {
     database::Connection connection = place.connect();
     store::ProgramState state{tournamentRef, -1};
+    // The wishes the preview was made with, read again: a change since makes the pairing differ
+    // from the one shown, and nothing is written.
+    const seeding::RoundWishes wishes =
+        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+            return seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
+                                            seeding::wishesFolder());
+        });
     return seeding::runSeedingAttempt(
         connection, state, place.settings,
-        {.system = system, .byeStartNr = byeStartNr, .expected = shown},
+        {.system = system, .byeStartNr = byeStartNr, .expected = shown, .wishes = wishes},
         seeding::SeedingJournal(place.journalPath));
 }
 

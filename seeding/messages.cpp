@@ -149,4 +149,26 @@ std::string notAJournalMessage(const std::string& parseError, long long offset) 
            ")";
 }
 
+std::string wishesDamagedMessage(const std::string& path, int line, const std::string& fault) {
+    return "Plik list unikania i stałych stołów " + path + " jest uszkodzony (wiersz " +
+           std::to_string(line) + ": " + fault +
+           "). Nic z niego nie jest używane. Proszę go poprawić w edytorze tekstu albo usunąć.";
+}
+
+std::string wishesUnreadableMessage(const std::string& path, const std::string& reason) {
+    return "Nie udało się odczytać pliku list unikania i stałych stołów " + path + ": " + reason +
+           ". Proszę sprawdzić prawa dostępu do niego.";
+}
+
+std::string wishesUnwritableMessage(const std::string& path, const std::string& reason) {
+    return "Nie udało się zapisać pliku list unikania i stałych stołów " + path + ": " + reason +
+           ". Nic nie zmieniono. Proszę sprawdzić prawa zapisu w jego folderze.";
+}
+
+std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_t startNr) {
+    return "W turnieju nie ma gracza o numerze startowym " + std::to_string(startNr) +
+           ", a plik list unikania i stałych stołów " + path +
+           " go wymienia. Proszę usunąć ten numer z list albo stołów albo go poprawić.";
+}
+
 } // namespace zestawak::seeding

@@ -59,6 +59,12 @@ std::string systemCaption(std::string_view storedName);
 
 // The undo journal: "Dziennik rozstawień PATH: WHY".
 std::string journalMessage(const std::string& path, const std::string& why);
+
+// The file of avoid lists and fixed tables (tournament_wishes.h).
+std::string wishesDamagedMessage(const std::string& path, int line, const std::string& fault);
+std::string wishesUnreadableMessage(const std::string& path, const std::string& reason);
+std::string wishesUnwritableMessage(const std::string& path, const std::string& reason);
+std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_t startNr);
 std::string journalUnreadableMessage(const std::string& reason);
 std::string journalDamagedMessage(const std::string& fault);
 std::string journalFolderMessage(const std::string& folder);

@@ -1,11 +1,16 @@
 #include "seeding/seeding.h"
 
+#include "engine/blocking_avoid_lists.h"
 #include "engine/bye_and_starts.h"
+#include "engine/fixed_tables.h"
 #include "engine/pairing.h"
 #include "seeding/journal_entry.h"
 #include "seeding/messages.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
+
+#include <algorithm>
+#include <map>
 
 namespace zestawak::seeding {
 
@@ -30,9 +35,13 @@ struct Loaded {
     std::optional<SeedingOutcome> failure;
 };
 
-Loaded readyForPairing(store::RoundLoad roundLoad, std::optional<std::int32_t> byeStartNr) {
+Loaded readyForPairing(store::RoundLoad roundLoad, std::optional<std::int32_t> byeStartNr,
+                       const std::optional<RoundWishes>& wishes, bool ignoreAvoid) {
     Loaded loaded{std::move(roundLoad), {}};
     store::RoundLoad& load = loaded.load;
+    if (wishes && !load.refused()) {
+        applyWishes(load.state, *wishes, !ignoreAvoid);
+    }
     if (load.refused()) {
         loaded.failure = failure(SeedingResult::Refused, load.refusal->message, load.state);
     } else if (load.state.standings.empty()) {
@@ -50,9 +59,9 @@ Loaded readyForPairing(store::RoundLoad roundLoad, std::optional<std::int32_t> b
 }
 
 Loaded loadForPairing(database::Connection& connection, store::ProgramState& programState,
-                      const settings::Settings& settings, std::optional<std::int32_t> byeStartNr) {
+                      const settings::Settings& settings, const SeedingRequest& request) {
     return readyForPairing(store::LoadRoundState(connection, programState, settings.byeCredit),
-                           byeStartNr);
+                           request.byeStartNr, request.wishes, request.ignoreAvoid);
 }
 
 // The system's pairing of the loaded round with its starts, or the no-pairing outcome (with the
@@ -74,10 +83,20 @@ SeedingOutcome pairLoaded(const engine::RoundState& state,
         SeedingOutcome outcome = failure(SeedingResult::NoPairing, kNoPairingMessage, state);
         if (explain && system) {
             outcome.explanation = engine::explainNoPairing(state, *system);
+            if (!state.avoidLists.empty()) {
+                outcome.blockingAvoidLists = engine::BlockingAvoidLists(state, *system);
+            }
         }
         return outcome;
     }
     engine::AssignStarts(round, pairing, record);
+    std::vector<engine::FixedTableNote> notes;
+    if (!round.fixedTables.empty()) {
+        notes = engine::ApplyFixedTables(round, pairing);
+        if (record != nullptr) {
+            followMovedTables(pairing, *record);
+        }
+    }
     SeedingOutcome outcome;
     outcome.decisions = std::move(decisions);
     outcome.result = SeedingResult::Paired;
@@ -85,6 +104,7 @@ SeedingOutcome pairLoaded(const engine::RoundState& state,
     outcome.caption = kOkCaption;
     outcome.pairing = std::move(pairing);
     outcome.state = std::move(round);
+    outcome.fixedTableNotes = std::move(notes);
     return outcome;
 }
 
@@ -132,12 +152,32 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
 
 } // namespace
 
+// The decisions name the tables the pairs were made at; after the fixed tables moved games,
+// each pair's table is where its game went.
+void followMovedTables(const engine::Pairing& pairing, engine::PairingDecisions& why) {
+    std::map<std::int32_t, std::int32_t> tableOf;
+    for (const engine::Game& game : pairing) {
+        tableOf[game.player1Ref] = game.tableNr;
+    }
+    for (engine::TableDecision& table : why.tables) {
+        for (const engine::Game& game : pairing) {
+            if (game.player1Ref == table.seekerRef || game.player2Ref == table.seekerRef) {
+                table.tableNr = game.tableNr;
+            }
+        }
+    }
+    for (engine::StartDecision& start : why.starts) {
+        start.tableNr = tableOf[start.starterRef];
+    }
+    std::ranges::sort(why.starts, {}, &engine::StartDecision::tableNr);
+}
+
 SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const JournalWriter& journal) {
     return attempt(connection, programState, settings, request, journal, {},
-                   loadForPairing(connection, programState, settings, request.byeStartNr));
+                   loadForPairing(connection, programState, settings, request));
 }
 
 SeedingOutcome runSeedingAttempt(database::Connection& connection,
@@ -160,9 +200,9 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
             unavailable = error.what();
         }
     }
-    SeedingOutcome outcome =
-        attempt(connection, programState, settings, request, journal.writer(), unavailable,
-                readyForPairing(std::move(load), request.byeStartNr));
+    SeedingOutcome outcome = attempt(
+        connection, programState, settings, request, journal.writer(), unavailable,
+        readyForPairing(std::move(load), request.byeStartNr, request.wishes, request.ignoreAvoid));
     if (outcome.result != SeedingResult::Seeded) {
         return outcome;
     }
@@ -183,14 +223,15 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
 
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
-                               std::optional<std::int32_t> byeStartNr, bool why) {
+                               std::optional<std::int32_t> byeStartNr, bool why,
+                               const std::optional<RoundWishes>& wishes) {
     return previewAllSystems(store::LoadRoundState(connection, programState, settings.byeCredit),
-                             byeStartNr, why);
+                             byeStartNr, why, wishes);
 }
 
 RoundPreview previewAllSystems(store::RoundLoad load, std::optional<std::int32_t> byeStartNr,
-                               bool why) {
-    Loaded loaded = readyForPairing(std::move(load), byeStartNr);
+                               bool why, const std::optional<RoundWishes>& wishes) {
+    Loaded loaded = readyForPairing(std::move(load), byeStartNr, wishes, false);
     RoundPreview preview;
     if (loaded.failure) {
         preview.failure = std::move(loaded.failure);

@@ -2,12 +2,14 @@
 
 #include "database/connection.h"
 #include "engine/bye_choice.h"
+#include "engine/fixed_tables.h"
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing_decisions.h"
 #include "engine/pairing_system.h"
 #include "engine/round_state.h"
 #include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
+#include "seeding/tournament_wishes.h"
 #include "settings/settings.h"
 #include "store/program_state.h"
 #include "store/round_loader.h"
@@ -50,6 +52,11 @@ struct SeedingOutcome {
     // What the system decided at each table and for the bye, starts included, when the request
     // asked and a pairing was found.
     std::optional<engine::PairingDecisions> decisions;
+    // Fixed tables left out of this round, and why.
+    std::vector<engine::FixedTableNote> fixedTableNotes;
+    // No pairing with the avoid lists, one without them: the lists (indexes into
+    // state.avoidLists) whose removal pairs the round.
+    std::vector<std::size_t> blockingAvoidLists;
     bool succeeded() const {
         return result == SeedingResult::Seeded || result == SeedingResult::Paired;
     }
@@ -70,6 +77,10 @@ struct SeedingRequest {
     // after loading and written only when that comes out the same (the writer then checks,
     // under the round's locks, that nothing it was paired from has changed since the load).
     std::optional<engine::Pairing> expected = std::nullopt;
+    // The referee's avoid lists and fixed tables for the round (none: the main window, which
+    // pairs by the rules alone), and whether to pair without the lists this once.
+    std::optional<RoundWishes> wishes = std::nullopt;
+    bool ignoreAvoid = false;
 };
 
 // Every system's pairing of one load of the latest round, for comparing them: what a dry run of
@@ -85,12 +96,12 @@ struct RoundPreview {
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
                                std::optional<std::int32_t> byeStartNr = std::nullopt,
-                               bool why = false);
+                               bool why = false, const std::optional<RoundWishes>& wishes = {});
 // The same from a round the caller loaded (store::ReadRoundLoad) in a unit of work it shares
 // with its other reads: reads nothing.
 RoundPreview previewAllSystems(store::RoundLoad load,
                                std::optional<std::int32_t> byeStartNr = std::nullopt,
-                               bool why = false);
+                               bool why = false, const std::optional<RoundWishes>& wishes = {});
 
 // One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).
@@ -117,5 +128,9 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const SeedingJournal& journal, store::RoundLoad load);
+
+// The decisions name the tables the pairs were made at; after the fixed tables moved games
+// (engine::ApplyFixedTables), each pair's table is where its game went.
+void followMovedTables(const engine::Pairing& pairing, engine::PairingDecisions& why);
 
 } // namespace zestawak::seeding

@@ -534,6 +534,10 @@ void SeedingJournal::remove(const std::vector<std::string>& ids) const {
     }
 }
 
+QString journalDatabaseKey(const std::string& database) {
+    return databaseKey(database);
+}
+
 std::string newEntryId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }

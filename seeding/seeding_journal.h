@@ -137,6 +137,10 @@ private:
     std::function<void(WriteStep)> observer_;
 };
 
+// The database's key in the journal's file names (a hash of its name); other files of ours kept
+// per database are named by it too.
+QString journalDatabaseKey(const std::string& database);
+
 // A fresh id and the local time, for a record about to be journalled.
 std::string newEntryId();
 std::string currentLocalTime();

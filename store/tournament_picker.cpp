@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "row_reader.h"
 #include "statements.h"
+#include "view_statements.h"
 
 namespace zestawak::store {
 
@@ -106,6 +107,28 @@ std::vector<TournamentItem> ReadTournaments(database::Transaction& transaction) 
         items.push_back(TournamentItem{row.integer("LTOURNAMENTREF"), row.text("SOPIS")});
     }
     return items;
+}
+
+std::optional<std::int32_t> ReadLatestRoundNumber(database::Transaction& transaction,
+                                                  std::int32_t tournamentRef) {
+    database::ResultSet round =
+        transaction.open(sql::fill(sql::kHighestRoundNumber, tournamentRef));
+    if (round.eof() || round.field("MAXR").isNull()) {
+        return std::nullopt;
+    }
+    return RowReader(round, "ROUND", "MAXR").integer("MAXR");
+}
+
+std::map<std::int32_t, std::int32_t> ReadStartNumbers(database::Transaction& transaction,
+                                                      std::int32_t tournamentRef) {
+    std::map<std::int32_t, std::int32_t> refs;
+    database::ResultSet players =
+        transaction.open(sql::fill(sql::kTournamentPlayers, tournamentRef));
+    for (; !players.eof(); players.next()) {
+        const RowReader row(players, "TOUR_PLAYER", "LTOURPLAYERREF");
+        refs.emplace(row.integer("NSTARTNR"), row.integer("LTOURPLAYERREF"));
+    }
+    return refs;
 }
 
 } // namespace zestawak::store

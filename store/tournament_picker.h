@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,5 +57,13 @@ struct TournamentItem {
 std::vector<TournamentItem> ReadTournaments(database::Connection& connection);
 // The same statement inside the caller's unit of work.
 std::vector<TournamentItem> ReadTournaments(database::Transaction& transaction);
+
+// The number (NLP) of the tournament's latest round; none without a round.
+std::optional<std::int32_t> ReadLatestRoundNumber(database::Transaction& transaction,
+                                                  std::int32_t tournamentRef);
+
+// Each player of the tournament, active or not: start number to tourPlayerRef.
+std::map<std::int32_t, std::int32_t> ReadStartNumbers(database::Transaction& transaction,
+                                                      std::int32_t tournamentRef);
 
 } // namespace zestawak::store

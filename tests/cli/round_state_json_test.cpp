@@ -105,6 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MissingEarlierGames", round("[]", "-"), "in.json: brak pola \"earlierGames\""},
         BadInput{"MissingTournamentRef", round("[]", "[]", {{"tournamentRef", "-"}}),
                  "in.json: brak pola \"tournamentRef\""},
+        BadInput{"AvoidListOfAnUnknownPlayer",
+                 round(kTwoPlayers, "[]", {{"avoid", "[{\"players\": [501, 599]}]"}}),
+                 "in.json: avoid[0].players[1]: nie ma gracza o odwołaniu 599"},
+        BadInput{"AvoidListOfOnePlayer",
+                 round(kTwoPlayers, "[]", {{"avoid", "[{\"players\": [501]}]"}}),
+                 "in.json: avoid[0].players: lista unikania potrzebuje co najmniej dwóch"},
+        BadInput{"AvoidListWithAnUnknownField",
+                 round(kTwoPlayers, "[]", {{"avoid", "[{\"players\": [501, 502], \"x\": 1}]"}}),
+                 "in.json: avoid[0]: nieznane pole \"x\""},
+        BadInput{"FixedTableOfAnUnknownPlayer",
+                 round(kTwoPlayers, "[]", {{"fixedTables", "[{\"player\": 503, \"tableNr\": 1}]"}}),
+                 "in.json: fixedTables[0].player: nie ma gracza o odwołaniu 503"},
+        BadInput{"FixedTableZero",
+                 round(kTwoPlayers, "[]", {{"fixedTables", "[{\"player\": 501, \"tableNr\": 0}]"}}),
+                 "in.json: fixedTables[0].tableNr: musi być co najmniej 1"},
+        BadInput{"RoundNrZero", round(kTwoPlayers, "[]", {{"roundNr", "0"}}),
+                 "in.json: roundNr: musi być co najmniej 1"},
         BadInput{"UnknownTopLevelField", round("[]", "[]", {{"round", "3"}}),
                  "in.json: nieznane pole \"round\""},
         BadInput{"UnknownFieldWithControlCharacter", round("[]", "[]", {{"a\\nb", "1"}}),
@@ -183,6 +200,34 @@ INSTANTIATE_TEST_SUITE_P(
                  round("[]", "[]", {{"tournamentRef", "12, \"tournamentRef\": 13"}}),
                  "in.json: pole \"tournamentRef\" podano więcej niż raz"}),
     [](const testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+TEST(RoundStateReader, AvoidListsFixedTablesAndRoundNumberReadBackAsWritten) {
+    const std::string json =
+        round(kTwoPlayers, "[]",
+              {{"avoid", "[{\"name\": \"Klub \\\"Łódź\\\"\", \"players\": [502, 501], "
+                         "\"untilRound\": 2}, {\"players\": [501, 502]}]"},
+               {"fixedTables", "[{\"player\": 502, \"tableNr\": 1}]"},
+               {"roundNr", "4"}});
+    const engine::RoundState state = readRoundState(QByteArray::fromStdString(json), "in.json");
+    ASSERT_EQ(state.avoidLists.size(), 2U);
+    EXPECT_EQ(
+        state.avoidLists[0],
+        (engine::AvoidList{.name = "Klub \"Łódź\"", .playerRefs = {502, 501}, .untilRound = 2}));
+    EXPECT_EQ(state.avoidLists[1].untilRound, std::nullopt);
+    EXPECT_EQ(state.fixedTables, (std::vector<engine::FixedTable>{{502, 1}}));
+    EXPECT_EQ(state.roundNr, 4);
+    const engine::RoundState again = readRoundState(writeRoundState(state), "out.json");
+    EXPECT_EQ(again.avoidLists, state.avoidLists);
+    EXPECT_EQ(again.fixedTables, state.fixedTables);
+    EXPECT_EQ(again.roundNr, state.roundNr);
+}
+
+TEST(RoundStateReader, ARoundWithoutWishesIsWrittenAsBefore) {
+    const engine::RoundState state =
+        readRoundState(QByteArray::fromStdString(round(kTwoPlayers)), "in.json");
+    EXPECT_EQ(writeRoundState(state).indexOf("avoid"), -1);
+    EXPECT_EQ(writeRoundState(state).indexOf("roundNr"), -1);
+}
 
 TEST(RoundStateReader, ReadsEveryValueInTheFileOrder) {
     const std::string json = round(

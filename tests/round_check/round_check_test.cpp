@@ -107,6 +107,18 @@ RoundUnderCheck withChosenBye(RoundUnderCheck round, std::int32_t ref) {
     return round;
 }
 
+// The referee's wishes by start number, as the file keeps them.
+RoundUnderCheck withWishes(RoundUnderCheck round, std::vector<seeding::AvoidWish> avoid,
+                           std::vector<seeding::TableWish> tables) {
+    seeding::RoundWishes wishes;
+    wishes.wishes.tournamentRef = 1;
+    wishes.wishes.avoid = std::move(avoid);
+    wishes.wishes.tables = std::move(tables);
+    wishes.roundNr = round.round.roundNumber;
+    round.wishes = std::move(wishes);
+    return round;
+}
+
 std::vector<PlantedRound> plantedRounds() {
     using K = FindingKind;
     using S = Severity;
@@ -116,6 +128,22 @@ std::vector<PlantedRound> plantedRounds() {
          planted(5, {{1, p(1), p(3)}, {2, p(2), p(5)}, {3, p(4), 0}}, kOneRound),
          {},
          false},
+        {"PairFromAnAvoidList",
+         withWishes(planted(5, {{1, p(1), p(3)}, {2, p(2), p(5)}, {3, p(4), 0}}, kOneRound),
+                    {{.name = "Klub", .startNrs = {2, 5}, .untilRound = std::nullopt}}, {}),
+         {{K::AvoidedPair, S::Departure, {2}, {p(2), p(5)}}},
+         true},
+        // Round 2 is paired; a list that binds up to round 1 no longer does.
+        {"AvoidListPastItsRound",
+         withWishes(planted(5, {{1, p(1), p(3)}, {2, p(2), p(5)}, {3, p(4), 0}}, kOneRound),
+                    {{.name = "Klub", .startNrs = {2, 5}, .untilRound = 1}}, {}),
+         {},
+         false},
+        {"FixedPlayerElsewhere",
+         withWishes(planted(5, {{1, p(1), p(3)}, {2, p(2), p(5)}, {3, p(4), 0}}, kOneRound), {},
+                    {{.startNr = 5, .tableNr = 1}, {.startNr = 4, .tableNr = 1}}),
+         {{K::FixedTable, S::Departure, {2}, {p(5)}}},
+         true},
         {"RematchTypedByHand",
          planted(5, {{1, p(1), p(2)}, {2, p(3), p(5)}, {3, p(4), 0}}, kOneRound),
          {{K::Rematch, S::Departure, {1}, {p(1), p(2)}, {1}}},
