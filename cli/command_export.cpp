@@ -23,6 +23,9 @@ ExitCode runExport(const ParsedArguments& arguments) {
                                                 session.state.currentTournamentRef,
                                                 seeding::wishesFolder());
             });
+        if (!wishes.problem.empty()) {
+            err << "Uwaga: " << QString::fromStdString(wishes.problem) << '\n';
+        }
         seeding::applyWishes(state, wishes, true);
         out << writeRoundState(state);
         return ExitCode::Ok;

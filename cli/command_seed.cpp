@@ -145,6 +145,9 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
 // What the avoid lists and fixed tables did to this round, on standard error; nothing when the
 // tournament has none.
 void reportWishes(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
+    if (run.wishes && !run.wishes->problem.empty()) {
+        run.err << "Uwaga: " << QString::fromStdString(run.wishes->problem) << '\n';
+    }
     const std::vector<engine::AvoidList>& lists = outcome.state.avoidLists;
     const std::int32_t round = outcome.state.roundBeingPaired();
     const auto binding = std::ranges::count_if(

@@ -1,6 +1,7 @@
 #include "round_tables.h"
 
 #include "echo/counted.h"
+#include "report/avoid_report.h"
 #include "report/no_pairing_report.h"
 #include "report/system_names.h"
 #include "report/why_report.h"
@@ -140,10 +141,12 @@ void buildSystemView(SystemView& view, engine::PairingSystem system) {
 
 void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
                const std::vector<engine::Game>& earlierGames,
-               std::shared_ptr<const engine::GameHistory> history) {
+               std::shared_ptr<const engine::GameHistory> history,
+               std::vector<engine::AvoidList> avoidLists) {
     // The marks need the earlier rounds; the rest of the head is for paper.
     report::PairingLayout layout{.tables = games, .players = roster, .earlierGames = earlierGames};
     layout.history = std::move(history);
+    layout.avoidLists = std::move(avoidLists);
     const report::LaidOutCells cells = report::layoutCells(layout);
     table.clear();
     table.setColumnCount(static_cast<int>(cells.headings.size()));
@@ -190,8 +193,10 @@ void showSystem(SystemView& view, engine::PairingSystem system,
         // Nothing stale shows meanwhile; the rows come when the tab is shown.
         view.table.setRowCount(0);
         view.fill = [&table = view.table, pairing = outcome.pairing, players,
-                     earlierGames = outcome.state.earlierGames,
-                     history] { fillTable(table, pairing, players, earlierGames, history); };
+                     earlierGames = outcome.state.earlierGames, history,
+                     lists = report::bindingAvoidLists(outcome.state)] {
+            fillTable(table, pairing, players, earlierGames, history, lists);
+        };
         view.table.show();
         showWhy(view);
         view.reasons.hide();

@@ -70,7 +70,8 @@ void buildSystemView(SystemView& view, engine::PairingSystem system);
 // `history` counts earlierGames (RoundPicture's).
 void fillTable(QTableWidget& table, const engine::Pairing& games, const report::Roster& roster,
                const std::vector<engine::Game>& earlierGames,
-               std::shared_ptr<const engine::GameHistory> history);
+               std::shared_ptr<const engine::GameHistory> history,
+               std::vector<engine::AvoidList> avoidLists = {});
 
 // A system's outcome in its tab: the pairing previewed (its rows left to view.fill), or why there
 // is none with a button for each alternative that would pair the round.

@@ -1,5 +1,6 @@
 #include "round_window.h"
 
+#include "report/avoid_report.h"
 #include "report/system_names.h"
 #include "round_printout.h"
 #include "round_window/messages.h"
@@ -337,6 +338,18 @@ void RoundWindow::showPicture(RoundPicture picture) {
     if (status.toPlainText().endsWith(QStringLiteral("…"))) {
         say(shown.preview.failure ? fromUtf8(shown.preview.failure->message)
                                   : QString::fromUtf8(kAllPreviewedLine));
+    }
+    if (const auto binding = std::ranges::count_if(
+            shown.preview.state.avoidLists,
+            [round = shown.preview.state.roundBeingPaired()](const engine::AvoidList& list) {
+                return list.bindsIn(round);
+            });
+        binding > 0) {
+        say(report::avoidListsInForceMessage(static_cast<int>(binding)) + "\n" +
+            status.toPlainText());
+    }
+    if (!shown.wishesProblem.isEmpty()) {
+        say(shown.wishesProblem + "\n" + status.toPlainText());
     }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;

@@ -114,6 +114,9 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                                     connection.databaseName(), tournamentRef);
     }
     picture.storedPlayers = picture.checked->players;
+    if (wishes) {
+        picture.wishesProblem = QString::fromStdString(wishes->problem);
+    }
     picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true, wishes);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
     picture.history =

@@ -70,6 +70,9 @@ struct RoundPicture {
     // The alias file's PlayerName= names what the database lacks: the players are shown by
     // start number, and this says why (empty: the names were read, or none were asked for).
     QString namesProblem;
+    // The tournament's file of avoid lists and fixed tables cannot be used: why (empty: it can,
+    // or there is none). The previews are then by the rules alone.
+    QString wishesProblem;
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);

@@ -254,9 +254,16 @@ RoundWishes readRoundWishes(database::Transaction& reading, const std::string& d
         return round;
     }
     round.path = wishesFilePath(folder, database, tournamentRef);
-    round.wishes = readWishes(round.path, tournamentRef);
-    if (!round.wishes.empty()) {
-        (void)toEngine(round.wishes, store::ReadStartNumbers(reading, tournamentRef), round.path);
+    try {
+        round.wishes = readWishes(round.path, tournamentRef);
+        if (!round.wishes.empty()) {
+            (void)toEngine(round.wishes, store::ReadStartNumbers(reading, tournamentRef),
+                           round.path);
+        }
+    } catch (const WishesFileError& error) {
+        round.wishes = TournamentWishes{};
+        round.wishes.tournamentRef = tournamentRef;
+        round.problem = error.what();
     }
     return round;
 }

@@ -79,12 +79,14 @@ EngineWishes toEngine(const TournamentWishes& wishes,
 
 // The wishes a seeding of this tournament uses, read in the caller's unit of work: the file of
 // `database` in wishesFolder() (an empty folder: none), its start numbers checked against the
-// tournament's players (an unknown one throws WishesFileError naming it), and the number of the
-// round being paired.
+// tournament's players, and the number of the round being paired. A file that cannot be read,
+// is damaged or names an unknown start number is not used at all: `problem` says why, for the
+// caller to show, and the round is paired by the rules alone.
 struct RoundWishes {
     TournamentWishes wishes;
     std::optional<std::int32_t> roundNr;
     QString path;
+    std::string problem; // Polish; empty: the file was used, or there is none
 };
 RoundWishes readRoundWishes(database::Transaction& reading, const std::string& database,
                             std::int32_t tournamentRef, const QString& folder);

@@ -205,5 +205,22 @@ TEST_F(WishesCommandsTest, ListsThatBlockTheRoundAreNamedWithTheWayWithoutThem) 
     EXPECT_EQ(run({"rozstaw", "--system", "szwajcar", "--dry-run", "--ignore-avoid"}).exitCode, 0);
 }
 
+TEST_F(WishesCommandsTest, SeedWithADamagedFileSaysSoAndPairsByTheRulesAlone) {
+    const std::vector<std::string> dryRun{"rozstaw", "--system", "szwajcar", "--dry-run"};
+    const ProcessResult plain = run(dryRun);
+    const auto [first, second] = pairAt(plain.out, 1);
+    ASSERT_EQ(run({"unikaj", "dodaj", first, second}).exitCode, 0);
+    ASSERT_EQ(files().size(), 1U);
+    std::ofstream(files().front(), std::ios::app) << "table 5\n";
+    const ProcessResult damaged = run(dryRun);
+    EXPECT_EQ(damaged.exitCode, 0) << damaged.err;
+    EXPECT_EQ(damaged.out, plain.out);
+    EXPECT_EQ(damaged.err.rfind("Uwaga: Plik list unikania i stałych stołów ", 0), 0U)
+        << damaged.err;
+    EXPECT_NE(damaged.err.find("jest uszkodzony (wiersz 5: brak liczby dodatniej: stół)"),
+              std::string::npos)
+        << damaged.err;
+}
+
 } // namespace
 } // namespace zestawak::test
