@@ -42,7 +42,7 @@ fi
 build=$(realpath "${1:-$here/build/windows}")
 linux_cli=$(realpath "${2:-$here/build/dev/cli/zestawak-cli}")
 stage=$(find "$build/package" -maxdepth 1 -type d -name 'zestawak-*-windows-x64' | head -1)
-setup=$stage-setup.exe
+installer=$stage-setup.exe
 [ -d "$stage" ] || { echo "test-windows: nothing gathered in $build/package" >&2; exit 2; }
 [ -x "$linux_cli" ] || { echo "test-windows: no Linux build at $linux_cli" >&2; exit 2; }
 
@@ -725,15 +725,15 @@ diagnose() { # NAME PORT PASSWORD EXIT SAID...: diagnoza's exit code and lines
   done
 }
 diagnose srp-required "$fb_port" "$password" 0 "8. Turnieje: OK" "sposób logowania: Srp; połączenie: szyfrowane"
-for setup in legacy-enabled legacy-disabled legacy-required; do
+for server_setup in legacy-enabled legacy-disabled legacy-required; do
   # Legacy_Auth compares a password's first 8 characters: this one differs from the start.
-  legacy_password=L$RANDOM-$setup
-  read -r legacy_port legacy_pid < <("$here/scripts/private-firebird.sh" "$work/fb-$setup" "$legacy_password" "$setup")
-  if [ "$setup" = legacy-required ]; then
-    diagnose "$setup" "$legacy_port" "$legacy_password" 1 "5. Logowanie: BŁĄD" \
+  legacy_password=L$RANDOM-$server_setup
+  read -r legacy_port legacy_pid < <("$here/scripts/private-firebird.sh" "$work/fb-$server_setup" "$legacy_password" "$server_setup")
+  if [ "$server_setup" = legacy-required ]; then
+    diagnose "$server_setup" "$legacy_port" "$legacy_password" 1 "5. Logowanie: BŁĄD" \
       "ustawić WireCrypt = Enabled (albo Disabled)" "6. Wersja serwera: pominięto"
   else
-    diagnose "$setup" "$legacy_port" "$legacy_password" 0 "8. Turnieje: OK" \
+    diagnose "$server_setup" "$legacy_port" "$legacy_password" 0 "8. Turnieje: OK" \
       "sposób logowania: Legacy_Auth; połączenie: nieszyfrowane"
   fi
   kill "$legacy_pid" 2>/dev/null || true
@@ -759,7 +759,7 @@ rm -rf "$aliases_dir"
 echo "== installer and uninstaller"
 # On a prefix of its own, as on a machine that never had the program.
 export WINEPREFIX=$work/wine-install
-run "$setup" /S
+run "$installer" /S
 wineserver -w
 appdata=$(run cmd /c 'echo %APPDATA%' | tr -d '\r')
 template=$(run winepath -u "$appdata" | tr -d '\r')/zestawak/aliases.ini
@@ -776,7 +776,7 @@ expect "installer: the guide and its Start-menu entry" test -f "$installed/Pomoc
 expect "installer: the alias file's template, on a fresh prefix" cmp -s "$template" "$stage/aliases.ini"
 printf '[SCRABBLE]\r\nDatabase=C:\\moje\\turniej.fdb\r\n' >"$template"
 cp "$template" "$work/edited-aliases.ini"
-run "$setup" /S
+run "$installer" /S
 wineserver -w
 expect "installer again: the edited alias file kept" cmp -s "$template" "$work/edited-aliases.ini"
 code=0
