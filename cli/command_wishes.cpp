@@ -191,15 +191,18 @@ std::optional<ExitCode> removeAvoid(WishesAt& at, const ParsedArguments& argumen
                    ? wish.name == name
                    : std::set<std::int32_t>(wish.startNrs.begin(), wish.startNrs.end()) == wanted;
     };
-    const auto removed = std::ranges::remove_if(at.wishes.avoid, matches);
-    if (removed.empty()) {
+    // The lists kept first, the removed ones after them, whole, to be named.
+    std::vector<seeding::AvoidWish>& lists = at.wishes.avoid;
+    const auto removed = std::stable_partition(
+        lists.begin(), lists.end(), [&](const seeding::AvoidWish& wish) { return !matches(wish); });
+    if (removed == lists.end()) {
         err << "zestawak-cli avoid: " << kNoSuchAvoidListMessage << '\n';
         return ExitCode::Refused;
     }
-    for (auto it = removed.begin(); it != removed.end(); ++it) {
+    for (auto it = removed; it != lists.end(); ++it) {
         out << "Usunięto listę unikania: " << avoidLine(*it) << ".\n";
     }
-    at.wishes.avoid.erase(removed.begin(), removed.end());
+    lists.erase(removed, lists.end());
     return std::nullopt;
 }
 
@@ -240,10 +243,12 @@ std::optional<ExitCode> changeTables(WishesAt& at, const Request& request, QText
                                      QTextStream& err) {
     const bool setting = request.verb == QLatin1String("add");
     const std::int32_t startNr = request.numbers.front();
-    const auto removed = std::ranges::remove_if(
-        at.wishes.tables, [&](const seeding::TableWish& wish) { return wish.startNr == startNr; });
-    const bool had = !removed.empty();
-    at.wishes.tables.erase(removed.begin(), removed.end());
+    std::vector<seeding::TableWish>& tables = at.wishes.tables;
+    const auto removed =
+        std::remove_if(tables.begin(), tables.end(),
+                       [&](const seeding::TableWish& wish) { return wish.startNr == startNr; });
+    const bool had = removed != tables.end();
+    tables.erase(removed, tables.end());
     if (setting) {
         if (!knownStartNumbers(at, {startNr}, "table", err)) {
             return ExitCode::Failure;

@@ -59,7 +59,8 @@ TEST_F(WishesCommandsTest, AvoidListsAreAddedShownAndRemovedInOurFileOnly) {
                          "  2. nr 1, 2, 5, do rundy 2\n");
     ASSERT_EQ(files().size(), 1U);
 
-    EXPECT_EQ(run({"unikaj", "usuń", "--name", "Klub Łódź"}).exitCode, 0);
+    EXPECT_EQ(run({"unikaj", "usuń", "--name", "Klub Łódź"}).out,
+              "Usunięto listę unikania: nr 3, 7 (Klub Łódź).\n");
     const ProcessResult missing = run({"unikaj", "usun", "3", "7"});
     EXPECT_EQ(missing.exitCode, 4) << missing.err;
     EXPECT_EQ(run({"unikaj", "usun", "5", "1", "2"}).exitCode, 0);
