@@ -111,7 +111,7 @@ QString rematchMessage(std::int32_t table, const QString& first, const QString& 
     for (const std::int32_t round : rounds) {
         met << QStringLiteral("runda %1").arg(round);
     }
-    return QStringLiteral("Stół %1: powtórka (%2): %3 i %4 grali już ze sobą.")
+    return QStringLiteral("Stół %1: powtórka (%2): %3 i %4 mają już za sobą wzajemną partię.")
         .arg(QString::number(table), met.join(QStringLiteral(", ")), first, second);
 }
 

@@ -257,7 +257,7 @@ TEST(RoundCheckTextTest, NamesPlayersTablesAndRoundsAsTheMarksDo) {
     const RoundCheck check =
         checkRound(planted(5, {{1, p(1), p(2)}, {2, p(3), p(5)}, {3, p(4), 0}}, kOneRound));
     EXPECT_EQ(check.findings.front().text.toStdString(),
-              "Stół 1: powtórka (runda 1): nr 1 i nr 2 grali już ze sobą.");
+              "Stół 1: powtórka (runda 1): nr 1 i nr 2 mają już za sobą wzajemną partię.");
     const RoundCheck bye = checkRound(planted(5, {{1, p(1), p(2)}, {2, p(3), p(5)}, {3, p(4), 0}}));
     EXPECT_EQ(bye.findings.front().text.toStdString(),
               "Pauzuje nr 4 (stół 3), a reguła pauzy daje pauzę graczowi nr 5 (najmniej pauz "
