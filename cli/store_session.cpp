@@ -134,7 +134,7 @@ QStringList storeArguments(const StoreOptions& options) {
 }
 
 ExitCode runStoreCommand(const ParsedArguments& arguments, const StoreWork& work) {
-    const CommandSpec& spec = *arguments.command;
+    const CommandSpec& row = *arguments.command; // the command's row of the table
     const QString command = spokenName(arguments);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -145,7 +145,7 @@ ExitCode runStoreCommand(const ParsedArguments& arguments, const StoreWork& work
         return failure;
     }
     return reportingDatabaseErrors(command, session->aliasLookup, err, [&] {
-        if (spec.onTournament && !chooseTournament(*session, options, command, err)) {
+        if (row.onTournament && !chooseTournament(*session, options, command, err)) {
             return ExitCode::Failure;
         }
         return work(*session, options, out, err);
