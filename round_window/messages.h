@@ -78,4 +78,28 @@ inline QString whyHeading(std::int32_t tableNr) {
     return QStringLiteral("Dlaczego? Stół %1").arg(tableNr);
 }
 
+// The dialog of avoid lists and fixed tables: what is wrong in a row the referee typed.
+QString notAStartNumberMessage(const QString& typed);
+QString startNumberTwiceMessage(std::int32_t startNr);
+QString unknownStartNumberMessage(std::int32_t startNr);
+inline constexpr const char* kTooFewOnAvoidListMessage =
+    "Lista unikania potrzebuje co najmniej dwóch numerów startowych; proszę dopisać numer albo "
+    "usunąć listę.";
+QString notARoundMessage(const QString& typed);
+QString notATableMessage(const QString& typed);
+QString fixedTwiceMessage(std::int32_t startNr, int otherRow);
+// Its reading, a damaged file found, a file changed while the dialog was open, the end.
+inline constexpr const char* kReadingWishesLine = "Czytam listy unikania i stałe stoły…";
+inline constexpr const char* kNoWishesFolderMessage =
+    "Nie wiadomo, gdzie trzymać listy unikania i stałe stoły: brak folderu ustawień użytkownika. "
+    "Proszę ustawić zmienną HOME (w Windows: APPDATA) i uruchomić program ponownie.";
+QString damagedWishesQuestion(const QString& damage);
+inline constexpr const char* kWishesLeftAsTheyAreLine =
+    "Nic nie zmieniono: plik list unikania i stałych stołów został taki, jaki był.";
+QString wishesFileChangedQuestion(const QString& path);
+inline constexpr const char* kWishesSavedLine =
+    "Zapisano listy unikania i stałe stoły; rozstawienia są liczone od nowa.";
+inline constexpr const char* kWishesUnchangedLine =
+    "Listy unikania i stałe stoły bez zmian; nic nie zapisano.";
+
 } // namespace zestawak::round_window

@@ -168,11 +168,15 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     protocol.setToolTip(QStringLiteral("Drukuje lub zapisuje protokół rundy z bazy: stoły, "
                                        "pauzę, sprawdzenie i ostatnie rozstawienie"));
     protocol.setMenu(&protocolMenu);
+    setUpButton(wishes, QStringLiteral("wishes"), QStringLiteral("Listy i stał&e stoły…"),
+                QStringLiteral("Listy unikania i stałe stoły"));
+    wishes.setToolTip(QStringLiteral("Kto nie może grać z kim i kto gra przy stałym stole w tym "
+                                     "turnieju; po zmianie rozstawienia są liczone od nowa"));
     actions->addWidget(&byeLabel, false, true);
     actions->addWidget(&bye);
     // Odśwież last: the tournament's row keeps the room for a long name.
     for (QPushButton* button :
-         {&write, &undo, &print, &printPreview, &saveAs, &protocol, &refresh, &check}) {
+         {&write, &undo, &print, &printPreview, &saveAs, &protocol, &wishes, &refresh, &check}) {
         actions->addWidget(button);
     }
 }
@@ -220,6 +224,7 @@ void RoundWindow::createActions() {
              Command{printPreviewAction, &RoundWindow::previewPrint, printPreview, {}},
              Command{saveAsAction, &RoundWindow::chooseFile, saveAs, QKeySequence::Save},
              Command{checkAction, &RoundWindow::checkConnection, check, {}},
+             Command{wishesAction, &RoundWindow::editWishes, wishes, {}},
          }) {
         command.action.setText(command.button.accessibleName());
         command.action.setShortcut(command.keys);
@@ -250,6 +255,7 @@ void RoundWindow::createActions() {
 void RoundWindow::connectControls() {
     connect(&tournaments, &QComboBox::activated, this, [this] {
         bye.setCurrentIndex(-1); // another tournament's bye means nothing here
+        withoutAvoid_.clear();
         refreshRound();
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });

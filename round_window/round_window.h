@@ -27,8 +27,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace zestawak::round_window {
+
+class WishesDialog;
 
 // A message box with "Tak" and "Nie", "Nie" the default.
 bool askInMessageBox(QWidget* parent, const QString& question);
@@ -103,6 +106,11 @@ private:
     void chooseProtocolFile();
     void checkConnection();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
+    // The tournament's avoid lists and fixed tables (round_wishes.cpp): read, then the dialog.
+    void editWishes();
+    void openWishesDialog(WishesToEdit edit);
+    // The system's preview again, and its write, without the avoid lists that block it.
+    void previewWithoutAvoid(engine::PairingSystem system);
 
     // Their outcomes on screen.
     void showTournaments(const std::vector<store::TournamentItem>& tournaments);
@@ -154,6 +162,10 @@ private:
     bool schemaChecked_ = false;
     // The names key that misfits is said once a run, not at every refresh.
     bool namesProblemSaid_ = false;
+    // The systems the referee asked to pair without the avoid lists, for the tournament chosen
+    // and the lists as they are: a change of either forgets them.
+    std::set<engine::PairingSystem> withoutAvoid_;
+    std::unique_ptr<WishesDialog> wishesDialog_; // the last one opened
 
     // In tab order.
     QLabel tournamentLabel{this};
@@ -178,6 +190,7 @@ private:
     QPushButton saveAs{this};
     QPushButton protocol{this};
     QMenu protocolMenu{this};
+    QPushButton wishes{this};
     QPlainTextEdit status{this};
     QToolButton statusMore{this};
     QProgressBar progress{this};
@@ -193,6 +206,7 @@ private:
     QAction protocolPreviewAction{this};
     QAction protocolSaveAction{this};
     QAction checkAction{this};
+    QAction wishesAction{this};
 };
 
 } // namespace zestawak::round_window
