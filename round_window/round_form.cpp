@@ -94,6 +94,8 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     top->addWidget(&tournamentLabel, false, true);
     top->addWidget(&tournaments, true);
     top->addWidget(&header);
+    // Beside the tournament, whose lists and tables it edits (set up in buildCommandRows).
+    top->addWidget(&wishes);
     setUpButton(check, QStringLiteral("checkConnection"),
                 QString::fromUtf8(kCheckConnectionCaption), QStringLiteral("Sprawdź połączenie"));
     check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
@@ -176,7 +178,7 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     actions->addWidget(&bye);
     // Odśwież last: the tournament's row keeps the room for a long name.
     for (QPushButton* button :
-         {&write, &undo, &print, &printPreview, &saveAs, &protocol, &wishes, &refresh, &check}) {
+         {&write, &undo, &print, &printPreview, &saveAs, &protocol, &refresh, &check}) {
         actions->addWidget(button);
     }
 }

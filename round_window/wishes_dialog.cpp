@@ -94,31 +94,33 @@ void WishesDialog::buildForm(const QString& tournament) {
     save->setDefault(true);
     buttons.addButton(QStringLiteral("Anuluj (Esc)"), QDialogButtonBox::RejectRole);
     layout->addWidget(&intro);
-    for (auto [label, table, add, remove, addKey, removeKey] :
-         {std::tuple{&avoidLabel, &avoidTable, &addAvoid, &removeAvoid, &addAvoidKey,
-                     &removeAvoidKey},
-          std::tuple{&tablesLabel, &tablesTable, &addTable, &removeTable, &addTableKey,
-                     &removeTableKey}}) {
-        layout->addWidget(label);
-        layout->addWidget(table, 1);
-        auto* row = new QHBoxLayout; // owned by the dialog's layout
-        row->addWidget(add);
-        row->addWidget(remove);
-        row->addStretch(1);
-        layout->addLayout(row);
-        connect(add, &QPushButton::clicked, this, [this, table] { addRow(*table); });
-        connect(remove, &QPushButton::clicked, this, [this, table] { removeRow(*table); });
-        for (QShortcut* key : {addKey, removeKey}) {
-            key->setContext(Qt::WidgetShortcut);
-        }
-        connect(addKey, &QShortcut::activated, add, &QPushButton::click);
-        connect(removeKey, &QShortcut::activated, remove, &QPushButton::click);
-    }
+    placeTable(*layout, avoidLabel, avoidTable, addAvoid, removeAvoid, addAvoidKey, removeAvoidKey);
+    placeTable(*layout, tablesLabel, tablesTable, addTable, removeTable, addTableKey,
+               removeTableKey);
     layout->addWidget(&fault);
     layout->addWidget(&buttons);
     connect(&buttons, &QDialogButtonBox::accepted, this, &WishesDialog::save);
     connect(&buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(fittingSize(screen(), QSize(640, 480)));
+}
+
+void WishesDialog::placeTable(QVBoxLayout& layout, QLabel& label, QTableWidget& table,
+                              QPushButton& add, QPushButton& remove, QShortcut& addKey,
+                              QShortcut& removeKey) {
+    layout.addWidget(&label);
+    layout.addWidget(&table, 1);
+    auto* row = new QHBoxLayout; // owned by the dialog's layout
+    row->addWidget(&add);
+    row->addWidget(&remove);
+    row->addStretch(1);
+    layout.addLayout(row);
+    connect(&add, &QPushButton::clicked, this, [this, &table] { addRow(table); });
+    connect(&remove, &QPushButton::clicked, this, [this, &table] { removeRow(table); });
+    for (QShortcut* key : {&addKey, &removeKey}) {
+        key->setContext(Qt::WidgetShortcut);
+    }
+    connect(&addKey, &QShortcut::activated, &add, &QPushButton::click);
+    connect(&removeKey, &QShortcut::activated, &remove, &QPushButton::click);
 }
 
 void WishesDialog::fillRows() {

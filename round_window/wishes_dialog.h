@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace zestawak::round_window {
 
@@ -34,6 +35,8 @@ signals:
 
 private:
     void buildForm(const QString& tournament);
+    void placeTable(QVBoxLayout& layout, QLabel& label, QTableWidget& table, QPushButton& add,
+                    QPushButton& remove, QShortcut& addKey, QShortcut& removeKey);
     void fillRows();
     void addRow(QTableWidget& table);
     void removeRow(QTableWidget& table);
