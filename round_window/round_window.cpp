@@ -25,10 +25,10 @@ QString fromUtf8(const std::string& text) {
 } // namespace
 
 bool askInMessageBox(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zestawak — runda"), question,
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kRoundWindowTitle), question,
                     QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYesAnswer), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8(kNoAnswer), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
