@@ -129,15 +129,17 @@ std::optional<QString> askProtocolPath(QWidget* parent, std::optional<std::int32
     return dialog.selectedFiles().front();
 }
 
-SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm) {
+SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm,
+                         const report::GuardedPaths& guarded) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool asHtml = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
     if (!asHtml && suffix != QStringLiteral("pdf")) {
         return {.said = unknownSuffixLine(native(path), QStringLiteral(".pdf ani .html"))};
     }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir() && !confirm(replaceFileQuestion(native(path)))) {
-        return {.said = fileKeptLine(native(path))};
+    static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
+                                      QStringLiteral("pdf")};
+    if (std::optional<SaveOutcome> refused = refusedSave(path, suffixes, guarded, confirm)) {
+        return *refused;
     }
     // Written beside it and renamed at the end: a failed save leaves the old file whole.
     QSaveFile file(path);
@@ -154,10 +156,7 @@ SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirm
         printInto(pdf, html);
     }
     if (!written || !file.commit()) {
-        file.cancelWriting();
-        const QString why =
-            report::writeFailure(target, native(target.absolutePath()), file.error());
-        return {.said = saveFailedLine(native(path), why)};
+        return failedSave(file, path);
     }
     return {.saved = true, .said = protocolSavedLine(native(path))};
 }

@@ -129,31 +129,44 @@ std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout&
     return dialog.selectedFiles().front();
 }
 
+std::optional<SaveOutcome> refusedSave(const QString& path, const QStringList& suffixes,
+                                       const report::GuardedPaths& guarded,
+                                       const Confirmation& confirm) {
+    const QFileInfo target(path);
+    if (const QString problem =
+            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
+        !problem.isEmpty()) {
+        return SaveOutcome{.said = notSavedInLine(native(path), problem)};
+    }
+    if (target.exists() && !target.isDir() && !confirm(replaceFileQuestion(native(path)))) {
+        return SaveOutcome{.said = fileKeptLine(native(path))};
+    }
+    return std::nullopt;
+}
+
+SaveOutcome failedSave(QSaveFile& file, const QString& path) {
+    file.cancelWriting();
+    const QFileInfo target(path);
+    const QString why = report::writeFailure(target, native(target.absolutePath()), file.error());
+    return {.said = saveFailedLine(native(path), why)};
+}
+
 SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
                       const Confirmation& confirm, const report::GuardedPaths& guarded) {
     std::optional<report::OutputFormat> format;
     if (!formatOfSuffix(path, format)) {
         return {.said = unknownSuffixLine(native(path), QStringLiteral(".html, .csv ani .pdf"))};
     }
-    const QFileInfo target(path);
     static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
                                       QStringLiteral("csv"), QStringLiteral("pdf")};
-    if (const QString problem =
-            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
-        !problem.isEmpty()) {
-        return {.said = notSavedInLine(native(path), problem)};
-    }
-    if (target.exists() && !target.isDir() && !confirm(replaceFileQuestion(native(path)))) {
-        return {.said = fileKeptLine(native(path))};
+    if (std::optional<SaveOutcome> refused = refusedSave(path, suffixes, guarded, confirm)) {
+        return *refused;
     }
     // Written beside it and renamed at the end: a failed save leaves the old file whole.
     QSaveFile file(path);
     const int pages = writeInto(file, layout, format);
     if (pages < 0 || !file.commit()) {
-        file.cancelWriting();
-        const QString why =
-            report::writeFailure(target, native(target.absolutePath()), file.error());
-        return {.said = saveFailedLine(native(path), why)};
+        return failedSave(file, path);
     }
     return {.saved = true,
             .said = savedLine(native(path), pages > 0 ? pagesPhrase(pages) : QString())};
