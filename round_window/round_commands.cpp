@@ -18,6 +18,20 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// What no file saved at the referee's word may replace: the database, the engine's folders.
+report::GuardedPaths guardedPaths(const Workplace& place) {
+    report::GuardedPaths guarded;
+    for (const std::string& folder : database::engineWorkFolders()) {
+        guarded.folders << QString::fromStdString(folder);
+    }
+    // A connection that is not opened: only its target is wanted.
+    if (const std::optional<std::string> file =
+            database::localDatabaseFile(place.connect().target())) {
+        guarded.files << QString::fromStdString(*file);
+    }
+    return guarded;
+}
+
 } // namespace
 
 std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
@@ -86,16 +100,7 @@ bool RoundWindow::saveShown(const QString& path) {
     if (!layout) {
         return false;
     }
-    report::GuardedPaths guarded;
-    for (const std::string& folder : database::engineWorkFolders()) {
-        guarded.folders << QString::fromStdString(folder);
-    }
-    // A connection that is not opened: only its target is wanted.
-    if (const std::optional<std::string> file =
-            database::localDatabaseFile(place_.connect().target())) {
-        guarded.files << QString::fromStdString(*file);
-    }
-    const SaveOutcome saved = saveRound(*layout, path, confirm_, guarded);
+    const SaveOutcome saved = saveRound(*layout, path, confirm_, guardedPaths(place_));
     say(saved.said);
     return saved.saved;
 }
@@ -135,7 +140,7 @@ bool RoundWindow::saveProtocolAs(const QString& path) {
     if (!page) {
         return false;
     }
-    const SaveOutcome saved = saveProtocol(*page, path, confirm_);
+    const SaveOutcome saved = saveProtocol(*page, path, confirm_, guardedPaths(place_));
     say(saved.said);
     return saved.saved;
 }

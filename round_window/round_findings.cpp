@@ -128,7 +128,8 @@ std::optional<QString> askProtocolPath(QWidget* parent, std::optional<std::int32
     return dialog.selectedFiles().front();
 }
 
-SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm) {
+SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm,
+                         const report::GuardedPaths& guarded) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool asHtml = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
     if (!asHtml && suffix != QStringLiteral("pdf")) {
@@ -136,12 +137,10 @@ SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirm
                                        ".html, więc nie wiadomo, w jakim układzie go zapisać.")
                             .arg(native(path))};
     }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir() &&
-        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
-        return {
-            .said =
-                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
+                                      QStringLiteral("pdf")};
+    if (std::optional<SaveOutcome> refused = refusedSave(path, suffixes, guarded, confirm)) {
+        return *refused;
     }
     // Written beside it and renamed at the end: a failed save leaves the old file whole.
     QSaveFile file(path);
@@ -158,11 +157,7 @@ SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirm
         printInto(pdf, html);
     }
     if (!written || !file.commit()) {
-        file.cancelWriting();
-        const QString why =
-            report::writeFailure(target, native(target.absolutePath()), file.error());
-        return {.said =
-                    QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+        return failedSave(file, path);
     }
     return {.saved = true,
             .said = QStringLiteral("Zapisano protokół rundy w pliku %1.").arg(native(path))};

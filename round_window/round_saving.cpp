@@ -129,6 +129,32 @@ std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout&
     return dialog.selectedFiles().front();
 }
 
+std::optional<SaveOutcome> refusedSave(const QString& path, const QStringList& suffixes,
+                                       const report::GuardedPaths& guarded,
+                                       const Confirmation& confirm) {
+    const QFileInfo target(path);
+    if (const QString problem =
+            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
+        !problem.isEmpty()) {
+        return SaveOutcome{
+            .said = QStringLiteral("Nic nie zapisano w %1: %2.").arg(native(path), problem)};
+    }
+    if (target.exists() && !target.isDir() &&
+        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
+        return SaveOutcome{
+            .said =
+                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    }
+    return std::nullopt;
+}
+
+SaveOutcome failedSave(QSaveFile& file, const QString& path) {
+    file.cancelWriting();
+    const QFileInfo target(path);
+    const QString why = report::writeFailure(target, native(target.absolutePath()), file.error());
+    return {.said = QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+}
+
 SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
                       const Confirmation& confirm, const report::GuardedPaths& guarded) {
     std::optional<report::OutputFormat> format;
@@ -137,29 +163,16 @@ SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
                                        "ani .pdf, więc nie wiadomo, w jakim układzie go zapisać.")
                             .arg(native(path))};
     }
-    const QFileInfo target(path);
     static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
                                       QStringLiteral("csv"), QStringLiteral("pdf")};
-    if (const QString problem =
-            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
-        !problem.isEmpty()) {
-        return {.said = QStringLiteral("Nic nie zapisano w %1: %2.").arg(native(path), problem)};
-    }
-    if (target.exists() && !target.isDir() &&
-        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
-        return {
-            .said =
-                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    if (std::optional<SaveOutcome> refused = refusedSave(path, suffixes, guarded, confirm)) {
+        return *refused;
     }
     // Written beside it and renamed at the end: a failed save leaves the old file whole.
     QSaveFile file(path);
     const int pages = writeInto(file, layout, format);
     if (pages < 0 || !file.commit()) {
-        file.cancelWriting();
-        const QString why =
-            report::writeFailure(target, native(target.absolutePath()), file.error());
-        return {.said =
-                    QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+        return failedSave(file, path);
     }
     return {
         .saved = true,

@@ -537,6 +537,14 @@ void RoundWindowTest::theStoredRoundIsCheckedAboveItsTablesAndAgainOnF5() {
     QVERIFY(page.contains(QString::fromUtf8("<h1>Protokół rundy</h1>")));
     QVERIFY(page.contains(QString::fromUtf8("powtórka (runda 1)")));
     QVERIFY(bench.window->saveProtocolAs(path + QStringLiteral(".pdf")));
+    // A link is refused as a round's save refuses it, what it points at left as it was.
+    const QString link = QString::fromStdString((bench.folder.path() / "link.html").string());
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(!bench.window->saveProtocolAs(link));
+    QVERIFY2(statusOf(bench).startsWith(QString::fromUtf8("Nic nie zapisano w ")),
+             qPrintable(statusOf(bench)));
+    QVERIFY(saved.seek(0));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), page);
 }
 
 #include "round_window_test.moc"
