@@ -164,9 +164,8 @@ void RoundWindow::writeShown() {
     start(QString::fromUtf8(kWritingLine), [this, place = place_, ref = *tournament, written,
                                             byeNr = picture_->byeStartNr,
                                             pairing = shown->pairing] {
-        seeding::SeedingOutcome outcome = explained(place, [&] {
-            return round_window::writeShown(place, ref, written.system, byeNr, pairing);
-        });
+        seeding::SeedingOutcome outcome =
+            round_window::writeShown(place, ref, written.system, byeNr, pairing);
         return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
     });
 }
@@ -199,8 +198,7 @@ void RoundWindow::askUndo() {
         return;
     }
     start(QString::fromUtf8(kCheckingUndoLine), [this, place = place_, ref = *tournament] {
-        seeding::UndoOutcome outcome =
-            explained(place, [&] { return undoNewest(place, ref, true); });
+        seeding::UndoOutcome outcome = undoNewest(place, ref, true);
         return std::function<void()>([this, outcome] { afterUndoPreview(outcome); });
     });
 }
@@ -225,8 +223,7 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
     start(QString::fromUtf8(kUndoingLine),
           [this, place = place_, ref = picture_ ? picture_->tournamentRef : -1,
            id = outcome.record->id] {
-              seeding::UndoOutcome undone =
-                  explained(place, [&] { return undoNewest(place, ref, false, id); });
+              seeding::UndoOutcome undone = undoNewest(place, ref, false, id);
               return std::function<void()>([this, undone] { afterUndo(undone); });
           });
 }

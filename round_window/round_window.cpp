@@ -4,6 +4,8 @@
 #include "report/system_names.h"
 #include "round_printout.h"
 #include "round_window/messages.h"
+#include "settings/messages.h"
+#include "settings/start_up.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -73,16 +75,19 @@ void RoundWindow::start(const QString& doing, std::function<std::function<void()
         return;
     }
     setBusy(true, doing);
-    watcher_.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::function<void()> {
-        try {
-            return work();
-        } catch (const std::exception& error) {
-            const QString text = QString::fromStdString(error.what());
-            return [text] { throw std::runtime_error(text.toStdString()); };
-        } catch (...) {
-            return [] { throw std::runtime_error(kUnknownErrorMessage); };
-        }
-    }));
+    watcher_.setFuture(QtConcurrent::run(
+        [work = std::move(work), lookup = place_.aliasLookup]() -> std::function<void()> {
+            try {
+                return work();
+            } catch (const std::exception& error) {
+                // A first start's missing database is said in the alias file's terms.
+                const QString text = settings::firstStartExplanation(error, lookup)
+                                         .value_or(QString::fromStdString(error.what()));
+                return [text] { throw std::runtime_error(text.toStdString()); };
+            } catch (...) {
+                return [] { throw std::runtime_error(kUnknownErrorMessage); };
+            }
+        }));
 }
 
 void RoundWindow::setBusy(bool busy, const QString& doing) {
@@ -121,6 +126,10 @@ void RoundWindow::say(const QString& text) {
     status.setPlainText(text);
     statusMore.setChecked(false);
     fitStatus();
+}
+
+void RoundWindow::sayAbove(const QString& text) {
+    say(text + "\n" + status.toPlainText());
 }
 
 void RoundWindow::fitStatus() {
@@ -247,7 +256,7 @@ void RoundWindow::refreshTournaments() {
     // The worker reads only; the window is touched by the step it returns, on this thread.
     const bool checkSchema = !schemaChecked_;
     start(QString::fromUtf8(kReadingTournamentsLine), [this, place = place_, checkSchema] {
-        auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
+        auto list = readTournaments(place, checkSchema);
         return std::function<void()>([this, list] {
             schemaChecked_ = true;
             showTournaments(list);
@@ -295,8 +304,7 @@ void RoundWindow::refreshRound() {
     tournaments.setToolTip(tournaments.currentText());
     start(QString::fromUtf8(kPreviewingLine),
           [this, place = place_, tournament, byeNr = chosenBye()] {
-              RoundPicture picture =
-                  explained(place, [&] { return readRound(place, *tournament, byeNr); });
+              RoundPicture picture = readRound(place, *tournament, byeNr);
               return std::function<void()>([this, picture = std::move(picture)]() mutable {
                   showPicture(std::move(picture));
               });
@@ -345,15 +353,14 @@ void RoundWindow::showPicture(RoundPicture picture) {
                 return list.bindsIn(round);
             });
         binding > 0) {
-        say(report::avoidListsInForceMessage(static_cast<int>(binding)) + "\n" +
-            status.toPlainText());
+        sayAbove(report::avoidListsInForceMessage(static_cast<int>(binding)));
     }
     if (!shown.wishesProblem.isEmpty()) {
-        say(shown.wishesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.wishesProblem);
     }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;
-        say(shown.namesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.namesProblem);
     }
 }
 
@@ -409,6 +416,18 @@ void RoundWindow::fillPendingTables() {
 }
 
 void RoundWindow::endAction() {
+    if (!aliasWarningsSaid_) {
+        // Once, above the first read's outcome, which stays: the alias file is read only at the
+        // start.
+        aliasWarningsSaid_ = true;
+        QStringList lines;
+        for (const QString& warning : place_.aliasWarnings) {
+            lines << settings::aliasWarningMessage(warning);
+        }
+        if (!lines.isEmpty()) {
+            sayAbove(lines.join('\n'));
+        }
+    }
     if (closeWhenIdle_) {
         close();
     }

@@ -83,6 +83,8 @@ private:
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
     void say(const QString& text);
+    // A line above what the status says now, which stays.
+    void sayAbove(const QString& text);
     // The status as high as its text needs, up to three lines; all of it while statusMore is
     // pressed.
     void fitStatus();
@@ -154,6 +156,8 @@ private:
     bool schemaChecked_ = false;
     // The names key that misfits is said once a run, not at every refresh.
     bool namesProblemSaid_ = false;
+    // The alias file's warnings are said when the first action ends.
+    bool aliasWarningsSaid_ = false;
 
     // In tab order.
     QLabel tournamentLabel{this};

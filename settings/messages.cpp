@@ -78,6 +78,18 @@ QString unknownAliasKeyMessage(const QString& file, const QString& section, cons
            QStringLiteral(" (czy chodziło o ") + closest + QStringLiteral("?)");
 }
 
+QString aliasWarningMessage(const QString& warning) {
+    return QStringLiteral("Uwaga: ") + warning;
+}
+
+QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings) {
+    QString all = text;
+    for (const QString& warning : warnings) {
+        all += (all.isEmpty() ? QString() : QStringLiteral("\n\n")) + aliasWarningMessage(warning);
+    }
+    return all;
+}
+
 QString noRegistryFileMessage(const QString& path) {
     return QStringLiteral("Nie ma pliku rejestru ") + path +
            QStringLiteral(". Proszę podać istniejący plik user.reg albo pominąć --registry.");

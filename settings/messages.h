@@ -50,6 +50,11 @@ QString fixOrRemoveKeyMessage(const QString& key);
 // Said, and the key's value left unused, for a key of the alias's section that no setting has.
 QString unknownAliasKeyMessage(const QString& file, const QString& section, const QString& key,
                                const QString& closest);
+// Such a warning as a window says it, a sentence of its own: "Uwaga: plik aliasów …".
+QString aliasWarningMessage(const QString& warning);
+// A text with the alias file's warnings after it, each its own paragraph (a start-up error that
+// they may explain).
+QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings);
 
 // --registry names a file that does not exist.
 QString noRegistryFileMessage(const QString& path);
