@@ -5,6 +5,8 @@
 #include "round_printout.h"
 #include "round_window/messages.h"
 #include "round_window/wishes_dialog.h"
+#include "settings/messages.h"
+#include "settings/start_up.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -26,10 +28,10 @@ QString fromUtf8(const std::string& text) {
 } // namespace
 
 bool askInMessageBox(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zestawak — runda"), question,
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kRoundWindowTitle), question,
                     QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYesAnswer), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8(kNoAnswer), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -74,16 +76,19 @@ void RoundWindow::start(const QString& doing, std::function<std::function<void()
         return;
     }
     setBusy(true, doing);
-    watcher_.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::function<void()> {
-        try {
-            return work();
-        } catch (const std::exception& error) {
-            const QString text = QString::fromStdString(error.what());
-            return [text] { throw std::runtime_error(text.toStdString()); };
-        } catch (...) {
-            return [] { throw std::runtime_error(kUnknownErrorMessage); };
-        }
-    }));
+    watcher_.setFuture(QtConcurrent::run(
+        [work = std::move(work), lookup = place_.aliasLookup]() -> std::function<void()> {
+            try {
+                return work();
+            } catch (const std::exception& error) {
+                // A first start's missing database is said in the alias file's terms.
+                const QString text = settings::firstStartExplanation(error, lookup)
+                                         .value_or(QString::fromStdString(error.what()));
+                return [text] { throw std::runtime_error(text.toStdString()); };
+            } catch (...) {
+                return [] { throw std::runtime_error(kUnknownErrorMessage); };
+            }
+        }));
 }
 
 void RoundWindow::setBusy(bool busy, const QString& doing) {
@@ -123,6 +128,10 @@ void RoundWindow::say(const QString& text) {
     status.setPlainText(text);
     statusMore.setChecked(false);
     fitStatus();
+}
+
+void RoundWindow::sayAbove(const QString& text) {
+    say(text + "\n" + status.toPlainText());
 }
 
 void RoundWindow::fitStatus() {
@@ -249,7 +258,7 @@ void RoundWindow::refreshTournaments() {
     // The worker reads only; the window is touched by the step it returns, on this thread.
     const bool checkSchema = !schemaChecked_;
     start(QString::fromUtf8(kReadingTournamentsLine), [this, place = place_, checkSchema] {
-        auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
+        auto list = readTournaments(place, checkSchema);
         return std::function<void()>([this, list] {
             schemaChecked_ = true;
             showTournaments(list);
@@ -297,8 +306,7 @@ void RoundWindow::refreshRound() {
     tournaments.setToolTip(tournaments.currentText());
     start(QString::fromUtf8(kPreviewingLine),
           [this, place = place_, tournament, byeNr = chosenBye()] {
-              RoundPicture picture =
-                  explained(place, [&] { return readRound(place, *tournament, byeNr); });
+              RoundPicture picture = readRound(place, *tournament, byeNr);
               return std::function<void()>([this, picture = std::move(picture)]() mutable {
                   showPicture(std::move(picture));
               });
@@ -347,15 +355,14 @@ void RoundWindow::showPicture(RoundPicture picture) {
                 return list.bindsIn(round);
             });
         binding > 0) {
-        say(report::avoidListsInForceMessage(static_cast<int>(binding)) + "\n" +
-            status.toPlainText());
+        sayAbove(report::avoidListsInForceMessage(static_cast<int>(binding)));
     }
     if (!shown.wishesProblem.isEmpty()) {
-        say(shown.wishesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.wishesProblem);
     }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;
-        say(shown.namesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.namesProblem);
     }
 }
 
@@ -411,6 +418,18 @@ void RoundWindow::fillPendingTables() {
 }
 
 void RoundWindow::endAction() {
+    if (!aliasWarningsSaid_) {
+        // Once, above the first read's outcome, which stays: the alias file is read only at the
+        // start.
+        aliasWarningsSaid_ = true;
+        QStringList lines;
+        for (const QString& warning : place_.aliasWarnings) {
+            lines << settings::aliasWarningMessage(warning);
+        }
+        if (!lines.isEmpty()) {
+            sayAbove(lines.join('\n'));
+        }
+    }
     if (closeWhenIdle_) {
         close();
     }

@@ -86,6 +86,8 @@ private:
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
     void say(const QString& text);
+    // A line above what the status says now, which stays.
+    void sayAbove(const QString& text);
     // The status as high as its text needs, up to three lines; all of it while statusMore is
     // pressed.
     void fitStatus();
@@ -162,6 +164,8 @@ private:
     bool schemaChecked_ = false;
     // The names key that misfits is said once a run, not at every refresh.
     bool namesProblemSaid_ = false;
+    // The alias file's warnings are said when the first action ends.
+    bool aliasWarningsSaid_ = false;
     // The systems the referee asked to pair without the avoid lists, for the tournament chosen
     // and the lists as they are: a change of either forgets them.
     std::set<engine::PairingSystem> withoutAvoid_;

@@ -13,7 +13,7 @@ void RoundWindow::editWishes() {
         return;
     }
     start(QString::fromUtf8(kReadingWishesLine), [this, place = place_, tournament] {
-        WishesToEdit edit = explained(place, [&] { return readWishesToEdit(place, *tournament); });
+        WishesToEdit edit = readWishesToEdit(place, *tournament);
         return std::function<void()>(
             [this, edit = std::move(edit)]() mutable { openWishesDialog(std::move(edit)); });
     });

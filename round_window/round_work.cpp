@@ -6,7 +6,6 @@
 #include "round_window/messages.h"
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
-#include "settings/database_alias.h"
 #include "settings/messages.h"
 #include "store/reading_unit.h"
 #include "store/round_loader.h"
@@ -54,14 +53,6 @@ bool sameGames(const std::vector<engine::Game>& a, const std::vector<engine::Gam
 }
 
 } // namespace
-
-void throwExplained(const Workplace& place) {
-    const QString text = settings::explainAliasWithoutDatabase(place.aliasLookup);
-    if (text.isEmpty()) {
-        throw;
-    }
-    throw database::DatabaseError(text.toStdString());
-}
 
 std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool checkSchema) {
     database::Connection connection = place.connect();

@@ -28,10 +28,18 @@ void setUpEditableTable(QTableWidget& table, const QString& objectName,
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-void setUpButton(QPushButton& button, const QString& objectName, const QString& text) {
+void setUpButton(QPushButton& button, const QString& objectName, const char* text) {
     button.setObjectName(objectName);
-    button.setText(text);
+    button.setText(QString::fromUtf8(text));
     button.setAutoDefault(false); // Enter in the dialog saves
+}
+
+template <std::size_t N> QStringList headingsOf(const char* const (&headings)[N]) {
+    QStringList texts;
+    for (const char* heading : headings) {
+        texts << QString::fromUtf8(heading);
+    }
+    return texts;
 }
 
 QString cellText(const QTableWidget& table, int row, int column) {
@@ -56,43 +64,39 @@ WishesDialog::WishesDialog(WishesToEdit edit, Confirmation confirm, const QStrin
 
 void WishesDialog::buildForm(const QString& tournament) {
     setObjectName(QStringLiteral("wishesDialog"));
-    setWindowTitle(QStringLiteral("Listy unikania i stałe stoły — %1").arg(tournament));
+    setWindowTitle(QString::fromUtf8(kWishesDialogTitle).arg(tournament));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this); // owned by the dialog, as Qt's layouts are
     intro.setWordWrap(true);
-    intro.setText(QStringLiteral(
-        "Gracze jednej listy unikania nie grają ze sobą (z „do rundy”: do tej rundy włącznie); "
-        "system Duńczyk tylko oznacza taką parę. Gracz ze stałym stołem gra przy swoim stole. "
-        "Okno główne programu nie używa ani list, ani stałych stołów."));
+    intro.setText(QString::fromUtf8(kWishesIntro));
     if (!edit_.damage.isEmpty()) {
-        intro.setText(intro.text() + QStringLiteral("\n\nPlik był uszkodzony: zapis go zastąpi."));
+        intro.setText(intro.text() + QStringLiteral("\n\n") +
+                      QString::fromUtf8(kWishesDamagedNote));
     }
     // The letters are none of the round window's, whose keys stay live behind the dialog.
-    avoidLabel.setText(QStringLiteral("&Listy unikania:"));
+    avoidLabel.setText(QString::fromUtf8(kAvoidListsLabel));
     avoidLabel.setBuddy(&avoidTable);
-    setUpEditableTable(avoidTable, QStringLiteral("avoidTable"),
-                       {QStringLiteral("Numery startowe"), QStringLiteral("Nazwa (można pominąć)"),
-                        QStringLiteral("Do rundy (można pominąć)")});
-    avoidTable.setAccessibleName(QStringLiteral("Listy unikania"));
-    setUpButton(addAvoid, QStringLiteral("addAvoid"), QStringLiteral("Dodaj listę (Insert)"));
-    setUpButton(removeAvoid, QStringLiteral("removeAvoid"), QStringLiteral("Usuń listę (Delete)"));
-    tablesLabel.setText(QStringLiteral("&Gracze przy stałych stołach:"));
+    setUpEditableTable(avoidTable, QStringLiteral("avoidTable"), headingsOf(kAvoidHeadings));
+    avoidTable.setAccessibleName(QString::fromUtf8(kAvoidListsName));
+    setUpButton(addAvoid, QStringLiteral("addAvoid"), kAddAvoidButton);
+    setUpButton(removeAvoid, QStringLiteral("removeAvoid"), kRemoveAvoidButton);
+    tablesLabel.setText(QString::fromUtf8(kFixedTablesLabel));
     tablesLabel.setBuddy(&tablesTable);
     setUpEditableTable(tablesTable, QStringLiteral("tablesTable"),
-                       {QStringLiteral("Numer startowy"), QStringLiteral("Stół")});
-    tablesTable.setAccessibleName(QStringLiteral("Stałe stoły"));
-    setUpButton(addTable, QStringLiteral("addTable"), QStringLiteral("Dodaj stół (Insert)"));
-    setUpButton(removeTable, QStringLiteral("removeTable"), QStringLiteral("Usuń stół (Delete)"));
+                       headingsOf(kFixedTablesHeadings));
+    tablesTable.setAccessibleName(QString::fromUtf8(kFixedTablesName));
+    setUpButton(addTable, QStringLiteral("addTable"), kAddTableButton);
+    setUpButton(removeTable, QStringLiteral("removeTable"), kRemoveTableButton);
     fault.setObjectName(QStringLiteral("fault"));
-    fault.setAccessibleName(QStringLiteral("Co poprawić"));
+    fault.setAccessibleName(QString::fromUtf8(kWishesFaultName));
     fault.setWordWrap(true);
     fault.setTextFormat(Qt::PlainText);
     fault.hide();
     QPushButton* save =
-        buttons.addButton(QStringLiteral("Zapisz (Enter)"), QDialogButtonBox::AcceptRole);
+        buttons.addButton(QString::fromUtf8(kSaveWishesButton), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveWishes"));
     save->setDefault(true);
-    buttons.addButton(QStringLiteral("Anuluj (Esc)"), QDialogButtonBox::RejectRole);
+    buttons.addButton(QString::fromUtf8(kCancelWishesButton), QDialogButtonBox::RejectRole);
     layout->addWidget(&intro);
     placeTable(*layout, avoidLabel, avoidTable, addAvoid, removeAvoid, addAvoidKey, removeAvoidKey);
     placeTable(*layout, tablesLabel, tablesTable, addTable, removeTable, addTableKey,
