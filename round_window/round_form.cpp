@@ -136,6 +136,12 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     undoTable.setAccessibleName(QStringLiteral("Runda po cofnięciu"));
     tabs.addTab(&undoTable, QStringLiteral("Po co&fnięciu"));
     tabs.setTabEnabled(kUndoTab, false);
+    for (QTableWidget* table : {&storedTable, &undoTable}) {
+        table->setItemDelegate(&cellSizes_);
+    }
+    for (SystemView& view : systems) {
+        view.table.setItemDelegate(&cellSizes_);
+    }
 }
 
 void RoundWindow::buildCommandRows(QBoxLayout& layout) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round_window/cell_sizes.h"
 #include "round_window/round_comparison.h"
 #include "round_window/round_findings.h"
 #include "round_window/round_saving.h"
@@ -162,7 +163,8 @@ private:
     QPushButton check{this};
     QLabel header{this};
     QTabWidget tabs{this};
-    QWidget storedPage; // the findings above the round's tables
+    CellSizes cellSizes_; // the round's tables' column widths; outlives the tables
+    QWidget storedPage;   // the findings above the round's tables
     QListWidget findingsList;
     QTableWidget storedTable;
     ComparisonView comparison;
