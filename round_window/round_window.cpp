@@ -40,6 +40,8 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
     if (!confirm_) {
         confirm_ = [this](const QString& question) { return askInMessageBox(this, question); };
     }
+    // The first read starts before the form is built: the database's start and Qt's overlap.
+    const QFuture<Step> firstRead = runOnWorker(tournamentsAndRound());
     buildForm();
     connect(&watcher_, &QFutureWatcher<std::function<void()>>::finished, this, [this] {
         const std::function<void()> step = watcher_.result();
@@ -57,8 +59,7 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
             }
         }
     });
-    QMetaObject::invokeMethod(
-        this, [this] { refreshTournaments(); }, Qt::QueuedConnection);
+    follow(QString::fromUtf8(kReadingTournamentsLine), firstRead);
 }
 
 RoundWindow::~RoundWindow() {
@@ -68,12 +69,15 @@ RoundWindow::~RoundWindow() {
     disconnect(&tabs, nullptr, this, nullptr);
 }
 
-void RoundWindow::start(const QString& doing, std::function<std::function<void()>()> work) {
+void RoundWindow::start(const QString& doing, std::function<Step()> work) {
     if (isBusy()) {
         return;
     }
-    setBusy(true, doing);
-    watcher_.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::function<void()> {
+    follow(doing, runOnWorker(std::move(work)));
+}
+
+QFuture<RoundWindow::Step> RoundWindow::runOnWorker(std::function<Step()> work) {
+    return QtConcurrent::run([work = std::move(work)]() -> Step {
         try {
             return work();
         } catch (const std::exception& error) {
@@ -82,7 +86,12 @@ void RoundWindow::start(const QString& doing, std::function<std::function<void()
         } catch (...) {
             return [] { throw std::runtime_error(kUnknownErrorMessage); };
         }
-    }));
+    });
+}
+
+void RoundWindow::follow(const QString& doing, const QFuture<Step>& work) {
+    setBusy(true, doing);
+    watcher_.setFuture(work);
 }
 
 void RoundWindow::setBusy(bool busy, const QString& doing) {
@@ -244,16 +253,25 @@ QString RoundWindow::roundName() const {
 }
 
 void RoundWindow::refreshTournaments() {
+    start(QString::fromUtf8(kReadingTournamentsLine), tournamentsAndRound());
+}
+
+std::function<RoundWindow::Step()> RoundWindow::tournamentsAndRound() {
     // The worker reads only; the window is touched by the step it returns, on this thread.
-    const bool checkSchema = !schemaChecked_;
-    start(QString::fromUtf8(kReadingTournamentsLine), [this, place = place_, checkSchema] {
-        auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
-        return std::function<void()>([this, list] {
+    return [this, place = place_, checkSchema = !schemaChecked_, chosen = chosenTournament(),
+            byeNr = chosenBye()] {
+        ListedRound listed = readTournamentsAndRound(place, checkSchema, chosen, byeNr);
+        return Step([this, listed = std::move(listed)]() mutable {
             schemaChecked_ = true;
-            showTournaments(list);
-            refreshRound();
+            showTournaments(listed.tournaments);
+            if (!listed.roundFailure.isEmpty()) {
+                throw std::runtime_error(listed.roundFailure.toStdString());
+            }
+            if (listed.picture) {
+                showPicture(std::move(*listed.picture));
+            }
         });
-    });
+    };
 }
 
 void RoundWindow::checkConnection() {

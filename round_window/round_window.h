@@ -79,7 +79,10 @@ private:
     void connectControls();
 
     // Runs work on a worker thread; its result, a step for the window, then runs here.
-    void start(const QString& doing, std::function<std::function<void()>()> work);
+    using Step = std::function<void()>;
+    void start(const QString& doing, std::function<Step()> work);
+    static QFuture<Step> runOnWorker(std::function<Step()> work);
+    void follow(const QString& doing, const QFuture<Step>& work);
     void setBusy(bool busy, const QString& doing = {});
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
@@ -93,6 +96,8 @@ private:
 
     // The commands.
     void refreshTournaments();
+    // The tournament list and the chosen tournament's round, over one attachment.
+    std::function<Step()> tournamentsAndRound();
     void refreshRound();
     void writeShown();
     void askUndo();
