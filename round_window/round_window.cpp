@@ -36,12 +36,12 @@ bool askInMessageBox(QWidget* parent, const QString& question) {
 }
 
 RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
-    : QWidget(parent), place_(std::move(place)), confirm_(std::move(confirm)) {
+    : QWidget(parent), place_(std::move(place)),
+      firstRead_(runOnWorker(tournamentsAndRound(true, std::nullopt, std::nullopt))),
+      confirm_(std::move(confirm)) {
     if (!confirm_) {
         confirm_ = [this](const QString& question) { return askInMessageBox(this, question); };
     }
-    // The first read starts before the form is built: the database's start and Qt's overlap.
-    const QFuture<Step> firstRead = runOnWorker(tournamentsAndRound());
     buildForm();
     connect(&watcher_, &QFutureWatcher<std::function<void()>>::finished, this, [this] {
         const std::function<void()> step = watcher_.result();
@@ -59,7 +59,7 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
             }
         }
     });
-    follow(QString::fromUtf8(kReadingTournamentsLine), firstRead);
+    follow(QString::fromUtf8(kReadingTournamentsLine), std::exchange(firstRead_, {}));
 }
 
 RoundWindow::~RoundWindow() {
@@ -257,9 +257,14 @@ void RoundWindow::refreshTournaments() {
 }
 
 std::function<RoundWindow::Step()> RoundWindow::tournamentsAndRound() {
+    return tournamentsAndRound(!schemaChecked_, chosenTournament(), chosenBye());
+}
+
+std::function<RoundWindow::Step()>
+RoundWindow::tournamentsAndRound(bool checkSchema, std::optional<std::int32_t> chosen,
+                                 std::optional<std::int32_t> byeNr) {
     // The worker reads only; the window is touched by the step it returns, on this thread.
-    return [this, place = place_, checkSchema = !schemaChecked_, chosen = chosenTournament(),
-            byeNr = chosenBye()] {
+    return [this, place = place_, checkSchema, chosen, byeNr] {
         ListedRound listed = readTournamentsAndRound(place, checkSchema, chosen, byeNr);
         return Step([this, listed = std::move(listed)]() mutable {
             schemaChecked_ = true;

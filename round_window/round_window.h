@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QListWidget>
@@ -98,6 +99,8 @@ private:
     void refreshTournaments();
     // The tournament list and the chosen tournament's round, over one attachment.
     std::function<Step()> tournamentsAndRound();
+    std::function<Step()> tournamentsAndRound(bool checkSchema, std::optional<std::int32_t> chosen,
+                                              std::optional<std::int32_t> byeStartNr);
     void refreshRound();
     void writeShown();
     void askUndo();
@@ -145,6 +148,8 @@ private:
     QString roundName() const;
 
     Workplace place_;
+    // Started before the controls are made: the database's start overlaps Qt's.
+    QFuture<Step> firstRead_;
     Confirmation confirm_;
     window::FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
     QFutureWatcher<std::function<void()>> watcher_;
