@@ -18,6 +18,20 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// What no file saved at the referee's word may replace: the database, the engine's folders.
+report::GuardedPaths guardedPaths(const Workplace& place) {
+    report::GuardedPaths guarded;
+    for (const std::string& folder : database::engineWorkFolders()) {
+        guarded.folders << QString::fromStdString(folder);
+    }
+    // A connection that is not opened: only its target is wanted.
+    if (const std::optional<std::string> file =
+            database::localDatabaseFile(place.connect().target())) {
+        guarded.files << QString::fromStdString(*file);
+    }
+    return guarded;
+}
+
 } // namespace
 
 std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
@@ -86,16 +100,7 @@ bool RoundWindow::saveShown(const QString& path) {
     if (!layout) {
         return false;
     }
-    report::GuardedPaths guarded;
-    for (const std::string& folder : database::engineWorkFolders()) {
-        guarded.folders << QString::fromStdString(folder);
-    }
-    // A connection that is not opened: only its target is wanted.
-    if (const std::optional<std::string> file =
-            database::localDatabaseFile(place_.connect().target())) {
-        guarded.files << QString::fromStdString(*file);
-    }
-    const SaveOutcome saved = saveRound(*layout, path, confirm_, guarded);
+    const SaveOutcome saved = saveRound(*layout, path, confirm_, guardedPaths(place_));
     say(saved.said);
     return saved.saved;
 }
@@ -135,7 +140,7 @@ bool RoundWindow::saveProtocolAs(const QString& path) {
     if (!page) {
         return false;
     }
-    const SaveOutcome saved = saveProtocol(*page, path, confirm_);
+    const SaveOutcome saved = saveProtocol(*page, path, confirm_, guardedPaths(place_));
     say(saved.said);
     return saved.saved;
 }
@@ -159,9 +164,8 @@ void RoundWindow::writeShown() {
     start(QString::fromUtf8(kWritingLine), [this, place = place_, ref = *tournament, written,
                                             byeNr = picture_->byeStartNr,
                                             pairing = shown->pairing] {
-        seeding::SeedingOutcome outcome = explained(place, [&] {
-            return round_window::writeShown(place, ref, written.system, byeNr, pairing);
-        });
+        seeding::SeedingOutcome outcome =
+            round_window::writeShown(place, ref, written.system, byeNr, pairing);
         return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
     });
 }
@@ -194,8 +198,7 @@ void RoundWindow::askUndo() {
         return;
     }
     start(QString::fromUtf8(kCheckingUndoLine), [this, place = place_, ref = *tournament] {
-        seeding::UndoOutcome outcome =
-            explained(place, [&] { return undoNewest(place, ref, true); });
+        seeding::UndoOutcome outcome = undoNewest(place, ref, true);
         return std::function<void()>([this, outcome] { afterUndoPreview(outcome); });
     });
 }
@@ -220,8 +223,7 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
     start(QString::fromUtf8(kUndoingLine),
           [this, place = place_, ref = picture_ ? picture_->tournamentRef : -1,
            id = outcome.record->id] {
-              seeding::UndoOutcome undone =
-                  explained(place, [&] { return undoNewest(place, ref, false, id); });
+              seeding::UndoOutcome undone = undoNewest(place, ref, false, id);
               return std::function<void()>([this, undone] { afterUndo(undone); });
           });
 }

@@ -4,6 +4,8 @@
 #include "report/system_names.h"
 #include "round_printout.h"
 #include "round_window/messages.h"
+#include "settings/messages.h"
+#include "settings/start_up.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -25,10 +27,10 @@ QString fromUtf8(const std::string& text) {
 } // namespace
 
 bool askInMessageBox(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zestawak — runda"), question,
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kRoundWindowTitle), question,
                     QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYesAnswer), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8(kNoAnswer), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -37,7 +39,8 @@ bool askInMessageBox(QWidget* parent, const QString& question) {
 
 RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
     : QWidget(parent), place_(std::move(place)),
-      firstRead_(runOnWorker(tournamentsAndRound(true, std::nullopt, std::nullopt))),
+      firstRead_(
+          runOnWorker(tournamentsAndRound(true, std::nullopt, std::nullopt), place_.aliasLookup)),
       confirm_(std::move(confirm)) {
     if (!confirm_) {
         confirm_ = [this](const QString& question) { return askInMessageBox(this, question); };
@@ -73,15 +76,18 @@ void RoundWindow::start(const QString& doing, std::function<Step()> work) {
     if (isBusy()) {
         return;
     }
-    follow(doing, runOnWorker(std::move(work)));
+    follow(doing, runOnWorker(std::move(work), place_.aliasLookup));
 }
 
-QFuture<RoundWindow::Step> RoundWindow::runOnWorker(std::function<Step()> work) {
-    return QtConcurrent::run([work = std::move(work)]() -> Step {
+QFuture<RoundWindow::Step> RoundWindow::runOnWorker(std::function<Step()> work,
+                                                    settings::AliasLookup lookup) {
+    return QtConcurrent::run([work = std::move(work), lookup = std::move(lookup)]() -> Step {
         try {
             return work();
         } catch (const std::exception& error) {
-            const QString text = QString::fromStdString(error.what());
+            // A first start's missing database is said in the alias file's terms.
+            const QString text = settings::firstStartExplanation(error, lookup)
+                                     .value_or(QString::fromStdString(error.what()));
             return [text] { throw std::runtime_error(text.toStdString()); };
         } catch (...) {
             return [] { throw std::runtime_error(kUnknownErrorMessage); };
@@ -130,6 +136,10 @@ void RoundWindow::say(const QString& text) {
     status.setPlainText(text);
     statusMore.setChecked(false);
     fitStatus();
+}
+
+void RoundWindow::sayAbove(const QString& text) {
+    say(text + "\n" + status.toPlainText());
 }
 
 void RoundWindow::fitStatus() {
@@ -318,8 +328,7 @@ void RoundWindow::refreshRound() {
     tournaments.setToolTip(tournaments.currentText());
     start(QString::fromUtf8(kPreviewingLine),
           [this, place = place_, tournament, byeNr = chosenBye()] {
-              RoundPicture picture =
-                  explained(place, [&] { return readRound(place, *tournament, byeNr); });
+              RoundPicture picture = readRound(place, *tournament, byeNr);
               return std::function<void()>([this, picture = std::move(picture)]() mutable {
                   showPicture(std::move(picture));
               });
@@ -368,15 +377,14 @@ void RoundWindow::showPicture(RoundPicture picture) {
                 return list.bindsIn(round);
             });
         binding > 0) {
-        say(report::avoidListsInForceMessage(static_cast<int>(binding)) + "\n" +
-            status.toPlainText());
+        sayAbove(report::avoidListsInForceMessage(static_cast<int>(binding)));
     }
     if (!shown.wishesProblem.isEmpty()) {
-        say(shown.wishesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.wishesProblem);
     }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;
-        say(shown.namesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.namesProblem);
     }
 }
 
@@ -432,6 +440,18 @@ void RoundWindow::fillPendingTables() {
 }
 
 void RoundWindow::endAction() {
+    if (!aliasWarningsSaid_) {
+        // Once, above the first read's outcome, which stays: the alias file is read only at the
+        // start.
+        aliasWarningsSaid_ = true;
+        QStringList lines;
+        for (const QString& warning : place_.aliasWarnings) {
+            lines << settings::aliasWarningMessage(warning);
+        }
+        if (!lines.isEmpty()) {
+            sayAbove(lines.join('\n'));
+        }
+    }
     if (closeWhenIdle_) {
         close();
     }

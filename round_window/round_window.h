@@ -82,12 +82,14 @@ private:
     // Runs work on a worker thread; its result, a step for the window, then runs here.
     using Step = std::function<void()>;
     void start(const QString& doing, std::function<Step()> work);
-    static QFuture<Step> runOnWorker(std::function<Step()> work);
+    static QFuture<Step> runOnWorker(std::function<Step()> work, settings::AliasLookup lookup);
     void follow(const QString& doing, const QFuture<Step>& work);
     void setBusy(bool busy, const QString& doing = {});
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
     void say(const QString& text);
+    // A line above what the status says now, which stays.
+    void sayAbove(const QString& text);
     // The status as high as its text needs, up to three lines; all of it while statusMore is
     // pressed.
     void fitStatus();
@@ -165,6 +167,8 @@ private:
     bool schemaChecked_ = false;
     // The names key that misfits is said once a run, not at every refresh.
     bool namesProblemSaid_ = false;
+    // The alias file's warnings are said when the first action ends.
+    bool aliasWarningsSaid_ = false;
 
     // In tab order.
     QLabel tournamentLabel{this};

@@ -6,8 +6,8 @@
 #include "round_window/messages.h"
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
-#include "settings/database_alias.h"
 #include "settings/messages.h"
+#include "settings/start_up.h"
 #include "store/reading_unit.h"
 #include "store/round_loader.h"
 #include "store/schema_check.h"
@@ -54,14 +54,6 @@ bool sameGames(const std::vector<engine::Game>& a, const std::vector<engine::Gam
 }
 
 } // namespace
-
-void throwExplained(const Workplace& place) {
-    const QString text = settings::explainAliasWithoutDatabase(place.aliasLookup);
-    if (text.isEmpty()) {
-        throw;
-    }
-    throw database::DatabaseError(text.toStdString());
-}
 
 namespace {
 
@@ -160,11 +152,13 @@ std::optional<std::int32_t> listedChoice(const std::vector<store::TournamentItem
     return listed ? *chosen : tournaments.front().ref;
 }
 
-QString failureText(const std::exception_ptr& failure) {
+// As an action's failure is said (a first start's missing database in the alias file's terms).
+QString failureText(const Workplace& place, const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return QString::fromStdString(error.what());
+        return settings::firstStartExplanation(error, place.aliasLookup)
+            .value_or(QString::fromStdString(error.what()));
     } catch (...) {
         return QString::fromUtf8(kUnknownErrorMessage);
     }
@@ -194,26 +188,24 @@ ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
     ListedRound listed;
     std::optional<RoundRead> read;
     {
-        database::Connection connection = explained(place, [&] { return place.connect(); });
-        listed.tournaments =
-            explained(place, [&] { return readTournamentsOn(connection, checkSchema); });
+        database::Connection connection = place.connect();
+        listed.tournaments = readTournamentsOn(connection, checkSchema);
         const std::optional<std::int32_t> tournament = listedChoice(listed.tournaments, chosen);
         if (!tournament) {
             return listed;
         }
         // The list stands even when its round cannot be read: that failure is said beside it.
         try {
-            read = explained(
-                place, [&] { return readRoundOn(place, connection, *tournament, byeStartNr); });
+            read = readRoundOn(place, connection, *tournament, byeStartNr);
         } catch (...) {
-            listed.roundFailure = failureText(std::current_exception());
+            listed.roundFailure = failureText(place, std::current_exception());
             return listed;
         }
     }
     try {
         listed.picture = pictured(std::move(*read));
     } catch (...) {
-        listed.roundFailure = failureText(std::current_exception());
+        listed.roundFailure = failureText(place, std::current_exception());
     }
     return listed;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database/connection.h"
-#include "database/database_error.h"
 #include "engine/pairing_system.h"
 #include "report/pairing_layout.h"
 #include "report/system_comparison.h"
@@ -39,11 +38,9 @@ struct Workplace {
     // The connection check behind "Sprawdź połączenie": its report, as the referee reads it.
     // None: the button is not shown.
     std::function<QString()> checkConnection = {};
+    // The alias file's warnings (a key no setting has), said once the window's first read ends.
+    std::vector<QString> aliasWarnings = {};
 };
-
-// Runs one action's database work and turns a first start's missing database into the alias
-// file's words, as the main window does.
-template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work());
 
 // The tournament list, newest first. checkSchema: first check that the database has every
 // table and column the window reads and writes, and say in Polish which it lacks.
@@ -98,16 +95,5 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
 // The undo's dry run, or the undo of the journal entry the dry run showed.
 seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,
                                 const std::optional<std::string>& shownEntryId = std::nullopt);
-
-// What explained() throws in place of a missing database file, when the alias explains it.
-[[noreturn]] void throwExplained(const Workplace& place);
-
-template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work()) {
-    try {
-        return work();
-    } catch (const database::NoDatabaseFileError&) {
-        throwExplained(place);
-    }
-}
 
 } // namespace zestawak::round_window

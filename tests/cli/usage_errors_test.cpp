@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"SeedUnknownOptionClose", {"seed", "--sytem", "swiss"}, 2, "zestawak-cli seed: nieznana opcja '--sytem'; czy chodziło o '--system'?"},
     UsageCase{"SeedUnknownOption", {"seed", "--system", "swiss", "--tables"}, 2, "zestawak-cli seed: nieznana opcja '--tables'"},
     UsageCase{"SeedRepeated", {"seed", "--system", "swiss", "--system", "halves"}, 2, "zestawak-cli seed: opcja '--system' podana więcej niż raz"},
-    UsageCase{"SeedJsonBesideFormat", {"seed", "--system", "swiss", "--format", "csv", "--json"}, 2, "zestawak-cli seed: opcje '--format' i '--json' wybierają to samo; podaj jedną z nich"},
+    UsageCase{"SeedJsonBesideFormat", {"seed", "--system", "swiss", "--format", "csv", "--json"}, 2, "zestawak-cli seed: opcje '--format' i '--json' wybierają to samo; proszę podać jedną z nich"},
     UsageCase{"SeedEqualsForm", {"seed", "--dry-run", "--system=halves"}, 0, "Rozstawienie systemem Połówkowy:"},
     UsageCase{"SeedDoubleDash", {"seed", "--system", "halves", "--", "--dry-run"}, 2, "zestawak-cli seed: nieoczekiwany argument '--dry-run'"},
     UsageCase{"SeedRequired", {"seed", "--dry-run"}, 2, "zestawak-cli seed: trzeba podać --system SYSTEM (szwajcar, połówkowy, dubov albo duńczyk)"},
@@ -330,7 +330,7 @@ TEST_F(TournamentByNameTest, AnAmbiguousOrUnknownNameListsTheCandidatesWithTheir
     EXPECT_EQ(ambiguous.exitCode, 1);
     EXPECT_EQ(ambiguous.out, "");
     EXPECT_EQ(ambiguous.err, "zestawak-cli show: 'puchar ż' to początek nazwy kilku turniejów; "
-                             "podaj dłuższy albo pozycję:\n"
+                             "proszę podać dłuższy albo pozycję:\n"
                              "  1  Puchar Żółwia 2\n"
                              "  2  Puchar Żółwia\n");
     const ProcessResult unknown =
@@ -351,8 +351,8 @@ TEST_F(TournamentByNameTest, TwoTournamentsOfOneNameAreChosenByPositionOnly) {
     db.add(TournamentRow{3, "Puchar Łodzi", "2023-01-01"});
     const ProcessResult twice = run({"undo", "--tournament", "Puchar Łodzi"});
     EXPECT_EQ(twice.exitCode, 1);
-    EXPECT_EQ(twice.err, "zestawak-cli undo: kilka turniejów nazywa się 'Puchar Łodzi'; podaj "
-                         "pozycję:\n"
+    EXPECT_EQ(twice.err, "zestawak-cli undo: kilka turniejów nazywa się 'Puchar Łodzi'; proszę "
+                         "podać pozycję:\n"
                          "  0  Puchar Łodzi\n"
                          "  3  Puchar Łodzi\n");
     EXPECT_NE(chosen("3").out.find("\n* 3  Puchar Łodzi\n"), std::string::npos);
