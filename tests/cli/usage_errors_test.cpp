@@ -3,6 +3,7 @@
 // through the built zestawak-cli on an embedded database (built for Windows, on the test
 // script's server).
 #include "process_runner.h"
+#include "program_home.h"
 #include "tournaments.h"
 
 #ifdef _WIN32
@@ -43,8 +44,7 @@ std::string firstLine(const std::string& text) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
+        programHome.writeEmptyRegistry();
 #ifdef _WIN32
         const std::string roaming = settings::roamingApplicationData();
         ASSERT_FALSE(roaming.empty());
@@ -55,9 +55,7 @@ protected:
                                  << "\nHost=" << server.host() << "\nPort=" << server.port()
                                  << "\n";
 #else
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\n";
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() + "\n");
 #endif
         std::ofstream(home.path() / "round.json")
             << R"({"tournamentRef": 12, "players": [)"
@@ -67,14 +65,9 @@ protected:
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        ProcessRequest request{
-            .program = ZESTAWAK_CLI,
-            .arguments = std::move(arguments),
-            .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                            {"XDG_STATE_HOME", (home.path() / "state").string()},
-                            {"WINEPREFIX", (home.path() / "wine").string()}},
-            .workingDirectory = home.path(),
-            .bound = std::chrono::seconds(60)};
+        ProcessRequest request =
+            requestIn(programHome, ZESTAWAK_CLI, std::move(arguments), std::chrono::seconds(60));
+        request.workingDirectory = home.path();
 #ifdef _WIN32
         request.environment["ISC_USER"] = db.credentials().user;
         request.environment["ISC_PASSWORD"] = db.credentials().password;
@@ -102,6 +95,7 @@ protected:
     TestDatabase db;
 #endif
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 struct UsageCase {
