@@ -133,6 +133,12 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     undoTable.setAccessibleName(QString::fromUtf8(kUndoTableName));
     tabs.addTab(&undoTable, QString::fromUtf8(kUndoTabCaption));
     tabs.setTabEnabled(kUndoTab, false);
+    for (QTableWidget* table : {&storedTable, &undoTable}) {
+        table->setItemDelegate(&cellSizes_);
+    }
+    for (SystemView& view : systems) {
+        view.table.setItemDelegate(&cellSizes_);
+    }
 }
 
 void RoundWindow::buildCommandRows(QBoxLayout& layout) {
