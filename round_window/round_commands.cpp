@@ -153,8 +153,12 @@ void RoundWindow::writeShown() {
         return;
     }
     const engine::PairingFigures figures = figuresOf(*system).value_or(engine::PairingFigures{});
-    const QString question =
+    const bool withoutAvoid = shown->avoidListsIgnored;
+    QString question =
         writeQuestion(*system, tournamentName(), roundName(), figures, picture_->previewPlayers);
+    if (withoutAvoid) {
+        question += QStringLiteral("\n\n") + QString::fromUtf8(kWithoutAvoidLine);
+    }
     if (!confirm_(question)) {
         say(QString::fromUtf8(kWriteDeclinedLine));
         return;
@@ -162,10 +166,10 @@ void RoundWindow::writeShown() {
     // Said after the write: what it wrote, under the names it was asked with.
     const WrittenRound written{*system, tournamentName(), roundName(), figures};
     start(QString::fromUtf8(kWritingLine), [this, place = place_, ref = *tournament, written,
-                                            byeNr = picture_->byeStartNr,
-                                            pairing = shown->pairing] {
+                                            byeNr = picture_->byeStartNr, pairing = shown->pairing,
+                                            withoutAvoid] {
         seeding::SeedingOutcome outcome =
-            round_window::writeShown(place, ref, written.system, byeNr, pairing);
+            round_window::writeShown(place, ref, written.system, byeNr, pairing, withoutAvoid);
         return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
     });
 }

@@ -329,8 +329,8 @@ void RoundWindow::refreshRound() {
     }
     tournaments.setToolTip(tournaments.currentText());
     start(QString::fromUtf8(kPreviewingLine),
-          [this, place = place_, tournament, byeNr = chosenBye()] {
-              RoundPicture picture = readRound(place, *tournament, byeNr);
+          [this, place = place_, tournament, byeNr = chosenBye(), without = withoutAvoid_] {
+              RoundPicture picture = readRound(place, *tournament, byeNr, without);
               return std::function<void()>([this, picture = std::move(picture)]() mutable {
                   showPicture(std::move(picture));
               });
@@ -339,6 +339,7 @@ void RoundWindow::refreshRound() {
 
 void RoundWindow::showPicture(RoundPicture picture) {
     picture_ = std::move(picture);
+    withoutAvoid_ = picture_->withoutAvoid; // a read of everything (F5) forgets it
     const RoundPicture& shown = *picture_;
     header.setText(roundHeading(shown));
     header.setToolTip(header.text());
@@ -397,6 +398,7 @@ void RoundWindow::showSystems() {
             [this](engine::PairingSystem other) { tabs.setCurrentIndex(systemTab(other)); },
         .previewWithBye = [this](engine::PairingSystem system,
                                  std::int32_t startNr) { preview(system, startNr); },
+        .pairWithoutAvoid = [this](engine::PairingSystem system) { previewWithoutAvoid(system); },
     };
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];

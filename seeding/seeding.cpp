@@ -120,6 +120,8 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
     }
     SeedingOutcome outcome =
         pairLoaded(loaded.load.state, request.system, request.explain, request.why);
+    outcome.avoidListsIgnored =
+        request.ignoreAvoid && request.wishes && !request.wishes->wishes.avoid.empty();
     if (request.expected && outcome.pairing != *request.expected) {
         return failure(SeedingResult::RoundChanged, kRoundChangedSincePreviewMessage,
                        std::move(outcome.state));
@@ -226,13 +228,15 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
                                std::optional<std::int32_t> byeStartNr, bool why,
-                               const std::optional<RoundWishes>& wishes) {
+                               const std::optional<RoundWishes>& wishes,
+                               const std::set<engine::PairingSystem>& withoutAvoid) {
     return previewAllSystems(store::LoadRoundState(connection, programState, settings.byeCredit),
-                             byeStartNr, why, wishes);
+                             byeStartNr, why, wishes, withoutAvoid);
 }
 
 RoundPreview previewAllSystems(store::RoundLoad load, std::optional<std::int32_t> byeStartNr,
-                               bool why, const std::optional<RoundWishes>& wishes) {
+                               bool why, const std::optional<RoundWishes>& wishes,
+                               const std::set<engine::PairingSystem>& withoutAvoid) {
     Loaded loaded = readyForPairing(std::move(load), byeStartNr, wishes, false);
     RoundPreview preview;
     if (loaded.failure) {
@@ -240,9 +244,18 @@ RoundPreview previewAllSystems(store::RoundLoad load, std::optional<std::int32_t
         preview.state = std::move(loaded.load.state);
         return preview;
     }
+    const engine::RoundState& state = loaded.load.state;
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
-        preview.systems.emplace_back(system.system,
-                                     pairLoaded(loaded.load.state, system.system, true, why));
+        if (!withoutAvoid.contains(system.system) || state.avoidLists.empty()) {
+            preview.systems.emplace_back(system.system,
+                                         pairLoaded(state, system.system, true, why));
+            continue;
+        }
+        SeedingOutcome outcome =
+            pairLoaded(engine::WithoutAvoidLists(state), system.system, true, why);
+        outcome.state.avoidLists = state.avoidLists;
+        outcome.avoidListsIgnored = true;
+        preview.systems.emplace_back(system.system, std::move(outcome));
     }
     preview.state = std::move(loaded.load.state);
     return preview;

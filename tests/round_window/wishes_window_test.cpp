@@ -61,6 +61,26 @@ void typeRow(QTableWidget& table, QPushButton& add, const QStringList& cells) {
     }
 }
 
+void writeAvoidList(const RoundWindowBench& bench, std::vector<std::int32_t> startNrs) {
+    seeding::TournamentWishes wishes;
+    wishes.tournamentRef = test::kTournament;
+    wishes.avoid = {{"Rodzina", std::move(startNrs), std::nullopt}};
+    seeding::writeWishes(wishesPath(bench), wishes);
+}
+
+std::vector<std::set<int>> pairsOf(const QTableWidget& table) {
+    std::vector<std::set<int>> pairs;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        pairs.push_back(startNumbersAt(table, row));
+    }
+    return pairs;
+}
+
+void readAgain(RoundWindowBench& bench) {
+    QTest::mouseClick(&bench.find<QPushButton>("refresh"), Qt::LeftButton);
+    bench.waitIdle();
+}
+
 void pressSave(round_window::WishesDialog& dialog) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("saveWishes"), Qt::LeftButton);
 }
@@ -79,6 +99,7 @@ private slots:
     void aDamagedFileIsReplacedOnlyWhenTheRefereeSaysSo();
     void aFileChangedMeanwhileIsReplacedOnlyWhenTheRefereeSaysSo();
     void theDialogByKeyboard();
+    void listsThatBlockOfferPairingWithoutThemAndTheWriteFollows();
 
 private:
     QTemporaryDir config_;
@@ -325,6 +346,55 @@ void WishesWindowTest::theDialogByKeyboard() {
     QVERIFY(!dialog->isVisible());
     QCOMPARE(seeding::readWishes(wishesPath(bench), test::kTournament).avoid,
              (std::vector<seeding::AvoidWish>{{"", {2, 6}, std::nullopt}}));
+}
+
+void WishesWindowTest::listsThatBlockOfferPairingWithoutThemAndTheWriteFollows() {
+    RoundWindowBench bench(test::addTournament);
+    QFile::remove(wishesPath(bench));
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    QWidget& swissPage = *tabs.widget(2);
+    auto& swiss = bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss));
+    readAgain(bench);
+    const std::vector<std::set<int>> byTheRules = pairsOf(swiss);
+    // A list the Swiss system can honour: no button.
+    writeAvoidList(bench, {1, 2});
+    readAgain(bench);
+    QVERIFY(!swiss.isHidden());
+    QVERIFY(swissPage.findChild<QPushButton*>("withoutAvoid") == nullptr);
+    // Everyone on one list: no pairing honours it, one exists without it.
+    writeAvoidList(bench, {1, 2, 3, 4, 5, 6, 7});
+    readAgain(bench);
+    tabs.setCurrentIndex(2);
+    QVERIFY(swiss.isHidden());
+    auto* without = swissPage.findChild<QPushButton*>("withoutAvoid");
+    QVERIFY(without != nullptr && without->isVisible());
+    // The explanation names the list and what to press.
+    bool said = false;
+    for (const QLabel* label : swissPage.findChildren<QLabel*>()) {
+        said = said || (label->isVisible() && label->text().contains(QStringLiteral("Rodzina")) &&
+                        label->text().contains(QStringLiteral("„Bez list unikania”")));
+    }
+    QVERIFY(said);
+    QTest::mouseClick(without, Qt::LeftButton);
+    bench.waitIdle();
+    // That system again, without the list: the rules' pairing, its pairs marked.
+    QCOMPARE(tabs.currentIndex(), 2);
+    QVERIFY(!swiss.isHidden());
+    QCOMPARE(pairsOf(swiss), byTheRules);
+    QVERIFY(swiss.item(0, swiss.columnCount() - 1)
+                ->text()
+                .contains(QStringLiteral("para z listy unikania: Rodzina")));
+    QVERIFY(swissPage.findChild<QPushButton*>("withoutAvoid") == nullptr);
+    // The other systems honour the list still: the halves system cannot pair.
+    QVERIFY(bench.find<QTableWidget>(tableName(engine::PairingSystem::Halves)).isHidden());
+    // The write takes the same choice: the round as stored is the preview's.
+    const std::string before = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QVERIFY(bench.questions.back().contains(QStringLiteral("Bez list unikania")));
+    QVERIFY(bench.db.snapshot() != before);
+    tabs.setCurrentIndex(0);
+    QCOMPARE(pairsOf(bench.find<QTableWidget>("storedTable")), byTheRules);
 }
 
 QTEST_MAIN(WishesWindowTest)
