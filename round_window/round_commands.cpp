@@ -2,6 +2,7 @@
 // printout and the saved file.
 
 #include "database/engine_folders.h"
+#include "report/avoid_report.h"
 #include "report/system_names.h"
 #include "round_check/check_report.h"
 #include "round_printout.h"
@@ -51,6 +52,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
         layout.players = picture_->storedPlayers;
         layout.earlierGames = stored.earlierGames;
         layout.history = picture_->storedHistory;
+        layout.avoidLists = report::bindingAvoidLists(picture_->preview.state);
         return layout;
     }
     const seeding::SeedingOutcome* outcome = shownOutcome();
@@ -62,6 +64,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
     layout.players = picture_->previewPlayers;
     layout.earlierGames = outcome->state.earlierGames;
     layout.history = picture_->history;
+    layout.avoidLists = report::bindingAvoidLists(outcome->state);
     layout.head.system = *system;
     layout.head.preview = true;
     return layout;

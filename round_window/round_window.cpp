@@ -346,7 +346,7 @@ void RoundWindow::showPicture(RoundPicture picture) {
     storedTable.clear();
     if (shown.stored) {
         fillTable(storedTable, shown.stored->games, shown.storedPlayers, shown.stored->earlierGames,
-                  shown.storedHistory);
+                  shown.storedHistory, report::bindingAvoidLists(shown.preview.state));
         markFindings(storedTable, shown.stored->games, shown.check);
         showFindings(findingsList, shown.check);
     } else {

@@ -1,6 +1,7 @@
 // The round window's avoid lists and fixed tables: the rows the referee types checked against the
 // tournament, the dialog that edits the tournament's file (a damaged one never replaced unasked),
 // the previews made again after a change.
+#include "report/pairing_layout.h"
 #include "round_window/wishes_dialog.h"
 #include "round_window/wishes_rows.h"
 #include "round_window_fixture.h"
@@ -74,6 +75,22 @@ std::vector<std::set<int>> pairsOf(const QTableWidget& table) {
         pairs.push_back(startNumbersAt(table, row));
     }
     return pairs;
+}
+
+// The cells of the comparison's row (a system's column each, no best marker); empty: no such row.
+QStringList comparisonRow(const RoundWindowBench& bench, const QString& label) {
+    const auto& page = *bench.find<QTabWidget>("tabs").widget(1);
+    const auto& table = *page.findChild<QTableWidget*>();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0)->text() == label) {
+            QStringList cells;
+            for (int column = 1; column < table.columnCount(); ++column) {
+                cells << table.item(row, column)->text().remove(QStringLiteral(" *"));
+            }
+            return cells;
+        }
+    }
+    return {};
 }
 
 void readAgain(RoundWindowBench& bench) {
@@ -356,6 +373,8 @@ void WishesWindowTest::listsThatBlockOfferPairingWithoutThemAndTheWriteFollows()
     auto& swiss = bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss));
     readAgain(bench);
     const std::vector<std::set<int>> byTheRules = pairsOf(swiss);
+    // Without lists the comparison has no row for them.
+    QVERIFY(comparisonRow(bench, QStringLiteral("Pary z list unikania")).isEmpty());
     // A list the Swiss system can honour: no button.
     writeAvoidList(bench, {1, 2});
     readAgain(bench);
@@ -385,6 +404,19 @@ void WishesWindowTest::listsThatBlockOfferPairingWithoutThemAndTheWriteFollows()
                 ->text()
                 .contains(QStringLiteral("para z listy unikania: Rodzina")));
     QVERIFY(swissPage.findChild<QPushButton*>("withoutAvoid") == nullptr);
+    // Printed, the tables carry the marks the screen shows.
+    const std::optional<report::PairingLayout> shown = bench.window->shownLayout();
+    QVERIFY(shown.has_value());
+    const report::PrintedRound printed = report::printedRound(*shown);
+    QVERIFY(!printed.rows.empty());
+    for (const QStringList& row : printed.rows) {
+        QVERIFY2(row.join(' ').contains(QStringLiteral("para z listy unikania: Rodzina")),
+                 qPrintable(row.join(' ')));
+    }
+    // The comparison counts them beside the repeats, for the systems that pair.
+    QCOMPARE(comparisonRow(bench, QStringLiteral("Pary z list unikania")),
+             (QStringList{QStringLiteral("3: stół 1, stół 2, stół 3"), QString(), QString(),
+                          QStringLiteral("3: stół 1, stół 2, stół 3")}));
     // The other systems honour the list still: the halves system cannot pair.
     QVERIFY(bench.find<QTableWidget>(tableName(engine::PairingSystem::Halves)).isHidden());
     // The write takes the same choice: the round as stored is the preview's.
