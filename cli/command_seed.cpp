@@ -355,6 +355,10 @@ ExitCode runSeed(const ParsedArguments& arguments) {
         if (!chosen) {
             return ExitCode::Failure;
         }
+        for (const std::string& note :
+             run.wishes ? run.wishes->staleNotes : std::vector<std::string>{}) {
+            err << QString::fromStdString(note) << '\n';
+        }
         return arguments.has("--compare") ? compare(run) : seed(run);
     });
 }

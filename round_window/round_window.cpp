@@ -385,6 +385,9 @@ void RoundWindow::showPicture(RoundPicture picture) {
     if (!shown.wishesProblem.isEmpty()) {
         sayAbove(shown.wishesProblem);
     }
+    if (!shown.staleWishes.isEmpty()) {
+        sayAbove(shown.staleWishes);
+    }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;
         sayAbove(shown.namesProblem);

@@ -125,6 +125,11 @@ RoundPicture pictured(RoundRead read, const std::set<engine::PairingSystem>& wit
     picture.storedPlayers = picture.checked->players;
     if (read.wishes) {
         picture.wishesProblem = QString::fromStdString(read.wishes->problem);
+        QStringList stale;
+        for (const std::string& note : read.wishes->staleNotes) {
+            stale << QString::fromStdString(note);
+        }
+        picture.staleWishes = stale.join(QLatin1Char('\n'));
     }
     picture.preview = seeding::previewAllSystems(std::move(*read.load), picture.byeStartNr, true,
                                                  read.wishes, withoutAvoid);

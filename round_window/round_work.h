@@ -72,6 +72,8 @@ struct RoundPicture {
     // The tournament's file of avoid lists and fixed tables cannot be used: why (empty: it can,
     // or there is none). The previews are then by the rules alone.
     QString wishesProblem;
+    // Files of tournaments no longer in the database, set aside by this read: said once, here.
+    QString staleWishes;
     // The systems previewed without the avoid lists, as the referee asked; their writes too.
     std::set<engine::PairingSystem> withoutAvoid;
 };

@@ -117,6 +117,7 @@ private slots:
     void aFileChangedMeanwhileIsReplacedOnlyWhenTheRefereeSaysSo();
     void theDialogByKeyboard();
     void listsThatBlockOfferPairingWithoutThemAndTheWriteFollows();
+    void theFileOfAVanishedTournamentIsSaidOnce();
 
 private:
     QTemporaryDir config_;
@@ -427,6 +428,24 @@ void WishesWindowTest::listsThatBlockOfferPairingWithoutThemAndTheWriteFollows()
     QVERIFY(bench.db.snapshot() != before);
     tabs.setCurrentIndex(0);
     QCOMPARE(pairsOf(bench.find<QTableWidget>("storedTable")), byTheRules);
+}
+
+void WishesWindowTest::theFileOfAVanishedTournamentIsSaidOnce() {
+    RoundWindowBench bench(test::addTournament);
+    seeding::TournamentWishes vanished;
+    vanished.tournamentRef = 99;
+    vanished.tables = {{1, 1}};
+    const QString path = seeding::wishesFilePath(
+        seeding::wishesFolder(), bench.db.connect().databaseName(), vanished.tournamentRef);
+    seeding::writeWishes(path, vanished);
+    const auto& status = bench.find<QPlainTextEdit>("status");
+    readAgain(bench);
+    QVERIFY2(status.toPlainText().contains(QStringLiteral("nie ma już w bazie danych")),
+             qPrintable(status.toPlainText()));
+    QVERIFY(!QFile::exists(path));
+    readAgain(bench);
+    QVERIFY2(!status.toPlainText().contains(QStringLiteral("nie ma już w bazie danych")),
+             qPrintable(status.toPlainText()));
 }
 
 QTEST_MAIN(WishesWindowTest)
