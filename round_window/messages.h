@@ -237,6 +237,8 @@ QString damagedWishesQuestion(const QString& damage);
 inline constexpr const char* kWishesLeftAsTheyAreLine =
     "Nic nie zmieniono: plik list unikania i stałych stołów został taki, jaki był.";
 QString wishesFileChangedQuestion(const QString& path);
+inline constexpr const char* kWishesOpenLine =
+    "Listy unikania i stałe stoły w osobnym oknie; zapisuje je dopiero jego „Zapisz”.";
 inline constexpr const char* kWishesSavedLine =
     "Zapisano listy unikania i stałe stoły; rozstawienia są liczone od nowa.";
 inline constexpr const char* kWishesUnchangedLine =
