@@ -130,14 +130,12 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     if (!problem.isEmpty()) {
         // A committed seeding stays done: the table is on standard output instead.
         const bool seeded = outcome.result == seeding::SeedingResult::Seeded;
-        run.err << "Uwaga: nie udało się zapisać pliku " << echoedText(run.output) << ": "
-                << problem
-                << (seeded ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
-                           : "; tabela jest wyżej.\n");
+        run.err << "Uwaga: " << fileNotWrittenMessage(echoedText(run.output), problem)
+                << (seeded ? kTableAboveSeededTail : kTableAboveTail) << '\n';
         return seeded ? ExitCode::Ok : ExitCode::Failure;
     }
     if (toFile) {
-        run.err << "Zapisano w pliku " << echoedText(run.output) << ".\n";
+        run.err << savedInFileMessage(echoedText(run.output)) << '\n';
     }
     return ExitCode::Ok;
 }

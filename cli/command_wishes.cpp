@@ -64,21 +64,19 @@ void checkCounts(const Request& request, const ParsedArguments& arguments, bool 
 }
 
 Request readRequest(const ParsedArguments& arguments, bool tableCommand) {
-    const char* verbs = tableCommand ? "ustaw, usuń albo pokaż" : "dodaj, usuń albo pokaż";
+    const QString verbs = QString::fromUtf8(tableCommand ? kTableVerbs : kAvoidVerbs);
     if (arguments.positional.isEmpty()) {
-        throw UsageError(
-            QStringLiteral("trzeba podać, co zrobić: %1").arg(QString::fromUtf8(verbs)));
+        throw UsageError(verbMissingUsage(verbs));
     }
     Request request{verbOf(arguments.positional.front(), tableCommand), {}};
     if (request.verb.isEmpty()) {
-        throw UsageError(QStringLiteral("nieznane '%1'; do wyboru: %2")
-                             .arg(arguments.positional.front(), QString::fromUtf8(verbs)));
+        throw UsageError(unknownVerbUsage(arguments.positional.front(), verbs));
     }
     for (const QString& word : arguments.positional.mid(1)) {
         bool ok = false;
         const std::int32_t number = word.toInt(&ok);
         if (!ok || number < 1) {
-            throw UsageError(QStringLiteral("'%1' nie jest numerem (liczbą dodatnią)").arg(word));
+            throw UsageError(notANumberUsage(word));
         }
         request.numbers.push_back(number);
     }

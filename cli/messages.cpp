@@ -14,17 +14,89 @@ QString roundContextMessage(const QString& tournament, bool hasRound,
     return QStringLiteral("Turniej „%1”, runda %2:").arg(name).arg(*roundNumber);
 }
 
+namespace {
+
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+} // namespace
+
 QString unknownCommandMessage(const QString& name, const QString& close) {
     return QStringLiteral("nieznane polecenie '%1'").arg(name) +
-           (close.isEmpty() ? QString() : QStringLiteral("; czy chodziło o '%1'?").arg(close));
+           (close.isEmpty() ? QString() : didYouMeanPhrase(quoted(close)));
 }
 
 QString unknownFirstOptionMessage(const QString& name) {
-    return QStringLiteral("nieznana opcja '%1'").arg(name);
+    return unknownOptionMessage(quoted(name), QString());
 }
 
 QString unexpectedHelpArgumentMessage(const QString& argument) {
-    return QStringLiteral("nieoczekiwany argument '%1'").arg(argument);
+    return unexpectedArgumentMessage(quoted(argument));
+}
+
+QString didYouMeanPhrase(const QString& close) {
+    return QStringLiteral("; czy chodziło o %1?").arg(close);
+}
+
+QString unknownOptionMessage(const QString& option, const QString& close) {
+    return QStringLiteral("nieznana opcja ") + option +
+           (close.isEmpty() ? QString() : didYouMeanPhrase(close));
+}
+
+QString otherCommandsOptionMessage(const QString& command, const QString& option) {
+    return QStringLiteral("%1 nie przyjmuje opcji %2 (to opcja innego polecenia)")
+        .arg(command, option);
+}
+
+QString flagWithValueMessage(const QString& option) {
+    return QStringLiteral("opcja %1 nie przyjmuje wartości").arg(option);
+}
+
+QString valueMissingMessage(const QString& option, const QString& valueName) {
+    return QStringLiteral("opcja %1 wymaga wartości (%2)").arg(option, valueName);
+}
+
+QString numberExpectedMessage(const QString& option, const QString& valueName,
+                              const QString& value) {
+    return QStringLiteral("opcja '%1' przyjmuje liczbę (%2), nie %3").arg(option, valueName, value);
+}
+
+QString optionTwiceMessage(const QString& option) {
+    return QStringLiteral("opcja %1 podana więcej niż raz").arg(option);
+}
+
+QString sameChoiceTwiceMessage(const QString& earlier, const QString& later) {
+    return QStringLiteral("opcje %1 i %2 wybierają to samo; proszę podać jedną z nich")
+        .arg(earlier, later);
+}
+
+QString unexpectedArgumentMessage(const QString& argument) {
+    return QStringLiteral("nieoczekiwany argument ") + argument;
+}
+
+QString requiredOptionMessage(const QString& option, const QString& valueName) {
+    return QStringLiteral("trzeba podać %1 %2").arg(option, valueName);
+}
+
+QString savedInFileMessage(const QString& path) {
+    return QStringLiteral("Zapisano w pliku %1.").arg(path);
+}
+
+QString fileNotWrittenMessage(const QString& path, const QString& problem) {
+    return QStringLiteral("nie udało się zapisać pliku %1: %2").arg(path, problem);
+}
+
+QString verbMissingUsage(const QString& verbs) {
+    return QStringLiteral("trzeba podać, co zrobić: %1").arg(verbs);
+}
+
+QString unknownVerbUsage(const QString& word, const QString& verbs) {
+    return QStringLiteral("nieznane '%1'; do wyboru: %2").arg(word, verbs);
+}
+
+QString notANumberUsage(const QString& word) {
+    return QStringLiteral("'%1' nie jest numerem (liczbą dodatnią)").arg(word);
 }
 
 QString noTournamentAtMessage(const QString& position) {
@@ -33,12 +105,13 @@ QString noTournamentAtMessage(const QString& position) {
 }
 
 QString sharedPrefixMessage(const QString& selector) {
-    return QStringLiteral("'%1' to początek nazwy kilku turniejów; podaj dłuższy albo pozycję:")
+    return QStringLiteral(
+               "'%1' to początek nazwy kilku turniejów; proszę podać dłuższy albo pozycję:")
         .arg(selector);
 }
 
 QString sharedNameMessage(const QString& selector) {
-    return QStringLiteral("kilka turniejów nazywa się '%1'; podaj pozycję:").arg(selector);
+    return QStringLiteral("kilka turniejów nazywa się '%1'; proszę podać pozycję:").arg(selector);
 }
 
 QString noSuchTournamentInNoneMessage(const QString& selector) {

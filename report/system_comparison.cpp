@@ -1,5 +1,6 @@
 #include "system_comparison.h"
 
+#include "engine/messages.h"
 #include "no_pairing_report.h"
 #include "system_names.h"
 
@@ -9,9 +10,6 @@
 namespace zestawak::report {
 
 namespace {
-
-// A system that found no pairing and cannot say why (none was asked).
-constexpr const char* kNoPairingLine = "Nie udało się znaleźć rozstawienia wskazanym systemem";
 
 // Big points as the referee writes them: "2,5", "1".
 QString points(double value) {
@@ -77,7 +75,7 @@ ComparedSystem comparedSystem(engine::PairingSystem system, const engine::Pairin
         compared.whyNot =
             noPairingReasons(system, state, *explanation, players).section(QLatin1Char('\n'), 0, 0);
     } else {
-        compared.whyNot = QString::fromUtf8(kNoPairingLine);
+        compared.whyNot = QString::fromUtf8(engine::kNoPairingMessage);
     }
     return compared;
 }

@@ -6,6 +6,45 @@
 
 namespace zestawak::round_window {
 
+QString printPreviewTitle(const QString& document) {
+    return QStringLiteral("Podgląd wydruku — ") + document;
+}
+
+QString sentToPrinterLine(const QString& pages) {
+    return QStringLiteral("Wysłano do druku: %1.").arg(pages);
+}
+
+QString unknownSuffixLine(const QString& path, const QString& suffixes) {
+    return QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na %2, więc nie wiadomo, w "
+                          "jakim układzie go zapisać.")
+        .arg(path, suffixes);
+}
+
+QString notSavedInLine(const QString& path, const QString& problem) {
+    return QStringLiteral("Nic nie zapisano w %1: %2.").arg(path, problem);
+}
+
+QString replaceFileQuestion(const QString& path) {
+    return QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(path);
+}
+
+QString fileKeptLine(const QString& path) {
+    return QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(path);
+}
+
+QString saveFailedLine(const QString& path, const QString& why) {
+    return QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(path, why);
+}
+
+QString savedLine(const QString& path, const QString& pages) {
+    return pages.isEmpty() ? QStringLiteral("Zapisano w pliku %1.").arg(path)
+                           : QStringLiteral("Zapisano w pliku %1 (%2).").arg(path, pages);
+}
+
+QString protocolSavedLine(const QString& path) {
+    return QStringLiteral("Zapisano protokół rundy w pliku %1.").arg(path);
+}
+
 QString warningSentence(const QString& warning) {
     QString text = QStringLiteral(" Uwaga: ") + warning;
     if (!text.endsWith(QLatin1Char('.'))) {

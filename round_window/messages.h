@@ -12,6 +12,87 @@
 
 namespace zestawak::round_window {
 
+// The form. Its title names the window's boxes too.
+inline constexpr const char* kRoundWindowTitle = "Zestawak — runda";
+// A command's button: its caption (the letter after '&' is its key) and its name without the
+// mark, which its action and a screen reader say.
+struct ButtonTexts {
+    const char* caption;
+    const char* name;
+};
+// The protocol: its button's name, its printed document's and its PDF's title.
+inline constexpr const char* kProtocolTitle = "Protokół rundy";
+inline constexpr ButtonTexts kRefreshButton{"&Odśwież (F5)", "Odśwież"};
+inline constexpr ButtonTexts kWriteButton{"&Zapisz to rozstawienie", "Zapisz to rozstawienie"};
+inline constexpr ButtonTexts kUndoButton{"&Cofnij ostatnie rozstawienie",
+                                         "Cofnij ostatnie rozstawienie"};
+inline constexpr ButtonTexts kPrintButton{"Dr&ukuj…", "Drukuj"};
+inline constexpr ButtonTexts kPrintPreviewButton{"Podgląd &wydruku…", "Podgląd wydruku"};
+inline constexpr ButtonTexts kSaveAsButton{"Zapisz &jako…", "Zapisz jako"};
+inline constexpr ButtonTexts kProtocolButton{"Protokó&ł…", kProtocolTitle};
+inline constexpr const char* kPrintTip = "Drukuje rundę z pokazanej zakładki (Ctrl+P)";
+inline constexpr const char* kSaveAsTip =
+    "Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)";
+inline constexpr const char* kProtocolTip =
+    "Drukuje lub zapisuje protokół rundy z bazy: stoły, pauzę, sprawdzenie i ostatnie "
+    "rozstawienie";
+inline constexpr const char* kCheckConnectionTip =
+    "Sprawdza krok po kroku połączenie z bazą danych i mówi, co poprawić; niczego nie zapisuje";
+// The protocol button's menu.
+inline constexpr const char* kProtocolPrintItem = "&Drukuj protokół…";
+inline constexpr const char* kProtocolPreviewItem = "&Podgląd wydruku protokołu…";
+inline constexpr const char* kProtocolSaveItem = "&Zapisz protokół jako PDF lub HTML…";
+// The choices, the tabs and what a screen reader calls the other controls.
+inline constexpr const char* kTournamentLabel = "&Turniej:";
+inline constexpr const char* kTournamentName = "Turniej";
+inline constexpr const char* kHeaderName = "Runda";
+inline constexpr const char* kByeLabel = "P&auza:";
+inline constexpr const char* kByeName = "Pauza";
+inline constexpr const char* kTabsName = "Rozstawienia";
+inline constexpr const char* kStoredTabCaption = "&Runda w bazie";
+inline constexpr const char* kStoredTableName = "Runda w bazie";
+inline constexpr const char* kFindingsName = "Sprawdzenie rundy";
+inline constexpr const char* kFindingsTip =
+    "Co w rundzie z bazy odbiega od reguł rozstawiania; zaznaczone stoły poniżej";
+inline constexpr const char* kComparisonTabCaption = "Porówna&nie";
+inline constexpr const char* kUndoTabCaption = "Po co&fnięciu";
+inline constexpr const char* kUndoTableName = "Runda po cofnięciu";
+inline constexpr const char* kFailureName = "Dlaczego nie da się pokazać rundy";
+inline constexpr const char* kStatusName = "Komunikat";
+inline constexpr const char* kStatusMoreName = "Cały komunikat";
+inline constexpr const char* kStatusMoreTip = "Pokazuje cały komunikat albo tylko jego początek";
+inline constexpr const char* kProgressName = "Praca z bazą danych";
+// The answers of the window's questions.
+inline constexpr const char* kYesAnswer = "&Tak";
+inline constexpr const char* kNoAnswer = "&Nie";
+
+// Printing and saving a round or its protocol (round_saving, round_findings): the dialogs'
+// titles and filters, and what the status line says after each. Paths come as the platform
+// writes them.
+inline constexpr const char* kPrintDialogTitle = "Drukuj";
+inline constexpr const char* kPrintProtocolDialogTitle = "Drukuj protokół rundy";
+QString printPreviewTitle(const QString& document); // "Podgląd wydruku — Protokół rundy"
+inline constexpr const char* kSaveDialogTitle = "Zapisz jako";
+inline constexpr const char* kSaveProtocolDialogTitle = "Zapisz protokół rundy";
+// The save dialog's button says what the menu said; Qt's own Polish has "Zachowaj".
+inline constexpr const char* kSaveDialogButton = "&Zapisz";
+inline constexpr const char* kHtmlFilter = "Strona HTML (*.html)";
+inline constexpr const char* kCsvFilter = "Arkusz CSV (*.csv)";
+inline constexpr const char* kPdfFilter = "Dokument PDF (*.pdf)";
+inline constexpr const char* kNothingPrintedLine = "Nic nie wydrukowano.";
+inline constexpr const char* kPrinterRefusedLine =
+    "Nie udało się wydrukować: drukarka nie przyjęła wydruku.";
+QString sentToPrinterLine(const QString& pages); // "Wysłano do druku: 2 strony."
+inline constexpr const char* kProtocolSentLine = "Wysłano protokół rundy do druku.";
+// A file whose suffix names no layout: the path, and the suffixes there are (".pdf ani .html").
+QString unknownSuffixLine(const QString& path, const QString& suffixes);
+QString notSavedInLine(const QString& path, const QString& problem);
+QString replaceFileQuestion(const QString& path);
+QString fileKeptLine(const QString& path);
+QString saveFailedLine(const QString& path, const QString& why);
+QString savedLine(const QString& path, const QString& pages); // `pages` empty: not a PDF
+QString protocolSavedLine(const QString& path);
+
 // On a line of its own after every refusal of a write: the refusal's text may not say so.
 inline constexpr const char* kNothingWrittenLine = "Nic nie zostało zapisane.";
 
@@ -39,6 +120,7 @@ inline constexpr const char* kNoRoundNumberText = "(bez numeru)";
 
 // The connection check: its button (the form's and the start-up error's) and its report's title.
 inline constexpr const char* kCheckConnectionCaption = "Sprawdź połączen&ie";
+inline constexpr ButtonTexts kCheckConnectionButton{kCheckConnectionCaption, "Sprawdź połączenie"};
 inline constexpr const char* kConnectionCheckTitle = "Sprawdzenie połączenia";
 
 // A question of a write or an undo answered no.

@@ -7,6 +7,7 @@
 #include "report/why_report.h"
 #include "round_window/messages.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -88,6 +89,82 @@ void showWhy(SystemView& view) {
     view.why.setText(whyHeading(tableNr) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
+// A cell of the round's tables: its text, the whole of it in the tooltip unless the findings
+// set one, and its column said with it to a screen reader ("Przeciwnik: nr 5 Anna Nowak").
+// Both are made when asked for, not stored in each of thousands of cells.
+class Cell final : public QTableWidgetItem {
+public:
+    Cell(const QString& text, QString heading)
+        : QTableWidgetItem(text), heading_(std::move(heading)) {}
+
+    QVariant data(int role) const override {
+        if (role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) {
+            return QTableWidgetItem::data(role);
+        }
+        if (QVariant set = QTableWidgetItem::data(role); set.isValid()) {
+            return set;
+        }
+        const QString shown = text();
+        if (role == Qt::ToolTipRole) {
+            return shown;
+        }
+        return QString(heading_ + QStringLiteral(": ") +
+                       (shown.isEmpty() ? QStringLiteral("—") : shown));
+    }
+
+private:
+    QString heading_;
+};
+
+// Names whole, on one line; the marks take the room left (a cut mark's tooltip has it all).
+void sizeColumns(QTableWidget& table) {
+    QHeaderView* columns = table.horizontalHeader();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        columns->setSectionResizeMode(column, column + 1 == table.columnCount()
+                                                  ? QHeaderView::Stretch
+                                                  : QHeaderView::ResizeToContents);
+    }
+}
+
+// Sizes a hidden table's columns as it is shown: measuring the cells of tabs nobody has looked
+// at yet would cost the window's start more than anything else it does.
+class ColumnsSizedOnShow final : public QObject {
+public:
+    explicit ColumnsSizedOnShow(QTableWidget& table) : QObject(&table), table_(table) {
+        setObjectName(kName);
+        table.installEventFilter(this);
+    }
+
+    static constexpr const char* kName = "columnsSizedOnShow";
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &table_ && event->type() == QEvent::Show) {
+            table_.removeEventFilter(this);
+            sizeColumns(table_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QTableWidget& table_;
+};
+
+void sizeColumnsWhenShown(QTableWidget& table) {
+    if (table.isVisible()) {
+        sizeColumns(table);
+        return;
+    }
+    QHeaderView* columns = table.horizontalHeader();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        columns->setSectionResizeMode(column, QHeaderView::Interactive);
+    }
+    if (table.findChild<QObject*>(QString::fromUtf8(ColumnsSizedOnShow::kName),
+                                  Qt::FindDirectChildrenOnly) == nullptr) {
+        new ColumnsSizedOnShow(table); // the table owns it; it goes once the table is shown
+    }
+}
+
 } // namespace
 
 void setUpTable(QTableWidget& table, const QString& objectName) {
@@ -155,24 +232,12 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
     for (int row = 0; row < table.rowCount(); ++row) {
         const QStringList& line = cells.rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < table.columnCount(); ++column) {
-            const QString& text = line[column];
-            auto item = std::make_unique<QTableWidgetItem>(text);
-            item->setToolTip(text);
-            // A screen reader says the column with the cell: "Przeciwnik: nr 5 Anna Nowak".
-            item->setData(Qt::AccessibleTextRole,
-                          cells.headings[column] + QStringLiteral(": ") +
-                              (text.isEmpty() ? QStringLiteral("—") : text));
-            table.setItem(row, column, item.release()); // the table owns its items
+            // The table owns its items.
+            table.setItem(row, column, new Cell(line[column], cells.headings[column]));
         }
     }
-    QHeaderView* columns = table.horizontalHeader();
-    columns->setMinimumSectionSize(24);
-    // Names whole, on one line; the marks take the room left (a cut mark's tooltip has it all).
-    for (int column = 0; column < table.columnCount(); ++column) {
-        columns->setSectionResizeMode(column, column + 1 == table.columnCount()
-                                                  ? QHeaderView::Stretch
-                                                  : QHeaderView::ResizeToContents);
-    }
+    table.horizontalHeader()->setMinimumSectionSize(24);
+    sizeColumnsWhenShown(table);
 }
 
 void showSystem(SystemView& view, engine::PairingSystem system,

@@ -27,10 +27,10 @@ QString fromUtf8(const std::string& text) {
 } // namespace
 
 bool askInMessageBox(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zestawak — runda"), question,
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kRoundWindowTitle), question,
                     QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYesAnswer), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8(kNoAnswer), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -38,7 +38,10 @@ bool askInMessageBox(QWidget* parent, const QString& question) {
 }
 
 RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
-    : QWidget(parent), place_(std::move(place)), confirm_(std::move(confirm)) {
+    : QWidget(parent), place_(std::move(place)),
+      firstRead_(
+          runOnWorker(tournamentsAndRound(true, std::nullopt, std::nullopt), place_.aliasLookup)),
+      confirm_(std::move(confirm)) {
     if (!confirm_) {
         confirm_ = [this](const QString& question) { return askInMessageBox(this, question); };
     }
@@ -59,8 +62,7 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
             }
         }
     });
-    QMetaObject::invokeMethod(
-        this, [this] { refreshTournaments(); }, Qt::QueuedConnection);
+    follow(QString::fromUtf8(kReadingTournamentsLine), std::exchange(firstRead_, {}));
 }
 
 RoundWindow::~RoundWindow() {
@@ -70,24 +72,32 @@ RoundWindow::~RoundWindow() {
     disconnect(&tabs, nullptr, this, nullptr);
 }
 
-void RoundWindow::start(const QString& doing, std::function<std::function<void()>()> work) {
+void RoundWindow::start(const QString& doing, std::function<Step()> work) {
     if (isBusy()) {
         return;
     }
+    follow(doing, runOnWorker(std::move(work), place_.aliasLookup));
+}
+
+QFuture<RoundWindow::Step> RoundWindow::runOnWorker(std::function<Step()> work,
+                                                    settings::AliasLookup lookup) {
+    return QtConcurrent::run([work = std::move(work), lookup = std::move(lookup)]() -> Step {
+        try {
+            return work();
+        } catch (const std::exception& error) {
+            // A first start's missing database is said in the alias file's terms.
+            const QString text = settings::firstStartExplanation(error, lookup)
+                                     .value_or(QString::fromStdString(error.what()));
+            return [text] { throw std::runtime_error(text.toStdString()); };
+        } catch (...) {
+            return [] { throw std::runtime_error(kUnknownErrorMessage); };
+        }
+    });
+}
+
+void RoundWindow::follow(const QString& doing, const QFuture<Step>& work) {
     setBusy(true, doing);
-    watcher_.setFuture(QtConcurrent::run(
-        [work = std::move(work), lookup = place_.aliasLookup]() -> std::function<void()> {
-            try {
-                return work();
-            } catch (const std::exception& error) {
-                // A first start's missing database is said in the alias file's terms.
-                const QString text = settings::firstStartExplanation(error, lookup)
-                                         .value_or(QString::fromStdString(error.what()));
-                return [text] { throw std::runtime_error(text.toStdString()); };
-            } catch (...) {
-                return [] { throw std::runtime_error(kUnknownErrorMessage); };
-            }
-        }));
+    watcher_.setFuture(work);
 }
 
 void RoundWindow::setBusy(bool busy, const QString& doing) {
@@ -253,16 +263,30 @@ QString RoundWindow::roundName() const {
 }
 
 void RoundWindow::refreshTournaments() {
+    start(QString::fromUtf8(kReadingTournamentsLine), tournamentsAndRound());
+}
+
+std::function<RoundWindow::Step()> RoundWindow::tournamentsAndRound() {
+    return tournamentsAndRound(!schemaChecked_, chosenTournament(), chosenBye());
+}
+
+std::function<RoundWindow::Step()>
+RoundWindow::tournamentsAndRound(bool checkSchema, std::optional<std::int32_t> chosen,
+                                 std::optional<std::int32_t> byeNr) {
     // The worker reads only; the window is touched by the step it returns, on this thread.
-    const bool checkSchema = !schemaChecked_;
-    start(QString::fromUtf8(kReadingTournamentsLine), [this, place = place_, checkSchema] {
-        auto list = readTournaments(place, checkSchema);
-        return std::function<void()>([this, list] {
+    return [this, place = place_, checkSchema, chosen, byeNr] {
+        ListedRound listed = readTournamentsAndRound(place, checkSchema, chosen, byeNr);
+        return Step([this, listed = std::move(listed)]() mutable {
             schemaChecked_ = true;
-            showTournaments(list);
-            refreshRound();
+            showTournaments(listed.tournaments);
+            if (!listed.roundFailure.isEmpty()) {
+                throw std::runtime_error(listed.roundFailure.toStdString());
+            }
+            if (listed.picture) {
+                showPicture(std::move(*listed.picture));
+            }
         });
-    });
+    };
 }
 
 void RoundWindow::checkConnection() {

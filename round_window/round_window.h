@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round_window/cell_sizes.h"
 #include "round_window/round_comparison.h"
 #include "round_window/round_findings.h"
 #include "round_window/round_saving.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QListWidget>
@@ -78,7 +80,10 @@ private:
     void connectControls();
 
     // Runs work on a worker thread; its result, a step for the window, then runs here.
-    void start(const QString& doing, std::function<std::function<void()>()> work);
+    using Step = std::function<void()>;
+    void start(const QString& doing, std::function<Step()> work);
+    static QFuture<Step> runOnWorker(std::function<Step()> work, settings::AliasLookup lookup);
+    void follow(const QString& doing, const QFuture<Step>& work);
     void setBusy(bool busy, const QString& doing = {});
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
@@ -94,6 +99,10 @@ private:
 
     // The commands.
     void refreshTournaments();
+    // The tournament list and the chosen tournament's round, over one attachment.
+    std::function<Step()> tournamentsAndRound();
+    std::function<Step()> tournamentsAndRound(bool checkSchema, std::optional<std::int32_t> chosen,
+                                              std::optional<std::int32_t> byeStartNr);
     void refreshRound();
     void writeShown();
     void askUndo();
@@ -141,6 +150,8 @@ private:
     QString roundName() const;
 
     Workplace place_;
+    // Started before the controls are made: the database's start overlaps Qt's.
+    QFuture<Step> firstRead_;
     Confirmation confirm_;
     window::FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
     QFutureWatcher<std::function<void()>> watcher_;
@@ -166,7 +177,8 @@ private:
     QPushButton check{this};
     QLabel header{this};
     QTabWidget tabs{this};
-    QWidget storedPage; // the findings above the round's tables
+    CellSizes cellSizes_; // the round's tables' column widths; outlives the tables
+    QWidget storedPage;   // the findings above the round's tables
     QListWidget findingsList;
     QTableWidget storedTable;
     ComparisonView comparison;

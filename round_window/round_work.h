@@ -74,6 +74,17 @@ struct RoundPicture {
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
                        std::optional<std::int32_t> byeStartNr);
 
+// The tournament list and the round of the tournament it leaves chosen (`chosen` while the list
+// holds it, else the newest), read over one attachment.
+struct ListedRound {
+    std::vector<store::TournamentItem> tournaments;
+    std::optional<RoundPicture> picture; // none: no tournament, or the round could not be read
+    QString roundFailure;                // why the round could not be read (the list could)
+};
+ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
+                                    std::optional<std::int32_t> chosen,
+                                    std::optional<std::int32_t> byeStartNr);
+
 // Writes the pairing shown, through the seeding path the command line takes, journalled; the
 // RoundChanged outcome when the system pairs the round otherwise now.
 seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tournamentRef,

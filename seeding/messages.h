@@ -21,8 +21,6 @@ struct UnjournalledSeeding;
 inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
 inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
 inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
-inline constexpr const char* kNoPairingMessage =
-    "Nie udało się znaleźć rozstawienia wskazanym systemem";
 // The round window wrote only what it showed; the round as it stands now pairs otherwise.
 inline constexpr const char* kRoundChangedSincePreviewMessage =
     "Runda zmieniła się od podglądu: tym systemem rozstawienie wyszłoby teraz inne niż pokazane. "

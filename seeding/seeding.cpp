@@ -3,6 +3,7 @@
 #include "engine/blocking_avoid_lists.h"
 #include "engine/bye_and_starts.h"
 #include "engine/fixed_tables.h"
+#include "engine/messages.h"
 #include "engine/pairing.h"
 #include "seeding/journal_entry.h"
 #include "seeding/messages.h"
@@ -84,7 +85,8 @@ SeedingOutcome pairLoaded(const engine::RoundState& state,
         pairing = engine::pairRound(round, *system, record);
     }
     if (pairing.empty()) {
-        SeedingOutcome outcome = failure(SeedingResult::NoPairing, kNoPairingMessage, state);
+        SeedingOutcome outcome =
+            failure(SeedingResult::NoPairing, engine::kNoPairingMessage, state);
         if (explain && system) {
             outcome.explanation = engine::explainNoPairing(state, *system);
             if (!state.avoidLists.empty()) {

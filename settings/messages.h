@@ -106,6 +106,12 @@ QString aliasWithoutDatabaseMessage(const QString& alias, const AliasPlace& plac
 // PlayerNameSourceError): that only the names are left out, and what to do.
 std::string playerNameKeyMismatchMessage(const QString& aliasFile, const std::string& problem);
 
+// A value of the manager's settings that cannot be read as what it holds (RegistryReadError):
+// missing, or of another type or size than the setting's (`kind`).
+enum class RegistryValueKind { Text, Double, Integer };
+std::string registryValueMissingMessage(const std::string& name);
+std::string registryValueKindMessage(const std::string& name, RegistryValueKind kind);
+
 // One problem of a Wine user.reg at its line: "wiersz 12: błędna sekwencja ucieczki".
 std::string registryLineMessage(std::size_t lineNumber, const std::string& problem);
 

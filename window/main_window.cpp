@@ -5,6 +5,7 @@
 #include "seeding/seeding_journal.h"
 #include "store/tournament_picker.h"
 #include "window/busy_cursor.h"
+#include "window/message_display.h"
 #include "window/messages.h"
 
 #include <QEvent>
@@ -75,7 +76,7 @@ TForm1::TForm1(settings::Settings settings, database::Connection connection,
 
 void TForm1::buildForm() {
     setObjectName("Form1");
-    setWindowTitle("Zestawak");
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setFont(designFont("MS Sans Serif", 11));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -100,19 +101,19 @@ void TForm1::buildForm() {
     lbTourName.installEventFilter(this);
 
     Label1.setObjectName("Label1");
-    Label1.setText("Zestawak 1.0");
+    Label1.setText(QString::fromUtf8(kVersionCaption));
     Label1.setFont(designFont("Tahoma", 24, true));
     Label1.move(16, 16);
     Label1.adjustSize();
 
     Label2.setObjectName("Label2");
-    Label2.setText("Rozstawianie rund");
+    Label2.setText(QString::fromUtf8(kSubtitleCaption));
     Label2.setFont(credit);
     Label2.move(256, 16);
     Label2.adjustSize();
 
     Label3.setObjectName("Label3");
-    Label3.setText("Pomoc: Pomoc.html");
+    Label3.setText(QString::fromUtf8(kHelpCaption));
     Label3.setFont(credit);
     Label3.move(256, 32);
     Label3.adjustSize();
@@ -135,7 +136,7 @@ void TForm1::buildForm() {
     cbSystem.setStyle(&focusFrameStyle_);
 
     btSeed.setObjectName("btSeed");
-    btSeed.setText("Zmień rozstawienie");
+    btSeed.setText(QString::fromUtf8(kSeedCaption));
     place(btSeed, 240, 176, 129, 25);
     // Enter presses the focused button, as on Windows; Space does anyway.
     btSeed.setAutoDefault(true);
@@ -147,7 +148,7 @@ void TForm1::buildForm() {
     panTourChange.hide();
 
     ChangeTour.setObjectName("ChangeTour");
-    ChangeTour.setText("Zmień turniej");
+    ChangeTour.setText(QString::fromUtf8(kChangeTournamentCaption));
     place(ChangeTour, 8, 8, 105, 25);
     ChangeTour.setAutoDefault(true);
     connect(&ChangeTour, &QPushButton::clicked, this, [this] { ChangeTourClick(); });

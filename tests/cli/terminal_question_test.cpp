@@ -1,4 +1,5 @@
 #include "process_runner.h"
+#include "program_home.h"
 #include "terminal_runner.h"
 #include "test_database.h"
 #include "tournaments.h"
@@ -18,20 +19,14 @@ constexpr const char* kUndoQuestion = "Cofnąć to rozstawienie w bazie? [t/N] "
 class TerminalQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() +
+                                   "\nCharacterSet=WIN1250\n");
         addFivePlayerRound(db);
     }
 
     ProcessRequest request(std::vector<std::string> arguments) const {
-        return {.program = ZESTAWAK_CLI,
-                .arguments = std::move(arguments),
-                .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                {"WINEPREFIX", (home.path() / "wine").string()}}};
+        return requestIn(programHome, ZESTAWAK_CLI, std::move(arguments));
     }
 
     TerminalResult atTerminal(std::vector<std::string> arguments, TerminalAnswer answer) const {
@@ -44,6 +39,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 struct AnswerCase {

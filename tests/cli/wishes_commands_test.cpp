@@ -1,4 +1,5 @@
 #include "process_runner.h"
+#include "program_home.h"
 #include "tournaments.h"
 
 #include <filesystem>
@@ -14,20 +15,14 @@ namespace {
 class WishesCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() +
+                                   "\nCharacterSet=WIN1250\n");
         addTournament(db);
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        return runProcess({.program = ZESTAWAK_CLI,
-                           .arguments = std::move(arguments),
-                           .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                           {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                           {"WINEPREFIX", (home.path() / "wine").string()}}});
+        return runProcess(requestIn(programHome, ZESTAWAK_CLI, std::move(arguments)));
     }
 
     std::vector<std::filesystem::path> files() const {
@@ -43,6 +38,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 TEST_F(WishesCommandsTest, AvoidListsAreAddedShownAndRemovedInOurFileOnly) {
