@@ -46,18 +46,18 @@ void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOut
     const QString undo = QStringLiteral("zestawak-cli ") +
                          spokenNameOf(*findCommand(QStringLiteral("undo")), arguments);
     if (!outcome.journalNotice.empty()) {
-        err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+        err << kWarningWords << QString::fromStdString(outcome.journalNotice) << '\n';
     }
     if (!outcome.journalWarning.empty()) {
-        err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
-            << "\nTego rozstawienia nie da się cofnąć poleceniem " << undo << ".\n";
+        err << kWarningWords << QString::fromStdString(outcome.journalWarning) << '\n'
+            << notUndoableMessage(undo) << '\n';
         return;
     }
     QStringList words{undo};
     for (const QString& argument : storeArguments(options)) {
         words << report::shellWord(argument);
     }
-    report << "Cofnięcie: " << words.join(' ') << '\n';
+    report << undoHintMessage(words.join(' ')) << '\n';
 }
 
 // The referee's command with its store options, for the suggestions of a no-pairing explanation.
@@ -130,7 +130,7 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     if (!problem.isEmpty()) {
         // A committed seeding stays done: the table is on standard output instead.
         const bool seeded = outcome.result == seeding::SeedingResult::Seeded;
-        run.err << "Uwaga: " << fileNotWrittenMessage(echoedText(run.output), problem)
+        run.err << kWarningWords << fileNotWrittenMessage(echoedText(run.output), problem)
                 << (seeded ? kTableAboveSeededTail : kTableAboveTail) << '\n';
         return seeded ? ExitCode::Ok : ExitCode::Failure;
     }
@@ -144,7 +144,7 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
 // tournament has none.
 void reportWishes(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
     if (run.wishes && !run.wishes->problem.empty()) {
-        run.err << "Uwaga: " << QString::fromStdString(run.wishes->problem) << '\n';
+        run.err << kWarningWords << QString::fromStdString(run.wishes->problem) << '\n';
     }
     const std::vector<engine::AvoidList>& lists = outcome.state.avoidLists;
     const std::int32_t round = outcome.state.roundBeingPaired();

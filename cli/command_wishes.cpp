@@ -158,10 +158,10 @@ void sayOrphans(const WishesAt& at, QTextStream& err) {
 
 ExitCode listAvoid(const WishesAt& at, const StoreSession& session, QTextStream& out) {
     if (at.wishes.avoid.empty()) {
-        out << "Turniej " << session.tournamentName << " nie ma list unikania.\n";
+        out << noAvoidListsMessage(session.tournamentName) << '\n';
         return ExitCode::Ok;
     }
-    out << "Listy unikania turnieju " << session.tournamentName << ":\n";
+    out << avoidListsHeading(session.tournamentName) << '\n';
     for (std::size_t i = 0; i < at.wishes.avoid.size(); ++i) {
         out << "  " << (i + 1) << ". " << avoidLine(at.wishes.avoid[i]) << '\n';
     }
@@ -175,7 +175,7 @@ std::optional<ExitCode> addAvoid(WishesAt& at, const ParsedArguments& arguments,
     }
     seeding::AvoidWish wish{arguments.value("--name").toStdString(), request.numbers,
                             arguments.startNumber("--until-round")};
-    out << "Dodano listę unikania: " << avoidLine(wish) << ".\n";
+    out << avoidListAddedMessage(avoidLine(wish)) << '\n';
     at.wishes.avoid.push_back(std::move(wish));
     return std::nullopt;
 }
@@ -198,7 +198,7 @@ std::optional<ExitCode> removeAvoid(WishesAt& at, const ParsedArguments& argumen
         return ExitCode::Refused;
     }
     for (auto it = removed; it != lists.end(); ++it) {
-        out << "Usunięto listę unikania: " << avoidLine(*it) << ".\n";
+        out << avoidListRemovedMessage(avoidLine(*it)) << '\n';
     }
     lists.erase(removed, lists.end());
     return std::nullopt;
@@ -227,12 +227,12 @@ ExitCode avoidWork(StoreSession& session, const StoreOptions& options,
 
 ExitCode listTables(const WishesAt& at, const StoreSession& session, QTextStream& out) {
     if (at.wishes.tables.empty()) {
-        out << "Turniej " << session.tournamentName << " nie ma stałych stołów.\n";
+        out << noFixedTablesMessage(session.tournamentName) << '\n';
         return ExitCode::Ok;
     }
-    out << "Stałe stoły turnieju " << session.tournamentName << ":\n";
+    out << fixedTablesHeading(session.tournamentName) << '\n';
     for (const seeding::TableWish& wish : at.wishes.tables) {
-        out << "  nr " << wish.startNr << " przy stole " << wish.tableNr << '\n';
+        out << fixedTableLine(wish.startNr, wish.tableNr) << '\n';
     }
     return ExitCode::Ok;
 }
@@ -252,12 +252,12 @@ std::optional<ExitCode> changeTables(WishesAt& at, const Request& request, QText
             return ExitCode::Failure;
         }
         at.wishes.tables.push_back({startNr, request.numbers[1]});
-        out << "Nr " << startNr << " przy stole " << request.numbers[1] << ".\n";
+        out << fixedTableSetMessage(startNr, request.numbers[1]) << '\n';
     } else if (!had) {
-        err << "zestawak-cli table: nr " << startNr << " nie ma stałego stołu.\n";
+        err << "zestawak-cli table: " << noFixedTableMessage(startNr) << '\n';
         return ExitCode::Refused;
     } else {
-        out << "Nr " << startNr << " nie ma już stałego stołu.\n";
+        out << fixedTableRemovedMessage(startNr) << '\n';
     }
     return std::nullopt;
 }

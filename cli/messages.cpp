@@ -79,12 +79,64 @@ QString requiredOptionMessage(const QString& option, const QString& valueName) {
     return QStringLiteral("trzeba podać %1 %2").arg(option, valueName);
 }
 
+QString undoHintMessage(const QString& command) {
+    return QStringLiteral("Cofnięcie: %1").arg(command);
+}
+
+QString notUndoableMessage(const QString& undoCommand) {
+    return QStringLiteral("Tego rozstawienia nie da się cofnąć poleceniem %1.").arg(undoCommand);
+}
+
+std::string unreadableInputMessage(const std::string& file, const std::string& reason) {
+    return "nie da się odczytać pliku " + file + ": " + reason;
+}
+
 QString savedInFileMessage(const QString& path) {
     return QStringLiteral("Zapisano w pliku %1.").arg(path);
 }
 
 QString fileNotWrittenMessage(const QString& path, const QString& problem) {
     return QStringLiteral("nie udało się zapisać pliku %1: %2").arg(path, problem);
+}
+
+QString noAvoidListsMessage(const QString& tournament) {
+    return QStringLiteral("Turniej %1 nie ma list unikania.").arg(tournament);
+}
+
+QString avoidListsHeading(const QString& tournament) {
+    return QStringLiteral("Listy unikania turnieju %1:").arg(tournament);
+}
+
+QString avoidListAddedMessage(const QString& list) {
+    return QStringLiteral("Dodano listę unikania: %1.").arg(list);
+}
+
+QString avoidListRemovedMessage(const QString& list) {
+    return QStringLiteral("Usunięto listę unikania: %1.").arg(list);
+}
+
+QString noFixedTablesMessage(const QString& tournament) {
+    return QStringLiteral("Turniej %1 nie ma stałych stołów.").arg(tournament);
+}
+
+QString fixedTablesHeading(const QString& tournament) {
+    return QStringLiteral("Stałe stoły turnieju %1:").arg(tournament);
+}
+
+QString fixedTableLine(std::int32_t startNr, std::int32_t tableNr) {
+    return QStringLiteral("  nr %1 przy stole %2").arg(startNr).arg(tableNr);
+}
+
+QString fixedTableSetMessage(std::int32_t startNr, std::int32_t tableNr) {
+    return QStringLiteral("Nr %1 przy stole %2.").arg(startNr).arg(tableNr);
+}
+
+QString fixedTableRemovedMessage(std::int32_t startNr) {
+    return QStringLiteral("Nr %1 nie ma już stałego stołu.").arg(startNr);
+}
+
+QString noFixedTableMessage(std::int32_t startNr) {
+    return QStringLiteral("nr %1 nie ma stałego stołu.").arg(startNr);
 }
 
 QString verbMissingUsage(const QString& verbs) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace zestawak::cli {
 
@@ -107,6 +108,25 @@ inline constexpr const char* kUndoDeclinedMessage = "Nic nie zmieniono.";
 inline constexpr const char* kWhyFormatMessage =
     "--why mówi swoje tylko przy --format text albo json; proszę wybrać jeden z nich";
 
+// Before a warning on standard error: the journal's, the wishes file's, a file not written.
+inline constexpr const char* kWarningWords = "Uwaga: ";
+// seed: how the seeding just written is taken back (`command`: the undo command to paste), or
+// that it cannot be, after the journal's warning.
+QString undoHintMessage(const QString& command);
+QString notUndoableMessage(const QString& undoCommand);
+
+// pair: the round's file (`file` as named, "-" or "<stdin>" for standard input).
+inline constexpr const char* kReadingStandardInputDoing =
+    "czyta dane ze standardowego wejścia, które się nie skończyły";
+inline constexpr const char* kNothingPairedOrWrittenMessage =
+    "Nic nie zostało rozstawione ani zapisane.";
+std::string unreadableInputMessage(const std::string& file, const std::string& reason);
+inline constexpr const char* kNoSuchFileReason = "nie ma takiego pliku";
+inline constexpr const char* kNoPlayersInFileMessage =
+    "players: lista graczy jest pusta, nie ma kogo rozstawić";
+inline constexpr const char* kStandardOutputFailedMessage =
+    "nie da się wypisać rozstawienia na standardowe wyjście";
+
 // A command's --output file (`path` as echoed): written, or not and why ("nie udało się zapisać
 // pliku PATH: WHY", after the command's name or "Uwaga: "). seed, whose table then goes to
 // standard output instead, says where it went.
@@ -146,6 +166,18 @@ inline constexpr const char* kTableVerbs = "ustaw, usuń albo pokaż";
 QString notANumberUsage(const QString& word);
 inline constexpr const char* kNoSuchAvoidListMessage =
     "Turniej nie ma takiej listy unikania. Listy pokazuje 'zestawak-cli unikaj pokaż'.";
+// What unikaj and stół did, or what the tournament has (`tournament` as the session names it;
+// `list` as the command words a list: "nr 3, nr 7 (Klub Łódź), do rundy 4").
+QString noAvoidListsMessage(const QString& tournament);
+QString avoidListsHeading(const QString& tournament);
+QString avoidListAddedMessage(const QString& list);
+QString avoidListRemovedMessage(const QString& list);
+QString noFixedTablesMessage(const QString& tournament);
+QString fixedTablesHeading(const QString& tournament);
+QString fixedTableLine(std::int32_t startNr, std::int32_t tableNr); // "  nr 5 przy stole 1"
+QString fixedTableSetMessage(std::int32_t startNr, std::int32_t tableNr);
+QString fixedTableRemovedMessage(std::int32_t startNr);
+QString noFixedTableMessage(std::int32_t startNr); // after "zestawak-cli table: "
 inline QString unknownStartNumberMessage(std::int32_t startNr) {
     return QStringLiteral("W turnieju nie ma gracza o numerze startowym %1. Proszę podać numer "
                           "z listy graczy turnieju.")

@@ -6,6 +6,31 @@
 
 namespace zestawak::round_window {
 
+QString whyNotCellName(const QString& systemHeading) {
+    return systemHeading + QStringLiteral(", dlaczego nie");
+}
+
+QString systemPageName(const QString& system) {
+    return QStringLiteral("System ") + system;
+}
+
+QString systemStateName(const QString& system) {
+    return QStringLiteral("Stan: system ") + system;
+}
+
+QString whyViewName(const QString& system) {
+    return QStringLiteral("Dlaczego ta para: system ") + system;
+}
+
+QString alternativeButtonName(const QString& caption) {
+    return QStringLiteral("Podgląd: ") + caption;
+}
+
+QString roundHeadingText(std::optional<std::int32_t> roundNumber) {
+    return roundNumber ? QStringLiteral("runda %1").arg(*roundNumber)
+                       : QStringLiteral("runda bez numeru");
+}
+
 QString printPreviewTitle(const QString& document) {
     return QStringLiteral("Podgląd wydruku — ") + document;
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace zestawak::round_window {
 
@@ -65,6 +66,31 @@ inline constexpr const char* kProgressName = "Praca z bazą danych";
 // The answers of the window's questions.
 inline constexpr const char* kYesAnswer = "&Tak";
 inline constexpr const char* kNoAnswer = "&Nie";
+
+// The tabs' views: the systems compared, each system's preview, the bye's choice and the
+// round's heading; what a screen reader calls their parts.
+inline constexpr const char* kComparisonName = "Porównanie systemów";
+inline constexpr const char* kComparisonStateName = "Stan porównania";
+inline constexpr const char* kComparisonTip =
+    "Nagłówek systemu, Enter albo podwójne kliknięcie w jego kolumnie otwiera zakładkę systemu.";
+inline constexpr const char* kNoSystemPairsLine = "Żaden system nie rozstawia tej rundy.";
+inline constexpr const char* kBestValueWords = " (najlepsza wartość)";
+inline constexpr const char* kWhyNotLabel = "Dlaczego nie";
+QString whyNotCellName(const QString& systemHeading); // "Szwajcar, dlaczego nie"
+QString systemPageName(const QString& system);        // "System Szwajcar"
+QString systemStateName(const QString& system);       // "Stan: system Szwajcar"
+QString whyViewName(const QString& system);           // "Dlaczego ta para: system Szwajcar"
+inline constexpr const char* kReasonsName = "Dlaczego nie da się rozstawić";
+inline constexpr const char* kAlternativesName = "Co rozstawi rundę";
+QString alternativeButtonName(const QString& caption); // "Podgląd: system Duńczyk"
+inline constexpr const char* kSystemCannotPairLine = "Tym systemem nie da się rozstawić tej rundy.";
+inline constexpr const char* kRuleByeChoice = "według reguły (najmniej pauz, najniżej w tabeli)";
+inline constexpr const char* kNoRoundYetLine =
+    "Turniej nie ma jeszcze żadnej rundy; proszę ją dodać w programie turniejowym.";
+// The heading beside the tournament's list: "runda 5", or "runda bez numeru".
+QString roundHeadingText(std::optional<std::int32_t> roundNumber);
+// The printed pages' foot, %1 of %2.
+inline constexpr const char* kPageOfPages = "strona %1 z %2";
 
 // Printing and saving a round or its protocol (round_saving, round_findings): the dialogs'
 // titles and filters, and what the status line says after each. Paths come as the platform

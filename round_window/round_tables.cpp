@@ -47,7 +47,7 @@ void addAlternatives(SystemView& view, engine::PairingSystem system,
     for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
         const QString caption = report::alternativeCaption(alternative, outcome.state, players);
         auto button = std::make_unique<QPushButton>(caption);
-        button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
+        button->setAccessibleName(alternativeButtonName(caption));
         button->setAutoDefault(true);
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
             QObject::connect(button.get(), &QPushButton::clicked, button.get(),
@@ -183,26 +183,26 @@ void setUpTable(QTableWidget& table, const QString& objectName) {
 
 void buildSystemView(SystemView& view, engine::PairingSystem system) {
     const QString name = report::polishSystemName(system);
-    view.page.setAccessibleName(QStringLiteral("System ") + name);
+    view.page.setAccessibleName(systemPageName(name));
     auto* layout = new QVBoxLayout(&view.page);
     layout->setContentsMargins(0, 1, 0, 0);
     layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
     view.state.setWordWrap(true);
-    view.state.setAccessibleName(QStringLiteral("Stan: system ") + name);
-    view.table.setAccessibleName(QStringLiteral("Rozstawienie systemem ") + name);
+    view.state.setAccessibleName(systemStateName(name));
+    view.table.setAccessibleName(report::systemTitle(system));
     view.reasons.setTextFormat(Qt::PlainText);
     view.reasons.setWordWrap(true);
     view.reasons.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view.reasons.setAccessibleName(QStringLiteral("Dlaczego nie da się rozstawić"));
+    view.reasons.setAccessibleName(QString::fromUtf8(kReasonsName));
     view.reasons.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.alternatives.setAccessibleName(QStringLiteral("Co rozstawi rundę"));
+    view.alternatives.setAccessibleName(QString::fromUtf8(kAlternativesName));
     new QHBoxLayout(&view.alternatives);
     view.why.setObjectName(QStringLiteral("why"));
     view.why.setTextFormat(Qt::PlainText);
     view.why.setWordWrap(true);
     view.why.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view.why.setAccessibleName(QStringLiteral("Dlaczego ta para: system ") + name);
+    view.why.setAccessibleName(whyViewName(name));
     view.why.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QObject::connect(&view.table, &QTableWidget::itemSelectionChanged, &view.why,
                      [&view] { showWhy(view); });
@@ -276,7 +276,7 @@ void showSystem(SystemView& view, engine::PairingSystem system,
         view.alternatives.hide();
         return;
     }
-    view.state.setText(QStringLiteral("Tym systemem nie da się rozstawić tej rundy."));
+    view.state.setText(QString::fromUtf8(kSystemCannotPairLine));
     view.reasons.setText(
         report::noPairingReasons(system, outcome.state, *outcome.explanation, players));
     view.reasons.show();
@@ -286,7 +286,7 @@ void showSystem(SystemView& view, engine::PairingSystem system,
 void fillByeChoice(QComboBox& bye, const RoundPicture& picture) {
     const QSignalBlocker quiet(bye);
     bye.clear();
-    bye.addItem(QStringLiteral("według reguły (najmniej pauz, najniżej w tabeli)"), kRuleBye);
+    bye.addItem(QString::fromUtf8(kRuleByeChoice), kRuleBye);
     std::vector<const engine::TourPlayer*> players;
     for (const engine::TourPlayer& player : picture.preview.state.standings) {
         players.push_back(&player);
@@ -309,13 +309,10 @@ void fillByeChoice(QComboBox& bye, const RoundPicture& picture) {
 
 QString roundHeading(const RoundPicture& picture) {
     if (!picture.stored) {
-        return QStringLiteral("Turniej nie ma jeszcze żadnej rundy; proszę ją dodać w "
-                              "programie turniejowym.");
+        return QString::fromUtf8(kNoRoundYetLine);
     }
     // The tournament's name is the list's, beside it: the heading adds only the round.
-    return picture.stored->roundNumber
-               ? QStringLiteral("runda %1").arg(*picture.stored->roundNumber)
-               : QStringLiteral("runda bez numeru");
+    return roundHeadingText(picture.stored->roundNumber);
 }
 
 } // namespace zestawak::round_window

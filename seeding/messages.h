@@ -32,7 +32,7 @@ inline constexpr const char* kErrorCaption = "Błąd";
 // chooses a bye player.
 std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
 
-// Undo, which only the command line offers.
+// Undo, which the round window and the command line both offer: no text names a command.
 inline constexpr const char* kNothingToUndoMessage =
     "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
 // "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
