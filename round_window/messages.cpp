@@ -119,4 +119,48 @@ QString previewLine(std::size_t tables, const engine::PairingFigures& figures) {
                                      : report::repeatsPhrase(figures.repeats.size()));
 }
 
+QString notAStartNumberMessage(const QString& typed) {
+    return QStringLiteral("„%1” nie jest numerem startowym; proszę wpisać numery (liczby od 1) "
+                          "oddzielone spacją albo przecinkiem.")
+        .arg(typed);
+}
+
+QString startNumberTwiceMessage(std::int32_t startNr) {
+    return QStringLiteral("Numer %1 jest na tej liście dwa razy; proszę zostawić go raz.")
+        .arg(startNr);
+}
+
+QString unknownStartNumberMessage(std::int32_t startNr) {
+    return QStringLiteral("W turnieju nie ma gracza o numerze startowym %1; proszę poprawić numer.")
+        .arg(startNr);
+}
+
+QString notARoundMessage(const QString& typed) {
+    return QStringLiteral("„%1” nie jest numerem rundy; proszę wpisać liczbę od 1 albo zostawić "
+                          "puste pole (lista obowiązuje w każdej rundzie).")
+        .arg(typed);
+}
+
+QString notATableMessage(const QString& typed) {
+    return QStringLiteral("„%1” nie jest numerem stołu; proszę wpisać liczbę od 1.").arg(typed);
+}
+
+QString fixedTwiceMessage(std::int32_t startNr, int otherRow) {
+    return QStringLiteral("Gracz nr %1 ma już stały stół w wierszu %2; proszę zostawić jeden.")
+        .arg(startNr)
+        .arg(otherRow);
+}
+
+QString damagedWishesQuestion(const QString& damage) {
+    return damage + QStringLiteral("\n\nZacząć od pustych list unikania i stałych stołów? Zapis "
+                                   "zastąpi wtedy ten plik i to, co w nim jest, przepadnie. "
+                                   "„Nie” zostawia plik do poprawienia.");
+}
+
+QString wishesFileChangedQuestion(const QString& path) {
+    return QStringLiteral("Plik %1 zmienił się, odkąd to okno go wczytało (może w wierszu "
+                          "poleceń). Zastąpić go tym, co jest w oknie?")
+        .arg(path);
+}
+
 } // namespace zestawak::round_window

@@ -31,6 +31,10 @@ inline constexpr ButtonTexts kPrintButton{"Dr&ukuj…", "Drukuj"};
 inline constexpr ButtonTexts kPrintPreviewButton{"Podgląd &wydruku…", "Podgląd wydruku"};
 inline constexpr ButtonTexts kSaveAsButton{"Zapisz &jako…", "Zapisz jako"};
 inline constexpr ButtonTexts kProtocolButton{"Protokó&ł…", kProtocolTitle};
+inline constexpr ButtonTexts kWishesButton{"Listy i stał&e stoły…", "Listy unikania i stałe stoły"};
+inline constexpr const char* kWishesTip =
+    "Kto nie może grać z kim i kto gra przy stałym stole w tym turnieju; po zmianie rozstawienia "
+    "są liczone od nowa";
 inline constexpr const char* kPrintTip = "Drukuje rundę z pokazanej zakładki (Ctrl+P)";
 inline constexpr const char* kSaveAsTip =
     "Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)";
@@ -185,5 +189,50 @@ inline constexpr const char* kWhyChooseTableMessage =
 inline QString whyHeading(std::int32_t tableNr) {
     return QStringLiteral("Dlaczego? Stół %1").arg(tableNr);
 }
+
+// The dialog of avoid lists and fixed tables: its form (its letters are none of the window's,
+// whose keys stay registered behind it), then what is wrong in a row the referee typed.
+inline constexpr const char* kWishesDialogTitle = "Listy unikania i stałe stoły — %1";
+inline constexpr const char* kWishesIntro =
+    "Gracze jednej listy unikania nie grają ze sobą (z „do rundy”: do tej rundy włącznie); "
+    "system Duńczyk tylko oznacza taką parę. Gracz ze stałym stołem gra przy swoim stole. Okno "
+    "główne programu nie używa ani list, ani stałych stołów.";
+inline constexpr const char* kWishesDamagedNote = "Plik był uszkodzony: zapis go zastąpi.";
+inline constexpr const char* kAvoidListsLabel = "&Listy unikania:";
+inline constexpr const char* kAvoidListsName = "Listy unikania";
+inline constexpr const char* kAvoidHeadings[] = {"Numery startowe", "Nazwa (można pominąć)",
+                                                 "Do rundy (można pominąć)"};
+inline constexpr const char* kAddAvoidButton = "Dodaj listę (Insert)";
+inline constexpr const char* kRemoveAvoidButton = "Usuń listę (Delete)";
+inline constexpr const char* kFixedTablesLabel = "&Gracze przy stałych stołach:";
+inline constexpr const char* kFixedTablesName = "Stałe stoły";
+inline constexpr const char* kFixedTablesHeadings[] = {"Numer startowy", "Stół"};
+inline constexpr const char* kAddTableButton = "Dodaj stół (Insert)";
+inline constexpr const char* kRemoveTableButton = "Usuń stół (Delete)";
+inline constexpr const char* kWishesFaultName = "Co poprawić";
+inline constexpr const char* kSaveWishesButton = "Zapisz (Enter)";
+inline constexpr const char* kCancelWishesButton = "Anuluj (Esc)";
+QString notAStartNumberMessage(const QString& typed);
+QString startNumberTwiceMessage(std::int32_t startNr);
+QString unknownStartNumberMessage(std::int32_t startNr);
+inline constexpr const char* kTooFewOnAvoidListMessage =
+    "Lista unikania potrzebuje co najmniej dwóch numerów startowych; proszę dopisać numer albo "
+    "usunąć listę.";
+QString notARoundMessage(const QString& typed);
+QString notATableMessage(const QString& typed);
+QString fixedTwiceMessage(std::int32_t startNr, int otherRow);
+// Its reading, a damaged file found, a file changed while the dialog was open, the end.
+inline constexpr const char* kReadingWishesLine = "Czytam listy unikania i stałe stoły…";
+inline constexpr const char* kNoWishesFolderMessage =
+    "Nie wiadomo, gdzie trzymać listy unikania i stałe stoły: brak folderu ustawień użytkownika. "
+    "Proszę ustawić zmienną HOME (w Windows: APPDATA) i uruchomić program ponownie.";
+QString damagedWishesQuestion(const QString& damage);
+inline constexpr const char* kWishesLeftAsTheyAreLine =
+    "Nic nie zmieniono: plik list unikania i stałych stołów został taki, jaki był.";
+QString wishesFileChangedQuestion(const QString& path);
+inline constexpr const char* kWishesSavedLine =
+    "Zapisano listy unikania i stałe stoły; rozstawienia są liczone od nowa.";
+inline constexpr const char* kWishesUnchangedLine =
+    "Listy unikania i stałe stoły bez zmian; nic nie zapisano.";
 
 } // namespace zestawak::round_window

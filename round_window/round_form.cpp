@@ -92,6 +92,8 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     top->addWidget(&tournamentLabel, false, true);
     top->addWidget(&tournaments, true);
     top->addWidget(&header);
+    // Beside the tournament, whose lists and tables it edits (set up in buildCommandRows).
+    top->addWidget(&wishes);
     setUpButton(check, QStringLiteral("checkConnection"), kCheckConnectionButton);
     check.setToolTip(QString::fromUtf8(kCheckConnectionTip));
     check.setVisible(static_cast<bool>(place_.checkConnection));
@@ -161,6 +163,8 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     setUpButton(protocol, QStringLiteral("protocol"), kProtocolButton);
     protocol.setToolTip(QString::fromUtf8(kProtocolTip));
     protocol.setMenu(&protocolMenu);
+    setUpButton(wishes, QStringLiteral("wishes"), kWishesButton);
+    wishes.setToolTip(QString::fromUtf8(kWishesTip));
     actions->addWidget(&byeLabel, false, true);
     actions->addWidget(&bye);
     // Odśwież last: the tournament's row keeps the room for a long name.
@@ -213,6 +217,7 @@ void RoundWindow::createActions() {
              Command{printPreviewAction, &RoundWindow::previewPrint, printPreview, {}},
              Command{saveAsAction, &RoundWindow::chooseFile, saveAs, QKeySequence::Save},
              Command{checkAction, &RoundWindow::checkConnection, check, {}},
+             Command{wishesAction, &RoundWindow::editWishes, wishes, {}},
          }) {
         command.action.setText(command.button.accessibleName());
         command.action.setShortcut(command.keys);
@@ -243,6 +248,7 @@ void RoundWindow::createActions() {
 void RoundWindow::connectControls() {
     connect(&tournaments, &QComboBox::activated, this, [this] {
         bye.setCurrentIndex(-1); // another tournament's bye means nothing here
+        withoutAvoid_.clear();
         refreshRound();
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });

@@ -4,6 +4,7 @@
 #include "report/system_names.h"
 #include "round_printout.h"
 #include "round_window/messages.h"
+#include "round_window/wishes_dialog.h"
 #include "settings/messages.h"
 #include "settings/start_up.h"
 
@@ -119,6 +120,7 @@ void RoundWindow::updateActions(bool busy) {
     bye.setEnabled(idle && picture_ && picture_->preview.state.standings.size() % 2 == 1);
     writeAction.setEnabled(idle && pairingShown());
     undoAction.setEnabled(idle && chosenTournament().has_value());
+    wishesAction.setEnabled(idle && chosenTournament().has_value());
     for (QAction* paper : {&printAction, &printPreviewAction, &saveAsAction}) {
         paper->setEnabled(idle && printable());
     }

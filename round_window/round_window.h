@@ -29,8 +29,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace zestawak::round_window {
+
+class WishesDialog;
 
 // A message box with "Tak" and "Nie", "Nie" the default.
 bool askInMessageBox(QWidget* parent, const QString& question);
@@ -114,6 +117,11 @@ private:
     void chooseProtocolFile();
     void checkConnection();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
+    // The tournament's avoid lists and fixed tables (round_wishes.cpp): read, then the dialog.
+    void editWishes();
+    void openWishesDialog(WishesToEdit edit);
+    // The system's preview again, and its write, without the avoid lists that block it.
+    void previewWithoutAvoid(engine::PairingSystem system);
 
     // Their outcomes on screen.
     void showTournaments(const std::vector<store::TournamentItem>& tournaments);
@@ -169,6 +177,10 @@ private:
     bool namesProblemSaid_ = false;
     // The alias file's warnings are said when the first action ends.
     bool aliasWarningsSaid_ = false;
+    // The systems the referee asked to pair without the avoid lists, for the tournament chosen
+    // and the lists as they are: a change of either forgets them.
+    std::set<engine::PairingSystem> withoutAvoid_;
+    std::unique_ptr<WishesDialog> wishesDialog_; // the last one opened
 
     // In tab order.
     QLabel tournamentLabel{this};
@@ -194,6 +206,7 @@ private:
     QPushButton saveAs{this};
     QPushButton protocol{this};
     QMenu protocolMenu{this};
+    QPushButton wishes{this};
     QPlainTextEdit status{this};
     QToolButton statusMore{this};
     QProgressBar progress{this};
@@ -209,6 +222,7 @@ private:
     QAction protocolPreviewAction{this};
     QAction protocolSaveAction{this};
     QAction checkAction{this};
+    QAction wishesAction{this};
 };
 
 } // namespace zestawak::round_window

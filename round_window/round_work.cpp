@@ -12,6 +12,7 @@
 #include "store/round_loader.h"
 #include "store/schema_check.h"
 
+#include <QFile>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -227,6 +228,45 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
         connection, state, place.settings,
         {.system = system, .byeStartNr = byeStartNr, .expected = shown, .wishes = wishes},
         seeding::SeedingJournal(place.journalPath));
+}
+
+std::optional<QByteArray> wishesFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+WishesToEdit readWishesToEdit(const Workplace& place, std::int32_t tournamentRef) {
+    database::Connection connection = place.connect();
+    WishesToEdit edit;
+    std::string name;
+    store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+        for (const auto& [startNr, ref] : store::ReadStartNumbers(reading, tournamentRef)) {
+            edit.startNrs.insert(startNr);
+        }
+        for (const store::TournamentItem& item : store::ReadTournaments(reading)) {
+            if (item.ref == tournamentRef) {
+                name = item.name;
+            }
+        }
+    });
+    const QString folder = seeding::wishesFolder();
+    if (folder.isEmpty()) {
+        throw std::runtime_error(kNoWishesFolderMessage);
+    }
+    edit.path = seeding::wishesFilePath(folder, connection.databaseName(), tournamentRef);
+    edit.original = wishesFileBytes(edit.path);
+    try {
+        edit.wishes = seeding::readWishes(edit.path, tournamentRef);
+    } catch (const seeding::WishesFileError& error) {
+        edit.wishes = seeding::TournamentWishes{};
+        edit.wishes.tournamentRef = tournamentRef;
+        edit.damage = QString::fromStdString(error.what());
+    }
+    edit.wishes.tournamentName = name; // for whoever reads the file
+    return edit;
 }
 
 seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,

@@ -14,12 +14,14 @@
 #include "store/round_view.h"
 #include "store/tournament_picker.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,5 +97,20 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
 // The undo's dry run, or the undo of the journal entry the dry run showed.
 seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,
                                 const std::optional<std::string>& shownEntryId = std::nullopt);
+
+// The tournament's avoid lists and fixed tables for the referee to edit, read in one unit of work
+// with what they are checked against.
+struct WishesToEdit {
+    QString path;                     // the tournament's file, written back whole
+    seeding::TournamentWishes wishes; // as the file has them; none when it is damaged
+    QString damage;                   // the file cannot be used as it stands: why (empty: it can)
+    // The file's bytes when read (none: there was no file): a change since is said before
+    // it is replaced.
+    std::optional<QByteArray> original;
+    std::set<std::int32_t> startNrs; // every player's of the tournament, active or not
+};
+WishesToEdit readWishesToEdit(const Workplace& place, std::int32_t tournamentRef);
+// The file's bytes now; none: there is no file.
+std::optional<QByteArray> wishesFileBytes(const QString& path);
 
 } // namespace zestawak::round_window

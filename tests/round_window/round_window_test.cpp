@@ -92,6 +92,7 @@ private slots:
     void nothingToUndoIsSaid();
     void aRoundASystemCannotPairIsExplainedWithItsAlternatives();
     void everyActionByKeyboard();
+    void noTwoControlsShareAShortcutLetter();
     void theWindowAnswersWhileAWriteWaitsOnALock();
     void theStoredRoundIsCheckedAboveItsTablesAndAgainOnF5();
 };
@@ -464,6 +465,34 @@ void RoundWindowTest::everyActionByKeyboard() {
                      qPrintable(control->objectName()));
         }
     }
+}
+
+void RoundWindowTest::noTwoControlsShareAShortcutLetter() {
+    RoundWindowBench bench(test::addTournament);
+    // Every caption with a letter to press: the buttons', the labels', the tabs'.
+    QStringList captions;
+    for (const QAbstractButton* button : bench.window->findChildren<QAbstractButton*>()) {
+        captions << button->text();
+    }
+    for (const QLabel* label : bench.window->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            captions << label->text();
+        }
+    }
+    const auto& tabs = bench.find<QTabWidget>("tabs");
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        captions << tabs.tabText(tab);
+    }
+    std::map<QKeySequence, QString> taken;
+    for (const QString& caption : captions) {
+        const QKeySequence keys = QKeySequence::mnemonic(caption);
+        if (keys.isEmpty()) {
+            continue;
+        }
+        const auto [at, fresh] = taken.emplace(keys, caption);
+        QVERIFY2(fresh, qPrintable(caption + QStringLiteral(" and ") + at->second));
+    }
+    QVERIFY(taken.size() >= 15); // the window's own, found
 }
 
 void RoundWindowTest::theWindowAnswersWhileAWriteWaitsOnALock() {
