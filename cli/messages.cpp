@@ -91,6 +91,50 @@ std::string unreadableInputMessage(const std::string& file, const std::string& r
     return "nie da się odczytać pliku " + file + ": " + reason;
 }
 
+QString expectedFoundMessage(const char* expected, const QString& found) {
+    return QStringLiteral("oczekiwano ") + QString::fromUtf8(expected) + QStringLiteral(", jest ") +
+           found;
+}
+
+QString unknownFieldMessage(const QString& field) {
+    return QStringLiteral("nieznane pole ") + field;
+}
+
+QString missingFieldMessage(const QString& field) {
+    return QStringLiteral("brak pola \"%1\"").arg(field);
+}
+
+QString fieldTwiceMessage(const QString& field) {
+    return QStringLiteral("pole %1 podano więcej niż raz").arg(field);
+}
+
+QString outOfInt32Message(const QString& value, std::int32_t minimum, std::int32_t maximum) {
+    return QStringLiteral("%1 wykracza poza zakres 32-bitowej liczby ze znakiem (%2 do %3)")
+        .arg(value)
+        .arg(minimum)
+        .arg(maximum);
+}
+
+QString belowMinimumMessage(std::int32_t minimum, std::int32_t value) {
+    return QStringLiteral("musi być co najmniej %1, jest %2").arg(minimum).arg(value);
+}
+
+QString noPlayerWithRefMessage(const QString& ref) {
+    return QStringLiteral("nie ma gracza o odwołaniu ") + ref;
+}
+
+QString refTakenMessage(std::int32_t ref, const QString& earlierPlace) {
+    return QStringLiteral("%1 to już odwołanie z %2").arg(ref).arg(earlierPlace);
+}
+
+QString invalidJsonMessage(const QString& parserError) {
+    return QStringLiteral("błędny JSON (%1)").arg(parserError);
+}
+
+QString lineAndColumnPlace(qsizetype line, qsizetype column) {
+    return QStringLiteral("około wiersza %1, kolumny %2").arg(line).arg(column);
+}
+
 QString savedInFileMessage(const QString& path) {
     return QStringLiteral("Zapisano w pliku %1.").arg(path);
 }

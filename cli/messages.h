@@ -127,6 +127,33 @@ inline constexpr const char* kNoPlayersInFileMessage =
 inline constexpr const char* kStandardOutputFailedMessage =
     "nie da się wypisać rozstawienia na standardowe wyjście";
 
+// pair's round file, as its reader finds it wrong (round_state_json.h): what a value should be
+// and what it is (`found`: a value as described below), a field missing or unknown or twice,
+// a number out of range, a player the file does not hold. Each follows the value's place.
+QString expectedFoundMessage(const char* expected, const QString& found);
+inline constexpr const char* kExpectedObject = "obiektu";
+inline constexpr const char* kExpectedTopObject = "obiektu na najwyższym poziomie";
+inline constexpr const char* kExpectedArray = "tablicy";
+inline constexpr const char* kExpectedInteger = "liczby całkowitej";
+inline constexpr const char* kExpectedFiniteNumber = "skończonej liczby";
+inline constexpr const char* kExpectedText = "tekstu";
+// A value as described: "tekst \"…\"", "tablica", "obiekt", "nic" (JSON's own words otherwise).
+inline constexpr const char* kJsonTextWords = "tekst ";
+inline constexpr const char* kJsonArrayWord = "tablica";
+inline constexpr const char* kJsonObjectWord = "obiekt";
+inline constexpr const char* kJsonNothingWord = "nic";
+QString unknownFieldMessage(const QString& field); // `field` quoted
+QString missingFieldMessage(const QString& field);
+QString fieldTwiceMessage(const QString& field); // `field` quoted
+QString outOfInt32Message(const QString& value, std::int32_t minimum, std::int32_t maximum);
+QString belowMinimumMessage(std::int32_t minimum, std::int32_t value);
+QString noPlayerWithRefMessage(const QString& ref);
+QString refTakenMessage(std::int32_t ref, const QString& earlierPlace);
+inline constexpr const char* kShortAvoidListMessage =
+    "lista unikania potrzebuje co najmniej dwóch graczy";
+QString invalidJsonMessage(const QString& parserError);
+QString lineAndColumnPlace(qsizetype line, qsizetype column); // "około wiersza 3, kolumny 7"
+
 // A command's --output file (`path` as echoed): written, or not and why ("nie udało się zapisać
 // pliku PATH: WHY", after the command's name or "Uwaga: "). seed, whose table then goes to
 // standard output instead, says where it went.

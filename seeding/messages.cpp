@@ -185,4 +185,12 @@ std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_
            " go wymienia. Proszę usunąć ten numer z list albo stołów albo go poprawić.";
 }
 
+std::string wishesMissingNumberFault(const char* what) {
+    return std::string("brak liczby dodatniej: ") + what;
+}
+
+std::string wishesUnexpectedWordFault(const std::string& word) {
+    return "nieoczekiwane „" + word + "”";
+}
+
 } // namespace zestawak::seeding

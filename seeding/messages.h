@@ -66,6 +66,25 @@ std::string wishesUnwritableMessage(const std::string& path, const std::string& 
 std::string staleWishesMovedMessage(const std::string& path, const std::string& movedTo);
 std::string staleWishesKeptMessage(const std::string& path, const std::string& folder);
 std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_t startNr);
+// What is wrong with a line of it (the fault of wishesDamagedMessage): a number missing where
+// `what` stands, a word where none belongs, or the lines themselves.
+std::string wishesMissingNumberFault(const char* what);
+std::string wishesUnexpectedWordFault(const std::string& word);
+inline constexpr const char* kWishesStartNumberWhat = "numer startowy";
+inline constexpr const char* kWishesRoundWhat = "runda";
+inline constexpr const char* kWishesTournamentWhat = "turniej";
+inline constexpr const char* kWishesTableWhat = "stół";
+inline constexpr const char* kWishesShortAvoidListFault =
+    "lista unikania potrzebuje co najmniej dwóch numerów startowych";
+inline constexpr const char* kWishesUnknownLineFault =
+    "nieznany wiersz (znane: tournament, tournament-name, avoid, table)";
+inline constexpr const char* kWishesNoTournamentLineFault = "brak wiersza tournament";
+inline constexpr const char* kWishesOtherTournamentFault = "plik innego turnieju";
+// Why it cannot be read or written (the reason of wishesUnreadableMessage and
+// wishesUnwritableMessage).
+inline constexpr const char* kWishesTooLargeReason = "plik jest za duży";
+inline constexpr const char* kWishesNotRemovableReason = "nie można go usunąć";
+inline constexpr const char* kWishesNoFolderReason = "nie można utworzyć folderu";
 std::string journalUnreadableMessage(const std::string& reason);
 std::string journalDamagedMessage(const std::string& fault);
 std::string journalFolderMessage(const std::string& folder);

@@ -31,7 +31,8 @@ enum class SeedingResult {
     NoPlayers,  // the tournament has no active player; nothing written
     NoPairing,  // the chosen system found no pairing (or no system was chosen); nothing written
     ByeRefused, // the bye player asked for cannot sit out this round; nothing written
-    // The pairing the system makes now differs from the one the caller showed; nothing written.
+    // The pairing the system makes now differs from the one the caller showed, or (a confirmed
+    // write, writeConfirmedPairing) the round changed since it was shown; nothing written.
     RoundChanged,
 };
 
@@ -135,6 +136,16 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const SeedingJournal& journal, store::RoundLoad load);
+
+// The write the referee confirmed of `request.expected`, the pairing a dry run of this very
+// `shownFrom` showed before the question, from that load: nothing is read again. The writer's
+// locked re-check compares the round with it, so a change committed while the referee was
+// asked writes nothing and is RoundChanged, as a pairing that comes out otherwise is.
+SeedingOutcome writeConfirmedPairing(database::Connection& connection,
+                                     store::ProgramState& programState,
+                                     const settings::Settings& settings,
+                                     const SeedingRequest& request, const SeedingJournal& journal,
+                                     store::RoundLoad shownFrom);
 
 // The decisions name the tables the pairs were made at; after the fixed tables moved games
 // (engine::ApplyFixedTables), each pair's table is where its game went.
