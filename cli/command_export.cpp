@@ -24,6 +24,9 @@ ExitCode runExport(const ParsedArguments& arguments) {
                                                 session.state.currentTournamentRef,
                                                 seeding::wishesFolder());
             });
+        for (const std::string& note : wishes.staleNotes) {
+            err << QString::fromStdString(note) << '\n';
+        }
         if (!wishes.problem.empty()) {
             err << kWarningWords << QString::fromStdString(wishes.problem) << '\n';
         }

@@ -108,7 +108,7 @@ struct WishesAt {
     QString path;
     seeding::TournamentWishes wishes;
     std::map<std::int32_t, std::int32_t> refs;
-    std::vector<QString> orphans;
+    std::vector<std::string> staleNotes; // files of vanished tournaments, set aside now
 };
 
 std::optional<WishesAt> readWishesAt(StoreSession& session, const StoreOptions& options,
@@ -133,7 +133,7 @@ std::optional<WishesAt> readWishesAt(StoreSession& session, const StoreOptions& 
             at.wishes = seeding::readWishes(at.path, ref);
             at.wishes.tournamentName = name;
             at.refs = store::ReadStartNumbers(reading, ref);
-            at.orphans = seeding::orphanWishesFiles(folder, database, refs);
+            at.staleNotes = seeding::setAsideStaleWishes(folder, database, refs);
             return at;
         });
 }
@@ -151,8 +151,8 @@ bool knownStartNumbers(const WishesAt& at, const std::vector<std::int32_t>& numb
 }
 
 void sayOrphans(const WishesAt& at, QTextStream& err) {
-    for (const QString& orphan : at.orphans) {
-        err << orphanWishesMessage(QDir::toNativeSeparators(orphan)) << '\n';
+    for (const std::string& note : at.staleNotes) {
+        err << QString::fromStdString(note) << '\n';
     }
 }
 

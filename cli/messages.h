@@ -209,11 +209,6 @@ inline QString unknownStartNumberMessage(std::int32_t startNr) {
                           "z listy graczy turnieju.")
         .arg(startNr);
 }
-inline QString orphanWishesMessage(const QString& path) {
-    return QStringLiteral("Uwaga: plik %1 dotyczy turnieju, którego nie ma już w bazie danych; "
-                          "nie jest używany. Proszę go usunąć, gdy nie jest potrzebny.")
-        .arg(path);
-}
 
 // seed --compare beside an option it has no use for.
 inline constexpr const char* kCompareWithSystemMessage =

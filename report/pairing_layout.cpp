@@ -466,17 +466,13 @@ int placeColumns(const std::vector<PlayerPlace>& places) {
     return longest > 14 ? 2 : 3;
 }
 
-QString htmlLayout(const PairingLayout& layout) {
-    const Notes notes = notesOf(layout);
-    const std::map<std::int32_t, QString>& marks = notes.marks;
-    const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
-    const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// The document's head and the page's own: the preview's banner, the title, the head line.
+QString htmlTop(const PairingLayout& layout, const QString& title) {
     const QString preview = QString::fromUtf8(kPreviewBanner);
-    QString headings;
-    for (const Slot& slot : shown) {
-        headings += QStringLiteral("<th>") + escaped(QString::fromUtf8(slot.heading)) +
-                    QStringLiteral("</th>");
-    }
     QString style = QString::fromUtf8(kPageStyle);
     if (layout.head.preview) {
         // In the page's top margin, so every printed page says it.
@@ -493,11 +489,11 @@ QString htmlLayout(const PairingLayout& layout) {
                                  "<style>\n%2</style>\n"
                                  "</head>\n"
                                  "<body>\n")
-                      .arg(escaped(titleOf(layout, notes.repeats)), style);
+                      .arg(escaped(title), style);
     if (layout.head.preview) {
         out += QStringLiteral("<p class=\"preview\">%1</p>\n").arg(preview);
     }
-    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(titleOf(layout, notes.repeats)));
+    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(title));
     QStringList head;
     if (const QString line = headLine(layout.head); !line.isEmpty()) {
         head << escaped(line);
@@ -508,12 +504,22 @@ QString htmlLayout(const PairingLayout& layout) {
     if (!head.isEmpty()) {
         out += QStringLiteral("<p class=\"head\">%1</p>\n").arg(head.join(QStringLiteral("; ")));
     }
-    out += QStringLiteral("<table class=\"tables\">\n<thead><tr>%1</tr></thead>\n<tbody>\n")
-               .arg(headings);
+    return out;
+}
+
+// The tables, then the bye's line below them: the bye is no table.
+QString htmlTables(const PairingLayout& layout, const std::map<std::int32_t, QString>& marks,
+                   const std::vector<Slot>& shown) {
+    QString headings;
+    for (const Slot& slot : shown) {
+        headings += QStringLiteral("<th>") + escaped(QString::fromUtf8(slot.heading)) +
+                    QStringLiteral("</th>");
+    }
+    QString out = QStringLiteral("<table class=\"tables\">\n<thead><tr>%1</tr></thead>\n<tbody>\n")
+                      .arg(headings);
     QStringList byes;
     for (const Row& row : rowsOf(layout, marks)) {
         if (!row.opponent) {
-            // The bye is no table: its own line below them.
             byes << QStringLiteral("<p class=\"bye\">Pauza: %1</p>\n")
                         .arg(escaped(byeLine(row, shown)));
             continue;
@@ -527,17 +533,27 @@ QString htmlLayout(const PairingLayout& layout) {
         }
         out += QStringLiteral("</tr>\n");
     }
-    out += QStringLiteral("</tbody>\n</table>\n") + byes.join(QString());
+    return out + QStringLiteral("</tbody>\n</table>\n") + byes.join(QString());
+}
+
+QString htmlWhereEveryonePlays(const PairingLayout& layout) {
     const std::vector<PlayerPlace> places = whereEveryonePlays(layout);
-    out += QStringLiteral("<h2>%1</h2>\n<ol class=\"where\" style=\"columns: %2\">\n")
-               .arg(QString::fromUtf8(kWhereEveryonePlaysTitle))
-               .arg(placeColumns(places));
+    QString out = QStringLiteral("<h2>%1</h2>\n<ol class=\"where\" style=\"columns: %2\">\n")
+                      .arg(QString::fromUtf8(kWhereEveryonePlaysTitle))
+                      .arg(placeColumns(places));
     for (const PlayerPlace& place : places) {
         out += QStringLiteral("<li>%1 <span class=\"place\">— %2</span></li>\n")
                    .arg(placeWho(place, escaped(place.name)), placeWhere(place));
     }
-    out += QStringLiteral("</ol>\n</body>\n</html>\n");
-    return out;
+    return out + QStringLiteral("</ol>\n");
+}
+
+QString htmlLayout(const PairingLayout& layout) {
+    const Notes notes = notesOf(layout);
+    const std::vector<Slot> shown = slotsOf(&Column::text, !notes.marks.empty());
+    return htmlTop(layout, titleOf(layout, notes.repeats)) +
+           htmlTables(layout, notes.marks, shown) + htmlWhereEveryonePlays(layout) +
+           QStringLiteral("</body>\n</html>\n");
 }
 
 // A player's name split for sorting: surname and first name.

@@ -192,6 +192,13 @@ inline QString whyHeading(std::int32_t tableNr) {
 
 // The dialog of avoid lists and fixed tables: its form (its letters are none of the window's,
 // whose keys stay registered behind it), then what is wrong in a row the referee typed.
+// A system the avoid lists block: its button, what the explanation says to press, and the
+// preview (and the write's question) when it was pressed.
+inline constexpr ButtonTexts kWithoutAvoidButton{"&Bez list unikania", "Bez list unikania"};
+inline constexpr const char* kPressWithoutAvoidText = "proszę nacisnąć „Bez list unikania”.";
+inline constexpr const char* kWithoutAvoidLine =
+    "Bez list unikania, na życzenie: gracze jednej listy mogą tu grać ze sobą (zaznaczone przy "
+    "stołach); zapis też pominie listy.";
 inline constexpr const char* kWishesDialogTitle = "Listy unikania i stałe stoły — %1";
 inline constexpr const char* kWishesIntro =
     "Gracze jednej listy unikania nie grają ze sobą (z „do rundy”: do tej rundy włącznie); "
@@ -230,6 +237,8 @@ QString damagedWishesQuestion(const QString& damage);
 inline constexpr const char* kWishesLeftAsTheyAreLine =
     "Nic nie zmieniono: plik list unikania i stałych stołów został taki, jaki był.";
 QString wishesFileChangedQuestion(const QString& path);
+inline constexpr const char* kWishesOpenLine =
+    "Listy unikania i stałe stoły w osobnym oknie; zapisuje je dopiero jego „Zapisz”.";
 inline constexpr const char* kWishesSavedLine =
     "Zapisano listy unikania i stałe stoły; rozstawienia są liczone od nowa.";
 inline constexpr const char* kWishesUnchangedLine =

@@ -2,6 +2,7 @@
 // printout and the saved file.
 
 #include "database/engine_folders.h"
+#include "report/avoid_report.h"
 #include "report/system_names.h"
 #include "round_check/check_report.h"
 #include "round_printout.h"
@@ -51,6 +52,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
         layout.players = picture_->storedPlayers;
         layout.earlierGames = stored.earlierGames;
         layout.history = picture_->storedHistory;
+        layout.avoidLists = report::bindingAvoidLists(picture_->preview.state);
         return layout;
     }
     const seeding::SeedingOutcome* outcome = shownOutcome();
@@ -62,6 +64,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
     layout.players = picture_->previewPlayers;
     layout.earlierGames = outcome->state.earlierGames;
     layout.history = picture_->history;
+    layout.avoidLists = report::bindingAvoidLists(outcome->state);
     layout.head.system = *system;
     layout.head.preview = true;
     return layout;
@@ -153,8 +156,12 @@ void RoundWindow::writeShown() {
         return;
     }
     const engine::PairingFigures figures = figuresOf(*system).value_or(engine::PairingFigures{});
-    const QString question =
+    const bool withoutAvoid = shown->avoidListsIgnored;
+    QString question =
         writeQuestion(*system, tournamentName(), roundName(), figures, picture_->previewPlayers);
+    if (withoutAvoid) {
+        question += QStringLiteral("\n\n") + QString::fromUtf8(kWithoutAvoidLine);
+    }
     if (!confirm_(question)) {
         say(QString::fromUtf8(kWriteDeclinedLine));
         return;
@@ -162,10 +169,10 @@ void RoundWindow::writeShown() {
     // Said after the write: what it wrote, under the names it was asked with.
     const WrittenRound written{*system, tournamentName(), roundName(), figures};
     start(QString::fromUtf8(kWritingLine), [this, place = place_, ref = *tournament, written,
-                                            byeNr = picture_->byeStartNr,
-                                            pairing = shown->pairing] {
+                                            byeNr = picture_->byeStartNr, pairing = shown->pairing,
+                                            withoutAvoid] {
         seeding::SeedingOutcome outcome =
-            round_window::writeShown(place, ref, written.system, byeNr, pairing);
+            round_window::writeShown(place, ref, written.system, byeNr, pairing, withoutAvoid);
         return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
     });
 }

@@ -61,7 +61,17 @@ void addAlternatives(SystemView& view, engine::PairingSystem system,
         }
         view.alternatives.layout()->addWidget(button.release()); // the layout's widget owns it
     }
-    view.alternatives.setVisible(!outcome.explanation->pairableWith.empty());
+    if (!outcome.blockingAvoidLists.empty()) {
+        auto button = std::make_unique<QPushButton>(QString::fromUtf8(kWithoutAvoidButton.caption));
+        button->setObjectName(QStringLiteral("withoutAvoid"));
+        button->setAccessibleName(QString::fromUtf8(kWithoutAvoidButton.name));
+        button->setAutoDefault(true);
+        QObject::connect(button.get(), &QPushButton::clicked, button.get(),
+                         [pair = actions.pairWithoutAvoid, system] { pair(system); });
+        view.alternatives.layout()->addWidget(button.release()); // the layout's widget owns it
+    }
+    view.alternatives.setVisible(!outcome.explanation->pairableWith.empty() ||
+                                 !outcome.blockingAvoidLists.empty());
 }
 
 // The "Dlaczego?" view of the table's selected row (rows are the pairing's games, in order).
@@ -250,7 +260,9 @@ void showSystem(SystemView& view, engine::PairingSystem system,
     view.fill = nullptr;
     if (outcome.succeeded()) {
         view.state.setText(
-            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
+            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})) +
+            (outcome.avoidListsIgnored ? QLatin1Char('\n') + QString::fromUtf8(kWithoutAvoidLine)
+                                       : QString()));
         if (outcome.decisions) {
             view.shown = ShownDecisions{system,  outcome.pairing, *outcome.decisions,
                                         players, history,         outcome.state.avoidLists};
@@ -277,8 +289,17 @@ void showSystem(SystemView& view, engine::PairingSystem system,
         return;
     }
     view.state.setText(QString::fromUtf8(kSystemCannotPairLine));
-    view.reasons.setText(
-        report::noPairingReasons(system, outcome.state, *outcome.explanation, players));
+    QString reasons =
+        report::noPairingReasons(system, outcome.state, *outcome.explanation, players);
+    if (!outcome.blockingAvoidLists.empty()) {
+        QStringList blocking;
+        for (const std::size_t index : outcome.blockingAvoidLists) {
+            blocking << report::avoidListText(players, outcome.state.avoidLists[index]);
+        }
+        reasons += QLatin1Char('\n') + report::blockingAvoidListsMessage(
+                                           blocking, QString::fromUtf8(kPressWithoutAvoidText));
+    }
+    view.reasons.setText(reasons);
     view.reasons.show();
     addAlternatives(view, system, outcome, players, actions);
 }

@@ -329,8 +329,8 @@ void RoundWindow::refreshRound() {
     }
     tournaments.setToolTip(tournaments.currentText());
     start(QString::fromUtf8(kPreviewingLine),
-          [this, place = place_, tournament, byeNr = chosenBye()] {
-              RoundPicture picture = readRound(place, *tournament, byeNr);
+          [this, place = place_, tournament, byeNr = chosenBye(), without = withoutAvoid_] {
+              RoundPicture picture = readRound(place, *tournament, byeNr, without);
               return std::function<void()>([this, picture = std::move(picture)]() mutable {
                   showPicture(std::move(picture));
               });
@@ -339,13 +339,14 @@ void RoundWindow::refreshRound() {
 
 void RoundWindow::showPicture(RoundPicture picture) {
     picture_ = std::move(picture);
+    withoutAvoid_ = picture_->withoutAvoid; // a read of everything (F5) forgets it
     const RoundPicture& shown = *picture_;
     header.setText(roundHeading(shown));
     header.setToolTip(header.text());
     storedTable.clear();
     if (shown.stored) {
         fillTable(storedTable, shown.stored->games, shown.storedPlayers, shown.stored->earlierGames,
-                  shown.storedHistory);
+                  shown.storedHistory, report::bindingAvoidLists(shown.preview.state));
         markFindings(storedTable, shown.stored->games, shown.check);
         showFindings(findingsList, shown.check);
     } else {
@@ -384,6 +385,9 @@ void RoundWindow::showPicture(RoundPicture picture) {
     if (!shown.wishesProblem.isEmpty()) {
         sayAbove(shown.wishesProblem);
     }
+    if (!shown.staleWishes.isEmpty()) {
+        sayAbove(shown.staleWishes);
+    }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;
         sayAbove(shown.namesProblem);
@@ -397,6 +401,7 @@ void RoundWindow::showSystems() {
             [this](engine::PairingSystem other) { tabs.setCurrentIndex(systemTab(other)); },
         .previewWithBye = [this](engine::PairingSystem system,
                                  std::int32_t startNr) { preview(system, startNr); },
+        .pairWithoutAvoid = [this](engine::PairingSystem system) { previewWithoutAvoid(system); },
     };
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];

@@ -25,6 +25,7 @@ void RoundWindow::openWishesDialog(WishesToEdit edit) {
         say(edit.damage + QLatin1Char('\n') + QString::fromUtf8(kWishesLeftAsTheyAreLine));
         return;
     }
+    say(QString::fromUtf8(kWishesOpenLine));
     wishesDialog_ =
         std::make_unique<WishesDialog>(std::move(edit), confirm_, tournamentName(), this);
     connect(wishesDialog_.get(), &WishesDialog::changed, this, [this] {

@@ -116,17 +116,23 @@ RoundRead readRoundOn(const Workplace& place, database::Connection& connection,
 }
 
 // Every system's pairing of what was read, with the counts and the check; no database.
-RoundPicture pictured(RoundRead read) {
+RoundPicture pictured(RoundRead read, const std::set<engine::PairingSystem>& withoutAvoid = {}) {
     RoundPicture picture = std::move(read.picture);
+    picture.withoutAvoid = withoutAvoid;
     if (!picture.stored) {
         return picture;
     }
     picture.storedPlayers = picture.checked->players;
     if (read.wishes) {
         picture.wishesProblem = QString::fromStdString(read.wishes->problem);
+        QStringList stale;
+        for (const std::string& note : read.wishes->staleNotes) {
+            stale << QString::fromStdString(note);
+        }
+        picture.staleWishes = stale.join(QLatin1Char('\n'));
     }
-    picture.preview =
-        seeding::previewAllSystems(std::move(*read.load), picture.byeStartNr, true, read.wishes);
+    picture.preview = seeding::previewAllSystems(std::move(*read.load), picture.byeStartNr, true,
+                                                 read.wishes, withoutAvoid);
     picture.previewPlayers = report::rosterOf(picture.preview.state.standings, read.names);
     picture.history =
         std::make_shared<const engine::GameHistory>(picture.preview.state.earlierGames);
@@ -173,14 +179,15 @@ std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool 
 }
 
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
-                       std::optional<std::int32_t> byeStartNr) {
+                       std::optional<std::int32_t> byeStartNr,
+                       const std::set<engine::PairingSystem>& withoutAvoid) {
     RoundRead read;
     {
         // Let go before the pairing: no connection is held longer than its reads.
         database::Connection connection = place.connect();
         read = readRoundOn(place, connection, tournamentRef, byeStartNr);
     }
-    return pictured(std::move(read));
+    return pictured(std::move(read), withoutAvoid);
 }
 
 ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
@@ -214,7 +221,7 @@ ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
 seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tournamentRef,
                                    engine::PairingSystem system,
                                    std::optional<std::int32_t> byeStartNr,
-                                   const engine::Pairing& shown) {
+                                   const engine::Pairing& shown, bool withoutAvoid) {
     database::Connection connection = place.connect();
     store::ProgramState state{tournamentRef, -1};
     // The wishes the preview was made with, read again: a change since makes the pairing differ
@@ -224,10 +231,13 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
             return seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
                                             seeding::wishesFolder());
         });
-    return seeding::runSeedingAttempt(
-        connection, state, place.settings,
-        {.system = system, .byeStartNr = byeStartNr, .expected = shown, .wishes = wishes},
-        seeding::SeedingJournal(place.journalPath));
+    return seeding::runSeedingAttempt(connection, state, place.settings,
+                                      {.system = system,
+                                       .byeStartNr = byeStartNr,
+                                       .expected = shown,
+                                       .wishes = wishes,
+                                       .ignoreAvoid = withoutAvoid},
+                                      seeding::SeedingJournal(place.journalPath));
 }
 
 std::optional<QByteArray> wishesFileBytes(const QString& path) {

@@ -72,9 +72,14 @@ struct RoundPicture {
     // The tournament's file of avoid lists and fixed tables cannot be used: why (empty: it can,
     // or there is none). The previews are then by the rules alone.
     QString wishesProblem;
+    // Files of tournaments no longer in the database, set aside by this read: said once, here.
+    QString staleWishes;
+    // The systems previewed without the avoid lists, as the referee asked; their writes too.
+    std::set<engine::PairingSystem> withoutAvoid;
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
-                       std::optional<std::int32_t> byeStartNr);
+                       std::optional<std::int32_t> byeStartNr,
+                       const std::set<engine::PairingSystem>& withoutAvoid = {});
 
 // The tournament list and the round of the tournament it leaves chosen (`chosen` while the list
 // holds it, else the newest), read over one attachment.
@@ -92,7 +97,7 @@ ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
 seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tournamentRef,
                                    engine::PairingSystem system,
                                    std::optional<std::int32_t> byeStartNr,
-                                   const engine::Pairing& shown);
+                                   const engine::Pairing& shown, bool withoutAvoid = false);
 
 // The undo's dry run, or the undo of the journal entry the dry run showed.
 seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,

@@ -62,6 +62,9 @@ std::string journalMessage(const std::string& path, const std::string& why);
 std::string wishesDamagedMessage(const std::string& path, int line, const std::string& fault);
 std::string wishesUnreadableMessage(const std::string& path, const std::string& reason);
 std::string wishesUnwritableMessage(const std::string& path, const std::string& reason);
+// A file of a tournament no longer in the database: moved aside, or left where it is.
+std::string staleWishesMovedMessage(const std::string& path, const std::string& movedTo);
+std::string staleWishesKeptMessage(const std::string& path, const std::string& folder);
 std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_t startNr);
 // What is wrong with a line of it (the fault of wishesDamagedMessage): a number missing where
 // `what` stands, a word where none belongs, or the lines themselves.

@@ -223,6 +223,26 @@ std::vector<QString> orphanWishesFiles(const QString& folder, const std::string&
     return orphans;
 }
 
+std::vector<std::string> setAsideStaleWishes(const QString& folder, const std::string& database,
+                                             const std::vector<std::int32_t>& tournamentRefs) {
+    std::vector<std::string> notes;
+    const QString stale = folder + "/stale";
+    for (const QString& path : orphanWishesFiles(folder, database, tournamentRefs)) {
+        const QString name = QFileInfo(path).fileName();
+        QString target = stale + "/" + name;
+        // An earlier file of the same name stays: this one takes a number of its own.
+        for (int copy = 2; QFileInfo::exists(target); ++copy) {
+            target = stale + "/" + name.chopped(4) + "-" + QString::number(copy) + ".txt";
+        }
+        if (!QDir().mkpath(stale) || !QFile::rename(path, target)) {
+            notes.push_back(staleWishesKeptMessage(native(path), native(stale)));
+        } else {
+            notes.push_back(staleWishesMovedMessage(native(path), native(target)));
+        }
+    }
+    return notes;
+}
+
 EngineWishes toEngine(const TournamentWishes& wishes,
                       const std::map<std::int32_t, std::int32_t>& refs, const QString& path) {
     auto refOf = [&](std::int32_t startNr) {
@@ -255,6 +275,13 @@ RoundWishes readRoundWishes(database::Transaction& reading, const std::string& d
         return round;
     }
     round.path = wishesFilePath(folder, database, tournamentRef);
+    if (!orphanWishesFiles(folder, database, {tournamentRef}).empty()) {
+        std::vector<std::int32_t> refs;
+        for (const store::TournamentItem& item : store::ReadTournaments(reading)) {
+            refs.push_back(item.ref);
+        }
+        round.staleNotes = setAsideStaleWishes(folder, database, refs);
+    }
     try {
         round.wishes = readWishes(round.path, tournamentRef);
         if (!round.wishes.empty()) {

@@ -75,6 +75,12 @@ TForm1::TForm1(settings::Settings settings, database::Connection connection,
 }
 
 void TForm1::buildForm() {
+    buildFrame();
+    buildLabels();
+    buildControls();
+}
+
+void TForm1::buildFrame() {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setFont(designFont("MS Sans Serif", 11));
@@ -87,7 +93,9 @@ void TForm1::buildForm() {
     resize(392, 317);
     // The focus frame shows from the start, as on Windows, not only once Tab has been pressed.
     setAttribute(Qt::WA_KeyboardFocusChange);
+}
 
+void TForm1::buildLabels() {
     makePlainText({&lbTourName, &Label1, &Label2, &Label3, &lbRound});
     const QFont header = designFont("Tahoma", 15);
     const QFont credit = designFont("Tahoma", 13);
@@ -125,7 +133,9 @@ void TForm1::buildForm() {
     lbRound.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(lbRound, 16, 144, 353, 25);
     lbRound.installEventFilter(this);
+}
 
+void TForm1::buildControls() {
     cbSystem.setObjectName("cbSystem");
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         cbSystem.addItem(QString::fromUtf8(system.caption.data(),

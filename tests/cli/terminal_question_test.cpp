@@ -109,6 +109,58 @@ TEST_F(TerminalQuestionTest, ARoundThatChangedWhileAskedIsNotWrittenAndExits4) {
     EXPECT_EQ(db.snapshot(), changed);
 }
 
+// How many times a run attaches to the database: the seed reads in one unit of work and writes
+// in one, whether the write was asked about or not.
+struct AttachmentCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool atTerminal;
+    const char* typed; // at a terminal: the answer to the question, if one is asked
+    int attachments;
+};
+
+void PrintTo(const AttachmentCase& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class AttachmentCountTest : public TerminalQuestionTest,
+                            public ::testing::WithParamInterface<AttachmentCase> {};
+
+TEST_P(AttachmentCountTest, ReadsInOneUnitAndWritesInOne) {
+    // Counts the tool's attachments (WIN1250; the test's own are UTF8) as they are made.
+    db.execute("CREATE TABLE TOOL_ATTACHMENTS (N INTEGER)");
+    db.execute("CREATE TRIGGER COUNT_TOOL_ATTACHMENTS ON CONNECT AS BEGIN "
+               "IF ((SELECT A.MON$CHARACTER_SET_ID FROM MON$ATTACHMENTS A "
+               "     WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION) = "
+               "    (SELECT C.RDB$CHARACTER_SET_ID FROM RDB$CHARACTER_SETS C "
+               "     WHERE C.RDB$CHARACTER_SET_NAME = 'WIN1250')) THEN "
+               "INSERT INTO TOOL_ATTACHMENTS VALUES (1); END");
+    const AttachmentCase& run = GetParam();
+    int exitCode = kNoExitCode;
+    std::string said;
+    if (run.atTerminal) {
+        const TerminalResult result = atTerminal(run.arguments, {kSeedQuestion, run.typed});
+        exitCode = result.exitCode;
+        said = result.screen;
+    } else {
+        const ProcessResult result = runProcess(request(run.arguments));
+        exitCode = result.exitCode;
+        said = result.err;
+    }
+    ASSERT_EQ(exitCode, 0) << said;
+    EXPECT_EQ(db.query("SELECT COUNT(*) FROM TOOL_ATTACHMENTS").at(0).at(0),
+              std::to_string(run.attachments));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, AttachmentCountTest,
+    ::testing::Values(
+        AttachmentCase{"dryRun", {"rozstaw", "--system", "duńczyk", "--dry-run"}, true, "", 1},
+        AttachmentCase{"throughAPipe", {"rozstaw", "--system", "duńczyk"}, false, "", 2},
+        AttachmentCase{"confirmed", {"rozstaw", "--system", "duńczyk"}, true, "t\n", 2},
+        AttachmentCase{"declined", {"rozstaw", "--system", "duńczyk"}, true, "n\n", 1}),
+    [](const auto& run) { return std::string(run.param.name); });
+
 TEST_F(TerminalQuestionTest, YesAnswersInAdvance) {
     const TerminalResult seeded = atTerminal({"rozstaw", "--system", "duńczyk", "--yes"}, {});
     EXPECT_EQ(seeded.exitCode, 0) << seeded.screen;

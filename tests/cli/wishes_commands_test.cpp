@@ -2,6 +2,9 @@
 #include "program_home.h"
 #include "tournaments.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -30,7 +33,9 @@ protected:
         const auto folder = home.path() / "config" / "zestawak" / "wishes";
         if (std::filesystem::exists(folder)) {
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                found.push_back(entry.path());
+                if (entry.is_regular_file()) { // not the folder of files set aside
+                    found.push_back(entry.path());
+                }
             }
         }
         return found;
@@ -111,17 +116,38 @@ TEST_F(WishesCommandsTest, DamagedFileIsSaidWithItsLineAndLeftAsItIs) {
         << result.err;
 }
 
-TEST_F(WishesCommandsTest, FileOfAVanishedTournamentIsSaidAndUnused) {
+TEST_F(WishesCommandsTest, FileOfAVanishedTournamentIsSaidOnceAndSetAside) {
     ASSERT_EQ(run({"stół", "ustaw", "5", "1"}).exitCode, 0);
     ASSERT_EQ(files().size(), 1U);
-    const auto orphan =
-        files().front().parent_path() / (files().front().stem().string().substr(0, 17) + "99.txt");
-    std::filesystem::copy_file(files().front(), orphan);
-    const ProcessResult result = run({"stół", "pokaż"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.err.find("dotyczy turnieju, którego nie ma już w bazie danych"),
-              std::string::npos)
-        << result.err;
+    const std::filesystem::path kept = files().front();
+    const auto orphan = kept.parent_path() / (kept.stem().string().substr(0, 17) + "99.txt");
+    const auto stale = kept.parent_path() / "stale";
+    const char* said = "dotyczy turnieju, którego nie ma już w bazie danych";
+    // Every command that reads the folder says it, the first time only.
+    const std::vector<std::vector<std::string>> commands{
+        {"stół", "pokaż"},
+        {"unikaj", "pokaz"},
+        {"rozstaw", "--system", "szwajcar", "--dry-run"},
+        {"rozstaw", "--compare"},
+        {"eksport"},
+    };
+    std::size_t setAside = 0;
+    for (const std::vector<std::string>& command : commands) {
+        std::filesystem::copy_file(kept, orphan);
+        const ProcessResult first = run(command);
+        EXPECT_EQ(first.exitCode, 0) << command.front() << first.err;
+        EXPECT_NE(first.err.find(said), std::string::npos) << command.front() << first.err;
+        EXPECT_NE(first.err.find((stale / orphan.filename()).stem().string()), std::string::npos)
+            << first.err;
+        const ProcessResult again = run(command);
+        EXPECT_EQ(again.err.find(said), std::string::npos) << command.front() << again.err;
+        // Moved aside, never deleted; the tournament's own file stays where it is.
+        EXPECT_FALSE(std::filesystem::exists(orphan));
+        EXPECT_EQ(files(), std::vector<std::filesystem::path>{kept});
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stale),
+                                std::filesystem::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(++setAside));
+    }
 }
 
 // The start numbers at a table of a text table: "   1  nr 3 …  nr 7 …".
@@ -132,6 +158,45 @@ std::pair<std::string, std::string> pairAt(const std::string& out, int table) {
         return {};
     }
     return {found[1], found[2]};
+}
+
+TEST_F(WishesCommandsTest, TheComparisonCountsTheListsPairsOnlyWhileAListBinds) {
+    const char* row = "Pary z list unikania";
+    EXPECT_EQ(run({"rozstaw", "--compare"}).out.find(row), std::string::npos);
+    EXPECT_EQ(run({"rozstaw", "--compare", "--json"}).out.find("avoidedPairs"), std::string::npos);
+    ASSERT_EQ(
+        run({"unikaj", "dodaj", "1", "2", "3", "4", "5", "6", "7", "--name", "Wszyscy"}).exitCode,
+        0);
+    const ProcessResult text = run({"rozstaw", "--compare"});
+    EXPECT_NE(text.out.find(row), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("para z listy unikania: Wszyscy (stół 1)"), std::string::npos)
+        << text.out;
+    // Only the Danish system pairs: each of its three pairs is the list's.
+    const QJsonArray systems =
+        QJsonDocument::fromJson(
+            QByteArray::fromStdString(run({"rozstaw", "--compare", "--json"}).out))
+            .object()["systems"]
+            .toArray();
+    ASSERT_EQ(systems.size(), 4);
+    for (const QJsonValue& system : systems) {
+        const QJsonObject entry = system.toObject();
+        const bool danish = entry["system"].toString() == QStringLiteral("danish");
+        EXPECT_EQ(entry["pairs"].toBool(), danish);
+        if (danish) {
+            const QJsonArray pairs = entry["avoidedPairs"].toArray();
+            ASSERT_EQ(pairs.size(), 3);
+            for (int table = 0; table < 3; ++table) {
+                EXPECT_EQ(pairs[table].toObject(),
+                          (QJsonObject{{"tableNr", table + 1},
+                                       {"avoidList", 0},
+                                       {"name", QStringLiteral("Wszyscy")}}));
+            }
+        }
+    }
+    // Past its round the list binds no more: nothing is said of it.
+    ASSERT_EQ(run({"unikaj", "usuń", "--name", "Wszyscy"}).exitCode, 0);
+    ASSERT_EQ(run({"unikaj", "dodaj", "1", "2", "--until-round", "1"}).exitCode, 0);
+    EXPECT_EQ(run({"rozstaw", "--compare"}).out.find(row), std::string::npos);
 }
 
 TEST_F(WishesCommandsTest, SeedKeepsAListApartSaysSoAndPairsWithoutItWhenAsked) {

@@ -1,6 +1,7 @@
 // The round window's avoid lists and fixed tables: the rows the referee types checked against the
 // tournament, the dialog that edits the tournament's file (a damaged one never replaced unasked),
 // the previews made again after a change.
+#include "report/pairing_layout.h"
 #include "round_window/wishes_dialog.h"
 #include "round_window/wishes_rows.h"
 #include "round_window_fixture.h"
@@ -61,6 +62,42 @@ void typeRow(QTableWidget& table, QPushButton& add, const QStringList& cells) {
     }
 }
 
+void writeAvoidList(const RoundWindowBench& bench, std::vector<std::int32_t> startNrs) {
+    seeding::TournamentWishes wishes;
+    wishes.tournamentRef = test::kTournament;
+    wishes.avoid = {{"Rodzina", std::move(startNrs), std::nullopt}};
+    seeding::writeWishes(wishesPath(bench), wishes);
+}
+
+std::vector<std::set<int>> pairsOf(const QTableWidget& table) {
+    std::vector<std::set<int>> pairs;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        pairs.push_back(startNumbersAt(table, row));
+    }
+    return pairs;
+}
+
+// The cells of the comparison's row (a system's column each, no best marker); empty: no such row.
+QStringList comparisonRow(const RoundWindowBench& bench, const QString& label) {
+    const auto& page = *bench.find<QTabWidget>("tabs").widget(1);
+    const auto& table = *page.findChild<QTableWidget*>();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0)->text() == label) {
+            QStringList cells;
+            for (int column = 1; column < table.columnCount(); ++column) {
+                cells << table.item(row, column)->text().remove(QStringLiteral(" *"));
+            }
+            return cells;
+        }
+    }
+    return {};
+}
+
+void readAgain(RoundWindowBench& bench) {
+    QTest::mouseClick(&bench.find<QPushButton>("refresh"), Qt::LeftButton);
+    bench.waitIdle();
+}
+
 void pressSave(round_window::WishesDialog& dialog) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("saveWishes"), Qt::LeftButton);
 }
@@ -79,6 +116,8 @@ private slots:
     void aDamagedFileIsReplacedOnlyWhenTheRefereeSaysSo();
     void aFileChangedMeanwhileIsReplacedOnlyWhenTheRefereeSaysSo();
     void theDialogByKeyboard();
+    void listsThatBlockOfferPairingWithoutThemAndTheWriteFollows();
+    void theFileOfAVanishedTournamentIsSaidOnce();
 
 private:
     QTemporaryDir config_;
@@ -325,6 +364,88 @@ void WishesWindowTest::theDialogByKeyboard() {
     QVERIFY(!dialog->isVisible());
     QCOMPARE(seeding::readWishes(wishesPath(bench), test::kTournament).avoid,
              (std::vector<seeding::AvoidWish>{{"", {2, 6}, std::nullopt}}));
+}
+
+void WishesWindowTest::listsThatBlockOfferPairingWithoutThemAndTheWriteFollows() {
+    RoundWindowBench bench(test::addTournament);
+    QFile::remove(wishesPath(bench));
+    auto& tabs = bench.find<QTabWidget>("tabs");
+    QWidget& swissPage = *tabs.widget(2);
+    auto& swiss = bench.find<QTableWidget>(tableName(engine::PairingSystem::Swiss));
+    readAgain(bench);
+    const std::vector<std::set<int>> byTheRules = pairsOf(swiss);
+    // Without lists the comparison has no row for them.
+    QVERIFY(comparisonRow(bench, QStringLiteral("Pary z list unikania")).isEmpty());
+    // A list the Swiss system can honour: no button.
+    writeAvoidList(bench, {1, 2});
+    readAgain(bench);
+    QVERIFY(!swiss.isHidden());
+    QVERIFY(swissPage.findChild<QPushButton*>("withoutAvoid") == nullptr);
+    // Everyone on one list: no pairing honours it, one exists without it.
+    writeAvoidList(bench, {1, 2, 3, 4, 5, 6, 7});
+    readAgain(bench);
+    tabs.setCurrentIndex(2);
+    QVERIFY(swiss.isHidden());
+    auto* without = swissPage.findChild<QPushButton*>("withoutAvoid");
+    QVERIFY(without != nullptr && without->isVisible());
+    // The explanation names the list and what to press.
+    bool said = false;
+    for (const QLabel* label : swissPage.findChildren<QLabel*>()) {
+        said = said || (label->isVisible() && label->text().contains(QStringLiteral("Rodzina")) &&
+                        label->text().contains(QStringLiteral("„Bez list unikania”")));
+    }
+    QVERIFY(said);
+    QTest::mouseClick(without, Qt::LeftButton);
+    bench.waitIdle();
+    // That system again, without the list: the rules' pairing, its pairs marked.
+    QCOMPARE(tabs.currentIndex(), 2);
+    QVERIFY(!swiss.isHidden());
+    QCOMPARE(pairsOf(swiss), byTheRules);
+    QVERIFY(swiss.item(0, swiss.columnCount() - 1)
+                ->text()
+                .contains(QStringLiteral("para z listy unikania: Rodzina")));
+    QVERIFY(swissPage.findChild<QPushButton*>("withoutAvoid") == nullptr);
+    // Printed, the tables carry the marks the screen shows.
+    const std::optional<report::PairingLayout> shown = bench.window->shownLayout();
+    QVERIFY(shown.has_value());
+    const report::PrintedRound printed = report::printedRound(*shown);
+    QVERIFY(!printed.rows.empty());
+    for (const QStringList& row : printed.rows) {
+        QVERIFY2(row.join(' ').contains(QStringLiteral("para z listy unikania: Rodzina")),
+                 qPrintable(row.join(' ')));
+    }
+    // The comparison counts them beside the repeats, for the systems that pair.
+    QCOMPARE(comparisonRow(bench, QStringLiteral("Pary z list unikania")),
+             (QStringList{QStringLiteral("3: stół 1, stół 2, stół 3"), QString(), QString(),
+                          QStringLiteral("3: stół 1, stół 2, stół 3")}));
+    // The other systems honour the list still: the halves system cannot pair.
+    QVERIFY(bench.find<QTableWidget>(tableName(engine::PairingSystem::Halves)).isHidden());
+    // The write takes the same choice: the round as stored is the preview's.
+    const std::string before = bench.db.snapshot();
+    QTest::mouseClick(&bench.find<QPushButton>("write"), Qt::LeftButton);
+    bench.waitIdle();
+    QVERIFY(bench.questions.back().contains(QStringLiteral("Bez list unikania")));
+    QVERIFY(bench.db.snapshot() != before);
+    tabs.setCurrentIndex(0);
+    QCOMPARE(pairsOf(bench.find<QTableWidget>("storedTable")), byTheRules);
+}
+
+void WishesWindowTest::theFileOfAVanishedTournamentIsSaidOnce() {
+    RoundWindowBench bench(test::addTournament);
+    seeding::TournamentWishes vanished;
+    vanished.tournamentRef = 99;
+    vanished.tables = {{1, 1}};
+    const QString path = seeding::wishesFilePath(
+        seeding::wishesFolder(), bench.db.connect().databaseName(), vanished.tournamentRef);
+    seeding::writeWishes(path, vanished);
+    const auto& status = bench.find<QPlainTextEdit>("status");
+    readAgain(bench);
+    QVERIFY2(status.toPlainText().contains(QStringLiteral("nie ma już w bazie danych")),
+             qPrintable(status.toPlainText()));
+    QVERIFY(!QFile::exists(path));
+    readAgain(bench);
+    QVERIFY2(!status.toPlainText().contains(QStringLiteral("nie ma już w bazie danych")),
+             qPrintable(status.toPlainText()));
 }
 
 QTEST_MAIN(WishesWindowTest)
