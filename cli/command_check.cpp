@@ -7,6 +7,7 @@
 #include "round_check/check_report.h"
 #include "round_check/round_check.h"
 #include "seeding/seeding_journal.h"
+#include "seeding/tournament_wishes.h"
 #include "store/reading_unit.h"
 #include "store_session.h"
 #include "stored_round.h"
@@ -43,6 +44,7 @@ using Read = std::optional<round_check::RoundUnderCheck>;
 std::optional<Read> readRound(StoreSession& session, const StoreOptions& options,
                               QTextStream& err) {
     std::map<std::int32_t, std::string> names;
+    std::optional<seeding::RoundWishes> wishes;
     std::optional<std::optional<store::RoundView>> read = store::ReadInOneUnit(
         session.connection,
         [&](database::Transaction& reading) -> std::optional<std::optional<store::RoundView>> {
@@ -52,6 +54,9 @@ std::optional<Read> readRound(StoreSession& session, const StoreOptions& options
             std::optional<store::RoundView> round = store::ReadLatestRound(reading, session.state);
             if (round) {
                 names = readPlayerNames(session, reading);
+                wishes = seeding::readRoundWishes(reading, session.connection.databaseName(),
+                                                  session.state.currentTournamentRef,
+                                                  seeding::wishesFolder());
             }
             return round;
         });
@@ -62,6 +67,14 @@ std::optional<Read> readRound(StoreSession& session, const StoreOptions& options
     stored.tournamentName = report::displayText(stored.tournamentName);
     round_check::RoundUnderCheck round =
         round_check::roundToCheck(std::move(stored), names, session.settings.byeCredit);
+    // The stored round is held against the lists and tables as a seeding would use them.
+    for (const std::string& note : wishes->staleNotes) {
+        err << QString::fromStdString(note) << '\n';
+    }
+    if (!wishes->problem.empty()) {
+        err << kWarningWords << QString::fromStdString(wishes->problem) << '\n';
+    }
+    round.wishes = std::move(wishes);
     round_check::addLastSeeding(
         round, seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()),
         session.connection.databaseName(), session.state.currentTournamentRef);

@@ -1,7 +1,6 @@
 #include "check_reading.h"
 
 #include "report/display_text.h"
-#include "store/reading_unit.h"
 
 #include <variant>
 
@@ -42,43 +41,6 @@ void addLastSeeding(RoundUnderCheck& round, const seeding::SeedingJournal& journ
     } catch (const seeding::JournalError& error) {
         round.journalProblem = QString::fromUtf8(error.what());
     }
-}
-
-std::optional<RoundUnderCheck> readRoundToCheck(database::Connection& connection,
-                                                const store::ProgramState& programState,
-                                                const store::ByeCredit& byeCredit,
-                                                const std::optional<store::PlayerNameSource>& names,
-                                                const seeding::SeedingJournal* journal) {
-    std::map<std::int32_t, std::string> nameOf;
-    std::optional<seeding::RoundWishes> wishes;
-    std::optional<store::RoundView> round =
-        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
-            std::optional<store::RoundView> view = store::ReadLatestRound(reading, programState);
-            if (view && names) {
-                nameOf = store::ReadPlayerNames(reading, programState, *names);
-            }
-            if (view) {
-                wishes = seeding::readRoundWishes(reading, connection.databaseName(),
-                                                  programState.currentTournamentRef,
-                                                  seeding::wishesFolder());
-            }
-            return view;
-        });
-    if (!round) {
-        return std::nullopt;
-    }
-    // The one way texts from the database reach the check's pages: shown, never obeyed.
-    round->tournamentName = report::displayText(round->tournamentName);
-    for (auto& [ref, name] : nameOf) {
-        name = report::displayText(name);
-    }
-    RoundUnderCheck check = roundToCheck(std::move(*round), nameOf, byeCredit);
-    check.wishes = std::move(wishes);
-    if (journal) {
-        addLastSeeding(check, *journal, connection.databaseName(),
-                       programState.currentTournamentRef);
-    }
-    return check;
 }
 
 } // namespace zestawak::round_check

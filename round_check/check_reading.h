@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/connection.h"
 #include "round_under_check.h"
 #include "seeding/seeding_journal.h"
 #include "store/player_names.h"
@@ -11,19 +10,6 @@
 #include <string>
 
 namespace zestawak::round_check {
-
-// Reads the latest round of programState's tournament as the database holds it, every player
-// of the tournament with their names (when `names` says where they are) and the earlier games,
-// all in one read-only unit of work, one snapshot of the database; then the journal's newest
-// seeding of that round, when a journal is given. Writes nothing, locks nothing. None when the
-// tournament has no round. Throws the database's errors, store::PlayerNameSourceError for a
-// name source the database lacks; a journal that cannot be read counts as none, its problem
-// kept in journalProblem.
-std::optional<RoundUnderCheck> readRoundToCheck(database::Connection& connection,
-                                                const store::ProgramState& programState,
-                                                const store::ByeCredit& byeCredit,
-                                                const std::optional<store::PlayerNameSource>& names,
-                                                const seeding::SeedingJournal* journal);
 
 // What a check judges of a round already read: `round` and `names` as they are shown (made safe
 // to show by the caller), the players' points taken back to before the round. No journal yet.

@@ -124,18 +124,20 @@ TEST_F(WishesCommandsTest, FileOfAVanishedTournamentIsSaidOnceAndSetAside) {
     const auto stale = kept.parent_path() / "stale";
     const char* said = "dotyczy turnieju, którego nie ma już w bazie danych";
     // Every command that reads the folder says it, the first time only.
-    const std::vector<std::vector<std::string>> commands{
-        {"stół", "pokaż"},
-        {"unikaj", "pokaz"},
-        {"rozstaw", "--system", "szwajcar", "--dry-run"},
-        {"rozstaw", "--compare"},
-        {"eksport"},
+    // The check finds the stored round breaking the tournament's own fixed table: exit 5.
+    const std::vector<std::pair<std::vector<std::string>, int>> commands{
+        {{"stół", "pokaż"}, 0},
+        {{"unikaj", "pokaz"}, 0},
+        {{"rozstaw", "--system", "szwajcar", "--dry-run"}, 0},
+        {{"rozstaw", "--compare"}, 0},
+        {{"eksport"}, 0},
+        {{"sprawdź"}, 5},
     };
     std::size_t setAside = 0;
-    for (const std::vector<std::string>& command : commands) {
+    for (const auto& [command, exitCode] : commands) {
         std::filesystem::copy_file(kept, orphan);
         const ProcessResult first = run(command);
-        EXPECT_EQ(first.exitCode, 0) << command.front() << first.err;
+        EXPECT_EQ(first.exitCode, exitCode) << command.front() << first.err;
         EXPECT_NE(first.err.find(said), std::string::npos) << command.front() << first.err;
         EXPECT_NE(first.err.find((stale / orphan.filename()).stem().string()), std::string::npos)
             << first.err;
@@ -222,6 +224,22 @@ TEST_F(WishesCommandsTest, SeedKeepsAListApartSaysSoAndPairsWithoutItWhenAsked) 
     const ProcessResult without = run(ignoring);
     EXPECT_EQ(without.out, plain.out);
     EXPECT_EQ(without.err, plain.err);
+}
+
+TEST_F(WishesCommandsTest, CheckFindsAStoredPairFromAListAndAPlayerOffHisTable) {
+    const ProcessResult shown = run({"pokaż"});
+    const auto [first, second] = pairAt(shown.out, 1);
+    ASSERT_FALSE(first.empty()) << shown.out;
+    const ProcessResult before = run({"sprawdź", "--format", "json"});
+    EXPECT_EQ(before.out.find("avoided_pair"), std::string::npos) << before.out;
+    EXPECT_EQ(before.out.find("fixed_table"), std::string::npos) << before.out;
+
+    ASSERT_EQ(run({"unikaj", "dodaj", first, second, "--name", "Klub"}).exitCode, 0);
+    ASSERT_EQ(run({"stół", "ustaw", first, "2"}).exitCode, 0);
+    const ProcessResult after = run({"sprawdź", "--format", "json"});
+    EXPECT_NE(after.out.find("avoided_pair"), std::string::npos) << after.out;
+    EXPECT_NE(after.out.find("fixed_table"), std::string::npos) << after.out;
+    EXPECT_NE(run({"sprawdź"}).out.find("Klub"), std::string::npos);
 }
 
 TEST_F(WishesCommandsTest, DanishMarksAPairFromAList) {
