@@ -6,6 +6,7 @@
 #include "seeding/seeding_journal.h"
 #include "settings/database_configuration.h"
 #include "settings/diagnosis.h"
+#include "termination/process_end.h"
 #include "window/busy_cursor.h"
 #include "window/message_display.h"
 #include "window/qt_in_polish.h"
@@ -45,11 +46,9 @@ void showStartUpError(const QString& text) {
     result.exec();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The program up to its end: on return nothing of it is left, the application object included.
+int runRoundWindow(int argc, char* argv[]) {
     using namespace zestawak;
-    database::limitLibrarySearch();
     QApplication application(argc, argv);
     QApplication::setApplicationName("zestawak-runda");
     const window::QtInPolish qtInPolish;
@@ -95,4 +94,11 @@ int main(int argc, char* argv[]) {
         showStartUpError(QString::fromStdString(error.what()));
     }
     return database::endProgram(0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    zestawak::database::limitLibrarySearch();
+    return zestawak::termination::endOfMain(runRoundWindow(argc, argv));
 }
