@@ -100,5 +100,12 @@ int runRoundWindow(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     zestawak::database::limitLibrarySearch();
+#ifdef _WIN32
+    // mingw's threads library frees an ending thread's thread_local storage before it runs
+    // their destructors, and Qt keeps a thread's JIT stack for regular expressions in one: a
+    // worker's thread that matched one reads it freed as it ends, and may fault there. Without
+    // the JIT no thread keeps one; the patterns here are small.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     return zestawak::termination::endOfMain(runRoundWindow(argc, argv));
 }
