@@ -73,9 +73,7 @@ std::optional<Read> readRound(StoreSession& session, const StoreOptions& options
 ExitCode runCheck(const ParsedArguments& arguments) {
     const report::OutputFormat format = arguments.format();
     if (format == report::OutputFormat::Csv) {
-        return reportUsageError(QString::fromLatin1(kCommand),
-                                QStringLiteral("sprawdzenie nie ma układu csv; proszę wybrać "
-                                               "--format text, html albo json"));
+        return reportUsageError(QString::fromLatin1(kCommand), QString::fromUtf8(kCheckCsvUsage));
     }
     const QString output = arguments.value("--output");
     if (!output.isEmpty()) {
@@ -91,8 +89,7 @@ ExitCode runCheck(const ParsedArguments& arguments) {
         }
         if (!*read) {
             err << refusalContext(session, std::nullopt) << '\n'
-                << "zestawak-cli check: turniej nie ma jeszcze żadnej rundy do sprawdzenia; "
-                   "proszę ją dodać w programie turniejowym.\n";
+                << "zestawak-cli check: " << kNoRoundToCheckMessage << '\n';
             return ExitCode::Refused;
         }
         const round_check::RoundUnderCheck& round = **read;
@@ -104,11 +101,11 @@ ExitCode runCheck(const ParsedArguments& arguments) {
             return verdict;
         }
         if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-            err << "zestawak-cli check: nie udało się zapisać pliku " << output << ": " << problem
+            err << "zestawak-cli check: " << fileNotWrittenMessage(echoedText(output), problem)
                 << '\n';
             return ExitCode::Failure;
         }
-        err << "Zapisano w pliku " << output << ".\n";
+        err << savedInFileMessage(echoedText(output)) << '\n';
         return verdict;
     });
 }

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "messages.h"
 #include "round_state_json.h"
 #include "seeding/tournament_wishes.h"
 #include "store/reading_unit.h"
@@ -23,8 +24,11 @@ ExitCode runExport(const ParsedArguments& arguments) {
                                                 session.state.currentTournamentRef,
                                                 seeding::wishesFolder());
             });
+        for (const std::string& note : wishes.staleNotes) {
+            err << QString::fromStdString(note) << '\n';
+        }
         if (!wishes.problem.empty()) {
-            err << "Uwaga: " << QString::fromStdString(wishes.problem) << '\n';
+            err << kWarningWords << QString::fromStdString(wishes.problem) << '\n';
         }
         seeding::applyWishes(state, wishes, true);
         out << writeRoundState(state);

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "echo/echoed.h"
+#include "messages.h"
 #include "system_names.h"
 
 #include <QTextStream>
@@ -59,9 +60,7 @@ QString unknownOption(const QString& name, const CommandSpec& command) {
         names << QString::fromLatin1(option.name);
     }
     const QString close = closestName(name, names);
-    return QStringLiteral("nieznana opcja ") + quoted(name) +
-           (close.isEmpty() ? QString()
-                            : QStringLiteral("; czy chodziło o %1?").arg(quoted(close)));
+    return unknownOptionMessage(quoted(name), close.isEmpty() ? QString() : quoted(close));
 }
 
 // A name the value must be one of, as "nieznany system 'x'; czy chodziło o 'y'?", or with the
@@ -71,7 +70,7 @@ QString unknownName(const char* what, const QString& value, const QStringList& s
     const QString close = closestName(value, spellings);
     return QString::fromUtf8(what) + QLatin1Char(' ') + quoted(value) +
            (close.isEmpty() ? QStringLiteral(" (%1)").arg(choices)
-                            : QStringLiteral("; czy chodziło o %1?").arg(quoted(close)));
+                            : didYouMeanPhrase(quoted(close)));
 }
 
 void checkValue(const OptionSpec& option, const QString& value) {
@@ -80,24 +79,24 @@ void checkValue(const OptionSpec& option, const QString& value) {
         bool isNumber = false;
         (void)value.toInt(&isNumber);
         if (!isNumber) {
-            throw UsageError(QStringLiteral("opcja '%1' przyjmuje liczbę (%2), nie %3")
-                                 .arg(QString::fromLatin1(option.name),
-                                      QString::fromUtf8(option.valueName), quoted(value)));
+            throw UsageError(numberExpectedMessage(QString::fromLatin1(option.name),
+                                                   QString::fromUtf8(option.valueName),
+                                                   quoted(value)));
         }
         return;
     }
     case ValueKind::System:
         if (!systemFromCommandLine(value)) {
             throw UsageError(
-                unknownName("nieznany system", value, systemSpellings(), systemChoices()));
+                unknownName(kUnknownSystemWords, value, systemSpellings(), systemChoices()));
         }
         return;
     case ValueKind::Format:
         if (!report::outputFormatFromName(value)) {
-            throw UsageError(unknownName("nieznany format", value,
+            throw UsageError(unknownName(kUnknownFormatWords, value,
                                          {QStringLiteral("text"), QStringLiteral("csv"),
                                           QStringLiteral("html"), QStringLiteral("json")},
-                                         QStringLiteral("text, csv, html albo json")));
+                                         QString::fromUtf8(kFormatChoices)));
         }
         return;
     case ValueKind::None:
@@ -202,16 +201,14 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
         if (option == nullptr) {
             if (takenByAnother(name, allCommands)) {
                 throw UsageError(
-                    QStringLiteral("%1 nie przyjmuje opcji %2 (to opcja innego polecenia)")
-                        .arg(QString::fromLatin1(command.english), quoted(name)));
+                    otherCommandsOptionMessage(QString::fromLatin1(command.english), quoted(name)));
             }
             throw UsageError(unknownOption(name, command));
         }
         QString value;
         if (option->kind == ValueKind::None) {
             if (equals >= 0) {
-                throw UsageError(
-                    QStringLiteral("opcja %1 nie przyjmuje wartości").arg(quoted(name)));
+                throw UsageError(flagWithValueMessage(quoted(name)));
             }
         } else {
             if (equals >= 0) {
@@ -220,18 +217,16 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
                 value = args[++i];
             }
             if (value.isEmpty()) {
-                throw UsageError(QStringLiteral("opcja %1 wymaga wartości (%2)")
-                                     .arg(quoted(name), QString::fromUtf8(option->valueName)));
+                throw UsageError(
+                    valueMissingMessage(quoted(name), QString::fromUtf8(option->valueName)));
             }
             checkValue(*option, value);
         }
         const char* key = option->shortFor != nullptr ? option->shortFor : option->name;
         if (const auto earlier = given.find(key); earlier != given.end()) {
-            throw UsageError(
-                earlier->second == name
-                    ? QStringLiteral("opcja %1 podana więcej niż raz").arg(quoted(name))
-                    : QStringLiteral("opcje %1 i %2 wybierają to samo; podaj jedną z nich")
-                          .arg(quoted(earlier->second), quoted(name)));
+            throw UsageError(earlier->second == name
+                                 ? optionTwiceMessage(quoted(name))
+                                 : sameChoiceTwiceMessage(quoted(earlier->second), quoted(name)));
         }
         given[key] = name;
         parsed.set(key, option->shortFor != nullptr ? QString::fromLatin1(option->shortForValue)
@@ -241,17 +236,16 @@ ParsedArguments parseArguments(const QStringList& args, const CommandSpec& comma
                                         : command.positionalMany      ? parsed.positional.size()
                                                                       : 1;
     if (parsed.positional.size() > allowedPositional) {
-        throw UsageError(QStringLiteral("nieoczekiwany argument ") +
-                         quoted(parsed.positional[allowedPositional]));
+        throw UsageError(unexpectedArgumentMessage(quoted(parsed.positional[allowedPositional])));
     }
     for (const OptionSpec& option : command.options) {
         if (option.required && !parsed.has(option.name) &&
             (option.unlessGiven == nullptr || !parsed.has(option.unlessGiven))) {
-            throw UsageError(
-                QStringLiteral("trzeba podać %1 %2")
-                    .arg(QString::fromLatin1(option.name), QString::fromUtf8(option.valueName)) +
-                (option.kind == ValueKind::System ? QStringLiteral(" (%1)").arg(systemChoices())
-                                                  : QString()));
+            throw UsageError(requiredOptionMessage(QString::fromLatin1(option.name),
+                                                   QString::fromUtf8(option.valueName)) +
+                             (option.kind == ValueKind::System
+                                  ? QStringLiteral(" (%1)").arg(systemChoices())
+                                  : QString()));
         }
     }
     return parsed;
@@ -305,7 +299,7 @@ ExitCode reportUsageError(const QString& command, const QString& message) {
     const QString program = QStringLiteral("zestawak-cli");
     const QString name = command.isEmpty() ? program : program + QLatin1Char(' ') + command;
     err << name << ": " << message << '\n'
-        << "Pomoc: "
+        << kHelpPointerWords
         << (command.isEmpty() ? program + QStringLiteral(" --help")
                               : name + QStringLiteral(" --help"))
         << '\n';
@@ -313,7 +307,7 @@ ExitCode reportUsageError(const QString& command, const QString& message) {
 }
 
 QString commandHelp(const CommandSpec& command) {
-    QString usage = QStringLiteral("Użycie: zestawak-cli ");
+    QString usage = QString::fromUtf8(kUsageHeading);
     QStringList names;
     for (const char* polish : command.polish) {
         names << QString::fromUtf8(polish);
@@ -345,7 +339,7 @@ QString commandHelp(const CommandSpec& command) {
     }
 
     QString help = usage + QStringLiteral("\n\n") + QString::fromUtf8(command.description) +
-                   QStringLiteral("\n\nOpcje:\n");
+                   QStringLiteral("\n\n") + QString::fromUtf8(kOptionsHeading) + QLatin1Char('\n');
     auto appendOption = [&](const QString& first, const QString& text) {
         const QStringList lines = text.split(QLatin1Char('\n'));
         QString line = QStringLiteral("  ") + first;
@@ -363,13 +357,13 @@ QString commandHelp(const CommandSpec& command) {
                                              ? systemOptionHelp(0).trimmed()
                                              : QString::fromUtf8(option.help));
     }
-    appendOption(QStringLiteral("-h, --help"), QStringLiteral("ten opis"));
-    appendOption(QStringLiteral("--"), QStringLiteral("dalej już nie opcje"));
-    help += QStringLiteral("\nPrzykłady:\n");
+    appendOption(QStringLiteral("-h, --help"), QString::fromUtf8(kHelpOptionHelp));
+    appendOption(QStringLiteral("--"), QString::fromUtf8(kEndOfOptionsHelp));
+    help += QLatin1Char('\n') + QString::fromUtf8(kExamplesHeading) + QLatin1Char('\n');
     for (const char* example : command.examples) {
         help += QStringLiteral("  ") + QString::fromUtf8(example) + QLatin1Char('\n');
     }
-    help += QStringLiteral("\nKody wyjścia:\n");
+    help += QLatin1Char('\n') + QString::fromUtf8(kExitCodesHeading) + QLatin1Char('\n');
     for (const ExitCodeHelp& exit : command.exitCodes) {
         help += QStringLiteral("  %1  ").arg(exit.code) + QString::fromUtf8(exit.meaning) +
                 QLatin1Char('\n');

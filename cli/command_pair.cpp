@@ -6,6 +6,7 @@
 #include "engine/no_pairing_explanation.h"
 #include "engine/pairing.h"
 #include "engine/standings_order.h"
+#include "messages.h"
 #include "pairing_output.h"
 #include "report/avoid_report.h"
 #include "report/no_pairing_report.h"
@@ -63,14 +64,12 @@ std::optional<QByteArray> readStandardInput() {
 // Throws std::runtime_error naming the file when it cannot be read.
 QByteArray readInput(const QString& file) {
     if (file == QLatin1String("-")) {
-        const termination::StuckDoing reading(
-            "czyta dane ze standardowego wejścia, które się nie skończyły",
-            "Nic nie zostało rozstawione ani zapisane.");
+        const termination::StuckDoing reading(kReadingStandardInputDoing,
+                                              kNothingPairedOrWrittenMessage);
         if (std::optional<QByteArray> bytes = readStandardInput()) {
             return *bytes;
         }
-        throw std::runtime_error("nie da się odczytać pliku -: " +
-                                 std::string(std::strerror(errno)));
+        throw std::runtime_error(unreadableInputMessage("-", std::strerror(errno)));
     }
     QFile input(file);
     QByteArray bytes;
@@ -80,8 +79,8 @@ QByteArray readInput(const QString& file) {
     }
     if (!opened || input.error() != QFileDevice::NoError) {
         const std::string reason =
-            !QFile::exists(file) ? "nie ma takiego pliku" : input.errorString().toStdString();
-        throw std::runtime_error("nie da się odczytać pliku " + file.toStdString() + ": " + reason);
+            !QFile::exists(file) ? kNoSuchFileReason : input.errorString().toStdString();
+        throw std::runtime_error(unreadableInputMessage(file.toStdString(), reason));
     }
     return bytes;
 }
@@ -135,8 +134,8 @@ ExitCode runPair(const ParsedArguments& args) {
         return ExitCode::Failure;
     }
     if (state.standings.empty()) {
-        err << program << ": " << sourceName(options.file)
-            << ": players: lista graczy jest pusta, nie ma kogo rozstawić\n";
+        err << program << ": " << sourceName(options.file) << ": " << kNoPlayersInFileMessage
+            << '\n';
         return ExitCode::Failure;
     }
 
@@ -209,7 +208,7 @@ ExitCode runPair(const ParsedArguments& args) {
         }
     }
     if (!writeStdout(output)) {
-        err << program << ": nie da się wypisać rozstawienia na standardowe wyjście\n";
+        err << program << ": " << kStandardOutputFailedMessage << '\n';
         return ExitCode::Failure;
     }
     return pairing.empty() ? ExitCode::NoPairing : ExitCode::Ok;

@@ -46,18 +46,18 @@ void reportUndo(QTextStream& report, QTextStream& err, const seeding::SeedingOut
     const QString undo = QStringLiteral("zestawak-cli ") +
                          spokenNameOf(*findCommand(QStringLiteral("undo")), arguments);
     if (!outcome.journalNotice.empty()) {
-        err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+        err << kWarningWords << QString::fromStdString(outcome.journalNotice) << '\n';
     }
     if (!outcome.journalWarning.empty()) {
-        err << "Uwaga: " << QString::fromStdString(outcome.journalWarning)
-            << "\nTego rozstawienia nie da się cofnąć poleceniem " << undo << ".\n";
+        err << kWarningWords << QString::fromStdString(outcome.journalWarning) << '\n'
+            << notUndoableMessage(undo) << '\n';
         return;
     }
     QStringList words{undo};
     for (const QString& argument : storeArguments(options)) {
         words << report::shellWord(argument);
     }
-    report << "Cofnięcie: " << words.join(' ') << '\n';
+    report << undoHintMessage(words.join(' ')) << '\n';
 }
 
 // The referee's command with its store options, for the suggestions of a no-pairing explanation.
@@ -87,8 +87,8 @@ struct SeedRun {
     QString output;
     std::map<std::int32_t, std::string> names;
     std::optional<StoredRound> before; // the round as it stood, for the head and a refusal
-    // The round loaded in the same unit of work as the names and `before`; the first attempt
-    // takes it, so that it attaches only to write.
+    // The round loaded in the same unit of work as the names and `before`; the seeding takes
+    // it, so that it attaches only to write.
     std::optional<store::RoundLoad> load;
     // The referee's avoid lists and fixed tables, read with the round.
     std::optional<seeding::RoundWishes> wishes;
@@ -130,14 +130,12 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
     if (!problem.isEmpty()) {
         // A committed seeding stays done: the table is on standard output instead.
         const bool seeded = outcome.result == seeding::SeedingResult::Seeded;
-        run.err << "Uwaga: nie udało się zapisać pliku " << echoedText(run.output) << ": "
-                << problem
-                << (seeded ? "; rozstawienie jest zapisane w bazie, tabela jest wyżej.\n"
-                           : "; tabela jest wyżej.\n");
+        run.err << kWarningWords << fileNotWrittenMessage(echoedText(run.output), problem)
+                << (seeded ? kTableAboveSeededTail : kTableAboveTail) << '\n';
         return seeded ? ExitCode::Ok : ExitCode::Failure;
     }
     if (toFile) {
-        run.err << "Zapisano w pliku " << echoedText(run.output) << ".\n";
+        run.err << savedInFileMessage(echoedText(run.output)) << '\n';
     }
     return ExitCode::Ok;
 }
@@ -146,7 +144,7 @@ ExitCode reportTable(const SeedRun& run, const seeding::SeedingOutcome& outcome,
 // tournament has none.
 void reportWishes(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
     if (run.wishes && !run.wishes->problem.empty()) {
-        run.err << "Uwaga: " << QString::fromStdString(run.wishes->problem) << '\n';
+        run.err << kWarningWords << QString::fromStdString(run.wishes->problem) << '\n';
     }
     const std::vector<engine::AvoidList>& lists = outcome.state.avoidLists;
     const std::int32_t round = outcome.state.roundBeingPaired();
@@ -205,33 +203,34 @@ void reportOutcome(const SeedRun& run, const seeding::SeedingOutcome& outcome) {
     }
 }
 
-seeding::SeedingOutcome attemptSeeding(SeedRun& run, bool dryRun,
-                                       std::optional<engine::Pairing> expected) {
-    const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
-    const seeding::SeedingRequest request{.system = run.system,
-                                          .dryRun = dryRun,
-                                          .byeStartNr = run.arguments.startNumber("--bye"),
-                                          .explain = true,
-                                          .why = run.why,
-                                          .expected = std::move(expected),
-                                          .wishes = run.wishes,
-                                          .ignoreAvoid = run.arguments.has("--ignore-avoid")};
-    if (run.load) {
-        store::RoundLoad load = std::move(*run.load);
-        run.load.reset();
-        return seeding::runSeedingAttempt(run.session.connection, run.session.state,
-                                          run.session.settings, request, journal, std::move(load));
-    }
-    return seeding::runSeedingAttempt(run.session.connection, run.session.state,
-                                      run.session.settings, request, journal);
+seeding::SeedingRequest requestOf(const SeedRun& run, bool dryRun,
+                                  std::optional<engine::Pairing> expected) {
+    return {.system = run.system,
+            .dryRun = dryRun,
+            .byeStartNr = run.arguments.startNumber("--bye"),
+            .explain = true,
+            .why = run.why,
+            .expected = std::move(expected),
+            .wishes = run.wishes,
+            .ignoreAvoid = run.arguments.has("--ignore-avoid")};
 }
 
 // Pairs, reports, and writes when that was asked for: at once, or on a terminal only after
-// the referee has seen the pairing and said yes. What is written then is what was shown: the
-// seeding re-pairs the round and writes only when it comes out the same.
+// the referee has seen the pairing and said yes. What is written then is what was shown, from
+// the same load: the writer's locked re-check refuses a round that changed meanwhile.
 ExitCode seed(SeedRun& run) {
     const bool ask = !run.dryRun && asksBeforeWriting(run.arguments);
-    seeding::SeedingOutcome outcome = attemptSeeding(run, run.dryRun || ask, std::nullopt);
+    const seeding::SeedingJournal journal(seeding::SeedingJournal::defaultPath());
+    // Pairing the load changes it (the wishes, the bye): the confirmed write starts again from
+    // it as read.
+    std::optional<store::RoundLoad> forTheWrite;
+    if (ask) {
+        forTheWrite = *run.load;
+    }
+    const seeding::SeedingOutcome outcome = seeding::runSeedingAttempt(
+        run.session.connection, run.session.state, run.session.settings,
+        requestOf(run, run.dryRun || ask, std::nullopt), journal, std::move(*run.load));
+    run.load.reset();
     ExitCode exitCode = exitCodeOf(outcome.result);
     if (outcome.succeeded()) {
         exitCode = reportTable(run, outcome, outcome.result == seeding::SeedingResult::Paired, ask);
@@ -241,11 +240,18 @@ ExitCode seed(SeedRun& run) {
         return exitCode;
     }
     run.err.flush();
+    // Nothing is attached while the referee reads and answers, which may take minutes: an
+    // attachment held that long keeps the manager program out of an embedded database file (a
+    // server's connection, over a server), and a transaction held open holds back the
+    // database's garbage collection. The writer's re-check under the round's locks sees what
+    // was committed meanwhile.
     if (!askYes(run.out, kSeedQuestion, standardInputAnswer())) {
         run.out << kSeedDeclinedMessage << '\n';
         return ExitCode::Ok;
     }
-    const seeding::SeedingOutcome written = attemptSeeding(run, false, outcome.pairing);
+    const seeding::SeedingOutcome written = seeding::writeConfirmedPairing(
+        run.session.connection, run.session.state, run.session.settings,
+        requestOf(run, false, outcome.pairing), journal, std::move(*forTheWrite));
     exitCode = exitCodeOf(written.result);
     if (written.succeeded() && !run.output.isEmpty()) {
         exitCode = reportTable(run, written, false); // the file gets what was written
@@ -356,6 +362,10 @@ ExitCode runSeed(const ParsedArguments& arguments) {
             });
         if (!chosen) {
             return ExitCode::Failure;
+        }
+        for (const std::string& note :
+             run.wishes ? run.wishes->staleNotes : std::vector<std::string>{}) {
+            err << QString::fromStdString(note) << '\n';
         }
         return arguments.has("--compare") ? compare(run) : seed(run);
     });

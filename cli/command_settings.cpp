@@ -1,6 +1,6 @@
 #include "commands.h"
-#include "settings/database_configuration.h"
 #include "settings/database_login.h"
+#include "settings/start_up.h"
 #include "settings_source.h"
 
 #include <QTextStream>
@@ -24,21 +24,16 @@ ExitCode runSettings(const ParsedArguments& args) {
     const QString program = spokenProgram(args);
     const QString registryFile = args.value("--registry");
 
-    settings::DatabaseConfiguration configuration;
-    try {
-        configuration = settings::loadDatabaseConfiguration(
-            registryFile, [&err, &program](const std::string& problem) {
-                err << program << ": uwaga: " << QString::fromStdString(problem) << '\n';
-            });
-    } catch (const settings::NoRegistryFile& error) {
-        err << program << ": " << error.what() << '\n';
-        return ExitCode::Failure;
-    } catch (const settings::AliasFileError& error) {
-        reportAliasWarnings(err, spokenName(args), error.warnings());
-        err << program << ": " << error.what() << '\n';
+    const settings::StartUp start =
+        settings::startUp(registryFile, [&err, &program](const std::string& problem) {
+            err << program << ": uwaga: " << QString::fromStdString(problem) << '\n';
+        });
+    reportAliasWarnings(err, spokenName(args), start.warnings);
+    if (!start.configuration) {
+        err << program << ": " << start.error << '\n';
         return ExitCode::Failure;
     }
-    reportAliasWarnings(err, spokenName(args), configuration.alias.warnings);
+    const settings::DatabaseConfiguration& configuration = *start.configuration;
     const settings::Settings& settings = configuration.settings;
     const settings::AliasLogin& login = configuration.alias.login;
     const settings::LoginEnvironment environment = settings::LoginEnvironment::fromProcess();

@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "format_option.h"
+#include "messages.h"
 #include "player_name_lookup.h"
 #include "round_state_json.h"
 #include "store/reading_unit.h"
@@ -47,9 +48,7 @@ ExitCode runShow(const ParsedArguments& arguments) {
         const std::optional<StoredRound>& record = *read;
         if (!record) {
             err << refusalContext(session, record) << '\n'
-                << "zestawak-cli " << command
-                << ": turniej nie ma jeszcze żadnej rundy; proszę ją dodać "
-                   "w programie turniejowym.\n";
+                << "zestawak-cli " << command << ": " << kNoRoundToShowMessage << '\n';
             return ExitCode::Refused;
         }
         const QByteArray bytes =
@@ -62,11 +61,11 @@ ExitCode runShow(const ParsedArguments& arguments) {
             return ExitCode::Ok;
         }
         if (const QString problem = writeOutputFile(output, bytes); !problem.isEmpty()) {
-            err << "zestawak-cli " << command << ": nie udało się zapisać pliku "
-                << echoedText(output) << ": " << problem << '\n';
+            err << "zestawak-cli " << command << ": "
+                << fileNotWrittenMessage(echoedText(output), problem) << '\n';
             return ExitCode::Failure;
         }
-        err << "Zapisano w pliku " << echoedText(output) << ".\n";
+        err << savedInFileMessage(echoedText(output)) << '\n';
         return ExitCode::Ok;
     });
 }

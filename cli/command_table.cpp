@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include "commands.h"
+#include "messages.h"
 
 #include <QLatin1String>
 
@@ -364,13 +365,7 @@ QStringList commandNames() {
 }
 
 QString programHelp() {
-    QString help = QStringLiteral(
-        "Użycie: zestawak-cli POLECENIE [OPCJE]\n"
-        "        zestawak-cli help|pomoc [POLECENIE]\n"
-        "        zestawak-cli --version\n"
-        "\n"
-        "Rozstawia ostatnią rundę turnieju z bazy danych programu turniejowego, jak okno\n"
-        "Zestawaka. Każde polecenie ma nazwę polską i angielską.\n");
+    QString help = QString::fromUtf8(kProgramHelpHead);
     auto appendCommands = [&](bool forReferee) {
         for (const CommandSpec& command : commandTable()) {
             if (command.forReferee != forReferee) {
@@ -388,30 +383,16 @@ QString programHelp() {
                                    : named + QLatin1Char('\n') + QString(25, QLatin1Char(' '))) +
                 QString::fromUtf8(command.summary) + QLatin1Char('\n');
             if (command.example != nullptr) {
-                help += QString(25, QLatin1Char(' ')) + QStringLiteral("np. ") +
+                help += QString(25, QLatin1Char(' ')) + QString::fromUtf8(kExampleWords) +
                         QString::fromUtf8(command.example) + QLatin1Char('\n');
             }
         }
     };
-    help += QStringLiteral("\nPolecenia sędziego:\n");
+    help += QLatin1Char('\n') + QString::fromUtf8(kRefereeCommandsHeading) + QLatin1Char('\n');
     appendCommands(true);
-    help += QStringLiteral("\nPozostałe polecenia:\n");
+    help += QLatin1Char('\n') + QString::fromUtf8(kOtherCommandsHeading) + QLatin1Char('\n');
     appendCommands(false);
-    help += QStringLiteral(
-        "\nOpcje:\n"
-        "  -h, --help            ten opis; 'zestawak-cli POLECENIE --help' opisuje polecenie\n"
-        "  -V, --version         wersja programu i biblioteki klienta bazy danych Firebird\n"
-        "\nPrzykłady:\n"
-        "  zestawak-cli turnieje\n"
-        "  zestawak-cli help rozstaw\n"
-        "\nKody wyjścia:\n"
-        "  0  gotowe\n"
-        "  1  błędne dane albo błąd bazy danych\n"
-        "  2  błędne wywołanie\n"
-        "  3  nie znaleziono rozstawienia\n"
-        "  4  runda lub turniej odrzucone, albo nie ma czego cofnąć\n"
-        "  5  sprawdzona runda ma błąd albo odstępstwo od reguł\n");
-    return help;
+    return help + QString::fromUtf8(kProgramHelpTail);
 }
 
 } // namespace zestawak::cli

@@ -86,10 +86,10 @@ ExitCode reportUndo(const UndoRun& run, const seeding::UndoOutcome& outcome, boo
     (found && run.format == report::OutputFormat::Text ? run.out : run.err)
         << QString::fromStdString(message) << '\n';
     if (!outcome.journalNotice.empty()) {
-        run.err << "Uwaga: " << QString::fromStdString(outcome.journalNotice) << '\n';
+        run.err << kWarningWords << QString::fromStdString(outcome.journalNotice) << '\n';
     }
     if (!outcome.journalWarning.empty()) {
-        run.err << "Uwaga: " << QString::fromStdString(outcome.journalWarning) << '\n';
+        run.err << kWarningWords << QString::fromStdString(outcome.journalWarning) << '\n';
     }
     return found ? ExitCode::Ok : ExitCode::Refused;
 }

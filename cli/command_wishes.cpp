@@ -64,21 +64,19 @@ void checkCounts(const Request& request, const ParsedArguments& arguments, bool 
 }
 
 Request readRequest(const ParsedArguments& arguments, bool tableCommand) {
-    const char* verbs = tableCommand ? "ustaw, usuń albo pokaż" : "dodaj, usuń albo pokaż";
+    const QString verbs = QString::fromUtf8(tableCommand ? kTableVerbs : kAvoidVerbs);
     if (arguments.positional.isEmpty()) {
-        throw UsageError(
-            QStringLiteral("trzeba podać, co zrobić: %1").arg(QString::fromUtf8(verbs)));
+        throw UsageError(verbMissingUsage(verbs));
     }
     Request request{verbOf(arguments.positional.front(), tableCommand), {}};
     if (request.verb.isEmpty()) {
-        throw UsageError(QStringLiteral("nieznane '%1'; do wyboru: %2")
-                             .arg(arguments.positional.front(), QString::fromUtf8(verbs)));
+        throw UsageError(unknownVerbUsage(arguments.positional.front(), verbs));
     }
     for (const QString& word : arguments.positional.mid(1)) {
         bool ok = false;
         const std::int32_t number = word.toInt(&ok);
         if (!ok || number < 1) {
-            throw UsageError(QStringLiteral("'%1' nie jest numerem (liczbą dodatnią)").arg(word));
+            throw UsageError(notANumberUsage(word));
         }
         request.numbers.push_back(number);
     }
@@ -110,7 +108,7 @@ struct WishesAt {
     QString path;
     seeding::TournamentWishes wishes;
     std::map<std::int32_t, std::int32_t> refs;
-    std::vector<QString> orphans;
+    std::vector<std::string> staleNotes; // files of vanished tournaments, set aside now
 };
 
 std::optional<WishesAt> readWishesAt(StoreSession& session, const StoreOptions& options,
@@ -135,7 +133,7 @@ std::optional<WishesAt> readWishesAt(StoreSession& session, const StoreOptions& 
             at.wishes = seeding::readWishes(at.path, ref);
             at.wishes.tournamentName = name;
             at.refs = store::ReadStartNumbers(reading, ref);
-            at.orphans = seeding::orphanWishesFiles(folder, database, refs);
+            at.staleNotes = seeding::setAsideStaleWishes(folder, database, refs);
             return at;
         });
 }
@@ -153,17 +151,17 @@ bool knownStartNumbers(const WishesAt& at, const std::vector<std::int32_t>& numb
 }
 
 void sayOrphans(const WishesAt& at, QTextStream& err) {
-    for (const QString& orphan : at.orphans) {
-        err << orphanWishesMessage(QDir::toNativeSeparators(orphan)) << '\n';
+    for (const std::string& note : at.staleNotes) {
+        err << QString::fromStdString(note) << '\n';
     }
 }
 
 ExitCode listAvoid(const WishesAt& at, const StoreSession& session, QTextStream& out) {
     if (at.wishes.avoid.empty()) {
-        out << "Turniej " << session.tournamentName << " nie ma list unikania.\n";
+        out << noAvoidListsMessage(session.tournamentName) << '\n';
         return ExitCode::Ok;
     }
-    out << "Listy unikania turnieju " << session.tournamentName << ":\n";
+    out << avoidListsHeading(session.tournamentName) << '\n';
     for (std::size_t i = 0; i < at.wishes.avoid.size(); ++i) {
         out << "  " << (i + 1) << ". " << avoidLine(at.wishes.avoid[i]) << '\n';
     }
@@ -177,7 +175,7 @@ std::optional<ExitCode> addAvoid(WishesAt& at, const ParsedArguments& arguments,
     }
     seeding::AvoidWish wish{arguments.value("--name").toStdString(), request.numbers,
                             arguments.startNumber("--until-round")};
-    out << "Dodano listę unikania: " << avoidLine(wish) << ".\n";
+    out << avoidListAddedMessage(avoidLine(wish)) << '\n';
     at.wishes.avoid.push_back(std::move(wish));
     return std::nullopt;
 }
@@ -200,7 +198,7 @@ std::optional<ExitCode> removeAvoid(WishesAt& at, const ParsedArguments& argumen
         return ExitCode::Refused;
     }
     for (auto it = removed; it != lists.end(); ++it) {
-        out << "Usunięto listę unikania: " << avoidLine(*it) << ".\n";
+        out << avoidListRemovedMessage(avoidLine(*it)) << '\n';
     }
     lists.erase(removed, lists.end());
     return std::nullopt;
@@ -229,12 +227,12 @@ ExitCode avoidWork(StoreSession& session, const StoreOptions& options,
 
 ExitCode listTables(const WishesAt& at, const StoreSession& session, QTextStream& out) {
     if (at.wishes.tables.empty()) {
-        out << "Turniej " << session.tournamentName << " nie ma stałych stołów.\n";
+        out << noFixedTablesMessage(session.tournamentName) << '\n';
         return ExitCode::Ok;
     }
-    out << "Stałe stoły turnieju " << session.tournamentName << ":\n";
+    out << fixedTablesHeading(session.tournamentName) << '\n';
     for (const seeding::TableWish& wish : at.wishes.tables) {
-        out << "  nr " << wish.startNr << " przy stole " << wish.tableNr << '\n';
+        out << fixedTableLine(wish.startNr, wish.tableNr) << '\n';
     }
     return ExitCode::Ok;
 }
@@ -254,12 +252,12 @@ std::optional<ExitCode> changeTables(WishesAt& at, const Request& request, QText
             return ExitCode::Failure;
         }
         at.wishes.tables.push_back({startNr, request.numbers[1]});
-        out << "Nr " << startNr << " przy stole " << request.numbers[1] << ".\n";
+        out << fixedTableSetMessage(startNr, request.numbers[1]) << '\n';
     } else if (!had) {
-        err << "zestawak-cli table: nr " << startNr << " nie ma stałego stołu.\n";
+        err << "zestawak-cli table: " << noFixedTableMessage(startNr) << '\n';
         return ExitCode::Refused;
     } else {
-        out << "Nr " << startNr << " nie ma już stałego stołu.\n";
+        out << fixedTableRemovedMessage(startNr) << '\n';
     }
     return std::nullopt;
 }

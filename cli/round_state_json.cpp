@@ -1,6 +1,7 @@
 #include "round_state_json.h"
 
 #include "json_duplicate_key.h"
+#include "messages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,15 +51,15 @@ QString describe(const QJsonValue& value) {
     case QJsonValue::Double:
         return value.toVariant().toString();
     case QJsonValue::String:
-        return QStringLiteral("tekst ") + quoted(value.toString());
+        return QString::fromUtf8(kJsonTextWords) + quoted(value.toString());
     case QJsonValue::Array:
-        return QStringLiteral("tablica");
+        return QString::fromUtf8(kJsonArrayWord);
     case QJsonValue::Object:
-        return QStringLiteral("obiekt");
+        return QString::fromUtf8(kJsonObjectWord);
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("nic");
+    return QString::fromUtf8(kJsonNothingWord);
 }
 
 // The 1-based line and column of the parser's error offset, which may lie one character past
@@ -68,7 +69,7 @@ QString lineAndColumn(const QByteArray& json, qsizetype offset) {
     const QByteArray before = json.left(offset);
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
-    return QStringLiteral("około wiersza %1, kolumny %2").arg(line).arg(column);
+    return lineAndColumnPlace(line, column);
 }
 
 class Reader {
@@ -85,18 +86,18 @@ public:
                        std::initializer_list<QLatin1StringView> fields,
                        std::initializer_list<QLatin1StringView> optional = {}) const {
         if (!value.isObject()) {
-            fail(path, QStringLiteral("oczekiwano obiektu, jest ") + describe(value));
+            fail(path, expectedFoundMessage(kExpectedObject, describe(value)));
         }
         const QJsonObject result = value.toObject();
         for (auto it = result.begin(); it != result.end(); ++it) {
             if (std::find(fields.begin(), fields.end(), it.key()) == fields.end() &&
                 std::find(optional.begin(), optional.end(), it.key()) == optional.end()) {
-                fail(path, QStringLiteral("nieznane pole ") + quoted(it.key()));
+                fail(path, unknownFieldMessage(quoted(it.key())));
             }
         }
         for (QLatin1StringView field : fields) {
             if (!result.contains(field)) {
-                fail(path, QStringLiteral("brak pola \"%1\"").arg(field));
+                fail(path, missingFieldMessage(field));
             }
         }
         return result;
@@ -106,8 +107,7 @@ public:
                      QLatin1StringView key) const {
         const QJsonValue value = parent.value(key);
         if (!value.isArray()) {
-            fail(joinPath(parentPath, key),
-                 QStringLiteral("oczekiwano tablicy, jest ") + describe(value));
+            fail(joinPath(parentPath, key), expectedFoundMessage(kExpectedArray, describe(value)));
         }
         return value.toArray();
     }
@@ -117,22 +117,18 @@ public:
         const QJsonValue value = parent.value(key);
         const QString path = joinPath(parentPath, key);
         if (!value.isDouble()) {
-            fail(path, QStringLiteral("oczekiwano liczby całkowitej, jest ") + describe(value));
+            fail(path, expectedFoundMessage(kExpectedInteger, describe(value)));
         }
         const double number = value.toDouble();
         if (!std::isfinite(number) || std::trunc(number) != number) {
-            fail(path, QStringLiteral("oczekiwano liczby całkowitej, jest ") + describe(value));
+            fail(path, expectedFoundMessage(kExpectedInteger, describe(value)));
         }
         if (number < kInt32Min || number > kInt32Max) {
-            fail(path,
-                 QStringLiteral("%1 wykracza poza zakres 32-bitowej liczby ze znakiem (%2 do %3)")
-                     .arg(describe(value))
-                     .arg(kInt32Min)
-                     .arg(kInt32Max));
+            fail(path, outOfInt32Message(describe(value), kInt32Min, kInt32Max));
         }
         const auto result = static_cast<std::int32_t>(number);
         if (result < minimum) {
-            fail(path, QStringLiteral("musi być co najmniej %1, jest %2").arg(minimum).arg(result));
+            fail(path, belowMinimumMessage(minimum, result));
         }
         return result;
     }
@@ -143,7 +139,7 @@ public:
         // The parser already refuses NaN and overflowing literals; the check keeps that promise
         // local.
         if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-            fail(path, QStringLiteral("oczekiwano skończonej liczby, jest ") + describe(value));
+            fail(path, expectedFoundMessage(kExpectedFiniteNumber, describe(value)));
         }
         return value.toDouble();
     }
@@ -200,8 +196,7 @@ std::vector<engine::AvoidList> readAvoidLists(const Reader& reader, const QJsonO
         if (const QJsonValue name = object.value("name"_L1);
             !name.isNull() && !name.isUndefined()) {
             if (!name.isString()) {
-                reader.fail(path + ".name"_L1,
-                            QStringLiteral("oczekiwano tekstu, jest ") + describe(name));
+                reader.fail(path + ".name"_L1, expectedFoundMessage(kExpectedText, describe(name)));
             }
             list.name = name.toString().toStdString();
         }
@@ -215,13 +210,12 @@ std::vector<engine::AvoidList> readAvoidLists(const Reader& reader, const QJsonO
             const QJsonValue ref = players.at(j);
             if (!ref.isDouble() || known.count(ref.toInt()) == 0 ||
                 static_cast<double>(ref.toInt()) != ref.toDouble()) {
-                reader.fail(at, QStringLiteral("nie ma gracza o odwołaniu ") + describe(ref));
+                reader.fail(at, noPlayerWithRefMessage(describe(ref)));
             }
             list.playerRefs.push_back(ref.toInt());
         }
         if (list.playerRefs.size() < 2) {
-            reader.fail(path + ".players"_L1,
-                        QStringLiteral("lista unikania potrzebuje co najmniej dwóch graczy"));
+            reader.fail(path + ".players"_L1, QString::fromUtf8(kShortAvoidListMessage));
         }
         lists.push_back(std::move(list));
     }
@@ -243,7 +237,7 @@ std::vector<engine::FixedTable> readFixedTables(const Reader& reader, const QJso
                                        .tableNr = reader.integer(object, path, "tableNr"_L1, 1)};
         if (known.count(table.playerRef) == 0) {
             reader.fail(path + ".player"_L1,
-                        QStringLiteral("nie ma gracza o odwołaniu %1").arg(table.playerRef));
+                        noPlayerWithRefMessage(QString::number(table.playerRef)));
         }
         tables.push_back(table);
     }
@@ -327,15 +321,14 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         reader.fail(lineAndColumn(json, parseError.offset),
-                    QStringLiteral("błędny JSON (%1)").arg(parseError.errorString()));
+                    invalidJsonMessage(parseError.errorString()));
     }
     if (const auto duplicate = findDuplicateKey(json)) {
-        reader.fail(duplicate->objectPath,
-                    QStringLiteral("pole %1 podano więcej niż raz").arg(quoted(duplicate->key)));
+        reader.fail(duplicate->objectPath, fieldTwiceMessage(quoted(duplicate->key)));
     }
     if (!document.isObject()) {
         reader.fail(QString(),
-                    QStringLiteral("oczekiwano obiektu na najwyższym poziomie, jest tablica"));
+                    expectedFoundMessage(kExpectedTopObject, QString::fromUtf8(kJsonArrayWord)));
     }
     const QJsonObject top = reader.object(document.object(), QString(),
                                           {"tournamentRef"_L1, "players"_L1, "earlierGames"_L1},
@@ -351,10 +344,9 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
         engine::TourPlayer player = readPlayer(reader, players.at(i), path);
         const auto [known, added] = indexByRef.emplace(player.tourPlayerRef, i);
         if (!added) {
-            reader.fail(path + ".tourPlayerRef"_L1,
-                        QStringLiteral("%1 to już odwołanie z %2")
-                            .arg(player.tourPlayerRef)
-                            .arg(indexPath("players"_L1, known->second)));
+            reader.fail(
+                path + ".tourPlayerRef"_L1,
+                refTakenMessage(player.tourPlayerRef, indexPath("players"_L1, known->second)));
         }
         state.standings.push_back(player);
     }

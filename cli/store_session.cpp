@@ -3,7 +3,7 @@
 #include "command_table.h"
 #include "database/database_error.h"
 #include "report/display_text.h"
-#include "settings/database_configuration.h"
+#include "settings/start_up.h"
 #include "settings_source.h"
 #include "store/tournament_picker.h"
 #include "tournament_choice.h"
@@ -22,30 +22,26 @@ namespace {
 std::optional<StoreSession> openStoreSession(const StoreOptions& options, const QString& command,
                                              QTextStream& err, ExitCode& failure) {
     failure = ExitCode::Failure;
-    try {
-        settings::DatabaseConfiguration configuration =
-            settings::loadDatabaseConfiguration(options.registryFile);
-        if (!configuration.registryFound) {
-            err << "zestawak-cli " << command << ": " << noRegistryFileNotice(configuration)
-                << '\n';
-        }
-        reportAliasWarnings(err, command, configuration.alias.warnings);
-        database::Connection connection = configuration.connection();
-        return StoreSession{std::move(configuration.settings),
-                            std::move(connection),
-                            store::ProgramState{},
-                            QString(),
-                            configuration.alias.playerNames,
-                            configuration.alias.login.aliasFile,
-                            configuration.alias.lookup,
-                            command};
-    } catch (const settings::NoRegistryFile& error) {
-        err << "zestawak-cli " << command << ": " << error.what() << '\n';
-    } catch (const settings::AliasFileError& error) {
-        reportAliasWarnings(err, command, error.warnings());
-        err << "zestawak-cli " << command << ": " << error.what() << '\n';
+    settings::StartUp start = settings::startUp(options.registryFile);
+    if (!start.configuration) {
+        reportAliasWarnings(err, command, start.warnings);
+        err << "zestawak-cli " << command << ": " << start.error << '\n';
+        return std::nullopt;
     }
-    return std::nullopt;
+    settings::DatabaseConfiguration& configuration = *start.configuration;
+    if (!configuration.registryFound) {
+        err << "zestawak-cli " << command << ": " << noRegistryFileNotice(configuration) << '\n';
+    }
+    reportAliasWarnings(err, command, start.warnings);
+    database::Connection connection = configuration.connection();
+    return StoreSession{std::move(configuration.settings),
+                        std::move(connection),
+                        store::ProgramState{},
+                        QString(),
+                        configuration.alias.playerNames,
+                        configuration.alias.login.aliasFile,
+                        configuration.alias.lookup,
+                        command};
 }
 
 // Runs one command's database work, turning a database error (or a login the settings refuse
@@ -69,16 +65,11 @@ ExitCode reportingDatabaseErrors(const QString& command, const settings::AliasLo
                            " --dry-run”.\n"
                      : "Stan rundy w bazie pokaże też polecenie „zestawak-cli " + show + "”.\n");
         return ExitCode::Failure;
-    } catch (const database::NoDatabaseFileError& error) {
-        const QString explained = settings::explainAliasWithoutDatabase(lookup);
-        err << "zestawak-cli " << command << ": "
-            << (explained.isEmpty() ? "błąd bazy danych: " + QString::fromStdString(error.what())
-                                    : explained)
-            << '\n';
-        return ExitCode::Failure;
     } catch (const database::DatabaseError& error) {
-        err << "zestawak-cli " << command
-            << ": błąd bazy danych: " << QString::fromStdString(error.what()) << '\n';
+        err << "zestawak-cli " << command << ": "
+            << settings::firstStartExplanation(error, lookup)
+                   .value_or("błąd bazy danych: " + QString::fromStdString(error.what()))
+            << '\n';
         return ExitCode::Failure;
     } catch (const std::exception& error) {
         err << "zestawak-cli " << command << ": " << QString::fromStdString(error.what()) << '\n';

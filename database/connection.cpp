@@ -66,6 +66,83 @@ std::string lastCountedText(const unsigned char* item, std::size_t length) {
     return last;
 }
 
+// host/port:database, as the client library takes it; the path alone for the engine's own file.
+std::string databaseNameOf(const ConnectionTarget& target) {
+    if (target.host.empty()) {
+        return target.database;
+    }
+    std::string name = target.host;
+    if (!target.port.empty()) {
+        name += '/' + target.port;
+    }
+    return name + ':' + target.database;
+}
+
+// The attach's parameter block: the login, the texts' character set and the bound on a
+// server's first answer. The password does not outlive it in `credentials`.
+std::vector<unsigned char> attachParameters(Credentials credentials, const ConnectionTarget& target,
+                                            const ConnectionOptions& options) {
+    Status status;
+    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(
+        &status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    status.check();
+    if (!credentials.user.empty()) {
+        dpb->insertString(&status, isc_dpb_user_name, credentials.user.c_str());
+    }
+    if (!credentials.password.empty()) {
+        dpb->insertString(&status, isc_dpb_password, credentials.password.c_str());
+    }
+    wipe(credentials.password);
+    // The manager's texts are Windows-1250 whatever the database declares.
+    const std::string characterSet = target.characterSet.empty() ? "WIN1250" : target.characterSet;
+    dpb->insertString(&status, isc_dpb_lc_ctype, characterSet.c_str());
+    // Bounds the wait for a server's first answer once connected (not the TCP connect itself).
+    dpb->insertInt(&status, isc_dpb_connect_timeout,
+                   static_cast<int>(options.connectTimeout.count()));
+    std::vector<unsigned char> parameters;
+    if (!status.failed()) {
+        const unsigned char* buffer = dpb->getBuffer(&status);
+        const unsigned length = dpb->getBufferLength(&status);
+        if (!status.failed()) {
+            parameters.assign(buffer, buffer + length);
+        }
+    }
+    dpb->dispose();
+    status.check();
+    return parameters;
+}
+
+struct AttachTiming {
+    std::chrono::seconds bound;
+    std::chrono::steady_clock::duration taken;
+};
+
+// A failed attach said as the referee can act on it: a server that did not answer in time, a
+// refusal in its own words, no database file, or the client library's text.
+[[noreturn]] void throwAttachFailure(Status& attached, const ConnectionTarget& target,
+                                     const std::string& user, const RefusalWords& words,
+                                     const AttachTiming& timing) {
+    const Firebird::CheckStatusWrapper& failure = *&attached;
+    if (std::string explained = explainFailedAttach(failure, target, timing.bound, timing.taken);
+        !explained.empty()) {
+        throw DatabaseError(explained + kServerSaidMessage + attached.text());
+    }
+    if (const std::optional<AttachRefusal> refusal = refusalOf(failure, target)) {
+        RefusalFacts facts{*refusal, target, user, {}};
+        if (*refusal == AttachRefusal::OtherOnDiskStructure && target.host.empty()) {
+            facts.found = readOnDiskStructure(target.database);
+        }
+        const std::string message = words(facts) + kServerSaidMessage + attached.text();
+        throw AttachRefusedError(std::move(facts), message);
+    }
+    const std::string name = echo::echoed(databaseNameOf(target));
+    if (foundNoDatabaseFile(failure)) {
+        throw NoDatabaseFileError(connectFailedMessage(name) + attached.text());
+    }
+    attached.check(connectFailedMessage(name));
+    throw DatabaseError(connectFailedMessage(name));
+}
+
 } // namespace
 
 std::string defaultRefusalWords(const RefusalFacts& facts) {
@@ -94,14 +171,7 @@ Connection::Connection(Connection&&) noexcept = default;
 Connection& Connection::operator=(Connection&&) noexcept = default;
 
 std::string Connection::databaseName() const {
-    if (target_.host.empty()) {
-        return target_.database;
-    }
-    std::string name = target_.host;
-    if (!target_.port.empty()) {
-        name += '/' + target_.port;
-    }
-    return name + ':' + target_.database;
+    return databaseNameOf(target_);
 }
 
 bool Connection::isOpen() const {
@@ -120,42 +190,13 @@ void Connection::open() {
     requireEngineOnDiskStructure(target_, words);
     requireHostAnswers(target_, options_.connectTimeout);
     Credentials credentials = login_ ? login_() : Credentials{};
+    const std::string user = credentials.user;
     auto state = std::make_unique<detail::AttachmentState>();
     state->provider = master()->getDispatcher();
-
-    Status status;
-    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(
-        &status, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    status.check();
-    if (!credentials.user.empty()) {
-        dpb->insertString(&status, isc_dpb_user_name, credentials.user.c_str());
-    }
-    if (!credentials.password.empty()) {
-        dpb->insertString(&status, isc_dpb_password, credentials.password.c_str());
-    }
-    // The manager's texts are Windows-1250 whatever the database declares.
-    const std::string characterSet =
-        target_.characterSet.empty() ? "WIN1250" : target_.characterSet;
-    dpb->insertString(&status, isc_dpb_lc_ctype, characterSet.c_str());
-    // Bounds the wait for a server's first answer once connected (not the TCP connect itself).
-    dpb->insertInt(&status, isc_dpb_connect_timeout,
-                   static_cast<int>(options_.connectTimeout.count()));
-    wipe(credentials.password);
-    const std::string user = credentials.user;
-    if (status.failed()) {
-        dpb->dispose();
-        status.check();
-    }
     const std::string name = databaseName();
     const auto started = std::chrono::steady_clock::now();
-    const unsigned char* buffer = dpb->getBuffer(&status);
-    const unsigned length = dpb->getBufferLength(&status);
     auto call = std::make_shared<AttachCall>(
-        state->provider, name,
-        status.failed() ? std::vector<unsigned char>{}
-                        : std::vector<unsigned char>(buffer, buffer + length));
-    dpb->dispose();
-    status.check();
+        state->provider, name, attachParameters(std::move(credentials), target_, options_));
     if (target_.host.empty()) {
         // The client library bounds a server's attach; nothing bounds the engine's own.
         call = attachWithin(std::move(call), target_, options_.connectTimeout);
@@ -165,27 +206,11 @@ void Connection::open() {
     // The first attach put the client library's own SIGINT / SIGTERM handlers in front, which
     // shut its engine down under this thread; the program's own end takes their place again.
     termination::keepTerminationSignals();
-    Status& attached = call->status;
-    if (attached.failed()) {
-        const Firebird::CheckStatusWrapper& failure = *&attached;
-        if (std::string explained = explainFailedAttach(failure, target_, options_.connectTimeout,
-                                                        std::chrono::steady_clock::now() - started);
-            !explained.empty()) {
-            throw DatabaseError(explained + kServerSaidMessage + attached.text());
-        }
-        if (const std::optional<AttachRefusal> refusal = refusalOf(failure, target_)) {
-            RefusalFacts facts{*refusal, target_, user, {}};
-            if (*refusal == AttachRefusal::OtherOnDiskStructure && target_.host.empty()) {
-                facts.found = readOnDiskStructure(target_.database);
-            }
-            const std::string message = words(facts) + kServerSaidMessage + attached.text();
-            throw AttachRefusedError(std::move(facts), message);
-        }
-        if (foundNoDatabaseFile(failure)) {
-            throw NoDatabaseFileError(connectFailedMessage(echo::echoed(name)) + attached.text());
-        }
+    if (call->status.failed()) {
+        throwAttachFailure(
+            call->status, target_, user, words,
+            AttachTiming{options_.connectTimeout, std::chrono::steady_clock::now() - started});
     }
-    attached.check(connectFailedMessage(echo::echoed(name)));
     state->attachment = std::exchange(call->attachment, nullptr);
     attachment_ = std::move(state);
 }

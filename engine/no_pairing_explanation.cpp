@@ -22,6 +22,62 @@ RoundState unmarked(const RoundState& round) {
     return state;
 }
 
+struct RefOf {
+    const RoundState& state;
+    std::int32_t operator()(PlayerIndex p) const { return state.standings[p].tourPlayerRef; }
+};
+
+// Who keeps `toPair` from a pairing without a rematch, and the closed groups they leave, smallest
+// first. True: nothing does.
+bool nameWhatBlocks(NoPairingExplanation& explanation, const Meetings& meetings,
+                    const std::vector<PlayerIndex>& toPair, const RefOf& refOf) {
+    const MatchingStructure structure = decomposeByMatching(meetings, toPair);
+    if (structure.unpaired == 0) {
+        return true;
+    }
+    for (PlayerIndex p : structure.blocking) {
+        explanation.blockingPlayerRefs.push_back(refOf(p));
+    }
+    std::vector<std::vector<PlayerIndex>> groups = notMetComponents(meetings, structure.leftOut);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    for (const auto& group : groups) {
+        auto& refs = explanation.closedGroups.emplace_back();
+        for (PlayerIndex p : group) {
+            refs.push_back(refOf(p));
+        }
+    }
+    return false;
+}
+
+// When a maximum pairing of the whole odd field leaves one player out, each player that some
+// maximum pairing leaves out can sit out with the rest paired: the fewest byes first, then the
+// lower placed, at most kByePlayersOffered.
+std::vector<PlayerIndex> otherByePlayers(const Meetings& meetings, PlayerIndex byePlayer) {
+    std::vector<PlayerIndex> everyone(meetings.playerCount());
+    for (PlayerIndex p = 0; p < everyone.size(); ++p) {
+        everyone[p] = p;
+    }
+    const MatchingStructure whole = decomposeByMatching(meetings, everyone);
+    std::vector<PlayerIndex> candidates;
+    if (whole.unpaired != 1) {
+        return candidates;
+    }
+    for (PlayerIndex p : whole.leftOut) {
+        if (p != byePlayer) {
+            candidates.push_back(p);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [&](PlayerIndex a, PlayerIndex b) {
+        if (meetings.byesOf(a) != meetings.byesOf(b)) {
+            return meetings.byesOf(a) < meetings.byesOf(b);
+        }
+        return a > b; // the lower placed first
+    });
+    candidates.resize(std::min(candidates.size(), kByePlayersOffered));
+    return candidates;
+}
+
 } // namespace
 
 NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem failed) {
@@ -33,12 +89,10 @@ NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem fai
     RoundState state = unmarked(round);
     ChooseByePlayer(state);
     const Meetings meetings(state);
-    auto refOf = [&](PlayerIndex p) { return state.standings[p].tourPlayerRef; };
-    std::vector<PlayerIndex> everyone;
+    const RefOf refOf{state};
     std::vector<PlayerIndex> toPair;
     std::optional<PlayerIndex> byePlayer;
     for (PlayerIndex p = 0; p < state.standings.size(); ++p) {
-        everyone.push_back(p);
         if (state.standings[p].hasBye) {
             byePlayer = p;
         } else {
@@ -48,25 +102,7 @@ NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem fai
     if (byePlayer) {
         explanation.byePlayerRef = refOf(*byePlayer);
     }
-
-    const MatchingStructure structure = decomposeByMatching(meetings, toPair);
-    const bool pairableWithoutRematch = structure.unpaired == 0;
-    if (!pairableWithoutRematch) {
-        for (PlayerIndex p : structure.blocking) {
-            explanation.blockingPlayerRefs.push_back(refOf(p));
-        }
-        std::vector<std::vector<PlayerIndex>> groups =
-            notMetComponents(meetings, structure.leftOut);
-        std::stable_sort(groups.begin(), groups.end(),
-                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
-        for (const auto& group : groups) {
-            auto& refs = explanation.closedGroups.emplace_back();
-            for (PlayerIndex p : group) {
-                refs.push_back(refOf(p));
-            }
-        }
-    }
-
+    const bool pairableWithoutRematch = nameWhatBlocks(explanation, meetings, toPair, refOf);
     for (const PairingSystemDescriptor& other : kPairingSystems) {
         // A rematch-free system pairs the round exactly when a pairing without a rematch exists,
         // which the groups above disprove.
@@ -78,28 +114,9 @@ NoPairingExplanation explainNoPairing(const RoundState& round, PairingSystem fai
             explanation.pairableWith.emplace_back(other.system);
         }
     }
-
     if (byePlayer) {
-        // When a maximum pairing of the whole odd field leaves one player out, each player that
-        // some maximum pairing leaves out can sit out with the rest paired.
-        const MatchingStructure whole = decomposeByMatching(meetings, everyone);
-        if (whole.unpaired == 1) {
-            std::vector<PlayerIndex> candidates;
-            for (PlayerIndex p : whole.leftOut) {
-                if (p != *byePlayer) {
-                    candidates.push_back(p);
-                }
-            }
-            std::sort(candidates.begin(), candidates.end(), [&](PlayerIndex a, PlayerIndex b) {
-                if (meetings.byesOf(a) != meetings.byesOf(b)) {
-                    return meetings.byesOf(a) < meetings.byesOf(b);
-                }
-                return a > b; // the lower placed first
-            });
-            candidates.resize(std::min(candidates.size(), kByePlayersOffered));
-            for (PlayerIndex p : candidates) {
-                explanation.pairableWith.emplace_back(OtherByePlayer{refOf(p)});
-            }
+        for (PlayerIndex p : otherByePlayers(meetings, *byePlayer)) {
+            explanation.pairableWith.emplace_back(OtherByePlayer{refOf(p)});
         }
     }
     return explanation;

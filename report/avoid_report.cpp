@@ -24,38 +24,9 @@ QString avoidListText(const Roster& players, const engine::AvoidList& list) {
     return text;
 }
 
-QString avoidListsInForceMessage(int binding) {
-    return QStringLiteral("Listy unikania w tej rundzie: %1; gracze jednej listy nie grają ze "
-                          "sobą (system Duńczyk tylko oznacza taką parę).")
-        .arg(binding);
-}
-
 QString fixedTableLeftOutMessage(const Roster& players, const engine::FixedTableNote& note) {
-    QString why;
-    switch (note.problem) {
-    case engine::FixedTableProblem::NotInRound:
-        why = QStringLiteral("gracz nie gra w tej rundzie");
-        break;
-    case engine::FixedTableProblem::ByePlayer:
-        why = QStringLiteral("gracz pauzuje, a pauza ma swój stół po parach");
-        break;
-    case engine::FixedTableProblem::BeyondTables:
-        why = QStringLiteral("runda nie ma takiego stołu");
-        break;
-    case engine::FixedTableProblem::AlreadyMoved:
-        why = QStringLiteral("tę grę (albo grę przy tym stole) przeniósł już inny stały stół");
-        break;
-    }
-    return QStringLiteral("Stały stół pominięty w tej rundzie: %1 przy stole %2, bo %3.")
-        .arg(playerLabel(players, note.entry.playerRef))
-        .arg(note.entry.tableNr)
-        .arg(why);
-}
-
-QString blockingAvoidListsMessage(const QStringList& blocking, const QString& alternative) {
-    return QStringLiteral("Rozstawienia nie dopuszczają listy unikania: %1. Bez nich runda się "
-                          "rozstawia: %2")
-        .arg(blocking.join(QStringLiteral("; ")), alternative);
+    return fixedTableLeftOutMessage(playerLabel(players, note.entry.playerRef), note.entry.tableNr,
+                                    note.problem);
 }
 
 std::vector<engine::AvoidList> bindingAvoidLists(const engine::RoundState& state) {
@@ -70,8 +41,8 @@ std::vector<engine::AvoidList> bindingAvoidLists(const engine::RoundState& state
 }
 
 QString avoidedPairMark(const engine::AvoidList& list, std::size_t index) {
-    return QStringLiteral("para z listy unikania: %1")
-        .arg(list.name.empty() ? QStringLiteral("nr %1").arg(index + 1) : listName(list));
+    return avoidedPairMark(list.name.empty() ? QStringLiteral("nr %1").arg(index + 1)
+                                             : listName(list));
 }
 
 } // namespace zestawak::report

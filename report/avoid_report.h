@@ -3,6 +3,7 @@
 #include "engine/avoid_lists.h"
 #include "engine/fixed_tables.h"
 #include "engine/round_state.h"
+#include "report/messages.h"
 #include "report/pairing_layout.h"
 
 #include <QString>
@@ -10,20 +11,14 @@
 
 namespace zestawak::report {
 
-// The avoid lists and fixed tables as the referee reads them, for both programs.
+// The avoid lists and fixed tables as the referee reads them, for both programs; the words
+// around the values are in messages.h.
 
 // "nr 3, nr 7 (Klub Łódź)": the list's players by start number and name, then its name.
 QString avoidListText(const Roster& players, const engine::AvoidList& list);
 
-// The pairing honours `binding` avoid lists of the tournament.
-QString avoidListsInForceMessage(int binding);
-
 // A fixed table left out of this round, and why.
 QString fixedTableLeftOutMessage(const Roster& players, const engine::FixedTableNote& note);
-
-// No pairing honours the lists, one exists without them: which lists block (their texts), and
-// how to pair without them (`alternative`: a command, or what to press).
-QString blockingAvoidListsMessage(const QStringList& blocking, const QString& alternative);
 
 // The round state's lists as a layout marks them: a list that does not bind in the round being
 // paired keeps its place but has no players.

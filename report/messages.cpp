@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "engine/messages.h"
+
 #include <QStringList>
 
 namespace zestawak::report {
@@ -54,6 +56,96 @@ QString foreignFileTargetMessage(const QStringList& suffixes) {
                           "należeć do innego programu i nie zostanie zastąpiony. Proszę podać "
                           "inną nazwę pliku")
         .arg(dotted.join(QStringLiteral(", ")));
+}
+
+QString printedAtPhrase(const QString& when) {
+    return QStringLiteral("wydrukowano %1").arg(when);
+}
+
+QString unlistedPlayerLabel(std::int32_t ref) {
+    return QStringLiteral("gracz %1 spoza listy").arg(ref);
+}
+
+QString avoidListsInForceMessage(int binding) {
+    return QStringLiteral("Listy unikania w tej rundzie: %1; gracze jednej listy nie grają ze "
+                          "sobą (system Duńczyk tylko oznacza taką parę).")
+        .arg(binding);
+}
+
+QString fixedTableLeftOutMessage(const QString& player, std::int32_t tableNr,
+                                 engine::FixedTableProblem problem) {
+    QString why;
+    switch (problem) {
+    case engine::FixedTableProblem::NotInRound:
+        why = QStringLiteral("gracz nie gra w tej rundzie");
+        break;
+    case engine::FixedTableProblem::ByePlayer:
+        why = QStringLiteral("gracz pauzuje, a pauza ma swój stół po parach");
+        break;
+    case engine::FixedTableProblem::BeyondTables:
+        why = QStringLiteral("runda nie ma takiego stołu");
+        break;
+    case engine::FixedTableProblem::AlreadyMoved:
+        why = QStringLiteral("tę grę (albo grę przy tym stole) przeniósł już inny stały stół");
+        break;
+    }
+    return QStringLiteral("Stały stół pominięty w tej rundzie: %1 przy stole %2, bo %3.")
+        .arg(player)
+        .arg(tableNr)
+        .arg(why);
+}
+
+QString blockingAvoidListsMessage(const QStringList& blocking, const QString& alternative) {
+    return QStringLiteral("Rozstawienia nie dopuszczają listy unikania: %1. Bez nich runda się "
+                          "rozstawia: %2")
+        .arg(blocking.join(QStringLiteral("; ")), alternative);
+}
+
+QString avoidedPairMark(const QString& list) {
+    return QStringLiteral("para z listy unikania: %1").arg(list);
+}
+
+QString noPairingHeadMessage(const QString& systemCaption) {
+    return QString::fromUtf8(engine::kNoPairingMessage) +
+           QStringLiteral(" (%1).").arg(systemCaption);
+}
+
+QString tooFewPlayersMessage(std::size_t activePlayers) {
+    return QStringLiteral("Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju jest "
+                          "ich %1. Proszę dodać graczy albo przywrócić nieaktywnych w programie "
+                          "turniejowym.")
+        .arg(activePlayers);
+}
+
+QString explainedByeMessage(const QString& player, bool chosen) {
+    return (chosen ? QStringLiteral("Pauzuje gracz %1 (tak wskazano opcją --bye).")
+                   : QStringLiteral("Pauzuje gracz %1 (najmniej pauz, najniżej w tabeli)."))
+        .arg(player);
+}
+
+QString needOneBlockingMessage(std::size_t lines, const QString& player) {
+    return QStringLiteral("Każdy z %1 wierszy wyżej potrzebuje więc partii z %2, a w jednej "
+                          "rundzie gra się tylko jedną partię.")
+        .arg(lines)
+        .arg(player);
+}
+
+QString needFewBlockingMessage(std::size_t lines, const QString& players, std::size_t count) {
+    return QStringLiteral("Każdy z %1 wierszy wyżej potrzebuje więc partii z kimś spośród "
+                          "graczy %2, a jest ich tylko %3.")
+        .arg(lines)
+        .arg(players)
+        .arg(count);
+}
+
+QString systemAlternative(const QString& systemCaption, bool allowsRematches) {
+    return (allowsRematches ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
+                            : QStringLiteral("system %1"))
+        .arg(systemCaption);
+}
+
+QString byeAlternative(const QString& player) {
+    return QStringLiteral("pauza dla gracza %1").arg(player);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/fixed_tables.h"
+
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QString>
@@ -34,6 +36,53 @@ inline constexpr const char* kDatabaseTargetMessage =
 QString engineFolderTargetMessage(const QString& folder);
 // The suffixes the command writes, lower case, without the dot.
 QString foreignFileTargetMessage(const QStringList& suffixes);
+
+// The layout's own words (pairing_layout.h), the same in every format that shows them: the dry
+// run's banner, the printing time in the head, the title over the list of where everyone plays,
+// a player the round's roster does not hold.
+inline constexpr const char* kPreviewBanner = "PODGLĄD — nic nie zostało zapisane";
+QString printedAtPhrase(const QString& when); // "wydrukowano 2025-03-14 18:05"
+inline constexpr const char* kWhereEveryonePlaysTitle = "Gdzie kto gra";
+QString unlistedPlayerLabel(std::int32_t ref); // "gracz 999 spoza listy"
+
+// The avoid lists and fixed tables (avoid_report.h words the lists and players for these).
+// The pairing honours `binding` avoid lists of the tournament.
+QString avoidListsInForceMessage(int binding);
+// A fixed table left out of this round: the player as labelled, the table, and why.
+QString fixedTableLeftOutMessage(const QString& player, std::int32_t tableNr,
+                                 engine::FixedTableProblem problem);
+// No pairing honours the lists, one exists without them: which lists block (their texts), and
+// how to pair without them (`alternative`: a command, or what to press).
+QString blockingAvoidListsMessage(const QStringList& blocking, const QString& alternative);
+// The mark of a Danish pair that a list keeps apart: the list's name, or "nr 2" for one without.
+QString avoidedPairMark(const QString& list);
+
+// The explanation of a round no system pairs (no_pairing_report.h): its fixed sentences and
+// phrases. The sentences about the players who have met everyone are put together from parts
+// and stay with the grammar that joins them there.
+QString noPairingHeadMessage(const QString& systemCaption); // "Nie udało się … (Szwajcar)."
+QString tooFewPlayersMessage(std::size_t activePlayers);
+// The bye of the explained round: `chosen` when the referee named it with --bye.
+QString explainedByeMessage(const QString& player, bool chosen);
+// Several closed groups need the blocking players: one of them, or `count` of them.
+QString needOneBlockingMessage(std::size_t lines, const QString& player);
+QString needFewBlockingMessage(std::size_t lines, const QString& players, std::size_t count);
+inline constexpr const char* kNoPairingWithoutRepeatMessage =
+    "Tej rundy nie da się rozstawić bez powtórzenia pary.";
+inline constexpr const char* kNoAlternativeMessage =
+    "Żaden inny system ani inna pauza nie rozstawi tej rundy.";
+inline constexpr const char* kWhatToDoHeading = "Co zrobić:";
+// An alternative that pairs the round: another system, or another bye player.
+QString systemAlternative(const QString& systemCaption, bool allowsRematches);
+QString byeAlternative(const QString& player);
+// What the suggested commands do, said once below them.
+inline constexpr const char* kSuggestionsWriteNothingMessage =
+    "Te polecenia tylko wypisują rozstawienie; nic nie zapisują w bazie.";
+inline constexpr const char* kSuggestionsDryRunMessage =
+    "Z --dry-run te polecenia tylko pokazują rozstawienie; to samo polecenie bez --dry-run "
+    "zapisze je w bazie.";
+inline constexpr const char* kSuggestionsWriteMessage =
+    "Każde z tych poleceń od razu zapisze rozstawienie w bazie; z --dry-run tylko je pokaże.";
 
 // Why a pairing is as it is (why_report.h), one sentence a decision. Players come as the caller
 // names them ("nr 4 Paweł Grabowski" or "nr 4"), rounds as "runda 2" or "rundy 2 i 4"; no text

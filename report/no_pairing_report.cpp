@@ -1,6 +1,7 @@
 #include "no_pairing_report.h"
 
 #include "engine/meetings.h"
+#include "messages.h"
 #include "shell_word.h"
 #include "system_names.h"
 
@@ -126,14 +127,11 @@ std::vector<std::int32_t> exitsOf(const std::vector<std::int32_t>& group,
 QString whatTheyWrite(WhatItWrites writes) {
     switch (writes) {
     case WhatItWrites::Nothing:
-        return QStringLiteral("Te polecenia tylko wypisują rozstawienie; nic nie zapisują w "
-                              "bazie.\n");
+        return QString::fromUtf8(kSuggestionsWriteNothingMessage) + QLatin1Char('\n');
     case WhatItWrites::DryRun:
-        return QStringLiteral("Z --dry-run te polecenia tylko pokazują rozstawienie; to samo "
-                              "polecenie bez --dry-run zapisze je w bazie.\n");
+        return QString::fromUtf8(kSuggestionsDryRunMessage) + QLatin1Char('\n');
     case WhatItWrites::Seeding:
-        return QStringLiteral("Każde z tych poleceń od razu zapisze rozstawienie w bazie; z "
-                              "--dry-run tylko je pokaże.\n");
+        return QString::fromUtf8(kSuggestionsWriteMessage) + QLatin1Char('\n');
     }
     return {};
 }
@@ -142,22 +140,15 @@ QString whatTheyWrite(WhatItWrites writes) {
 
 QString noPairingReasons(engine::PairingSystem system, const engine::RoundState& round,
                          const engine::NoPairingExplanation& explanation, const Roster& roster) {
-    QString out = QStringLiteral("Nie udało się znaleźć rozstawienia wskazanym systemem (%1).\n")
-                      .arg(polishSystemName(system));
+    QString out = noPairingHeadMessage(polishSystemName(system)) + QLatin1Char('\n');
     if (explanation.reason == engine::NoPairingReason::TooFewPlayers) {
-        out += QStringLiteral("Runda wymaga co najmniej dwóch aktywnych graczy, a w turnieju "
-                              "jest ich %1. Proszę dodać graczy albo przywrócić nieaktywnych w "
-                              "programie turniejowym.\n")
-                   .arg(round.standings.size());
-        return out;
+        return out + tooFewPlayersMessage(round.standings.size()) + QLatin1Char('\n');
     }
     const Players players(round, roster);
     if (explanation.byePlayerRef) {
-        const QString line =
-            round.chosenByeRef
-                ? QStringLiteral("Pauzuje gracz %1 (tak wskazano opcją --bye).\n")
-                : QStringLiteral("Pauzuje gracz %1 (najmniej pauz, najniżej w tabeli).\n");
-        out += line.arg(players.of(*explanation.byePlayerRef));
+        out += explainedByeMessage(players.of(*explanation.byePlayerRef),
+                                   round.chosenByeRef.has_value()) +
+               QLatin1Char('\n');
     }
     const auto& blocking = explanation.blockingPlayerRefs;
     std::size_t needingBlocking = 0;
@@ -168,20 +159,15 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
     }
     if (!blocking.empty() && needingBlocking > blocking.size()) {
         // Each line above needs its own opponent among the blocking players.
-        out += blocking.size() == 1
-                   ? QStringLiteral("Każdy z %1 wierszy wyżej potrzebuje więc partii z %2, a w "
-                                    "jednej rundzie gra się tylko jedną partię.\n")
-                         .arg(needingBlocking)
-                         .arg(players.of(blocking.front()))
-                   : QStringLiteral("Każdy z %1 wierszy wyżej potrzebuje więc partii z kimś "
-                                    "spośród graczy %2, a jest ich tylko %3.\n")
-                         .arg(needingBlocking)
-                         .arg(players.list(blocking))
-                         .arg(blocking.size());
+        out += (blocking.size() == 1
+                    ? needOneBlockingMessage(needingBlocking, players.of(blocking.front()))
+                    : needFewBlockingMessage(needingBlocking, players.list(blocking),
+                                             blocking.size())) +
+               QLatin1Char('\n');
     }
-    out += QStringLiteral("Tej rundy nie da się rozstawić bez powtórzenia pary.\n");
+    out += QString::fromUtf8(kNoPairingWithoutRepeatMessage) + QLatin1Char('\n');
     if (explanation.pairableWith.empty()) {
-        out += QStringLiteral("Żaden inny system ani inna pauza nie rozstawi tej rundy.\n");
+        out += QString::fromUtf8(kNoAlternativeMessage) + QLatin1Char('\n');
     }
     return out;
 }
@@ -189,14 +175,11 @@ QString noPairingReasons(engine::PairingSystem system, const engine::RoundState&
 QString alternativeCaption(const engine::PairingAlternative& alternative,
                            const engine::RoundState& round, const Roster& roster) {
     if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
-        const QString what = engine::describe(*other).allowsRematches
-                                 ? QStringLiteral("system %1 (dopuszcza powtórzenie pary)")
-                                 : QStringLiteral("system %1");
-        return what.arg(polishSystemName(*other));
+        return systemAlternative(polishSystemName(*other),
+                                 engine::describe(*other).allowsRematches);
     }
-    return QStringLiteral("pauza dla gracza %1")
-        .arg(
-            Players(round, roster).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
+    return byeAlternative(
+        Players(round, roster).of(std::get<engine::OtherByePlayer>(alternative).tourPlayerRef));
 }
 
 QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState& round,
@@ -207,7 +190,7 @@ QByteArray noPairingText(engine::PairingSystem system, const engine::RoundState&
         explanation.pairableWith.empty()) {
         return out.toUtf8();
     }
-    out += QStringLiteral("Co zrobić:\n");
+    out += QString::fromUtf8(kWhatToDoHeading) + QLatin1Char('\n');
     for (const engine::PairingAlternative& alternative : explanation.pairableWith) {
         QStringList changed{QStringLiteral("--system")};
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {

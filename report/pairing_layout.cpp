@@ -3,6 +3,7 @@
 #include "echo/counted.h"
 #include "polish_order.h"
 #include "report/avoid_report.h"
+#include "report/messages.h"
 #include "system_names.h"
 
 #include <QStringList>
@@ -80,7 +81,7 @@ constexpr std::array kColumns = {
            .cell =
                [](const Seat& seat) {
                    if (!seat.player) {
-                       return QStringLiteral("gracz %1 spoza listy").arg(seat.ref);
+                       return unlistedPlayerLabel(seat.ref);
                    }
                    QString who = QStringLiteral("nr ") + QString::number(seat.player->startNr);
                    if (!seat.player->name.isEmpty()) {
@@ -445,17 +446,33 @@ QString byeLine(const Row& row, const std::vector<Slot>& shown) {
     return bye;
 }
 
-QString htmlLayout(const PairingLayout& layout) {
-    const Notes notes = notesOf(layout);
-    const std::map<std::int32_t, QString>& marks = notes.marks;
-    const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
-    const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
-    const QString preview = QStringLiteral("PODGLĄD — nic nie zostało zapisane");
-    QString headings;
-    for (const Slot& slot : shown) {
-        headings += QStringLiteral("<th>") + escaped(QString::fromUtf8(slot.heading)) +
-                    QStringLiteral("</th>");
+// One entry of "Gdzie kto gra" as every format says it: who ("Kołodziej Zofia (nr 19)", "nr 4";
+// `name` as the format writes it) and where ("stół 3", "pauza").
+QString placeWho(const PlayerPlace& place, const QString& name) {
+    return place.name.isEmpty() ? QStringLiteral("nr %1").arg(place.startNr)
+                                : QStringLiteral("%1 (nr %2)").arg(name).arg(place.startNr);
+}
+
+QString placeWhere(const PlayerPlace& place) {
+    return place.tableNr ? QStringLiteral("stół %1").arg(*place.tableNr) : QStringLiteral("pauza");
+}
+
+// Three columns of short names, two of longer ones: an entry stays on one line.
+int placeColumns(const std::vector<PlayerPlace>& places) {
+    qsizetype longest = 0;
+    for (const PlayerPlace& place : places) {
+        longest = std::max(longest, place.name.size());
     }
+    return longest > 14 ? 2 : 3;
+}
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// The document's head and the page's own: the preview's banner, the title, the head line.
+QString htmlTop(const PairingLayout& layout, const QString& title) {
+    const QString preview = QString::fromUtf8(kPreviewBanner);
     QString style = QString::fromUtf8(kPageStyle);
     if (layout.head.preview) {
         // In the page's top margin, so every printed page says it.
@@ -472,27 +489,37 @@ QString htmlLayout(const PairingLayout& layout) {
                                  "<style>\n%2</style>\n"
                                  "</head>\n"
                                  "<body>\n")
-                      .arg(escaped(titleOf(layout, notes.repeats)), style);
+                      .arg(escaped(title), style);
     if (layout.head.preview) {
         out += QStringLiteral("<p class=\"preview\">%1</p>\n").arg(preview);
     }
-    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(titleOf(layout, notes.repeats)));
+    out += QStringLiteral("<h1>%1</h1>\n").arg(escaped(title));
     QStringList head;
     if (const QString line = headLine(layout.head); !line.isEmpty()) {
         head << escaped(line);
     }
     if (!layout.head.printedAt.isEmpty()) {
-        head << QStringLiteral("wydrukowano %1").arg(escaped(layout.head.printedAt));
+        head << printedAtPhrase(escaped(layout.head.printedAt));
     }
     if (!head.isEmpty()) {
         out += QStringLiteral("<p class=\"head\">%1</p>\n").arg(head.join(QStringLiteral("; ")));
     }
-    out += QStringLiteral("<table class=\"tables\">\n<thead><tr>%1</tr></thead>\n<tbody>\n")
-               .arg(headings);
+    return out;
+}
+
+// The tables, then the bye's line below them: the bye is no table.
+QString htmlTables(const PairingLayout& layout, const std::map<std::int32_t, QString>& marks,
+                   const std::vector<Slot>& shown) {
+    QString headings;
+    for (const Slot& slot : shown) {
+        headings += QStringLiteral("<th>") + escaped(QString::fromUtf8(slot.heading)) +
+                    QStringLiteral("</th>");
+    }
+    QString out = QStringLiteral("<table class=\"tables\">\n<thead><tr>%1</tr></thead>\n<tbody>\n")
+                      .arg(headings);
     QStringList byes;
     for (const Row& row : rowsOf(layout, marks)) {
         if (!row.opponent) {
-            // The bye is no table: its own line below them.
             byes << QStringLiteral("<p class=\"bye\">Pauza: %1</p>\n")
                         .arg(escaped(byeLine(row, shown)));
             continue;
@@ -506,26 +533,27 @@ QString htmlLayout(const PairingLayout& layout) {
         }
         out += QStringLiteral("</tr>\n");
     }
-    out += QStringLiteral("</tbody>\n</table>\n") + byes.join(QString());
+    return out + QStringLiteral("</tbody>\n</table>\n") + byes.join(QString());
+}
+
+QString htmlWhereEveryonePlays(const PairingLayout& layout) {
     const std::vector<PlayerPlace> places = whereEveryonePlays(layout);
-    qsizetype longest = 0;
+    QString out = QStringLiteral("<h2>%1</h2>\n<ol class=\"where\" style=\"columns: %2\">\n")
+                      .arg(QString::fromUtf8(kWhereEveryonePlaysTitle))
+                      .arg(placeColumns(places));
     for (const PlayerPlace& place : places) {
-        longest = std::max(longest, place.name.size());
+        out += QStringLiteral("<li>%1 <span class=\"place\">— %2</span></li>\n")
+                   .arg(placeWho(place, escaped(place.name)), placeWhere(place));
     }
-    // Three columns of short names, two of longer ones: an entry stays on one line.
-    out += QStringLiteral("<h2>Gdzie kto gra</h2>\n<ol class=\"where\" style=\"columns: %1\">\n")
-               .arg(longest > 14 ? 2 : 3);
-    for (const PlayerPlace& place : places) {
-        const QString where =
-            place.tableNr ? QStringLiteral("stół %1").arg(*place.tableNr) : QStringLiteral("pauza");
-        const QString who =
-            place.name.isEmpty()
-                ? QStringLiteral("nr %1").arg(place.startNr)
-                : QStringLiteral("%1 (nr %2)").arg(escaped(place.name)).arg(place.startNr);
-        out += QStringLiteral("<li>%1 <span class=\"place\">— %2</span></li>\n").arg(who, where);
-    }
-    out += QStringLiteral("</ol>\n</body>\n</html>\n");
-    return out;
+    return out + QStringLiteral("</ol>\n");
+}
+
+QString htmlLayout(const PairingLayout& layout) {
+    const Notes notes = notesOf(layout);
+    const std::vector<Slot> shown = slotsOf(&Column::text, !notes.marks.empty());
+    return htmlTop(layout, titleOf(layout, notes.repeats)) +
+           htmlTables(layout, notes.marks, shown) + htmlWhereEveryonePlays(layout) +
+           QStringLiteral("</body>\n</html>\n");
 }
 
 // A player's name split for sorting: surname and first name.
@@ -563,7 +591,7 @@ Roster rosterOf(const std::vector<engine::TourPlayer>& players,
 QString playerLabel(const Roster& players, std::int32_t ref) {
     const auto found = players.find(ref);
     if (found == players.end()) {
-        return QStringLiteral("gracz %1 spoza listy").arg(ref);
+        return unlistedPlayerLabel(ref);
     }
     QString who = QStringLiteral("nr ") + QString::number(found->second.startNr);
     if (!found->second.name.isEmpty()) {
@@ -678,7 +706,7 @@ PrintedRound printedRound(const PairingLayout& layout) {
     const std::vector<Slot> shown = slotsOf(&Column::text, !marks.empty());
     PrintedRound printed;
     if (layout.head.preview) {
-        printed.preview = QStringLiteral("PODGLĄD — nic nie zostało zapisane");
+        printed.preview = QString::fromUtf8(kPreviewBanner);
     }
     printed.title = titleOf(layout, notes.repeats);
     QStringList head;
@@ -686,7 +714,7 @@ PrintedRound printedRound(const PairingLayout& layout) {
         head << line;
     }
     if (!layout.head.printedAt.isEmpty()) {
-        head << QStringLiteral("wydrukowano %1").arg(layout.head.printedAt);
+        head << printedAtPhrase(layout.head.printedAt);
     }
     printed.head = head.join(QStringLiteral("; "));
     for (const Slot& slot : shown) {
@@ -707,18 +735,13 @@ PrintedRound printedRound(const PairingLayout& layout) {
         }
         printed.rows.push_back(std::move(line));
     }
-    printed.listTitle = QStringLiteral("Gdzie kto gra");
-    qsizetype longest = 0;
-    for (const PlayerPlace& place : whereEveryonePlays(layout)) {
-        longest = std::max(longest, place.name.size());
-        const QString where =
-            place.tableNr ? QStringLiteral("stół %1").arg(*place.tableNr) : QStringLiteral("pauza");
-        const QString who = place.name.isEmpty()
-                                ? QStringLiteral("nr %1").arg(place.startNr)
-                                : QStringLiteral("%1 (nr %2)").arg(place.name).arg(place.startNr);
-        printed.places.push_back({who, QStringLiteral("— ") + where});
+    printed.listTitle = QString::fromUtf8(kWhereEveryonePlaysTitle);
+    const std::vector<PlayerPlace> places = whereEveryonePlays(layout);
+    for (const PlayerPlace& place : places) {
+        printed.places.push_back(
+            {placeWho(place, place.name), QStringLiteral("— ") + placeWhere(place)});
     }
-    printed.listColumns = longest > 14 ? 2 : 3;
+    printed.listColumns = placeColumns(places);
     return printed;
 }
 

@@ -1,5 +1,7 @@
 #include "system_comparison.h"
 
+#include "avoid_report.h"
+#include "engine/messages.h"
 #include "no_pairing_report.h"
 #include "system_names.h"
 
@@ -9,9 +11,6 @@
 namespace zestawak::report {
 
 namespace {
-
-// A system that found no pairing and cannot say why (none was asked).
-constexpr const char* kNoPairingLine = "Nie udało się znaleźć rozstawienia wskazanym systemem";
 
 // Big points as the referee writes them: "2,5", "1".
 QString points(double value) {
@@ -51,7 +50,55 @@ QString runsCell(const engine::PairingFigures& figures, const Roster& players) {
                          : QStringLiteral("%1: %2").arg(who.size()).arg(who.join(", "));
 }
 
+QString avoidedCell(const ComparedSystem& system) {
+    QStringList tables;
+    for (const AvoidedPair& pair : *system.avoidedPairs) {
+        tables << QStringLiteral("stół %1").arg(pair.tableNr);
+    }
+    return tables.isEmpty() ? QStringLiteral("0")
+                            : QStringLiteral("%1: %2").arg(tables.size()).arg(tables.join(", "));
+}
+
+// The avoided pairs' row: like the repeats', the fewest best.
+ComparisonRow avoidedRow(const SystemComparison& comparison) {
+    ComparisonRow row{QStringLiteral("Pary z list unikania"), {}, {}};
+    std::optional<std::size_t> fewest;
+    for (const ComparedSystem& system : comparison.systems) {
+        if (system.figures && system.avoidedPairs) {
+            fewest =
+                std::min(fewest.value_or(system.avoidedPairs->size()), system.avoidedPairs->size());
+        }
+    }
+    for (const ComparedSystem& system : comparison.systems) {
+        const bool counted = system.figures && system.avoidedPairs;
+        row.cells << (counted ? avoidedCell(system) : QString());
+        row.best.push_back(counted && system.avoidedPairs->size() == fewest);
+    }
+    return row;
+}
+
+std::vector<AvoidedPair> avoidedPairsOf(const engine::Pairing& pairing,
+                                        const std::vector<engine::AvoidList>& lists) {
+    std::vector<AvoidedPair> pairs;
+    for (const engine::Game& game : pairing) {
+        for (std::size_t list = 0; list < lists.size() && !game.isBye(); ++list) {
+            const std::vector<std::int32_t>& refs = lists[list].playerRefs;
+            if (std::ranges::count(refs, game.player1Ref) > 0 &&
+                std::ranges::count(refs, game.player2Ref) > 0) {
+                pairs.push_back({game.tableNr, avoidedPairMark(lists[list], list)});
+            }
+        }
+    }
+    std::ranges::stable_sort(pairs, {}, &AvoidedPair::tableNr);
+    return pairs;
+}
+
 } // namespace
+
+bool SystemComparison::avoidListsBind() const {
+    return std::ranges::any_of(
+        systems, [](const ComparedSystem& system) { return system.avoidedPairs.has_value(); });
+}
 
 bool SystemComparison::anyPairs() const {
     return std::any_of(systems.begin(), systems.end(),
@@ -70,14 +117,18 @@ ComparedSystem comparedSystem(engine::PairingSystem system, const engine::Pairin
                               const std::optional<engine::NoPairingExplanation>& explanation,
                               const engine::RoundState& state, const engine::GameHistory& history,
                               const Roster& players) {
-    ComparedSystem compared{system, std::nullopt, {}};
+    ComparedSystem compared{system, std::nullopt, {}, std::nullopt};
+    const std::vector<engine::AvoidList> binding = bindingAvoidLists(state);
+    if (std::ranges::any_of(binding, [](const auto& list) { return list.playerRefs.size() > 1; })) {
+        compared.avoidedPairs = avoidedPairsOf(pairing, binding);
+    }
     if (!pairing.empty()) {
         compared.figures = engine::figuresOf(state, pairing, history);
     } else if (explanation) {
         compared.whyNot =
             noPairingReasons(system, state, *explanation, players).section(QLatin1Char('\n'), 0, 0);
     } else {
-        compared.whyNot = QString::fromUtf8(kNoPairingLine);
+        compared.whyNot = QString::fromUtf8(engine::kNoPairingMessage);
     }
     return compared;
 }
@@ -96,7 +147,7 @@ std::vector<ComparisonRow> comparisonRows(const SystemComparison& comparison,
         bye.best.push_back(false);
     }
     const engine::BestFigures& best = comparison.best;
-    return {
+    std::vector<ComparisonRow> rows{
         pairs,
         bye,
         rowOf(QStringLiteral("Powtórki"), comparison, best.repeats, repeatsCell),
@@ -110,6 +161,10 @@ std::vector<ComparisonRow> comparisonRows(const SystemComparison& comparison,
               best.bigPointsLargest,
               [](const auto& f) { return points(f.largestBigPointsDifference); }),
     };
+    if (comparison.avoidListsBind()) {
+        rows.insert(rows.begin() + 3, avoidedRow(comparison)); // beside the repeats
+    }
+    return rows;
 }
 
 QString repeatsSentence(const engine::PairingFigures& figures) {
@@ -192,6 +247,9 @@ QString comparisonText(const SystemComparison& comparison, const Roster& players
             continue;
         }
         text += repeatsSentence(*system.figures);
+        for (const AvoidedPair& pair : system.avoidedPairs.value_or(std::vector<AvoidedPair>{})) {
+            text += QStringLiteral("; %1 (stół %2)").arg(pair.mark).arg(pair.tableNr);
+        }
         if (const QString runs = runsSentence(*system.figures, players); !runs.isEmpty()) {
             text += QStringLiteral("; ") + runs;
         }

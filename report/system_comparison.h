@@ -12,11 +12,20 @@
 
 namespace zestawak::report {
 
+// A pair of the pairing that one of the round's avoid lists keeps apart (a Danish pair, or one
+// of a system paired without the lists), marked as the tables mark it.
+struct AvoidedPair {
+    std::int32_t tableNr = 0;
+    QString mark; // "para z listy unikania: Klub Łódź"
+};
+
 // One system's part of the comparison of one load of the round.
 struct ComparedSystem {
     engine::PairingSystem system = engine::PairingSystem::Swiss;
     std::optional<engine::PairingFigures> figures; // none: the system found no pairing
     QString whyNot;                                // then the first line of its explanation
+    // In table order; none when no avoid list binds in the round (nothing is said of them).
+    std::optional<std::vector<AvoidedPair>> avoidedPairs;
 };
 
 // Every system side by side, in kPairingSystems' order, with the best of each figure marked.
@@ -24,11 +33,13 @@ struct SystemComparison {
     std::vector<ComparedSystem> systems;
     engine::BestFigures best;
     bool anyPairs() const;
+    bool avoidListsBind() const; // a system has avoidedPairs
 };
 SystemComparison compareSystems(std::vector<ComparedSystem> systems);
 
 // One system's part from its pairing (empty: none found, with the explanation when there is
-// one) of the round `state` was loaded as; `history` counts state.earlierGames.
+// one) of the round `state` was loaded as; `history` counts state.earlierGames. The pairs of
+// state's avoid lists that bind in the round are its avoidedPairs.
 ComparedSystem comparedSystem(engine::PairingSystem system, const engine::Pairing& pairing,
                               const std::optional<engine::NoPairingExplanation>& explanation,
                               const engine::RoundState& state, const engine::GameHistory& history,

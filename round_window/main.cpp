@@ -4,14 +4,14 @@
 #include "round_window/messages.h"
 #include "round_window/round_window.h"
 #include "seeding/seeding_journal.h"
-#include "settings/database_configuration.h"
 #include "settings/diagnosis.h"
+#include "settings/messages.h"
+#include "settings/start_up.h"
 #include "termination/process_end.h"
 #include "window/busy_cursor.h"
 #include "window/message_display.h"
 #include "window/qt_in_polish.h"
 #include "window/quit_on_termination_signals.h"
-#include "window/start_up.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -55,7 +55,13 @@ int runRoundWindow(int argc, char* argv[]) {
     // From the start: the window's first read may already wait on a database that never answers.
     window::QuitOnTerminationSignals quitOnSignals;
     try {
-        settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
+        settings::StartUp start = settings::startUp();
+        if (!start.configuration) {
+            quitOnSignals.reclaim();
+            showStartUpError(settings::withAliasWarnings(start.error, start.warnings));
+            return database::endProgram(0);
+        }
+        const settings::DatabaseConfiguration& configuration = *start.configuration;
         round_window::Workplace place{
             .settings = configuration.settings,
             .connect = [configuration] { return configuration.connection(); },
@@ -65,30 +71,15 @@ int runRoundWindow(int argc, char* argv[]) {
             .aliasLookup = configuration.alias.lookup,
             .checkConnection =
                 [] { return settings::diagnosisReport(settings::diagnoseConnection()); },
+            .aliasWarnings = start.warnings,
         };
         round_window::RoundWindow window(std::move(place));
         window.show();
-        if (const std::vector<QString> warnings = configuration.alias.warnings; !warnings.empty()) {
-            // A mistyped key of the alias file is said here too, once the window stands.
-            QMetaObject::invokeMethod(
-                &window,
-                [&window, warnings] {
-                    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zestawak — runda"),
-                                    window::withAliasWarnings({}, warnings), QMessageBox::Ok,
-                                    &window);
-                    box.setTextFormat(Qt::PlainText);
-                    box.exec();
-                },
-                Qt::QueuedConnection);
-        }
         // Firebird's client puts its own signal handlers in front once it has connected; the
         // first read has by then begun, so they are taken back as soon as the loop runs.
         QObject::connect(&window, &round_window::RoundWindow::actionEnded, &window,
                          [&quitOnSignals] { quitOnSignals.reclaim(); });
         return database::endProgram(QApplication::exec());
-    } catch (const settings::AliasFileError& error) {
-        quitOnSignals.reclaim();
-        showStartUpError(window::withAliasWarnings(error.what(), error.warnings()));
     } catch (const std::exception& error) {
         quitOnSignals.reclaim();
         showStartUpError(QString::fromStdString(error.what()));

@@ -2,6 +2,7 @@
 // printout and the saved file.
 
 #include "database/engine_folders.h"
+#include "report/avoid_report.h"
 #include "report/system_names.h"
 #include "round_check/check_report.h"
 #include "round_printout.h"
@@ -16,6 +17,20 @@ namespace {
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// What no file saved at the referee's word may replace: the database, the engine's folders.
+report::GuardedPaths guardedPaths(const Workplace& place) {
+    report::GuardedPaths guarded;
+    for (const std::string& folder : database::engineWorkFolders()) {
+        guarded.folders << QString::fromStdString(folder);
+    }
+    // A connection that is not opened: only its target is wanted.
+    if (const std::optional<std::string> file =
+            database::localDatabaseFile(place.connect().target())) {
+        guarded.files << QString::fromStdString(*file);
+    }
+    return guarded;
 }
 
 } // namespace
@@ -37,6 +52,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
         layout.players = picture_->storedPlayers;
         layout.earlierGames = stored.earlierGames;
         layout.history = picture_->storedHistory;
+        layout.avoidLists = report::bindingAvoidLists(picture_->preview.state);
         return layout;
     }
     const seeding::SeedingOutcome* outcome = shownOutcome();
@@ -48,6 +64,7 @@ std::optional<report::PairingLayout> RoundWindow::shownLayout() const {
     layout.players = picture_->previewPlayers;
     layout.earlierGames = outcome->state.earlierGames;
     layout.history = picture_->history;
+    layout.avoidLists = report::bindingAvoidLists(outcome->state);
     layout.head.system = *system;
     layout.head.preview = true;
     return layout;
@@ -86,16 +103,7 @@ bool RoundWindow::saveShown(const QString& path) {
     if (!layout) {
         return false;
     }
-    report::GuardedPaths guarded;
-    for (const std::string& folder : database::engineWorkFolders()) {
-        guarded.folders << QString::fromStdString(folder);
-    }
-    // A connection that is not opened: only its target is wanted.
-    if (const std::optional<std::string> file =
-            database::localDatabaseFile(place_.connect().target())) {
-        guarded.files << QString::fromStdString(*file);
-    }
-    const SaveOutcome saved = saveRound(*layout, path, confirm_, guarded);
+    const SaveOutcome saved = saveRound(*layout, path, confirm_, guardedPaths(place_));
     say(saved.said);
     return saved.saved;
 }
@@ -135,7 +143,7 @@ bool RoundWindow::saveProtocolAs(const QString& path) {
     if (!page) {
         return false;
     }
-    const SaveOutcome saved = saveProtocol(*page, path, confirm_);
+    const SaveOutcome saved = saveProtocol(*page, path, confirm_, guardedPaths(place_));
     say(saved.said);
     return saved.saved;
 }
@@ -148,8 +156,12 @@ void RoundWindow::writeShown() {
         return;
     }
     const engine::PairingFigures figures = figuresOf(*system).value_or(engine::PairingFigures{});
-    const QString question =
+    const bool withoutAvoid = shown->avoidListsIgnored;
+    QString question =
         writeQuestion(*system, tournamentName(), roundName(), figures, picture_->previewPlayers);
+    if (withoutAvoid) {
+        question += QStringLiteral("\n\n") + QString::fromUtf8(kWithoutAvoidLine);
+    }
     if (!confirm_(question)) {
         say(QString::fromUtf8(kWriteDeclinedLine));
         return;
@@ -157,11 +169,10 @@ void RoundWindow::writeShown() {
     // Said after the write: what it wrote, under the names it was asked with.
     const WrittenRound written{*system, tournamentName(), roundName(), figures};
     start(QString::fromUtf8(kWritingLine), [this, place = place_, ref = *tournament, written,
-                                            byeNr = picture_->byeStartNr,
-                                            pairing = shown->pairing] {
-        seeding::SeedingOutcome outcome = explained(place, [&] {
-            return round_window::writeShown(place, ref, written.system, byeNr, pairing);
-        });
+                                            byeNr = picture_->byeStartNr, pairing = shown->pairing,
+                                            withoutAvoid] {
+        seeding::SeedingOutcome outcome =
+            round_window::writeShown(place, ref, written.system, byeNr, pairing, withoutAvoid);
         return std::function<void()>([this, outcome, written] { afterWrite(outcome, written); });
     });
 }
@@ -194,8 +205,7 @@ void RoundWindow::askUndo() {
         return;
     }
     start(QString::fromUtf8(kCheckingUndoLine), [this, place = place_, ref = *tournament] {
-        seeding::UndoOutcome outcome =
-            explained(place, [&] { return undoNewest(place, ref, true); });
+        seeding::UndoOutcome outcome = undoNewest(place, ref, true);
         return std::function<void()>([this, outcome] { afterUndoPreview(outcome); });
     });
 }
@@ -220,8 +230,7 @@ void RoundWindow::afterUndoPreview(const seeding::UndoOutcome& outcome) {
     start(QString::fromUtf8(kUndoingLine),
           [this, place = place_, ref = picture_ ? picture_->tournamentRef : -1,
            id = outcome.record->id] {
-              seeding::UndoOutcome undone =
-                  explained(place, [&] { return undoNewest(place, ref, false, id); });
+              seeding::UndoOutcome undone = undoNewest(place, ref, false, id);
               return std::function<void()>([this, undone] { afterUndo(undone); });
           });
 }

@@ -2,6 +2,7 @@
 
 #include "report/system_names.h"
 #include "round_tables.h"
+#include "round_window/messages.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ QTableWidgetItem* cellItem(const QString& text, const QString& heading, bool bes
     item->setToolTip(shown);
     item->setData(Qt::AccessibleTextRole,
                   heading + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("—") : shown) +
-                      (best ? QStringLiteral(" (najlepsza wartość)") : QString()));
+                      (best ? QString::fromUtf8(kBestValueWords) : QString()));
     if (best) {
         QFont font = item->font();
         font.setBold(true);
@@ -53,19 +54,18 @@ report::SystemComparison comparisonOf(const seeding::RoundPreview& preview,
 
 void buildComparisonView(ComparisonView& view,
                          const std::function<void(engine::PairingSystem)>& open) {
-    view.page.setAccessibleName(QStringLiteral("Porównanie systemów"));
+    view.page.setAccessibleName(QString::fromUtf8(kComparisonName));
     auto* layout = new QVBoxLayout(&view.page);
     layout->setContentsMargins(0, 1, 0, 0);
     layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
     view.state.setWordWrap(true);
-    view.state.setAccessibleName(QStringLiteral("Stan porównania"));
+    view.state.setAccessibleName(QString::fromUtf8(kComparisonStateName));
     setUpTable(view.table, QStringLiteral("comparisonTable"));
-    view.table.setAccessibleName(QStringLiteral("Porównanie systemów"));
+    view.table.setAccessibleName(QString::fromUtf8(kComparisonName));
     view.table.setSelectionBehavior(QAbstractItemView::SelectItems);
     view.table.setWordWrap(true);
-    view.table.setToolTip(QStringLiteral("Nagłówek systemu, Enter albo podwójne kliknięcie w jego "
-                                         "kolumnie otwiera zakładkę systemu."));
+    view.table.setToolTip(QString::fromUtf8(kComparisonTip));
     layout->addWidget(&view.state);
     layout->addWidget(&view.table, 1);
     const auto openColumn = [open](int column) {
@@ -90,7 +90,7 @@ void showComparison(ComparisonView& view, const report::SystemComparison& compar
     }
     // The table takes the whole page; what marks the best heads the figures' column.
     view.state.setVisible(!comparison.anyPairs());
-    view.state.setText(QStringLiteral("Żaden system nie rozstawia tej rundy."));
+    view.state.setText(QString::fromUtf8(kNoSystemPairsLine));
     QStringList headings{QString::fromUtf8(report::kBestLegend)};
     for (const report::ComparedSystem& system : comparison.systems) {
         headings << report::polishSystemName(system.system);
@@ -114,14 +114,12 @@ void showComparison(ComparisonView& view, const report::SystemComparison& compar
     }
     if (someDoNot) { // why a system does not pair, in its column's last row
         const int last = static_cast<int>(rows.size());
-        view.table.setItem(last, 0, cellItem(QStringLiteral("Dlaczego nie"), headings[0], false));
+        view.table.setItem(last, 0, cellItem(QString::fromUtf8(kWhyNotLabel), headings[0], false));
         for (int column = kFirstSystemColumn; column < headings.size(); ++column) {
             const auto& system =
                 comparison.systems[static_cast<std::size_t>(column - kFirstSystemColumn)];
             view.table.setItem(last, column,
-                               cellItem(system.whyNot,
-                                        headings[column] + QStringLiteral(", dlaczego nie"),
-                                        false));
+                               cellItem(system.whyNot, whyNotCellName(headings[column]), false));
         }
     }
     QHeaderView* columns = view.table.horizontalHeader();

@@ -3,6 +3,8 @@
 #include "report/messages.h"
 #include "round_check/messages.h"
 #include "round_printout.h"
+#include "round_window/messages.h"
+#include "window/message_display.h"
 
 #include <QBrush>
 #include <QColor>
@@ -87,21 +89,21 @@ void markFindings(QTableWidget& table, const std::vector<engine::Game>& games,
 }
 
 QString printProtocol(QWidget* parent, QPrinter& printer, const QString& html) {
-    printer.setDocName(QStringLiteral("Protokół rundy"));
+    printer.setDocName(QString::fromUtf8(kProtocolTitle));
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Drukuj protokół rundy"));
+    dialog.setWindowTitle(QString::fromUtf8(kPrintProtocolDialogTitle));
     if (dialog.exec() != QDialog::Accepted) {
-        return QStringLiteral("Nic nie wydrukowano.");
+        return QString::fromUtf8(kNothingPrintedLine);
     }
     printInto(printer, html);
-    return QStringLiteral("Wysłano protokół rundy do druku.");
+    return QString::fromUtf8(kProtocolSentLine);
 }
 
 void previewProtocol(QWidget* parent, QPrinter& printer, const QString& html) {
-    printer.setDocName(QStringLiteral("Protokół rundy"));
+    printer.setDocName(QString::fromUtf8(kProtocolTitle));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("protocolPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku — Protokół rundy"));
+    dialog.setWindowTitle(printPreviewTitle(QString::fromUtf8(kProtocolTitle)));
     dialog.resize(fittingSize(parent->screen(), QSize(900, 1000)));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&html](QPrinter* target) { printInto(*target, html); });
@@ -109,10 +111,9 @@ void previewProtocol(QWidget* parent, QPrinter& printer, const QString& html) {
 }
 
 std::optional<QString> askProtocolPath(QWidget* parent, std::optional<std::int32_t> roundNumber) {
-    const QStringList filters{QStringLiteral("Dokument PDF (*.pdf)"),
-                              QStringLiteral("Strona HTML (*.html)")};
+    const QStringList filters{QString::fromUtf8(kPdfFilter), QString::fromUtf8(kHtmlFilter)};
     const QStringList suffixes{QStringLiteral("pdf"), QStringLiteral("html")};
-    QFileDialog dialog(parent, QStringLiteral("Zapisz protokół rundy"));
+    QFileDialog dialog(parent, QString::fromUtf8(kSaveProtocolDialogTitle));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked by saveProtocol, in Polish
     dialog.setNameFilters(filters);
@@ -128,20 +129,17 @@ std::optional<QString> askProtocolPath(QWidget* parent, std::optional<std::int32
     return dialog.selectedFiles().front();
 }
 
-SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm) {
+SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm,
+                         const report::GuardedPaths& guarded) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool asHtml = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
     if (!asHtml && suffix != QStringLiteral("pdf")) {
-        return {.said = QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .pdf ani "
-                                       ".html, więc nie wiadomo, w jakim układzie go zapisać.")
-                            .arg(native(path))};
+        return {.said = unknownSuffixLine(native(path), QStringLiteral(".pdf ani .html"))};
     }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir() &&
-        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
-        return {
-            .said =
-                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
+                                      QStringLiteral("pdf")};
+    if (std::optional<SaveOutcome> refused = refusedSave(path, suffixes, guarded, confirm)) {
+        return *refused;
     }
     // Written beside it and renamed at the end: a failed save leaves the old file whole.
     QSaveFile file(path);
@@ -153,19 +151,14 @@ SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirm
         QPdfWriter pdf(&file);
         pdf.setPageLayout(defaultPageLayout());
         pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Protokół rundy"));
-        pdf.setCreator(QStringLiteral("Zestawak"));
+        pdf.setTitle(QString::fromUtf8(kProtocolTitle));
+        pdf.setCreator(QString::fromUtf8(window::kApplicationTitle));
         printInto(pdf, html);
     }
     if (!written || !file.commit()) {
-        file.cancelWriting();
-        const QString why =
-            report::writeFailure(target, native(target.absolutePath()), file.error());
-        return {.said =
-                    QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+        return failedSave(file, path);
     }
-    return {.saved = true,
-            .said = QStringLiteral("Zapisano protokół rundy w pliku %1.").arg(native(path))};
+    return {.saved = true, .said = protocolSavedLine(native(path))};
 }
 
 } // namespace zestawak::round_window

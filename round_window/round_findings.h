@@ -22,10 +22,13 @@ void markFindings(QTableWidget& table, const std::vector<engine::Game>& games,
                   const round_check::RoundCheck& check);
 
 // "Protokół rundy" on paper, in Qt's print preview, or in a file (HTML or PDF by the suffix;
-// a file that exists is replaced only when `confirm` says so). `html` is the record's page.
+// refused as a round's save refuses it, `guarded` naming the database file and the engine's
+// folders; a file that exists is replaced only when `confirm` says so). `html` is the record's
+// page.
 QString printProtocol(QWidget* parent, QPrinter& printer, const QString& html);
 void previewProtocol(QWidget* parent, QPrinter& printer, const QString& html);
 std::optional<QString> askProtocolPath(QWidget* parent, std::optional<std::int32_t> roundNumber);
-SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm);
+SaveOutcome saveProtocol(const QString& html, const QString& path, const Confirmation& confirm,
+                         const report::GuardedPaths& guarded = {});
 
 } // namespace zestawak::round_window

@@ -29,11 +29,10 @@ QString systemTabCaption(engine::PairingSystem system) {
         kShortcutLetter[static_cast<std::size_t>(system)], QLatin1Char('&'));
 }
 
-void setUpButton(QPushButton& button, const QString& objectName, const QString& text,
-                 const QString& accessibleName) {
+void setUpButton(QPushButton& button, const QString& objectName, const ButtonTexts& texts) {
     button.setObjectName(objectName);
-    button.setText(text);
-    button.setAccessibleName(accessibleName);
+    button.setText(QString::fromUtf8(texts.caption));
+    button.setAccessibleName(QString::fromUtf8(texts.name));
     button.setAutoDefault(true);
 }
 
@@ -48,7 +47,7 @@ void bind(QPushButton& button, QAction& action) {
 
 void RoundWindow::buildForm() {
     setObjectName(QStringLiteral("RoundWindow"));
-    setWindowTitle(QStringLiteral("Zestawak — runda"));
+    setWindowTitle(QString::fromUtf8(kRoundWindowTitle));
     setAccessibleName(windowTitle());
     // The focus frame shows from the start, not only once Tab has been pressed.
     setAttribute(Qt::WA_KeyboardFocusChange);
@@ -60,7 +59,7 @@ void RoundWindow::buildForm() {
     buildChoiceRow(*layout);
     buildTabs(*layout);
     failure.setObjectName(QStringLiteral("failure"));
-    failure.setAccessibleName(QStringLiteral("Dlaczego nie da się pokazać rundy"));
+    failure.setAccessibleName(QString::fromUtf8(kFailureName));
     failure.setTextFormat(Qt::PlainText);
     failure.setWordWrap(true);
     failure.setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -79,39 +78,37 @@ void RoundWindow::buildChoiceRow(QBoxLayout& layout) {
     auto* top = new FlowLayout;
     top->setSpacing(4);
     layout.addLayout(top);
-    tournamentLabel.setText(QStringLiteral("&Turniej:"));
+    tournamentLabel.setText(QString::fromUtf8(kTournamentLabel));
     tournamentLabel.setBuddy(&tournaments);
     tournaments.setObjectName(QStringLiteral("tournaments"));
-    tournaments.setAccessibleName(QStringLiteral("Turniej"));
+    tournaments.setAccessibleName(QString::fromUtf8(kTournamentName));
     // As wide as the longest name: a name is cut only when the window is narrower than it.
     tournaments.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tournaments.setStyle(&focusFrameStyle_);
-    setUpButton(refresh, QStringLiteral("refresh"), QStringLiteral("&Odśwież (F5)"),
-                QStringLiteral("Odśwież"));
+    setUpButton(refresh, QStringLiteral("refresh"), kRefreshButton);
     header.setObjectName(QStringLiteral("header"));
     header.setTextFormat(Qt::PlainText);
-    header.setAccessibleName(QStringLiteral("Runda"));
+    header.setAccessibleName(QString::fromUtf8(kHeaderName));
     top->addWidget(&tournamentLabel, false, true);
     top->addWidget(&tournaments, true);
     top->addWidget(&header);
-    setUpButton(check, QStringLiteral("checkConnection"),
-                QString::fromUtf8(kCheckConnectionCaption), QStringLiteral("Sprawdź połączenie"));
-    check.setToolTip(QStringLiteral("Sprawdza krok po kroku połączenie z bazą danych i mówi, "
-                                    "co poprawić; niczego nie zapisuje"));
+    // Beside the tournament, whose lists and tables it edits (set up in buildCommandRows).
+    top->addWidget(&wishes);
+    setUpButton(check, QStringLiteral("checkConnection"), kCheckConnectionButton);
+    check.setToolTip(QString::fromUtf8(kCheckConnectionTip));
     check.setVisible(static_cast<bool>(place_.checkConnection));
 }
 
 void RoundWindow::buildTabs(QBoxLayout& layout) {
     tabs.setObjectName(QStringLiteral("tabs"));
-    tabs.setAccessibleName(QStringLiteral("Rozstawienia"));
+    tabs.setAccessibleName(QString::fromUtf8(kTabsName));
     tabs.setDocumentMode(true); // no frame around the pages: the table gets the room
     layout.addWidget(&tabs, 1);
     setUpTable(storedTable, QStringLiteral("storedTable"));
-    storedTable.setAccessibleName(QStringLiteral("Runda w bazie"));
+    storedTable.setAccessibleName(QString::fromUtf8(kStoredTableName));
     findingsList.setObjectName(QStringLiteral("findings"));
-    findingsList.setAccessibleName(QStringLiteral("Sprawdzenie rundy"));
-    findingsList.setToolTip(QStringLiteral("Co w rundzie z bazy odbiega od reguł rozstawiania; "
-                                           "zaznaczone stoły poniżej"));
+    findingsList.setAccessibleName(QString::fromUtf8(kFindingsName));
+    findingsList.setToolTip(QString::fromUtf8(kFindingsTip));
     findingsList.setWordWrap(true);
     findingsList.setMaximumHeight(findingsList.fontMetrics().lineSpacing() * 5 + 8);
     findingsList.hide();
@@ -121,11 +118,11 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
     findingsList.setMinimumHeight(findingsList.fontMetrics().lineSpacing() + 8);
     stored->addWidget(&findingsList, 1);
     stored->addWidget(&storedTable, 4);
-    tabs.addTab(&storedPage, QStringLiteral("&Runda w bazie"));
+    tabs.addTab(&storedPage, QString::fromUtf8(kStoredTabCaption));
     buildComparisonView(comparison, [this](engine::PairingSystem system) {
         tabs.setCurrentIndex(systemTab(system));
     });
-    tabs.addTab(&comparison.page, QStringLiteral("Porówna&nie"));
+    tabs.addTab(&comparison.page, QString::fromUtf8(kComparisonTabCaption));
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
         setUpTable(view.table, QStringLiteral("table_") + QString::fromUtf8(system.name.data()));
@@ -133,9 +130,15 @@ void RoundWindow::buildTabs(QBoxLayout& layout) {
         tabs.addTab(&view.page, systemTabCaption(system.system));
     }
     setUpTable(undoTable, QStringLiteral("undoTable"));
-    undoTable.setAccessibleName(QStringLiteral("Runda po cofnięciu"));
-    tabs.addTab(&undoTable, QStringLiteral("Po co&fnięciu"));
+    undoTable.setAccessibleName(QString::fromUtf8(kUndoTableName));
+    tabs.addTab(&undoTable, QString::fromUtf8(kUndoTabCaption));
     tabs.setTabEnabled(kUndoTab, false);
+    for (QTableWidget* table : {&storedTable, &undoTable}) {
+        table->setItemDelegate(&cellSizes_);
+    }
+    for (SystemView& view : systems) {
+        view.table.setItemDelegate(&cellSizes_);
+    }
 }
 
 void RoundWindow::buildCommandRows(QBoxLayout& layout) {
@@ -143,31 +146,25 @@ void RoundWindow::buildCommandRows(QBoxLayout& layout) {
     auto* actions = new FlowLayout;
     actions->setSpacing(4);
     layout.addLayout(actions);
-    byeLabel.setText(QStringLiteral("P&auza:"));
+    byeLabel.setText(QString::fromUtf8(kByeLabel));
     byeLabel.setBuddy(&bye);
     bye.setObjectName(QStringLiteral("bye"));
-    bye.setAccessibleName(QStringLiteral("Pauza"));
+    bye.setAccessibleName(QString::fromUtf8(kByeName));
     // Wide enough for its longest entry: a choice is never cut.
     bye.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bye.setStyle(&focusFrameStyle_);
-    setUpButton(write, QStringLiteral("write"), QStringLiteral("&Zapisz to rozstawienie"),
-                QStringLiteral("Zapisz to rozstawienie"));
-    setUpButton(undo, QStringLiteral("undo"), QStringLiteral("&Cofnij ostatnie rozstawienie"),
-                QStringLiteral("Cofnij ostatnie rozstawienie"));
-    setUpButton(print, QStringLiteral("print"), QStringLiteral("Dr&ukuj…"),
-                QStringLiteral("Drukuj"));
-    print.setToolTip(QStringLiteral("Drukuje rundę z pokazanej zakładki (Ctrl+P)"));
-    setUpButton(printPreview, QStringLiteral("printPreview"), QStringLiteral("Podgląd &wydruku…"),
-                QStringLiteral("Podgląd wydruku"));
-    setUpButton(saveAs, QStringLiteral("saveAs"), QStringLiteral("Zapisz &jako…"),
-                QStringLiteral("Zapisz jako"));
-    saveAs.setToolTip(
-        QStringLiteral("Zapisuje rundę z pokazanej zakładki jako HTML, CSV lub PDF (Ctrl+S)"));
-    setUpButton(protocol, QStringLiteral("protocol"), QStringLiteral("Protokó&ł…"),
-                QStringLiteral("Protokół rundy"));
-    protocol.setToolTip(QStringLiteral("Drukuje lub zapisuje protokół rundy z bazy: stoły, "
-                                       "pauzę, sprawdzenie i ostatnie rozstawienie"));
+    setUpButton(write, QStringLiteral("write"), kWriteButton);
+    setUpButton(undo, QStringLiteral("undo"), kUndoButton);
+    setUpButton(print, QStringLiteral("print"), kPrintButton);
+    print.setToolTip(QString::fromUtf8(kPrintTip));
+    setUpButton(printPreview, QStringLiteral("printPreview"), kPrintPreviewButton);
+    setUpButton(saveAs, QStringLiteral("saveAs"), kSaveAsButton);
+    saveAs.setToolTip(QString::fromUtf8(kSaveAsTip));
+    setUpButton(protocol, QStringLiteral("protocol"), kProtocolButton);
+    protocol.setToolTip(QString::fromUtf8(kProtocolTip));
     protocol.setMenu(&protocolMenu);
+    setUpButton(wishes, QStringLiteral("wishes"), kWishesButton);
+    wishes.setToolTip(QString::fromUtf8(kWishesTip));
     actions->addWidget(&byeLabel, false, true);
     actions->addWidget(&bye);
     // Odśwież last: the tournament's row keeps the room for a long name.
@@ -181,20 +178,20 @@ void RoundWindow::buildStatusRow(QBoxLayout& layout) {
     auto* bottom = new QHBoxLayout;
     layout.addLayout(bottom);
     status.setObjectName(QStringLiteral("status"));
-    status.setAccessibleName(QStringLiteral("Komunikat"));
+    status.setAccessibleName(QString::fromUtf8(kStatusName));
     status.setReadOnly(true);
     status.setTabChangesFocus(true);
     status.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     status.document()->setDocumentMargin(2);
     status.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     statusMore.setObjectName(QStringLiteral("statusMore"));
-    statusMore.setAccessibleName(QStringLiteral("Cały komunikat"));
-    statusMore.setToolTip(QStringLiteral("Pokazuje cały komunikat albo tylko jego początek"));
+    statusMore.setAccessibleName(QString::fromUtf8(kStatusMoreName));
+    statusMore.setToolTip(QString::fromUtf8(kStatusMoreTip));
     statusMore.setCheckable(true);
     statusMore.setArrowType(Qt::UpArrow);
     statusMore.setAutoRaise(true);
     progress.setObjectName(QStringLiteral("progress"));
-    progress.setAccessibleName(QStringLiteral("Praca z bazą danych"));
+    progress.setAccessibleName(QString::fromUtf8(kProgressName));
     progress.setRange(0, 0); // no measure of a database's work: it only shows that it goes on
     progress.setMaximumWidth(120);
     progress.setTextVisible(false);
@@ -220,6 +217,7 @@ void RoundWindow::createActions() {
              Command{printPreviewAction, &RoundWindow::previewPrint, printPreview, {}},
              Command{saveAsAction, &RoundWindow::chooseFile, saveAs, QKeySequence::Save},
              Command{checkAction, &RoundWindow::checkConnection, check, {}},
+             Command{wishesAction, &RoundWindow::editWishes, wishes, {}},
          }) {
         command.action.setText(command.button.accessibleName());
         command.action.setShortcut(command.keys);
@@ -234,11 +232,11 @@ void RoundWindow::createActions() {
     };
     for (const ProtocolCommand& command :
          {ProtocolCommand{protocolPrintAction, &RoundWindow::printProtocolShown,
-                          QStringLiteral("&Drukuj protokół…")},
+                          QString::fromUtf8(kProtocolPrintItem)},
           ProtocolCommand{protocolPreviewAction, &RoundWindow::previewProtocolShown,
-                          QStringLiteral("&Podgląd wydruku protokołu…")},
+                          QString::fromUtf8(kProtocolPreviewItem)},
           ProtocolCommand{protocolSaveAction, &RoundWindow::chooseProtocolFile,
-                          QStringLiteral("&Zapisz protokół jako PDF lub HTML…")}}) {
+                          QString::fromUtf8(kProtocolSaveItem)}}) {
         command.action.setText(command.text);
         connect(&command.action, &QAction::triggered, this, command.slot);
         protocolMenu.addAction(&command.action);
@@ -250,6 +248,7 @@ void RoundWindow::createActions() {
 void RoundWindow::connectControls() {
     connect(&tournaments, &QComboBox::activated, this, [this] {
         bye.setCurrentIndex(-1); // another tournament's bye means nothing here
+        withoutAvoid_.clear();
         refreshRound();
     });
     connect(&bye, &QComboBox::activated, this, [this] { refreshRound(); });

@@ -1,5 +1,7 @@
 #include "round_printout.h"
 
+#include "round_window/messages.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -341,7 +343,7 @@ int paintRound(const report::PrintedRound& round, QPagedPaintDevice& device) {
     }
     const double point = device.logicalDpiY() / 72.0;
     painter.setPen(QPen(Qt::black, 0.6 * point));
-    const QString ofPages = QStringLiteral("strona %1 z %2");
+    const QString ofPages = QString::fromUtf8(kPageOfPages);
     const double footTall = pager.footerHeight();
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !device.newPage()) {

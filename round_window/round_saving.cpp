@@ -4,6 +4,8 @@
 #include "report/messages.h"
 #include "report/system_names.h"
 #include "round_printout.h"
+#include "round_window/messages.h"
+#include "window/message_display.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -53,7 +55,7 @@ int writeInto(QSaveFile& file, const report::PairingLayout& layout,
     pdf.setPageLayout(defaultPageLayout());
     pdf.setResolution(300);
     pdf.setTitle(layout.title);
-    pdf.setCreator(QStringLiteral("Zestawak"));
+    pdf.setCreator(QString::fromUtf8(window::kApplicationTitle));
     const int pages = paintRound(report::printedRound(layout), pdf);
     return pages > 0 ? pages : -1;
 }
@@ -71,13 +73,13 @@ QSize fittingSize(const QScreen* screen, QSize wanted) {
 QString printRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout) {
     printer.setDocName(layout.title);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Drukuj"));
+    dialog.setWindowTitle(QString::fromUtf8(kPrintDialogTitle));
     if (dialog.exec() != QDialog::Accepted) {
-        return QStringLiteral("Nic nie wydrukowano.");
+        return QString::fromUtf8(kNothingPrintedLine);
     }
     const int pages = paintRound(report::printedRound(layout), printer);
-    return pages == 0 ? QStringLiteral("Nie udało się wydrukować: drukarka nie przyjęła wydruku.")
-                      : QStringLiteral("Wysłano do druku: %1.").arg(pagesPhrase(pages));
+    return pages == 0 ? QString::fromUtf8(kPrinterRefusedLine)
+                      : sentToPrinterLine(pagesPhrase(pages));
 }
 
 void previewRound(QWidget* parent, QPrinter& printer, const report::PairingLayout& layout) {
@@ -85,7 +87,7 @@ void previewRound(QWidget* parent, QPrinter& printer, const report::PairingLayou
     printer.setDocName(layout.title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Podgląd wydruku — ") + layout.title);
+    dialog.setWindowTitle(printPreviewTitle(layout.title));
     dialog.resize(fittingSize(parent->screen(), QSize(900, 1000)));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&printed](QPrinter* target) { paintRound(printed, *target); });
@@ -106,19 +108,17 @@ QString suggestedFileName(const report::PairingLayout& layout) {
 }
 
 std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout& layout) {
-    const QStringList filters{QStringLiteral("Strona HTML (*.html)"),
-                              QStringLiteral("Arkusz CSV (*.csv)"),
-                              QStringLiteral("Dokument PDF (*.pdf)")};
+    const QStringList filters{QString::fromUtf8(kHtmlFilter), QString::fromUtf8(kCsvFilter),
+                              QString::fromUtf8(kPdfFilter)};
     const QStringList suffixes{QStringLiteral("html"), QStringLiteral("csv"),
                                QStringLiteral("pdf")};
-    QFileDialog dialog(parent, QStringLiteral("Zapisz jako"));
+    QFileDialog dialog(parent, QString::fromUtf8(kSaveDialogTitle));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Asked by saveRound(), in Polish and the same way on every platform.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(suffixes.front());
-    // The button says what the menu said; Qt's own Polish has "Zachowaj".
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(kSaveDialogButton));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         dialog.setDefaultSuffix(suffixes[filters.indexOf(filter)]);
     });
@@ -129,44 +129,47 @@ std::optional<QString> askSavePath(QWidget* parent, const report::PairingLayout&
     return dialog.selectedFiles().front();
 }
 
+std::optional<SaveOutcome> refusedSave(const QString& path, const QStringList& suffixes,
+                                       const report::GuardedPaths& guarded,
+                                       const Confirmation& confirm) {
+    const QFileInfo target(path);
+    if (const QString problem =
+            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
+        !problem.isEmpty()) {
+        return SaveOutcome{.said = notSavedInLine(native(path), problem)};
+    }
+    if (target.exists() && !target.isDir() && !confirm(replaceFileQuestion(native(path)))) {
+        return SaveOutcome{.said = fileKeptLine(native(path))};
+    }
+    return std::nullopt;
+}
+
+SaveOutcome failedSave(QSaveFile& file, const QString& path) {
+    file.cancelWriting();
+    const QFileInfo target(path);
+    const QString why = report::writeFailure(target, native(target.absolutePath()), file.error());
+    return {.said = saveFailedLine(native(path), why)};
+}
+
 SaveOutcome saveRound(const report::PairingLayout& layout, const QString& path,
                       const Confirmation& confirm, const report::GuardedPaths& guarded) {
     std::optional<report::OutputFormat> format;
     if (!formatOfSuffix(path, format)) {
-        return {.said = QStringLiteral("Nic nie zapisano: plik %1 nie kończy się na .html, .csv "
-                                       "ani .pdf, więc nie wiadomo, w jakim układzie go zapisać.")
-                            .arg(native(path))};
+        return {.said = unknownSuffixLine(native(path), QStringLiteral(".html, .csv ani .pdf"))};
     }
-    const QFileInfo target(path);
     static const QStringList suffixes{QStringLiteral("html"), QStringLiteral("htm"),
                                       QStringLiteral("csv"), QStringLiteral("pdf")};
-    if (const QString problem =
-            report::targetProblem(path, native(target.absolutePath()), suffixes, guarded);
-        !problem.isEmpty()) {
-        return {.said = QStringLiteral("Nic nie zapisano w %1: %2.").arg(native(path), problem)};
-    }
-    if (target.exists() && !target.isDir() &&
-        !confirm(QStringLiteral("Plik %1 już istnieje. Zastąpić go?").arg(native(path)))) {
-        return {
-            .said =
-                QStringLiteral("Nic nie zapisano; plik %1 został, jaki był.").arg(native(path))};
+    if (std::optional<SaveOutcome> refused = refusedSave(path, suffixes, guarded, confirm)) {
+        return *refused;
     }
     // Written beside it and renamed at the end: a failed save leaves the old file whole.
     QSaveFile file(path);
     const int pages = writeInto(file, layout, format);
     if (pages < 0 || !file.commit()) {
-        file.cancelWriting();
-        const QString why =
-            report::writeFailure(target, native(target.absolutePath()), file.error());
-        return {.said =
-                    QStringLiteral("Nie udało się zapisać pliku %1: %2.").arg(native(path), why)};
+        return failedSave(file, path);
     }
-    return {
-        .saved = true,
-        .said =
-            pages > 0
-                ? QStringLiteral("Zapisano w pliku %1 (%2).").arg(native(path), pagesPhrase(pages))
-                : QStringLiteral("Zapisano w pliku %1.").arg(native(path))};
+    return {.saved = true,
+            .said = savedLine(native(path), pages > 0 ? pagesPhrase(pages) : QString())};
 }
 
 } // namespace zestawak::round_window

@@ -4,6 +4,7 @@
 #include "report/pairing_layout.h"
 
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,16 @@ struct SaveOutcome {
     bool saved = false;
     QString said;
 };
+
+// The steps every save of the window takes before and after writing. refusedSave: why `path`
+// is not written (what --output refuses, report::targetProblem, with `suffixes` the formats
+// the save knows), or the referee's no to replacing a file that exists; none: write it.
+std::optional<SaveOutcome> refusedSave(const QString& path, const QStringList& suffixes,
+                                       const report::GuardedPaths& guarded,
+                                       const Confirmation& confirm);
+// A write into `file` (a QSaveFile for `path`) that failed: cancelled, so the old file stays
+// whole, and said.
+SaveOutcome failedSave(QSaveFile& file, const QString& path);
 
 // Saves the round as HTML, CSV or PDF by the file's suffix, the same bytes as `show` or
 // `seed --dry-run` with --format html|csv and the same pages as the print. What --output

@@ -7,6 +7,7 @@
 #include "report/why_report.h"
 #include "round_window/messages.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -46,7 +47,7 @@ void addAlternatives(SystemView& view, engine::PairingSystem system,
     for (const engine::PairingAlternative& alternative : outcome.explanation->pairableWith) {
         const QString caption = report::alternativeCaption(alternative, outcome.state, players);
         auto button = std::make_unique<QPushButton>(caption);
-        button->setAccessibleName(QStringLiteral("Podgląd: ") + caption);
+        button->setAccessibleName(alternativeButtonName(caption));
         button->setAutoDefault(true);
         if (const auto* other = std::get_if<engine::PairingSystem>(&alternative)) {
             QObject::connect(button.get(), &QPushButton::clicked, button.get(),
@@ -60,7 +61,17 @@ void addAlternatives(SystemView& view, engine::PairingSystem system,
         }
         view.alternatives.layout()->addWidget(button.release()); // the layout's widget owns it
     }
-    view.alternatives.setVisible(!outcome.explanation->pairableWith.empty());
+    if (!outcome.blockingAvoidLists.empty()) {
+        auto button = std::make_unique<QPushButton>(QString::fromUtf8(kWithoutAvoidButton.caption));
+        button->setObjectName(QStringLiteral("withoutAvoid"));
+        button->setAccessibleName(QString::fromUtf8(kWithoutAvoidButton.name));
+        button->setAutoDefault(true);
+        QObject::connect(button.get(), &QPushButton::clicked, button.get(),
+                         [pair = actions.pairWithoutAvoid, system] { pair(system); });
+        view.alternatives.layout()->addWidget(button.release()); // the layout's widget owns it
+    }
+    view.alternatives.setVisible(!outcome.explanation->pairableWith.empty() ||
+                                 !outcome.blockingAvoidLists.empty());
 }
 
 // The "Dlaczego?" view of the table's selected row (rows are the pairing's games, in order).
@@ -88,6 +99,82 @@ void showWhy(SystemView& view) {
     view.why.setText(whyHeading(tableNr) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
+// A cell of the round's tables: its text, the whole of it in the tooltip unless the findings
+// set one, and its column said with it to a screen reader ("Przeciwnik: nr 5 Anna Nowak").
+// Both are made when asked for, not stored in each of thousands of cells.
+class Cell final : public QTableWidgetItem {
+public:
+    Cell(const QString& text, QString heading)
+        : QTableWidgetItem(text), heading_(std::move(heading)) {}
+
+    QVariant data(int role) const override {
+        if (role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) {
+            return QTableWidgetItem::data(role);
+        }
+        if (QVariant set = QTableWidgetItem::data(role); set.isValid()) {
+            return set;
+        }
+        const QString shown = text();
+        if (role == Qt::ToolTipRole) {
+            return shown;
+        }
+        return QString(heading_ + QStringLiteral(": ") +
+                       (shown.isEmpty() ? QStringLiteral("—") : shown));
+    }
+
+private:
+    QString heading_;
+};
+
+// Names whole, on one line; the marks take the room left (a cut mark's tooltip has it all).
+void sizeColumns(QTableWidget& table) {
+    QHeaderView* columns = table.horizontalHeader();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        columns->setSectionResizeMode(column, column + 1 == table.columnCount()
+                                                  ? QHeaderView::Stretch
+                                                  : QHeaderView::ResizeToContents);
+    }
+}
+
+// Sizes a hidden table's columns as it is shown: measuring the cells of tabs nobody has looked
+// at yet would cost the window's start more than anything else it does.
+class ColumnsSizedOnShow final : public QObject {
+public:
+    explicit ColumnsSizedOnShow(QTableWidget& table) : QObject(&table), table_(table) {
+        setObjectName(kName);
+        table.installEventFilter(this);
+    }
+
+    static constexpr const char* kName = "columnsSizedOnShow";
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &table_ && event->type() == QEvent::Show) {
+            table_.removeEventFilter(this);
+            sizeColumns(table_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QTableWidget& table_;
+};
+
+void sizeColumnsWhenShown(QTableWidget& table) {
+    if (table.isVisible()) {
+        sizeColumns(table);
+        return;
+    }
+    QHeaderView* columns = table.horizontalHeader();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        columns->setSectionResizeMode(column, QHeaderView::Interactive);
+    }
+    if (table.findChild<QObject*>(QString::fromUtf8(ColumnsSizedOnShow::kName),
+                                  Qt::FindDirectChildrenOnly) == nullptr) {
+        new ColumnsSizedOnShow(table); // the table owns it; it goes once the table is shown
+    }
+}
+
 } // namespace
 
 void setUpTable(QTableWidget& table, const QString& objectName) {
@@ -106,26 +193,26 @@ void setUpTable(QTableWidget& table, const QString& objectName) {
 
 void buildSystemView(SystemView& view, engine::PairingSystem system) {
     const QString name = report::polishSystemName(system);
-    view.page.setAccessibleName(QStringLiteral("System ") + name);
+    view.page.setAccessibleName(systemPageName(name));
     auto* layout = new QVBoxLayout(&view.page);
     layout->setContentsMargins(0, 1, 0, 0);
     layout->setSpacing(1);
     view.state.setTextFormat(Qt::PlainText);
     view.state.setWordWrap(true);
-    view.state.setAccessibleName(QStringLiteral("Stan: system ") + name);
-    view.table.setAccessibleName(QStringLiteral("Rozstawienie systemem ") + name);
+    view.state.setAccessibleName(systemStateName(name));
+    view.table.setAccessibleName(report::systemTitle(system));
     view.reasons.setTextFormat(Qt::PlainText);
     view.reasons.setWordWrap(true);
     view.reasons.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view.reasons.setAccessibleName(QStringLiteral("Dlaczego nie da się rozstawić"));
+    view.reasons.setAccessibleName(QString::fromUtf8(kReasonsName));
     view.reasons.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.alternatives.setAccessibleName(QStringLiteral("Co rozstawi rundę"));
+    view.alternatives.setAccessibleName(QString::fromUtf8(kAlternativesName));
     new QHBoxLayout(&view.alternatives);
     view.why.setObjectName(QStringLiteral("why"));
     view.why.setTextFormat(Qt::PlainText);
     view.why.setWordWrap(true);
     view.why.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view.why.setAccessibleName(QStringLiteral("Dlaczego ta para: system ") + name);
+    view.why.setAccessibleName(whyViewName(name));
     view.why.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QObject::connect(&view.table, &QTableWidget::itemSelectionChanged, &view.why,
                      [&view] { showWhy(view); });
@@ -155,24 +242,12 @@ void fillTable(QTableWidget& table, const engine::Pairing& games, const report::
     for (int row = 0; row < table.rowCount(); ++row) {
         const QStringList& line = cells.rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < table.columnCount(); ++column) {
-            const QString& text = line[column];
-            auto item = std::make_unique<QTableWidgetItem>(text);
-            item->setToolTip(text);
-            // A screen reader says the column with the cell: "Przeciwnik: nr 5 Anna Nowak".
-            item->setData(Qt::AccessibleTextRole,
-                          cells.headings[column] + QStringLiteral(": ") +
-                              (text.isEmpty() ? QStringLiteral("—") : text));
-            table.setItem(row, column, item.release()); // the table owns its items
+            // The table owns its items.
+            table.setItem(row, column, new Cell(line[column], cells.headings[column]));
         }
     }
-    QHeaderView* columns = table.horizontalHeader();
-    columns->setMinimumSectionSize(24);
-    // Names whole, on one line; the marks take the room left (a cut mark's tooltip has it all).
-    for (int column = 0; column < table.columnCount(); ++column) {
-        columns->setSectionResizeMode(column, column + 1 == table.columnCount()
-                                                  ? QHeaderView::Stretch
-                                                  : QHeaderView::ResizeToContents);
-    }
+    table.horizontalHeader()->setMinimumSectionSize(24);
+    sizeColumnsWhenShown(table);
 }
 
 void showSystem(SystemView& view, engine::PairingSystem system,
@@ -185,7 +260,9 @@ void showSystem(SystemView& view, engine::PairingSystem system,
     view.fill = nullptr;
     if (outcome.succeeded()) {
         view.state.setText(
-            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})));
+            previewLine(outcome.pairing.size(), figures.value_or(engine::PairingFigures{})) +
+            (outcome.avoidListsIgnored ? QLatin1Char('\n') + QString::fromUtf8(kWithoutAvoidLine)
+                                       : QString()));
         if (outcome.decisions) {
             view.shown = ShownDecisions{system,  outcome.pairing, *outcome.decisions,
                                         players, history,         outcome.state.avoidLists};
@@ -211,9 +288,18 @@ void showSystem(SystemView& view, engine::PairingSystem system,
         view.alternatives.hide();
         return;
     }
-    view.state.setText(QStringLiteral("Tym systemem nie da się rozstawić tej rundy."));
-    view.reasons.setText(
-        report::noPairingReasons(system, outcome.state, *outcome.explanation, players));
+    view.state.setText(QString::fromUtf8(kSystemCannotPairLine));
+    QString reasons =
+        report::noPairingReasons(system, outcome.state, *outcome.explanation, players);
+    if (!outcome.blockingAvoidLists.empty()) {
+        QStringList blocking;
+        for (const std::size_t index : outcome.blockingAvoidLists) {
+            blocking << report::avoidListText(players, outcome.state.avoidLists[index]);
+        }
+        reasons += QLatin1Char('\n') + report::blockingAvoidListsMessage(
+                                           blocking, QString::fromUtf8(kPressWithoutAvoidText));
+    }
+    view.reasons.setText(reasons);
     view.reasons.show();
     addAlternatives(view, system, outcome, players, actions);
 }
@@ -221,7 +307,7 @@ void showSystem(SystemView& view, engine::PairingSystem system,
 void fillByeChoice(QComboBox& bye, const RoundPicture& picture) {
     const QSignalBlocker quiet(bye);
     bye.clear();
-    bye.addItem(QStringLiteral("według reguły (najmniej pauz, najniżej w tabeli)"), kRuleBye);
+    bye.addItem(QString::fromUtf8(kRuleByeChoice), kRuleBye);
     std::vector<const engine::TourPlayer*> players;
     for (const engine::TourPlayer& player : picture.preview.state.standings) {
         players.push_back(&player);
@@ -244,13 +330,10 @@ void fillByeChoice(QComboBox& bye, const RoundPicture& picture) {
 
 QString roundHeading(const RoundPicture& picture) {
     if (!picture.stored) {
-        return QStringLiteral("Turniej nie ma jeszcze żadnej rundy; proszę ją dodać w "
-                              "programie turniejowym.");
+        return QString::fromUtf8(kNoRoundYetLine);
     }
     // The tournament's name is the list's, beside it: the heading adds only the round.
-    return picture.stored->roundNumber
-               ? QStringLiteral("runda %1").arg(*picture.stored->roundNumber)
-               : QStringLiteral("runda bez numeru");
+    return roundHeadingText(picture.stored->roundNumber);
 }
 
 } // namespace zestawak::round_window

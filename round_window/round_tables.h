@@ -57,6 +57,7 @@ struct SystemView {
 struct AlternativeActions {
     std::function<void(engine::PairingSystem other)> showSystem;
     std::function<void(engine::PairingSystem system, std::int32_t byeStartNr)> previewWithBye;
+    std::function<void(engine::PairingSystem system)> pairWithoutAvoid; // the lists block it
 };
 
 // A table of the window: read only, whole rows chosen, no row numbers, Tab leaves it.

@@ -4,6 +4,9 @@
 #include "report/system_names.h"
 #include "round_printout.h"
 #include "round_window/messages.h"
+#include "round_window/wishes_dialog.h"
+#include "settings/messages.h"
+#include "settings/start_up.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -25,10 +28,10 @@ QString fromUtf8(const std::string& text) {
 } // namespace
 
 bool askInMessageBox(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zestawak — runda"), question,
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kRoundWindowTitle), question,
                     QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYesAnswer), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8(kNoAnswer), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -36,7 +39,10 @@ bool askInMessageBox(QWidget* parent, const QString& question) {
 }
 
 RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
-    : QWidget(parent), place_(std::move(place)), confirm_(std::move(confirm)) {
+    : QWidget(parent), place_(std::move(place)),
+      firstRead_(
+          runOnWorker(tournamentsAndRound(true, std::nullopt, std::nullopt), place_.aliasLookup)),
+      confirm_(std::move(confirm)) {
     if (!confirm_) {
         confirm_ = [this](const QString& question) { return askInMessageBox(this, question); };
     }
@@ -57,8 +63,7 @@ RoundWindow::RoundWindow(Workplace place, Confirmation confirm, QWidget* parent)
             }
         }
     });
-    QMetaObject::invokeMethod(
-        this, [this] { refreshTournaments(); }, Qt::QueuedConnection);
+    follow(QString::fromUtf8(kReadingTournamentsLine), std::exchange(firstRead_, {}));
 }
 
 RoundWindow::~RoundWindow() {
@@ -68,21 +73,32 @@ RoundWindow::~RoundWindow() {
     disconnect(&tabs, nullptr, this, nullptr);
 }
 
-void RoundWindow::start(const QString& doing, std::function<std::function<void()>()> work) {
+void RoundWindow::start(const QString& doing, std::function<Step()> work) {
     if (isBusy()) {
         return;
     }
-    setBusy(true, doing);
-    watcher_.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::function<void()> {
+    follow(doing, runOnWorker(std::move(work), place_.aliasLookup));
+}
+
+QFuture<RoundWindow::Step> RoundWindow::runOnWorker(std::function<Step()> work,
+                                                    settings::AliasLookup lookup) {
+    return QtConcurrent::run([work = std::move(work), lookup = std::move(lookup)]() -> Step {
         try {
             return work();
         } catch (const std::exception& error) {
-            const QString text = QString::fromStdString(error.what());
+            // A first start's missing database is said in the alias file's terms.
+            const QString text = settings::firstStartExplanation(error, lookup)
+                                     .value_or(QString::fromStdString(error.what()));
             return [text] { throw std::runtime_error(text.toStdString()); };
         } catch (...) {
             return [] { throw std::runtime_error(kUnknownErrorMessage); };
         }
-    }));
+    });
+}
+
+void RoundWindow::follow(const QString& doing, const QFuture<Step>& work) {
+    setBusy(true, doing);
+    watcher_.setFuture(work);
 }
 
 void RoundWindow::setBusy(bool busy, const QString& doing) {
@@ -104,6 +120,7 @@ void RoundWindow::updateActions(bool busy) {
     bye.setEnabled(idle && picture_ && picture_->preview.state.standings.size() % 2 == 1);
     writeAction.setEnabled(idle && pairingShown());
     undoAction.setEnabled(idle && chosenTournament().has_value());
+    wishesAction.setEnabled(idle && chosenTournament().has_value());
     for (QAction* paper : {&printAction, &printPreviewAction, &saveAsAction}) {
         paper->setEnabled(idle && printable());
     }
@@ -121,6 +138,10 @@ void RoundWindow::say(const QString& text) {
     status.setPlainText(text);
     statusMore.setChecked(false);
     fitStatus();
+}
+
+void RoundWindow::sayAbove(const QString& text) {
+    say(text + "\n" + status.toPlainText());
 }
 
 void RoundWindow::fitStatus() {
@@ -244,16 +265,30 @@ QString RoundWindow::roundName() const {
 }
 
 void RoundWindow::refreshTournaments() {
+    start(QString::fromUtf8(kReadingTournamentsLine), tournamentsAndRound());
+}
+
+std::function<RoundWindow::Step()> RoundWindow::tournamentsAndRound() {
+    return tournamentsAndRound(!schemaChecked_, chosenTournament(), chosenBye());
+}
+
+std::function<RoundWindow::Step()>
+RoundWindow::tournamentsAndRound(bool checkSchema, std::optional<std::int32_t> chosen,
+                                 std::optional<std::int32_t> byeNr) {
     // The worker reads only; the window is touched by the step it returns, on this thread.
-    const bool checkSchema = !schemaChecked_;
-    start(QString::fromUtf8(kReadingTournamentsLine), [this, place = place_, checkSchema] {
-        auto list = explained(place, [&] { return readTournaments(place, checkSchema); });
-        return std::function<void()>([this, list] {
+    return [this, place = place_, checkSchema, chosen, byeNr] {
+        ListedRound listed = readTournamentsAndRound(place, checkSchema, chosen, byeNr);
+        return Step([this, listed = std::move(listed)]() mutable {
             schemaChecked_ = true;
-            showTournaments(list);
-            refreshRound();
+            showTournaments(listed.tournaments);
+            if (!listed.roundFailure.isEmpty()) {
+                throw std::runtime_error(listed.roundFailure.toStdString());
+            }
+            if (listed.picture) {
+                showPicture(std::move(*listed.picture));
+            }
         });
-    });
+    };
 }
 
 void RoundWindow::checkConnection() {
@@ -294,9 +329,8 @@ void RoundWindow::refreshRound() {
     }
     tournaments.setToolTip(tournaments.currentText());
     start(QString::fromUtf8(kPreviewingLine),
-          [this, place = place_, tournament, byeNr = chosenBye()] {
-              RoundPicture picture =
-                  explained(place, [&] { return readRound(place, *tournament, byeNr); });
+          [this, place = place_, tournament, byeNr = chosenBye(), without = withoutAvoid_] {
+              RoundPicture picture = readRound(place, *tournament, byeNr, without);
               return std::function<void()>([this, picture = std::move(picture)]() mutable {
                   showPicture(std::move(picture));
               });
@@ -305,13 +339,14 @@ void RoundWindow::refreshRound() {
 
 void RoundWindow::showPicture(RoundPicture picture) {
     picture_ = std::move(picture);
+    withoutAvoid_ = picture_->withoutAvoid; // a read of everything (F5) forgets it
     const RoundPicture& shown = *picture_;
     header.setText(roundHeading(shown));
     header.setToolTip(header.text());
     storedTable.clear();
     if (shown.stored) {
         fillTable(storedTable, shown.stored->games, shown.storedPlayers, shown.stored->earlierGames,
-                  shown.storedHistory);
+                  shown.storedHistory, report::bindingAvoidLists(shown.preview.state));
         markFindings(storedTable, shown.stored->games, shown.check);
         showFindings(findingsList, shown.check);
     } else {
@@ -345,15 +380,17 @@ void RoundWindow::showPicture(RoundPicture picture) {
                 return list.bindsIn(round);
             });
         binding > 0) {
-        say(report::avoidListsInForceMessage(static_cast<int>(binding)) + "\n" +
-            status.toPlainText());
+        sayAbove(report::avoidListsInForceMessage(static_cast<int>(binding)));
     }
     if (!shown.wishesProblem.isEmpty()) {
-        say(shown.wishesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.wishesProblem);
+    }
+    if (!shown.staleWishes.isEmpty()) {
+        sayAbove(shown.staleWishes);
     }
     if (!shown.namesProblem.isEmpty() && !namesProblemSaid_) {
         namesProblemSaid_ = true;
-        say(shown.namesProblem + "\n" + status.toPlainText());
+        sayAbove(shown.namesProblem);
     }
 }
 
@@ -364,6 +401,7 @@ void RoundWindow::showSystems() {
             [this](engine::PairingSystem other) { tabs.setCurrentIndex(systemTab(other)); },
         .previewWithBye = [this](engine::PairingSystem system,
                                  std::int32_t startNr) { preview(system, startNr); },
+        .pairWithoutAvoid = [this](engine::PairingSystem system) { previewWithoutAvoid(system); },
     };
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         SystemView& view = systems[static_cast<std::size_t>(system.system)];
@@ -409,6 +447,18 @@ void RoundWindow::fillPendingTables() {
 }
 
 void RoundWindow::endAction() {
+    if (!aliasWarningsSaid_) {
+        // Once, above the first read's outcome, which stays: the alias file is read only at the
+        // start.
+        aliasWarningsSaid_ = true;
+        QStringList lines;
+        for (const QString& warning : place_.aliasWarnings) {
+            lines << settings::aliasWarningMessage(warning);
+        }
+        if (!lines.isEmpty()) {
+            sayAbove(lines.join('\n'));
+        }
+    }
     if (closeWhenIdle_) {
         close();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round_window/cell_sizes.h"
 #include "round_window/round_comparison.h"
 #include "round_window/round_findings.h"
 #include "round_window/round_saving.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QListWidget>
@@ -27,8 +29,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace zestawak::round_window {
+
+class WishesDialog;
 
 // A message box with "Tak" and "Nie", "Nie" the default.
 bool askInMessageBox(QWidget* parent, const QString& question);
@@ -78,11 +83,16 @@ private:
     void connectControls();
 
     // Runs work on a worker thread; its result, a step for the window, then runs here.
-    void start(const QString& doing, std::function<std::function<void()>()> work);
+    using Step = std::function<void()>;
+    void start(const QString& doing, std::function<Step()> work);
+    static QFuture<Step> runOnWorker(std::function<Step()> work, settings::AliasLookup lookup);
+    void follow(const QString& doing, const QFuture<Step>& work);
     void setBusy(bool busy, const QString& doing = {});
     // The one place that decides which commands and controls can be used now.
     void updateActions(bool busy);
     void say(const QString& text);
+    // A line above what the status says now, which stays.
+    void sayAbove(const QString& text);
     // The status as high as its text needs, up to three lines; all of it while statusMore is
     // pressed.
     void fitStatus();
@@ -92,6 +102,10 @@ private:
 
     // The commands.
     void refreshTournaments();
+    // The tournament list and the chosen tournament's round, over one attachment.
+    std::function<Step()> tournamentsAndRound();
+    std::function<Step()> tournamentsAndRound(bool checkSchema, std::optional<std::int32_t> chosen,
+                                              std::optional<std::int32_t> byeStartNr);
     void refreshRound();
     void writeShown();
     void askUndo();
@@ -103,6 +117,11 @@ private:
     void chooseProtocolFile();
     void checkConnection();
     void preview(std::optional<engine::PairingSystem> system, std::optional<std::int32_t> bye);
+    // The tournament's avoid lists and fixed tables (round_wishes.cpp): read, then the dialog.
+    void editWishes();
+    void openWishesDialog(WishesToEdit edit);
+    // The system's preview again, and its write, without the avoid lists that block it.
+    void previewWithoutAvoid(engine::PairingSystem system);
 
     // Their outcomes on screen.
     void showTournaments(const std::vector<store::TournamentItem>& tournaments);
@@ -139,6 +158,8 @@ private:
     QString roundName() const;
 
     Workplace place_;
+    // Started before the controls are made: the database's start overlaps Qt's.
+    QFuture<Step> firstRead_;
     Confirmation confirm_;
     window::FocusFrameStyle focusFrameStyle_; // outlives the controls that use it
     QFutureWatcher<std::function<void()>> watcher_;
@@ -154,6 +175,12 @@ private:
     bool schemaChecked_ = false;
     // The names key that misfits is said once a run, not at every refresh.
     bool namesProblemSaid_ = false;
+    // The alias file's warnings are said when the first action ends.
+    bool aliasWarningsSaid_ = false;
+    // The systems the referee asked to pair without the avoid lists, for the tournament chosen
+    // and the lists as they are: a change of either forgets them.
+    std::set<engine::PairingSystem> withoutAvoid_;
+    std::unique_ptr<WishesDialog> wishesDialog_; // the last one opened
 
     // In tab order.
     QLabel tournamentLabel{this};
@@ -162,7 +189,8 @@ private:
     QPushButton check{this};
     QLabel header{this};
     QTabWidget tabs{this};
-    QWidget storedPage; // the findings above the round's tables
+    CellSizes cellSizes_; // the round's tables' column widths; outlives the tables
+    QWidget storedPage;   // the findings above the round's tables
     QListWidget findingsList;
     QTableWidget storedTable;
     ComparisonView comparison;
@@ -178,6 +206,7 @@ private:
     QPushButton saveAs{this};
     QPushButton protocol{this};
     QMenu protocolMenu{this};
+    QPushButton wishes{this};
     QPlainTextEdit status{this};
     QToolButton statusMore{this};
     QProgressBar progress{this};
@@ -193,6 +222,7 @@ private:
     QAction protocolPreviewAction{this};
     QAction protocolSaveAction{this};
     QAction checkAction{this};
+    QAction wishesAction{this};
 };
 
 } // namespace zestawak::round_window

@@ -3,15 +3,18 @@
 #include "report/display_text.h"
 #include "round_check/check_reading.h"
 #include "round_check/round_check.h"
+#include "round_window/messages.h"
 #include "round_window/round_comparison.h"
 #include "seeding/seeding_journal.h"
-#include "settings/database_alias.h"
 #include "settings/messages.h"
+#include "settings/start_up.h"
 #include "store/reading_unit.h"
 #include "store/round_loader.h"
 #include "store/schema_check.h"
 
+#include <QFile>
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 
@@ -53,16 +56,10 @@ bool sameGames(const std::vector<engine::Game>& a, const std::vector<engine::Gam
 
 } // namespace
 
-void throwExplained(const Workplace& place) {
-    const QString text = settings::explainAliasWithoutDatabase(place.aliasLookup);
-    if (text.isEmpty()) {
-        throw;
-    }
-    throw database::DatabaseError(text.toStdString());
-}
+namespace {
 
-std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool checkSchema) {
-    database::Connection connection = place.connect();
+std::vector<store::TournamentItem> readTournamentsOn(database::Connection& connection,
+                                                     bool checkSchema) {
     if (checkSchema) {
         const std::vector<store::SchemaProblem> problems = store::checkSchema(connection);
         if (!problems.empty()) {
@@ -80,45 +77,63 @@ std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool 
     return tournaments;
 }
 
-RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
-                       std::optional<std::int32_t> byeStartNr) {
-    RoundPicture picture;
-    picture.tournamentRef = tournamentRef;
-    picture.byeStartNr = byeStartNr;
-    store::ProgramState state{tournamentRef, -1};
-    // The round as stored, the names and the load in one unit of work, on a connection let go
-    // at its end: one snapshot, one attachment.
+// What one unit of work reads of a round: the round as stored, the names and the load.
+struct RoundRead {
+    RoundPicture picture; // the round as stored and its check's input so far
     std::map<std::int32_t, std::string> names;
     std::optional<store::RoundLoad> load;
     std::optional<seeding::RoundWishes> wishes;
-    {
-        database::Connection connection = place.connect();
-        store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
-            picture.stored = store::ReadLatestRound(reading, state);
-            if (picture.stored) {
-                names = readNames(place, reading, state, picture.namesProblem);
-                load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
-                wishes = seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
-                                                  seeding::wishesFolder());
-            }
-        });
-        if (!picture.stored) {
-            return picture;
+};
+
+// The round as stored, the names and the load in one unit of work: one snapshot.
+RoundRead readRoundOn(const Workplace& place, database::Connection& connection,
+                      std::int32_t tournamentRef, std::optional<std::int32_t> byeStartNr) {
+    RoundRead read;
+    RoundPicture& picture = read.picture;
+    picture.tournamentRef = tournamentRef;
+    picture.byeStartNr = byeStartNr;
+    store::ProgramState state{tournamentRef, -1};
+    store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+        picture.stored = store::ReadLatestRound(reading, state);
+        if (picture.stored) {
+            read.names = readNames(place, reading, state, picture.namesProblem);
+            read.load = store::ReadRoundLoad(reading, state, place.settings.byeCredit);
+            read.wishes = seeding::readRoundWishes(reading, connection.databaseName(),
+                                                   tournamentRef, seeding::wishesFolder());
         }
-        picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
-        // The round as stored judged against the rules, with the journal's last seeding of it.
-        picture.checked =
-            round_check::roundToCheck(*picture.stored, names, place.settings.byeCredit);
-        picture.checked->wishes = wishes;
-        round_check::addLastSeeding(*picture.checked, seeding::SeedingJournal(place.journalPath),
-                                    connection.databaseName(), tournamentRef);
+    });
+    if (!picture.stored) {
+        return read;
+    }
+    picture.stored->tournamentName = report::displayText(picture.stored->tournamentName);
+    // The round as stored judged against the rules, with the journal's last seeding of it.
+    picture.checked =
+        round_check::roundToCheck(*picture.stored, read.names, place.settings.byeCredit);
+    picture.checked->wishes = read.wishes;
+    round_check::addLastSeeding(*picture.checked, seeding::SeedingJournal(place.journalPath),
+                                connection.databaseName(), tournamentRef);
+    return read;
+}
+
+// Every system's pairing of what was read, with the counts and the check; no database.
+RoundPicture pictured(RoundRead read, const std::set<engine::PairingSystem>& withoutAvoid = {}) {
+    RoundPicture picture = std::move(read.picture);
+    picture.withoutAvoid = withoutAvoid;
+    if (!picture.stored) {
+        return picture;
     }
     picture.storedPlayers = picture.checked->players;
-    if (wishes) {
-        picture.wishesProblem = QString::fromStdString(wishes->problem);
+    if (read.wishes) {
+        picture.wishesProblem = QString::fromStdString(read.wishes->problem);
+        QStringList stale;
+        for (const std::string& note : read.wishes->staleNotes) {
+            stale << QString::fromStdString(note);
+        }
+        picture.staleWishes = stale.join(QLatin1Char('\n'));
     }
-    picture.preview = seeding::previewAllSystems(std::move(*load), byeStartNr, true, wishes);
-    picture.previewPlayers = report::rosterOf(picture.preview.state.standings, names);
+    picture.preview = seeding::previewAllSystems(std::move(*read.load), picture.byeStartNr, true,
+                                                 read.wishes, withoutAvoid);
+    picture.previewPlayers = report::rosterOf(picture.preview.state.standings, read.names);
     picture.history =
         std::make_shared<const engine::GameHistory>(picture.preview.state.earlierGames);
     picture.storedHistory =
@@ -131,10 +146,82 @@ RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
     return picture;
 }
 
+// The tournament the window's list leaves chosen: the one asked for while listed, else the
+// first (the newest).
+std::optional<std::int32_t> listedChoice(const std::vector<store::TournamentItem>& tournaments,
+                                         std::optional<std::int32_t> chosen) {
+    if (tournaments.empty()) {
+        return std::nullopt;
+    }
+    const bool listed = chosen && std::ranges::any_of(tournaments, [&](const auto& item) {
+                            return item.ref == *chosen;
+                        });
+    return listed ? *chosen : tournaments.front().ref;
+}
+
+// As an action's failure is said (a first start's missing database in the alias file's terms).
+QString failureText(const Workplace& place, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return settings::firstStartExplanation(error, place.aliasLookup)
+            .value_or(QString::fromStdString(error.what()));
+    } catch (...) {
+        return QString::fromUtf8(kUnknownErrorMessage);
+    }
+}
+
+} // namespace
+
+std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool checkSchema) {
+    database::Connection connection = place.connect();
+    return readTournamentsOn(connection, checkSchema);
+}
+
+RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
+                       std::optional<std::int32_t> byeStartNr,
+                       const std::set<engine::PairingSystem>& withoutAvoid) {
+    RoundRead read;
+    {
+        // Let go before the pairing: no connection is held longer than its reads.
+        database::Connection connection = place.connect();
+        read = readRoundOn(place, connection, tournamentRef, byeStartNr);
+    }
+    return pictured(std::move(read), withoutAvoid);
+}
+
+ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
+                                    std::optional<std::int32_t> chosen,
+                                    std::optional<std::int32_t> byeStartNr) {
+    ListedRound listed;
+    std::optional<RoundRead> read;
+    {
+        database::Connection connection = place.connect();
+        listed.tournaments = readTournamentsOn(connection, checkSchema);
+        const std::optional<std::int32_t> tournament = listedChoice(listed.tournaments, chosen);
+        if (!tournament) {
+            return listed;
+        }
+        // The list stands even when its round cannot be read: that failure is said beside it.
+        try {
+            read = readRoundOn(place, connection, *tournament, byeStartNr);
+        } catch (...) {
+            listed.roundFailure = failureText(place, std::current_exception());
+            return listed;
+        }
+    }
+    try {
+        listed.picture = pictured(std::move(*read));
+    } catch (...) {
+        listed.roundFailure = failureText(place, std::current_exception());
+    }
+    return listed;
+}
+
 seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tournamentRef,
                                    engine::PairingSystem system,
                                    std::optional<std::int32_t> byeStartNr,
-                                   const engine::Pairing& shown) {
+                                   const engine::Pairing& shown, bool withoutAvoid) {
     database::Connection connection = place.connect();
     store::ProgramState state{tournamentRef, -1};
     // The wishes the preview was made with, read again: a change since makes the pairing differ
@@ -144,10 +231,52 @@ seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tourname
             return seeding::readRoundWishes(reading, connection.databaseName(), tournamentRef,
                                             seeding::wishesFolder());
         });
-    return seeding::runSeedingAttempt(
-        connection, state, place.settings,
-        {.system = system, .byeStartNr = byeStartNr, .expected = shown, .wishes = wishes},
-        seeding::SeedingJournal(place.journalPath));
+    return seeding::runSeedingAttempt(connection, state, place.settings,
+                                      {.system = system,
+                                       .byeStartNr = byeStartNr,
+                                       .expected = shown,
+                                       .wishes = wishes,
+                                       .ignoreAvoid = withoutAvoid},
+                                      seeding::SeedingJournal(place.journalPath));
+}
+
+std::optional<QByteArray> wishesFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+WishesToEdit readWishesToEdit(const Workplace& place, std::int32_t tournamentRef) {
+    database::Connection connection = place.connect();
+    WishesToEdit edit;
+    std::string name;
+    store::ReadInOneUnit(connection, [&](database::Transaction& reading) {
+        for (const auto& [startNr, ref] : store::ReadStartNumbers(reading, tournamentRef)) {
+            edit.startNrs.insert(startNr);
+        }
+        for (const store::TournamentItem& item : store::ReadTournaments(reading)) {
+            if (item.ref == tournamentRef) {
+                name = item.name;
+            }
+        }
+    });
+    const QString folder = seeding::wishesFolder();
+    if (folder.isEmpty()) {
+        throw std::runtime_error(kNoWishesFolderMessage);
+    }
+    edit.path = seeding::wishesFilePath(folder, connection.databaseName(), tournamentRef);
+    edit.original = wishesFileBytes(edit.path);
+    try {
+        edit.wishes = seeding::readWishes(edit.path, tournamentRef);
+    } catch (const seeding::WishesFileError& error) {
+        edit.wishes = seeding::TournamentWishes{};
+        edit.wishes.tournamentRef = tournamentRef;
+        edit.damage = QString::fromStdString(error.what());
+    }
+    edit.wishes.tournamentName = name; // for whoever reads the file
+    return edit;
 }
 
 seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,

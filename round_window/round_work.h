@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database/connection.h"
-#include "database/database_error.h"
 #include "engine/pairing_system.h"
 #include "report/pairing_layout.h"
 #include "report/system_comparison.h"
@@ -15,12 +14,14 @@
 #include "store/round_view.h"
 #include "store/tournament_picker.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,9 @@ struct Workplace {
     // The connection check behind "Sprawdź połączenie": its report, as the referee reads it.
     // None: the button is not shown.
     std::function<QString()> checkConnection = {};
+    // The alias file's warnings (a key no setting has), said once the window's first read ends.
+    std::vector<QString> aliasWarnings = {};
 };
-
-// Runs one action's database work and turns a first start's missing database into the alias
-// file's words, as the main window does.
-template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work());
 
 // The tournament list, newest first. checkSchema: first check that the database has every
 // table and column the window reads and writes, and say in Polish which it lacks.
@@ -73,30 +72,50 @@ struct RoundPicture {
     // The tournament's file of avoid lists and fixed tables cannot be used: why (empty: it can,
     // or there is none). The previews are then by the rules alone.
     QString wishesProblem;
+    // Files of tournaments no longer in the database, set aside by this read: said once, here.
+    QString staleWishes;
+    // The systems previewed without the avoid lists, as the referee asked; their writes too.
+    std::set<engine::PairingSystem> withoutAvoid;
 };
 RoundPicture readRound(const Workplace& place, std::int32_t tournamentRef,
-                       std::optional<std::int32_t> byeStartNr);
+                       std::optional<std::int32_t> byeStartNr,
+                       const std::set<engine::PairingSystem>& withoutAvoid = {});
+
+// The tournament list and the round of the tournament it leaves chosen (`chosen` while the list
+// holds it, else the newest), read over one attachment.
+struct ListedRound {
+    std::vector<store::TournamentItem> tournaments;
+    std::optional<RoundPicture> picture; // none: no tournament, or the round could not be read
+    QString roundFailure;                // why the round could not be read (the list could)
+};
+ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
+                                    std::optional<std::int32_t> chosen,
+                                    std::optional<std::int32_t> byeStartNr);
 
 // Writes the pairing shown, through the seeding path the command line takes, journalled; the
 // RoundChanged outcome when the system pairs the round otherwise now.
 seeding::SeedingOutcome writeShown(const Workplace& place, std::int32_t tournamentRef,
                                    engine::PairingSystem system,
                                    std::optional<std::int32_t> byeStartNr,
-                                   const engine::Pairing& shown);
+                                   const engine::Pairing& shown, bool withoutAvoid = false);
 
 // The undo's dry run, or the undo of the journal entry the dry run showed.
 seeding::UndoOutcome undoNewest(const Workplace& place, std::int32_t tournamentRef, bool dryRun,
                                 const std::optional<std::string>& shownEntryId = std::nullopt);
 
-// What explained() throws in place of a missing database file, when the alias explains it.
-[[noreturn]] void throwExplained(const Workplace& place);
-
-template <typename Work> auto explained(const Workplace& place, Work&& work) -> decltype(work()) {
-    try {
-        return work();
-    } catch (const database::NoDatabaseFileError&) {
-        throwExplained(place);
-    }
-}
+// The tournament's avoid lists and fixed tables for the referee to edit, read in one unit of work
+// with what they are checked against.
+struct WishesToEdit {
+    QString path;                     // the tournament's file, written back whole
+    seeding::TournamentWishes wishes; // as the file has them; none when it is damaged
+    QString damage;                   // the file cannot be used as it stands: why (empty: it can)
+    // The file's bytes when read (none: there was no file): a change since is said before
+    // it is replaced.
+    std::optional<QByteArray> original;
+    std::set<std::int32_t> startNrs; // every player's of the tournament, active or not
+};
+WishesToEdit readWishesToEdit(const Workplace& place, std::int32_t tournamentRef);
+// The file's bytes now; none: there is no file.
+std::optional<QByteArray> wishesFileBytes(const QString& path);
 
 } // namespace zestawak::round_window

@@ -165,10 +165,32 @@ std::string wishesUnwritableMessage(const std::string& path, const std::string& 
            ". Nic nie zmieniono. Proszę sprawdzić prawa zapisu w jego folderze.";
 }
 
+std::string staleWishesMovedMessage(const std::string& path, const std::string& movedTo) {
+    return "Uwaga: plik list unikania i stałych stołów " + path +
+           " dotyczy turnieju, którego nie ma już w bazie danych; nie jest używany i został "
+           "przeniesiony do " +
+           movedTo + ". Proszę go usunąć, gdy nie jest potrzebny.";
+}
+
+std::string staleWishesKeptMessage(const std::string& path, const std::string& folder) {
+    return "Uwaga: plik list unikania i stałych stołów " + path +
+           " dotyczy turnieju, którego nie ma już w bazie danych, i nie jest używany; nie udało "
+           "się go przenieść do " +
+           folder + ". Proszę go przenieść albo usunąć.";
+}
+
 std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_t startNr) {
     return "W turnieju nie ma gracza o numerze startowym " + std::to_string(startNr) +
            ", a plik list unikania i stałych stołów " + path +
            " go wymienia. Proszę usunąć ten numer z list albo stołów albo go poprawić.";
+}
+
+std::string wishesMissingNumberFault(const char* what) {
+    return std::string("brak liczby dodatniej: ") + what;
+}
+
+std::string wishesUnexpectedWordFault(const std::string& word) {
+    return "nieoczekiwane „" + word + "”";
 }
 
 } // namespace zestawak::seeding

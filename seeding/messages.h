@@ -21,8 +21,6 @@ struct UnjournalledSeeding;
 inline constexpr const char* kSeededMessage = "Rozstawienie utworzone";
 inline constexpr const char* kDryRunMessage = "Rozstawienie znalezione; nic nie zapisano";
 inline constexpr const char* kNoPlayersMessage = "Nie wczytano turnieju";
-inline constexpr const char* kNoPairingMessage =
-    "Nie udało się znaleźć rozstawienia wskazanym systemem";
 // The round window wrote only what it showed; the round as it stands now pairs otherwise.
 inline constexpr const char* kRoundChangedSincePreviewMessage =
     "Runda zmieniła się od podglądu: tym systemem rozstawienie wyszłoby teraz inne niż pokazane. "
@@ -34,7 +32,7 @@ inline constexpr const char* kErrorCaption = "Błąd";
 // chooses a bye player.
 std::string byeRefusalMessage(engine::ByeChoiceProblem problem, std::int32_t startNr);
 
-// Undo, which only the command line offers.
+// Undo, which the round window and the command line both offer: no text names a command.
 inline constexpr const char* kNothingToUndoMessage =
     "W dzienniku nie ma rozstawienia tego turnieju, które można cofnąć.";
 // "Cofnięto rozstawienie rundy zapisane … (system …)." (or what a dry run would do), naming the
@@ -64,7 +62,29 @@ std::string journalMessage(const std::string& path, const std::string& why);
 std::string wishesDamagedMessage(const std::string& path, int line, const std::string& fault);
 std::string wishesUnreadableMessage(const std::string& path, const std::string& reason);
 std::string wishesUnwritableMessage(const std::string& path, const std::string& reason);
+// A file of a tournament no longer in the database: moved aside, or left where it is.
+std::string staleWishesMovedMessage(const std::string& path, const std::string& movedTo);
+std::string staleWishesKeptMessage(const std::string& path, const std::string& folder);
 std::string wishesUnknownStartNumberMessage(const std::string& path, std::int32_t startNr);
+// What is wrong with a line of it (the fault of wishesDamagedMessage): a number missing where
+// `what` stands, a word where none belongs, or the lines themselves.
+std::string wishesMissingNumberFault(const char* what);
+std::string wishesUnexpectedWordFault(const std::string& word);
+inline constexpr const char* kWishesStartNumberWhat = "numer startowy";
+inline constexpr const char* kWishesRoundWhat = "runda";
+inline constexpr const char* kWishesTournamentWhat = "turniej";
+inline constexpr const char* kWishesTableWhat = "stół";
+inline constexpr const char* kWishesShortAvoidListFault =
+    "lista unikania potrzebuje co najmniej dwóch numerów startowych";
+inline constexpr const char* kWishesUnknownLineFault =
+    "nieznany wiersz (znane: tournament, tournament-name, avoid, table)";
+inline constexpr const char* kWishesNoTournamentLineFault = "brak wiersza tournament";
+inline constexpr const char* kWishesOtherTournamentFault = "plik innego turnieju";
+// Why it cannot be read or written (the reason of wishesUnreadableMessage and
+// wishesUnwritableMessage).
+inline constexpr const char* kWishesTooLargeReason = "plik jest za duży";
+inline constexpr const char* kWishesNotRemovableReason = "nie można go usunąć";
+inline constexpr const char* kWishesNoFolderReason = "nie można utworzyć folderu";
 std::string journalUnreadableMessage(const std::string& reason);
 std::string journalDamagedMessage(const std::string& fault);
 std::string journalFolderMessage(const std::string& folder);

@@ -3,9 +3,11 @@
 #include "engine/blocking_avoid_lists.h"
 #include "engine/bye_and_starts.h"
 #include "engine/fixed_tables.h"
+#include "engine/messages.h"
 #include "engine/pairing.h"
 #include "seeding/journal_entry.h"
 #include "seeding/messages.h"
+#include "store/messages.h"
 #include "store/pairing_writer.h"
 #include "store/round_loader.h"
 
@@ -33,6 +35,9 @@ namespace {
 struct Loaded {
     store::RoundLoad load;
     std::optional<SeedingOutcome> failure;
+    // Read before the referee was asked about the pairing shown from it: whatever the writer
+    // finds changed since is the round changing since the preview.
+    bool shownBeforeAsking = false;
 };
 
 Loaded readyForPairing(store::RoundLoad roundLoad, std::optional<std::int32_t> byeStartNr,
@@ -80,7 +85,8 @@ SeedingOutcome pairLoaded(const engine::RoundState& state,
         pairing = engine::pairRound(round, *system, record);
     }
     if (pairing.empty()) {
-        SeedingOutcome outcome = failure(SeedingResult::NoPairing, kNoPairingMessage, state);
+        SeedingOutcome outcome =
+            failure(SeedingResult::NoPairing, engine::kNoPairingMessage, state);
         if (explain && system) {
             outcome.explanation = engine::explainNoPairing(state, *system);
             if (!state.avoidLists.empty()) {
@@ -118,6 +124,8 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
     }
     SeedingOutcome outcome =
         pairLoaded(loaded.load.state, request.system, request.explain, request.why);
+    outcome.avoidListsIgnored =
+        request.ignoreAvoid && request.wishes && !request.wishes->wishes.avoid.empty();
     if (request.expected && outcome.pairing != *request.expected) {
         return failure(SeedingResult::RoundChanged, kRoundChangedSincePreviewMessage,
                        std::move(outcome.state));
@@ -142,6 +150,10 @@ SeedingOutcome attempt(database::Connection& connection, store::ProgramState& pr
     }
     if (auto refusal = store::WritePairing(connection, programState, settings.byeCredit,
                                            outcome.pairing, loaded.load.reading, keepEntry)) {
+        if (loaded.shownBeforeAsking && refusal->message == store::kRoundChangedMessage) {
+            return failure(SeedingResult::RoundChanged, kRoundChangedSincePreviewMessage,
+                           std::move(outcome.state));
+        }
         return failure(SeedingResult::Refused, refusal->message, std::move(outcome.state));
     }
     outcome.journalWarning = std::move(journalWarning);
@@ -188,10 +200,14 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                              store::LoadRoundState(connection, programState, settings.byeCredit));
 }
 
-SeedingOutcome runSeedingAttempt(database::Connection& connection,
+namespace {
+
+// The journalled attempt on a round already loaded: the journal prepared before the write, the
+// entry kept under the round's locks, the journal tidied after the commit.
+SeedingOutcome journalledAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
-                                 const SeedingJournal& journal, store::RoundLoad load) {
+                                 const SeedingJournal& journal, Loaded loaded) {
     std::string unavailable;
     if (!request.dryRun) {
         try {
@@ -200,9 +216,8 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
             unavailable = error.what();
         }
     }
-    SeedingOutcome outcome = attempt(
-        connection, programState, settings, request, journal.writer(), unavailable,
-        readyForPairing(std::move(load), request.byeStartNr, request.wishes, request.ignoreAvoid));
+    SeedingOutcome outcome = attempt(connection, programState, settings, request, journal.writer(),
+                                     unavailable, std::move(loaded));
     if (outcome.result != SeedingResult::Seeded) {
         return outcome;
     }
@@ -221,16 +236,41 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
     return outcome;
 }
 
+} // namespace
+
+SeedingOutcome runSeedingAttempt(database::Connection& connection,
+                                 store::ProgramState& programState,
+                                 const settings::Settings& settings, const SeedingRequest& request,
+                                 const SeedingJournal& journal, store::RoundLoad load) {
+    return journalledAttempt(
+        connection, programState, settings, request, journal,
+        readyForPairing(std::move(load), request.byeStartNr, request.wishes, request.ignoreAvoid));
+}
+
+SeedingOutcome writeConfirmedPairing(database::Connection& connection,
+                                     store::ProgramState& programState,
+                                     const settings::Settings& settings,
+                                     const SeedingRequest& request, const SeedingJournal& journal,
+                                     store::RoundLoad shownFrom) {
+    Loaded loaded = readyForPairing(std::move(shownFrom), request.byeStartNr, request.wishes,
+                                    request.ignoreAvoid);
+    loaded.shownBeforeAsking = true;
+    return journalledAttempt(connection, programState, settings, request, journal,
+                             std::move(loaded));
+}
+
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
                                std::optional<std::int32_t> byeStartNr, bool why,
-                               const std::optional<RoundWishes>& wishes) {
+                               const std::optional<RoundWishes>& wishes,
+                               const std::set<engine::PairingSystem>& withoutAvoid) {
     return previewAllSystems(store::LoadRoundState(connection, programState, settings.byeCredit),
-                             byeStartNr, why, wishes);
+                             byeStartNr, why, wishes, withoutAvoid);
 }
 
 RoundPreview previewAllSystems(store::RoundLoad load, std::optional<std::int32_t> byeStartNr,
-                               bool why, const std::optional<RoundWishes>& wishes) {
+                               bool why, const std::optional<RoundWishes>& wishes,
+                               const std::set<engine::PairingSystem>& withoutAvoid) {
     Loaded loaded = readyForPairing(std::move(load), byeStartNr, wishes, false);
     RoundPreview preview;
     if (loaded.failure) {
@@ -238,9 +278,18 @@ RoundPreview previewAllSystems(store::RoundLoad load, std::optional<std::int32_t
         preview.state = std::move(loaded.load.state);
         return preview;
     }
+    const engine::RoundState& state = loaded.load.state;
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
-        preview.systems.emplace_back(system.system,
-                                     pairLoaded(loaded.load.state, system.system, true, why));
+        if (!withoutAvoid.contains(system.system) || state.avoidLists.empty()) {
+            preview.systems.emplace_back(system.system,
+                                         pairLoaded(state, system.system, true, why));
+            continue;
+        }
+        SeedingOutcome outcome =
+            pairLoaded(engine::WithoutAvoidLists(state), system.system, true, why);
+        outcome.state.avoidLists = state.avoidLists;
+        outcome.avoidListsIgnored = true;
+        preview.systems.emplace_back(system.system, std::move(outcome));
     }
     preview.state = std::move(loaded.load.state);
     return preview;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,8 @@ enum class SeedingResult {
     NoPlayers,  // the tournament has no active player; nothing written
     NoPairing,  // the chosen system found no pairing (or no system was chosen); nothing written
     ByeRefused, // the bye player asked for cannot sit out this round; nothing written
-    // The pairing the system makes now differs from the one the caller showed; nothing written.
+    // The pairing the system makes now differs from the one the caller showed, or (a confirmed
+    // write, writeConfirmedPairing) the round changed since it was shown; nothing written.
     RoundChanged,
 };
 
@@ -57,6 +59,8 @@ struct SeedingOutcome {
     // No pairing with the avoid lists, one without them: the lists (indexes into
     // state.avoidLists) whose removal pairs the round.
     std::vector<std::size_t> blockingAvoidLists;
+    // Paired without the tournament's avoid lists, as asked (the state still holds them).
+    bool avoidListsIgnored = false;
     bool succeeded() const {
         return result == SeedingResult::Seeded || result == SeedingResult::Paired;
     }
@@ -92,16 +96,20 @@ struct RoundPreview {
     engine::RoundState state; // the round as loaded (bye credit taken back)
     std::vector<std::pair<engine::PairingSystem, SeedingOutcome>> systems; // kPairingSystems' order
 };
-// With `why`, each pairing found carries its decisions.
+// With `why`, each pairing found carries its decisions. The systems of `withoutAvoid` pair
+// without the avoid lists, as a seeding with ignoreAvoid does; their outcomes' states keep the
+// lists, for the marks of the pairs the lists would keep apart.
 RoundPreview previewAllSystems(database::Connection& connection, store::ProgramState& programState,
                                const settings::Settings& settings,
                                std::optional<std::int32_t> byeStartNr = std::nullopt,
-                               bool why = false, const std::optional<RoundWishes>& wishes = {});
+                               bool why = false, const std::optional<RoundWishes>& wishes = {},
+                               const std::set<engine::PairingSystem>& withoutAvoid = {});
 // The same from a round the caller loaded (store::ReadRoundLoad) in a unit of work it shares
 // with its other reads: reads nothing.
 RoundPreview previewAllSystems(store::RoundLoad load,
                                std::optional<std::int32_t> byeStartNr = std::nullopt,
-                               bool why = false, const std::optional<RoundWishes>& wishes = {});
+                               bool why = false, const std::optional<RoundWishes>& wishes = {},
+                               const std::set<engine::PairingSystem>& withoutAvoid = {});
 
 // One seeding attempt of the latest round of programState.currentTournamentRef: load, pair by the
 // chosen system, decide the starts, write. Sets programState.currentRoundRef (the loader does).
@@ -128,6 +136,16 @@ SeedingOutcome runSeedingAttempt(database::Connection& connection,
                                  store::ProgramState& programState,
                                  const settings::Settings& settings, const SeedingRequest& request,
                                  const SeedingJournal& journal, store::RoundLoad load);
+
+// The write the referee confirmed of `request.expected`, the pairing a dry run of this very
+// `shownFrom` showed before the question, from that load: nothing is read again. The writer's
+// locked re-check compares the round with it, so a change committed while the referee was
+// asked writes nothing and is RoundChanged, as a pairing that comes out otherwise is.
+SeedingOutcome writeConfirmedPairing(database::Connection& connection,
+                                     store::ProgramState& programState,
+                                     const settings::Settings& settings,
+                                     const SeedingRequest& request, const SeedingJournal& journal,
+                                     store::RoundLoad shownFrom);
 
 // The decisions name the tables the pairs were made at; after the fixed tables moved games
 // (engine::ApplyFixedTables), each pair's table is where its game went.

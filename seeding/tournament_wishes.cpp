@@ -45,7 +45,7 @@ public:
         bool ok = false;
         const std::int32_t value = done() ? 0 : words_[at_].toInt(&ok);
         if (!ok || value < 1) {
-            fail(std::string("brak liczby dodatniej: ") + what);
+            fail(wishesMissingNumberFault(what));
         }
         ++at_;
         return value;
@@ -57,7 +57,7 @@ public:
     }
     void end() {
         if (!done()) {
-            fail("nieoczekiwane „" + words_[at_].toStdString() + "”");
+            fail(wishesUnexpectedWordFault(words_[at_].toStdString()));
         }
     }
     [[noreturn]] void fail(const std::string& fault) const {
@@ -74,13 +74,13 @@ private:
 AvoidWish readAvoid(LineReader& line) {
     AvoidWish wish;
     while (line.nextIsNumber()) {
-        wish.startNrs.push_back(line.number("numer startowy"));
+        wish.startNrs.push_back(line.number(kWishesStartNumberWhat));
     }
     if (wish.startNrs.size() < 2) {
-        line.fail("lista unikania potrzebuje co najmniej dwóch numerów startowych");
+        line.fail(kWishesShortAvoidListFault);
     }
     if (line.takeWord("until")) {
-        wish.untilRound = line.number("runda");
+        wish.untilRound = line.number(kWishesRoundWhat);
     }
     if (line.takeWord("name")) {
         wish.name = line.rest();
@@ -91,7 +91,7 @@ AvoidWish readAvoid(LineReader& line) {
 
 void readLine(TournamentWishes& wishes, LineReader& line) {
     if (line.takeWord("tournament")) {
-        wishes.tournamentRef = line.number("turniej");
+        wishes.tournamentRef = line.number(kWishesTournamentWhat);
         line.end();
     } else if (line.takeWord("tournament-name")) {
         wishes.tournamentName = line.rest();
@@ -99,12 +99,12 @@ void readLine(TournamentWishes& wishes, LineReader& line) {
         wishes.avoid.push_back(readAvoid(line));
     } else if (line.takeWord("table")) {
         TableWish wish;
-        wish.startNr = line.number("numer startowy");
-        wish.tableNr = line.number("stół");
+        wish.startNr = line.number(kWishesStartNumberWhat);
+        wish.tableNr = line.number(kWishesTableWhat);
         line.end();
         wishes.tables.push_back(wish);
     } else {
-        line.fail("nieznany wiersz (znane: tournament, tournament-name, avoid, table)");
+        line.fail(kWishesUnknownLineFault);
     }
 }
 
@@ -161,7 +161,7 @@ TournamentWishes parseWishes(const QByteArray& text, const QString& path) {
     }
     if (wishes.tournamentRef < 0) {
         throw WishesFileError(wishesDamagedMessage(native(path), static_cast<int>(lines.size()),
-                                                   "brak wiersza tournament"));
+                                                   kWishesNoTournamentLineFault));
     }
     return wishes;
 }
@@ -179,11 +179,11 @@ TournamentWishes readWishes(const QString& path, std::int32_t tournamentRef) {
     }
     const QByteArray text = file.read(kMaxFileBytes + 1);
     if (text.size() > kMaxFileBytes) {
-        throw WishesFileError(wishesUnreadableMessage(native(path), "plik jest za duży"));
+        throw WishesFileError(wishesUnreadableMessage(native(path), kWishesTooLargeReason));
     }
     TournamentWishes wishes = parseWishes(text, path);
     if (wishes.tournamentRef != tournamentRef) {
-        throw WishesFileError(wishesDamagedMessage(native(path), 1, "plik innego turnieju"));
+        throw WishesFileError(wishesDamagedMessage(native(path), 1, kWishesOtherTournamentFault));
     }
     return wishes;
 }
@@ -191,12 +191,12 @@ TournamentWishes readWishes(const QString& path, std::int32_t tournamentRef) {
 void writeWishes(const QString& path, const TournamentWishes& wishes) {
     if (wishes.empty()) {
         if (QFile::exists(path) && !QFile::remove(path)) {
-            throw WishesFileError(wishesUnwritableMessage(native(path), "nie można go usunąć"));
+            throw WishesFileError(wishesUnwritableMessage(native(path), kWishesNotRemovableReason));
         }
         return;
     }
     if (!QDir().mkpath(QFileInfo(path).path())) {
-        throw WishesFileError(wishesUnwritableMessage(native(path), "nie można utworzyć folderu"));
+        throw WishesFileError(wishesUnwritableMessage(native(path), kWishesNoFolderReason));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(formatWishes(wishes)) < 0 ||
@@ -220,6 +220,26 @@ std::vector<QString> orphanWishesFiles(const QString& folder, const std::string&
         }
     }
     return orphans;
+}
+
+std::vector<std::string> setAsideStaleWishes(const QString& folder, const std::string& database,
+                                             const std::vector<std::int32_t>& tournamentRefs) {
+    std::vector<std::string> notes;
+    const QString stale = folder + "/stale";
+    for (const QString& path : orphanWishesFiles(folder, database, tournamentRefs)) {
+        const QString name = QFileInfo(path).fileName();
+        QString target = stale + "/" + name;
+        // An earlier file of the same name stays: this one takes a number of its own.
+        for (int copy = 2; QFileInfo::exists(target); ++copy) {
+            target = stale + "/" + name.chopped(4) + "-" + QString::number(copy) + ".txt";
+        }
+        if (!QDir().mkpath(stale) || !QFile::rename(path, target)) {
+            notes.push_back(staleWishesKeptMessage(native(path), native(stale)));
+        } else {
+            notes.push_back(staleWishesMovedMessage(native(path), native(target)));
+        }
+    }
+    return notes;
 }
 
 EngineWishes toEngine(const TournamentWishes& wishes,
@@ -254,6 +274,13 @@ RoundWishes readRoundWishes(database::Transaction& reading, const std::string& d
         return round;
     }
     round.path = wishesFilePath(folder, database, tournamentRef);
+    if (!orphanWishesFiles(folder, database, {tournamentRef}).empty()) {
+        std::vector<std::int32_t> refs;
+        for (const store::TournamentItem& item : store::ReadTournaments(reading)) {
+            refs.push_back(item.ref);
+        }
+        round.staleNotes = setAsideStaleWishes(folder, database, refs);
+    }
     try {
         round.wishes = readWishes(round.path, tournamentRef);
         if (!round.wishes.empty()) {

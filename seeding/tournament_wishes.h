@@ -68,6 +68,12 @@ void writeWishes(const QString& path, const TournamentWishes& wishes);
 std::vector<QString> orphanWishesFiles(const QString& folder, const std::string& database,
                                        const std::vector<std::int32_t>& tournamentRefs);
 
+// The files of orphanWishesFiles() moved into the folder's "stale" subfolder, so that each is
+// said once (when it is moved) and the referee's lists are never deleted: a Polish line for
+// each, naming where it went, or why it could not be moved (it is then said again next time).
+std::vector<std::string> setAsideStaleWishes(const QString& folder, const std::string& database,
+                                             const std::vector<std::int32_t>& tournamentRefs);
+
 // The wishes by tourPlayerRef, as the engine takes them. `refs` maps the tournament's start
 // numbers; a start number it lacks throws WishesFileError naming it.
 struct EngineWishes {
@@ -81,12 +87,16 @@ EngineWishes toEngine(const TournamentWishes& wishes,
 // `database` in wishesFolder() (an empty folder: none), its start numbers checked against the
 // tournament's players, and the number of the round being paired. A file that cannot be read,
 // is damaged or names an unknown start number is not used at all: `problem` says why, for the
-// caller to show, and the round is paired by the rules alone.
+// caller to show, and the round is paired by the rules alone. The database's tournaments are
+// read only when the folder holds files of other tournaments of this database.
 struct RoundWishes {
     TournamentWishes wishes;
     std::optional<std::int32_t> roundNr;
     QString path;
     std::string problem; // Polish; empty: the file was used, or there is none
+    // Files of tournaments no longer in the database, set aside now (setAsideStaleWishes): for
+    // the caller to say, as nobody else will.
+    std::vector<std::string> staleNotes;
 };
 RoundWishes readRoundWishes(database::Transaction& reading, const std::string& database,
                             std::int32_t tournamentRef, const QString& folder);

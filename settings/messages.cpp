@@ -78,6 +78,18 @@ QString unknownAliasKeyMessage(const QString& file, const QString& section, cons
            QStringLiteral(" (czy chodziło o ") + closest + QStringLiteral("?)");
 }
 
+QString aliasWarningMessage(const QString& warning) {
+    return QStringLiteral("Uwaga: ") + warning;
+}
+
+QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings) {
+    QString all = text;
+    for (const QString& warning : warnings) {
+        all += (all.isEmpty() ? QString() : QStringLiteral("\n\n")) + aliasWarningMessage(warning);
+    }
+    return all;
+}
+
 QString noRegistryFileMessage(const QString& path) {
     return QStringLiteral("Nie ma pliku rejestru ") + path +
            QStringLiteral(". Proszę podać istniejący plik user.reg albo pominąć --registry.");
@@ -189,6 +201,29 @@ std::string playerNameKeyMismatchMessage(const QString& aliasFile, const std::st
             ". Gracze są więc pokazani numerami startowymi, bez nazwisk; proszę poprawić ten "
             "klucz albo go usunąć.")
         .toStdString();
+}
+
+std::string registryValueMissingMessage(const std::string& name) {
+    return "W ustawieniach programu turniejowego nie ma wartości „" + name +
+           "”. Proszę ją zapisać, ustawiając tę opcję w programie turniejowym.";
+}
+
+std::string registryValueKindMessage(const std::string& name, RegistryValueKind kind) {
+    const char* expected = "";
+    switch (kind) {
+    case RegistryValueKind::Text:
+        expected = "tekstem (REG_SZ)";
+        break;
+    case RegistryValueKind::Double:
+        expected = "liczbą zapisaną w 8 bajtach (REG_BINARY)";
+        break;
+    case RegistryValueKind::Integer:
+        expected = "liczbą 32-bitową (REG_DWORD)";
+        break;
+    }
+    return "Wartość „" + name + "” w ustawieniach programu turniejowego nie jest " + expected +
+           ", więc nie da się jej odczytać. Proszę ustawić tę opcję na nowo w programie "
+           "turniejowym.";
 }
 
 std::string registryLineMessage(std::size_t lineNumber, const std::string& problem) {

@@ -50,6 +50,11 @@ QString fixOrRemoveKeyMessage(const QString& key);
 // Said, and the key's value left unused, for a key of the alias's section that no setting has.
 QString unknownAliasKeyMessage(const QString& file, const QString& section, const QString& key,
                                const QString& closest);
+// Such a warning as a window says it, a sentence of its own: "Uwaga: plik aliasów …".
+QString aliasWarningMessage(const QString& warning);
+// A text with the alias file's warnings after it, each its own paragraph (a start-up error that
+// they may explain).
+QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings);
 
 // --registry names a file that does not exist.
 QString noRegistryFileMessage(const QString& path);
@@ -100,6 +105,12 @@ QString aliasWithoutDatabaseMessage(const QString& alias, const AliasPlace& plac
 // The alias file's PlayerName= key names what the database lacks (`problem`, the store's
 // PlayerNameSourceError): that only the names are left out, and what to do.
 std::string playerNameKeyMismatchMessage(const QString& aliasFile, const std::string& problem);
+
+// A value of the manager's settings that cannot be read as what it holds (RegistryReadError):
+// missing, or of another type or size than the setting's (`kind`).
+enum class RegistryValueKind { Text, Double, Integer };
+std::string registryValueMissingMessage(const std::string& name);
+std::string registryValueKindMessage(const std::string& name, RegistryValueKind kind);
 
 // One problem of a Wine user.reg at its line: "wiersz 12: błędna sekwencja ucieczki".
 std::string registryLineMessage(std::size_t lineNumber, const std::string& problem);

@@ -1,19 +1,20 @@
 #include "registry.h"
 
+#include "messages.h"
+
 #include <bit>
 
 namespace zestawak::settings {
 
 namespace {
 
-[[noreturn]] void failRead(const std::u16string& name, const char* expected) {
-    throw RegistryReadError("registry value \"" + toUtf8(name) + "\" is not " + expected);
+[[noreturn]] void failRead(const std::u16string& name, RegistryValueKind kind) {
+    throw RegistryReadError(registryValueKindMessage(toUtf8(name), kind));
 }
 
-RegistryValue valueOrFail(std::optional<RegistryValue> value, const std::u16string& name,
-                          const char* expected) {
+RegistryValue valueOrFail(std::optional<RegistryValue> value, const std::u16string& name) {
     if (!value) {
-        failRead(name, expected);
+        throw RegistryReadError(registryValueMissingMessage(toUtf8(name)));
     }
     return std::move(*value);
 }
@@ -72,10 +73,10 @@ std::string toUtf8(const std::u16string& text) {
 }
 
 std::u16string RegistryKey::readString(const std::u16string& name) const {
-    const RegistryValue raw = valueOrFail(value(name), name, "a string");
+    const RegistryValue raw = valueOrFail(value(name), name);
     if (raw.type != static_cast<std::uint32_t>(RegistryType::String) &&
         raw.type != static_cast<std::uint32_t>(RegistryType::ExpandableString)) {
-        failRead(name, "a string");
+        failRead(name, RegistryValueKind::Text);
     }
     std::u16string text;
     for (std::size_t i = 0; i + 1 < raw.data.size(); i += 2) {
@@ -89,17 +90,17 @@ std::u16string RegistryKey::readString(const std::u16string& name) const {
 }
 
 double RegistryKey::readDouble(const std::u16string& name) const {
-    const RegistryValue raw = valueOrFail(value(name), name, "8 bytes of binary data");
+    const RegistryValue raw = valueOrFail(value(name), name);
     if (raw.type != static_cast<std::uint32_t>(RegistryType::Binary) || raw.data.size() != 8) {
-        failRead(name, "8 bytes of binary data");
+        failRead(name, RegistryValueKind::Double);
     }
     return std::bit_cast<double>(littleEndian(raw.data));
 }
 
 std::int32_t RegistryKey::readInteger(const std::u16string& name) const {
-    const RegistryValue raw = valueOrFail(value(name), name, "a 32-bit number");
+    const RegistryValue raw = valueOrFail(value(name), name);
     if (raw.type != static_cast<std::uint32_t>(RegistryType::Dword) || raw.data.size() != 4) {
-        failRead(name, "a 32-bit number");
+        failRead(name, RegistryValueKind::Integer);
     }
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(littleEndian(raw.data)));
 }

@@ -89,29 +89,42 @@ std::string gameRowName(const GameChange& game) {
                               shown(game.after.player2Ref));
 }
 
-// Reads and locks every row the record names, in the writer's order (the round's games first),
-// and compares each with the record.
-Judgement judge(database::Transaction& transaction, const SeedingRecord& record) {
+// Whether every row judged so far matches the seeding's after- or before-values, and what does
+// not hold the after-values.
+struct Tally {
     bool allAfter = true;
     bool allBefore = true;
-    Judgement judgement;
+    std::vector<std::string> changes;
 
-    std::map<std::int32_t, GameRowValues> games; // by LGAMEREF
-    {
-        database::ResultSet rows =
-            transaction.open(sql::fill(sql::kRoundGames, record.tournamentRef, record.roundRef));
-        for (; !rows.eof(); rows.next()) {
-            const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
-            games[gameRef] = GameRowValues{gameRef,
-                                           nullableInteger(rows.field("NTABLENR")),
-                                           nullableInteger(rows.field("LTOURPLAYERREF1")),
-                                           nullableInteger(rows.field("LTOURPLAYERREF2")),
-                                           nullableInteger(rows.field("NSCOREPLAYER1")),
-                                           nullableInteger(rows.field("NSCOREPLAYER2"))};
-        }
+    RowJudge row(std::string name) {
+        return RowJudge(std::move(name), allAfter, allBefore, changes);
     }
+};
+
+// The round's GAME rows by LGAMEREF, read and locked.
+std::map<std::int32_t, GameRowValues> roundGames(database::Transaction& transaction,
+                                                 const SeedingRecord& record) {
+    std::map<std::int32_t, GameRowValues> games;
+    database::ResultSet rows =
+        transaction.open(sql::fill(sql::kRoundGames, record.tournamentRef, record.roundRef));
+    for (; !rows.eof(); rows.next()) {
+        const std::int32_t gameRef = rows.field("LGAMEREF").asInteger();
+        games[gameRef] = GameRowValues{gameRef,
+                                       nullableInteger(rows.field("NTABLENR")),
+                                       nullableInteger(rows.field("LTOURPLAYERREF1")),
+                                       nullableInteger(rows.field("LTOURPLAYERREF2")),
+                                       nullableInteger(rows.field("NSCOREPLAYER1")),
+                                       nullableInteger(rows.field("NSCOREPLAYER2"))};
+    }
+    return games;
+}
+
+// Each game the record names against its row by reference and table; a row it does not name
+// is a game added since.
+void judgeGames(Tally& tally, std::map<std::int32_t, GameRowValues> games,
+                const SeedingRecord& record) {
     for (const GameChange& change : record.games) {
-        RowJudge row(gameRowName(change), allAfter, allBefore, judgement.changes);
+        RowJudge row = tally.row(gameRowName(change));
         const auto found = games.find(change.before.gameRef);
         if (found == games.end() || found->second.tableNr != change.before.tableNr) {
             row.missing();
@@ -127,25 +140,27 @@ Judgement judge(database::Transaction& transaction, const SeedingRecord& record)
         games.erase(found);
     }
     for (const auto& [gameRef, values] : games) {
-        allAfter = allBefore = false;
-        judgement.changes.push_back(newGameRowMessage(shown(values.tableNr), gameRef));
+        tally.allAfter = tally.allBefore = false;
+        tally.changes.push_back(newGameRowMessage(shown(values.tableNr), gameRef));
     }
+}
 
-    {
-        RowJudge row(roundRowNameMessage(record.roundRef), allAfter, allBefore, judgement.changes);
-        database::ResultSet round =
-            transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
-        if (round.eof()) {
-            row.missing();
-        } else {
-            row.column("BSYSTEM", nullableInteger(round.field("BSYSTEM")), record.roundFlag.before,
-                       record.roundFlag.after);
-        }
+void judgeRoundRow(Tally& tally, database::Transaction& transaction, const SeedingRecord& record) {
+    RowJudge row = tally.row(roundRowNameMessage(record.roundRef));
+    database::ResultSet round = transaction.open(sql::fill(sql::kUndoRoundRow, record.roundRef));
+    if (round.eof()) {
+        row.missing();
+        return;
     }
+    row.column("BSYSTEM", nullableInteger(round.field("BSYSTEM")), record.roundFlag.before,
+               record.roundFlag.after);
+}
 
+void judgePlayerRows(Tally& tally, database::Transaction& transaction,
+                     const SeedingRecord& record) {
     for (const PlayerChange& change : record.players) {
         const std::int32_t playerRef = change.before.tourPlayerRef;
-        RowJudge row(playerRowNameMessage(playerRef), allAfter, allBefore, judgement.changes);
+        RowJudge row = tally.row(playerRowNameMessage(playerRef));
         database::ResultSet player = transaction.open(sql::fill(sql::kUndoPlayerRow, playerRef));
         if (player.eof()) {
             row.missing();
@@ -158,10 +173,18 @@ Judgement judge(database::Transaction& transaction, const SeedingRecord& record)
         row.column("NROZNICAMP", nullableInteger(player.field("NROZNICAMP")),
                    change.before.difference, change.after.difference);
     }
+}
 
-    judgement.matchesAfter = allAfter;
-    judgement.matchesBefore = allBefore;
-    return judgement;
+// Reads and locks every row the record names, in the writer's order (the round's games first),
+// and compares each with the record.
+Judgement judge(database::Transaction& transaction, const SeedingRecord& record) {
+    Tally tally;
+    judgeGames(tally, roundGames(transaction, record), record);
+    judgeRoundRow(tally, transaction, record);
+    judgePlayerRows(tally, transaction, record);
+    return Judgement{.matchesAfter = tally.allAfter,
+                     .matchesBefore = tally.allBefore,
+                     .changes = std::move(tally.changes)};
 }
 
 void restore(database::Transaction& transaction, const SeedingRecord& record) {

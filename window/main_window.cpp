@@ -5,6 +5,7 @@
 #include "seeding/seeding_journal.h"
 #include "store/tournament_picker.h"
 #include "window/busy_cursor.h"
+#include "window/message_display.h"
 #include "window/messages.h"
 
 #include <QEvent>
@@ -74,8 +75,14 @@ TForm1::TForm1(settings::Settings settings, database::Connection connection,
 }
 
 void TForm1::buildForm() {
+    buildFrame();
+    buildLabels();
+    buildControls();
+}
+
+void TForm1::buildFrame() {
     setObjectName("Form1");
-    setWindowTitle("Zestawak");
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setFont(designFont("MS Sans Serif", 11));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -86,7 +93,9 @@ void TForm1::buildForm() {
     resize(392, 317);
     // The focus frame shows from the start, as on Windows, not only once Tab has been pressed.
     setAttribute(Qt::WA_KeyboardFocusChange);
+}
 
+void TForm1::buildLabels() {
     makePlainText({&lbTourName, &Label1, &Label2, &Label3, &lbRound});
     const QFont header = designFont("Tahoma", 15);
     const QFont credit = designFont("Tahoma", 13);
@@ -100,19 +109,19 @@ void TForm1::buildForm() {
     lbTourName.installEventFilter(this);
 
     Label1.setObjectName("Label1");
-    Label1.setText("Zestawak 1.0");
+    Label1.setText(QString::fromUtf8(kVersionCaption));
     Label1.setFont(designFont("Tahoma", 24, true));
     Label1.move(16, 16);
     Label1.adjustSize();
 
     Label2.setObjectName("Label2");
-    Label2.setText("Rozstawianie rund");
+    Label2.setText(QString::fromUtf8(kSubtitleCaption));
     Label2.setFont(credit);
     Label2.move(256, 16);
     Label2.adjustSize();
 
     Label3.setObjectName("Label3");
-    Label3.setText("Pomoc: Pomoc.html");
+    Label3.setText(QString::fromUtf8(kHelpCaption));
     Label3.setFont(credit);
     Label3.move(256, 32);
     Label3.adjustSize();
@@ -124,7 +133,9 @@ void TForm1::buildForm() {
     lbRound.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(lbRound, 16, 144, 353, 25);
     lbRound.installEventFilter(this);
+}
 
+void TForm1::buildControls() {
     cbSystem.setObjectName("cbSystem");
     for (const engine::PairingSystemDescriptor& system : engine::kPairingSystems) {
         cbSystem.addItem(QString::fromUtf8(system.caption.data(),
@@ -135,7 +146,7 @@ void TForm1::buildForm() {
     cbSystem.setStyle(&focusFrameStyle_);
 
     btSeed.setObjectName("btSeed");
-    btSeed.setText("Zmień rozstawienie");
+    btSeed.setText(QString::fromUtf8(kSeedCaption));
     place(btSeed, 240, 176, 129, 25);
     // Enter presses the focused button, as on Windows; Space does anyway.
     btSeed.setAutoDefault(true);
@@ -147,7 +158,7 @@ void TForm1::buildForm() {
     panTourChange.hide();
 
     ChangeTour.setObjectName("ChangeTour");
-    ChangeTour.setText("Zmień turniej");
+    ChangeTour.setText(QString::fromUtf8(kChangeTournamentCaption));
     place(ChangeTour, 8, 8, 105, 25);
     ChangeTour.setAutoDefault(true);
     connect(&ChangeTour, &QPushButton::clicked, this, [this] { ChangeTourClick(); });

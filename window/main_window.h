@@ -31,6 +31,9 @@ protected:
 
 private:
     void buildForm();
+    void buildFrame(); // the form itself: title, font, colour, place and size
+    void buildLabels();
+    void buildControls(); // the system, the button and the tournament panel, in tab order
     void selectTournament(std::int32_t position);
     void showTournamentHeader();
     void fillTournamentList();

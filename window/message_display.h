@@ -6,7 +6,7 @@ class QWidget;
 
 namespace zestawak::window {
 
-// The application's title: the caption of the error box.
+// The application's title: the main window's and the caption of its error box.
 inline constexpr const char* kApplicationTitle = "Zestawak";
 
 // The one place the window reports through, so tests can watch what a user would be told.

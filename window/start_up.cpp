@@ -1,25 +1,14 @@
 #include "start_up.h"
 
-#include "database/database_error.h"
-#include "settings/database_configuration.h"
+#include "settings/messages.h"
+#include "settings/start_up.h"
 #include "window/quit_on_termination_signals.h"
 
 #include <QApplication>
 #include <exception>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace zestawak::window {
-
-QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings) {
-    QString all = text;
-    for (const QString& warning : warnings) {
-        all += (all.isEmpty() ? QString() : QStringLiteral("\n\n")) + QStringLiteral("Uwaga: ") +
-               warning;
-    }
-    return all;
-}
 
 void nameApplication() {
     // No display name: X11 and Wayland would append it to every window's title, making the
@@ -48,38 +37,24 @@ int runProgram(MessageDisplay& messages, const WindowFactory& createWindow) {
 }
 
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages) {
+    settings::StartUp start = settings::startUp();
     // The alias file's warnings get no box of their own: they go into the start-up's error box
     // when there is one, where they may say why.
-    std::vector<QString> warnings;
-    const auto withWarnings = [&](const std::string& error) {
-        return std::runtime_error(
-            withAliasWarnings(QString::fromStdString(error), warnings).toStdString());
+    const auto failed = [&start](const QString& text) {
+        return std::runtime_error(settings::withAliasWarnings(text, start.warnings).toStdString());
     };
-    std::optional<settings::AliasLookup> lookup;
+    if (!start.configuration) {
+        throw failed(start.error);
+    }
+    settings::DatabaseConfiguration& configuration = *start.configuration;
     try {
-        settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
-        warnings = configuration.alias.warnings;
-        lookup = configuration.alias.lookup;
         database::Connection connection = configuration.connection();
         return std::make_unique<TForm1>(std::move(configuration.settings), std::move(connection),
                                         messages);
-    } catch (const settings::AliasFileError& error) {
-        warnings = error.warnings();
-        if (warnings.empty()) {
-            throw;
-        }
-        throw withWarnings(error.what());
-    } catch (const database::NoDatabaseFileError& error) {
-        // The first start, as a rule: said in the alias file's terms, in the same one box.
-        const QString explained =
-            lookup ? settings::explainAliasWithoutDatabase(*lookup) : QString();
-        throw withWarnings(explained.isEmpty() ? std::string(error.what())
-                                               : explained.toStdString());
     } catch (const std::exception& error) {
-        if (warnings.empty()) {
-            throw;
-        }
-        throw withWarnings(error.what());
+        // The first start, as a rule, is said in the alias file's terms, in the same one box.
+        throw failed(settings::firstStartExplanation(error, configuration.alias.lookup)
+                         .value_or(QString::fromStdString(error.what())));
     }
 }
 

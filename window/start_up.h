@@ -5,14 +5,10 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace zestawak::window {
 
 using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
-
-// The alias file's warnings after a text, each its own paragraph: "Uwaga: plik aliasów …".
-QString withAliasWarnings(const QString& text, const std::vector<QString>& warnings);
 
 // Names the application object; call once it exists. Its title, "Zestawak", is the main
 // window's caption and the error box's (kApplicationTitle).
@@ -23,8 +19,8 @@ void nameApplication();
 // the program without a window. Always returns 0, the program's exit code.
 int runProgram(MessageDisplay& messages, const WindowFactory& createWindow);
 
-// The window on the configured database: the settings shared with the manager program, the
-// database its alias names, the login. Throws what window creation throws.
+// The window on the configured database, from the programs' one start-up (settings::startUp).
+// Throws what keeps it from opening, in the referee's words, the alias file's warnings after.
 std::unique_ptr<TForm1> openConfiguredWindow(MessageDisplay& messages);
 
 } // namespace zestawak::window

@@ -2,6 +2,7 @@
 // that it writes nothing, and what it says of the manager's pre-seeding, of a round edited by
 // hand and of a seeding just written, with and without a bye the referee chose.
 #include "process_runner.h"
+#include "program_home.h"
 #include "tournaments.h"
 
 #include <QByteArray>
@@ -23,21 +24,13 @@ class CheckCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         addTournament(db);
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\n";
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() + "\n");
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        ProcessResult result =
-            runProcess({.program = ZESTAWAK_CLI,
-                        .arguments = std::move(arguments),
-                        .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                        {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                        {"WINEPREFIX", (home.path() / "wine").string()}},
-                        .bound = std::chrono::seconds(60)});
+        ProcessResult result = runProcess(
+            requestIn(programHome, ZESTAWAK_CLI, std::move(arguments), std::chrono::seconds(60)));
         EXPECT_TRUE(result.finished()) << result.summary;
         return result;
     }
@@ -57,6 +50,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 // The findings of one kind.

@@ -1,5 +1,6 @@
 #include "private_server.h"
 #include "process_runner.h"
+#include "program_home.h"
 #include "store/refusal.h"
 #include "tournaments.h"
 
@@ -15,11 +16,8 @@ namespace {
 
 // zestawak-cli with its configuration, state and registry folders under `home`.
 ProcessResult runCli(const TempDirectory& home, std::vector<std::string> arguments) {
-    return runProcess({.program = ZESTAWAK_CLI,
-                       .arguments = std::move(arguments),
-                       .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                       {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                       {"WINEPREFIX", (home.path() / "wine").string()}}});
+    return runProcess(
+        requestIn(ProgramHome::under(home.path()), ZESTAWAK_CLI, std::move(arguments)));
 }
 
 // zestawak-cli on a test database reached through an alias file, with no registry (so the
@@ -27,12 +25,10 @@ ProcessResult runCli(const TempDirectory& home, std::vector<std::string> argumen
 class CliCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        // A registry without the manager's keys: the defaults, and nothing to warn about.
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+        const ProgramHome programHome = ProgramHome::under(home.path());
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() +
+                                   "\nCharacterSet=WIN1250\n");
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
@@ -286,12 +282,8 @@ TEST_F(CliCommandsTest, SuggestionsPastedIntoTheShellPairTheSameTournamentAndRou
             EXPECT_EQ(pasted.rfind("zestawak-cli " + typed + " ", 0), 0u) << pasted;
             const std::string command = std::string("'") + ZESTAWAK_CLI + "'" +
                                         pasted.substr(std::string("zestawak-cli").size());
-            const ProcessResult result =
-                runProcess({.program = "/bin/bash",
-                            .arguments = {"-c", command},
-                            .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                            {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                            {"WINEPREFIX", (home.path() / "wine").string()}}});
+            const ProcessResult result = runProcess(
+                requestIn(ProgramHome::under(home.path()), "/bin/bash", {"-c", command}));
             EXPECT_EQ(result.exitCode, 0) << pasted << "\n" << result.err;
             // Five players of round 4: two tables and the bye at the third.
             EXPECT_NE(result.out.find("Pauza (stół 3): "), std::string::npos) << result.out;
@@ -322,7 +314,7 @@ TEST_F(CliCommandsTest, ExportPrintsTheRoundWithTheByeCreditTakenBack) {
 }
 
 TEST_F(CliCommandsTest, DatabaseErrorExits1WithTheServersText) {
-    std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
+    std::ofstream(ProgramHome::under(home.path()).aliasFile())
         << "[SCRABBLE]\nDatabase=" << db.path() << ".missing\n";
     const ProcessResult result = run({"seed", "--system", "halves"});
     EXPECT_EQ(result.exitCode, 1);
@@ -332,7 +324,7 @@ TEST_F(CliCommandsTest, DatabaseErrorExits1WithTheServersText) {
 // The first start: no section for the alias, and no database file of its name either. Said in
 // the alias file's terms, not in the client library's English.
 TEST_F(CliCommandsTest, AliasWithoutSectionOrDatabaseNamesTheAliasFileInPolish) {
-    const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
+    const auto aliases = ProgramHome::under(home.path()).aliasFile();
     struct Case {
         const char* aliasFile; // null: none
         std::string said;
@@ -379,7 +371,7 @@ TEST(CliOnServer, LoginThroughTheAliasFileAndAWrongPasswordRefused) {
     TestDatabase db(server);
     addFivePlayerRound(db);
     TempDirectory home("zestawak-home");
-    const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
+    const auto aliases = ProgramHome::under(home.path()).aliasFile();
     std::filesystem::create_directories(aliases.parent_path());
     const auto run = [&](const std::string& password) {
         std::ofstream(aliases) << "[SCRABBLE]\nDatabase=" << db.path()
@@ -428,7 +420,7 @@ TEST_P(CliOnServerSetup, EveryCommandWorksOrSaysWhichServerSettingToChange) {
     TestDatabase& db = *made;
     addFivePlayerRound(db);
     TempDirectory home("zestawak-home");
-    const auto aliases = home.path() / "config" / "zestawak" / "aliases.ini";
+    const auto aliases = ProgramHome::under(home.path()).aliasFile();
     std::filesystem::create_directories(aliases.parent_path());
     std::ofstream(aliases) << "[SCRABBLE]\nDatabase=" << db.path()
                            << "\nHost=127.0.0.1\nPort=" << server.port()

@@ -1,6 +1,7 @@
 // seed --compare on a database, through the built zestawak-cli, against a count of its own.
 #include "independent_figures.h"
 #include "process_runner.h"
+#include "program_home.h"
 #include "test_database.h"
 #include "tournaments.h"
 
@@ -15,19 +16,13 @@ namespace {
 class CompareCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() +
+                                   "\nCharacterSet=WIN1250\n");
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        return runProcess({.program = ZESTAWAK_CLI,
-                           .arguments = std::move(arguments),
-                           .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                           {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                           {"WINEPREFIX", (home.path() / "wine").string()}}});
+        return runProcess(requestIn(programHome, ZESTAWAK_CLI, std::move(arguments)));
     }
     QJsonObject json(std::vector<std::string> arguments) const {
         return QJsonDocument::fromJson(QByteArray::fromStdString(run(std::move(arguments)).out))
@@ -36,6 +31,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 QJsonObject systemIn(const QJsonObject& compared, const char* name) {

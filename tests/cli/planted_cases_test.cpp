@@ -3,6 +3,7 @@
 // hostile outside values come back through the one guard for echoed text. Run through the
 // built zestawak-cli on an embedded database; every node is made in the test's own folder.
 #include "process_runner.h"
+#include "program_home.h"
 #include "temp_directory.h"
 #include "tournaments.h"
 
@@ -48,23 +49,15 @@ std::string controlIn(const std::string& text) {
 class PlantedCases : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(home.path() / "config" / "zestawak");
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\n";
-        fs::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() + "\n");
+        programHome.writeEmptyRegistry();
         addFivePlayerRound(db);
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        ProcessRequest request{
-            .program = ZESTAWAK_CLI,
-            .arguments = std::move(arguments),
-            .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                            {"XDG_STATE_HOME", (home.path() / "state").string()},
-                            {"WINEPREFIX", (home.path() / "wine").string()}},
-            .workingDirectory = home.path(),
-            .bound = std::chrono::seconds(60)};
+        ProcessRequest request =
+            requestIn(programHome, ZESTAWAK_CLI, std::move(arguments), std::chrono::seconds(60));
+        request.workingDirectory = home.path();
         ProcessResult result = runProcess(request);
         EXPECT_TRUE(result.finished()) << result.summary;
         return result;
@@ -72,6 +65,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-planted"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 // What is planted at the --output path before the seeding.

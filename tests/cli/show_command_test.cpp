@@ -1,6 +1,7 @@
 // zestawak-cli show and the players' names, on real embedded databases, run as the referee
 // runs the command line.
 #include "process_runner.h"
+#include "program_home.h"
 #include "tournaments.h"
 
 #include <QFile>
@@ -18,18 +19,14 @@ class ShowCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         addFivePlayerRound(db);
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
+        programHome.writeEmptyRegistry();
         writeAliases("");
     }
 
     void writeAliases(const std::string& extra) const {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::ofstream(aliasFile()) << "[SCRABBLE]\nDatabase=" << db.path() << "\n" << extra;
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() + "\n" + extra);
     }
-    std::string aliasFile() const {
-        return (home.path() / "config" / "zestawak" / "aliases.ini").string();
-    }
+    std::string aliasFile() const { return programHome.aliasFile().string(); }
     // Names with what HTML, a spreadsheet and a terminal each must take as plain text.
     void addNameColumn() const {
         db.execute("ALTER TABLE TOUR_PLAYER ADD SNAZWISKO VARCHAR(60)");
@@ -41,19 +38,15 @@ protected:
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        ProcessResult result =
-            runProcess({.program = ZESTAWAK_CLI,
-                        .arguments = std::move(arguments),
-                        .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                        {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                        {"WINEPREFIX", (home.path() / "wine").string()}},
-                        .bound = std::chrono::seconds(60)});
+        ProcessResult result = runProcess(
+            requestIn(programHome, ZESTAWAK_CLI, std::move(arguments), std::chrono::seconds(60)));
         EXPECT_TRUE(result.finished()) << result.summary;
         return result;
     }
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 // What follows a layout's title line.
@@ -259,11 +252,11 @@ TEST_F(ShowCommandTest, ATournamentWithoutARoundIsSaid) {
 }
 
 TEST_F(ShowCommandTest, AMissingRegistryFileIsSaidNotSilentlyReplaced) {
-    std::filesystem::remove(home.path() / "wine" / "user.reg");
+    std::filesystem::remove(programHome.registryFile());
     const ProcessResult shown = run({"show"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.err.rfind("zestawak-cli show: uwaga: nie ma pliku rejestru " +
-                                  (home.path() / "wine" / "user.reg").string() +
+                                  programHome.registryFile().string() +
                                   ", więc obowiązują ustawienia domyślne",
                               0),
               0u)

@@ -1,4 +1,5 @@
 #include "process_runner.h"
+#include "program_home.h"
 #include "terminal_runner.h"
 #include "test_database.h"
 #include "tournaments.h"
@@ -18,20 +19,14 @@ constexpr const char* kUndoQuestion = "Cofnąć to rozstawienie w bazie? [t/N] "
 class TerminalQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() +
+                                   "\nCharacterSet=WIN1250\n");
         addFivePlayerRound(db);
     }
 
     ProcessRequest request(std::vector<std::string> arguments) const {
-        return {.program = ZESTAWAK_CLI,
-                .arguments = std::move(arguments),
-                .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                {"WINEPREFIX", (home.path() / "wine").string()}}};
+        return requestIn(programHome, ZESTAWAK_CLI, std::move(arguments));
     }
 
     TerminalResult atTerminal(std::vector<std::string> arguments, TerminalAnswer answer) const {
@@ -44,6 +39,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 struct AnswerCase {
@@ -112,6 +108,58 @@ TEST_F(TerminalQuestionTest, ARoundThatChangedWhileAskedIsNotWrittenAndExits4) {
     EXPECT_EQ(roundFlag(), "0");
     EXPECT_EQ(db.snapshot(), changed);
 }
+
+// How many times a run attaches to the database: the seed reads in one unit of work and writes
+// in one, whether the write was asked about or not.
+struct AttachmentCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool atTerminal;
+    const char* typed; // at a terminal: the answer to the question, if one is asked
+    int attachments;
+};
+
+void PrintTo(const AttachmentCase& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class AttachmentCountTest : public TerminalQuestionTest,
+                            public ::testing::WithParamInterface<AttachmentCase> {};
+
+TEST_P(AttachmentCountTest, ReadsInOneUnitAndWritesInOne) {
+    // Counts the tool's attachments (WIN1250; the test's own are UTF8) as they are made.
+    db.execute("CREATE TABLE TOOL_ATTACHMENTS (N INTEGER)");
+    db.execute("CREATE TRIGGER COUNT_TOOL_ATTACHMENTS ON CONNECT AS BEGIN "
+               "IF ((SELECT A.MON$CHARACTER_SET_ID FROM MON$ATTACHMENTS A "
+               "     WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION) = "
+               "    (SELECT C.RDB$CHARACTER_SET_ID FROM RDB$CHARACTER_SETS C "
+               "     WHERE C.RDB$CHARACTER_SET_NAME = 'WIN1250')) THEN "
+               "INSERT INTO TOOL_ATTACHMENTS VALUES (1); END");
+    const AttachmentCase& run = GetParam();
+    int exitCode = kNoExitCode;
+    std::string said;
+    if (run.atTerminal) {
+        const TerminalResult result = atTerminal(run.arguments, {kSeedQuestion, run.typed});
+        exitCode = result.exitCode;
+        said = result.screen;
+    } else {
+        const ProcessResult result = runProcess(request(run.arguments));
+        exitCode = result.exitCode;
+        said = result.err;
+    }
+    ASSERT_EQ(exitCode, 0) << said;
+    EXPECT_EQ(db.query("SELECT COUNT(*) FROM TOOL_ATTACHMENTS").at(0).at(0),
+              std::to_string(run.attachments));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, AttachmentCountTest,
+    ::testing::Values(
+        AttachmentCase{"dryRun", {"rozstaw", "--system", "duńczyk", "--dry-run"}, true, "", 1},
+        AttachmentCase{"throughAPipe", {"rozstaw", "--system", "duńczyk"}, false, "", 2},
+        AttachmentCase{"confirmed", {"rozstaw", "--system", "duńczyk"}, true, "t\n", 2},
+        AttachmentCase{"declined", {"rozstaw", "--system", "duńczyk"}, true, "n\n", 1}),
+    [](const auto& run) { return std::string(run.param.name); });
 
 TEST_F(TerminalQuestionTest, YesAnswersInAdvance) {
     const TerminalResult seeded = atTerminal({"rozstaw", "--system", "duńczyk", "--yes"}, {});

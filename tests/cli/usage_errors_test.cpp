@@ -3,6 +3,7 @@
 // through the built zestawak-cli on an embedded database (built for Windows, on the test
 // script's server).
 #include "process_runner.h"
+#include "program_home.h"
 #include "tournaments.h"
 
 #ifdef _WIN32
@@ -43,8 +44,7 @@ std::string firstLine(const std::string& text) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
+        programHome.writeEmptyRegistry();
 #ifdef _WIN32
         const std::string roaming = settings::roamingApplicationData();
         ASSERT_FALSE(roaming.empty());
@@ -55,9 +55,7 @@ protected:
                                  << "\nHost=" << server.host() << "\nPort=" << server.port()
                                  << "\n";
 #else
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\n";
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() + "\n");
 #endif
         std::ofstream(home.path() / "round.json")
             << R"({"tournamentRef": 12, "players": [)"
@@ -67,14 +65,9 @@ protected:
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        ProcessRequest request{
-            .program = ZESTAWAK_CLI,
-            .arguments = std::move(arguments),
-            .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                            {"XDG_STATE_HOME", (home.path() / "state").string()},
-                            {"WINEPREFIX", (home.path() / "wine").string()}},
-            .workingDirectory = home.path(),
-            .bound = std::chrono::seconds(60)};
+        ProcessRequest request =
+            requestIn(programHome, ZESTAWAK_CLI, std::move(arguments), std::chrono::seconds(60));
+        request.workingDirectory = home.path();
 #ifdef _WIN32
         request.environment["ISC_USER"] = db.credentials().user;
         request.environment["ISC_PASSWORD"] = db.credentials().password;
@@ -102,6 +95,7 @@ protected:
     TestDatabase db;
 #endif
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 struct UsageCase {
@@ -147,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, UsageErrorTest, ::testing::Values(
     UsageCase{"SeedUnknownOptionClose", {"seed", "--sytem", "swiss"}, 2, "zestawak-cli seed: nieznana opcja '--sytem'; czy chodziło o '--system'?"},
     UsageCase{"SeedUnknownOption", {"seed", "--system", "swiss", "--tables"}, 2, "zestawak-cli seed: nieznana opcja '--tables'"},
     UsageCase{"SeedRepeated", {"seed", "--system", "swiss", "--system", "halves"}, 2, "zestawak-cli seed: opcja '--system' podana więcej niż raz"},
-    UsageCase{"SeedJsonBesideFormat", {"seed", "--system", "swiss", "--format", "csv", "--json"}, 2, "zestawak-cli seed: opcje '--format' i '--json' wybierają to samo; podaj jedną z nich"},
+    UsageCase{"SeedJsonBesideFormat", {"seed", "--system", "swiss", "--format", "csv", "--json"}, 2, "zestawak-cli seed: opcje '--format' i '--json' wybierają to samo; proszę podać jedną z nich"},
     UsageCase{"SeedEqualsForm", {"seed", "--dry-run", "--system=halves"}, 0, "Rozstawienie systemem Połówkowy:"},
     UsageCase{"SeedDoubleDash", {"seed", "--system", "halves", "--", "--dry-run"}, 2, "zestawak-cli seed: nieoczekiwany argument '--dry-run'"},
     UsageCase{"SeedRequired", {"seed", "--dry-run"}, 2, "zestawak-cli seed: trzeba podać --system SYSTEM (szwajcar, połówkowy, dubov albo duńczyk)"},
@@ -330,7 +324,7 @@ TEST_F(TournamentByNameTest, AnAmbiguousOrUnknownNameListsTheCandidatesWithTheir
     EXPECT_EQ(ambiguous.exitCode, 1);
     EXPECT_EQ(ambiguous.out, "");
     EXPECT_EQ(ambiguous.err, "zestawak-cli show: 'puchar ż' to początek nazwy kilku turniejów; "
-                             "podaj dłuższy albo pozycję:\n"
+                             "proszę podać dłuższy albo pozycję:\n"
                              "  1  Puchar Żółwia 2\n"
                              "  2  Puchar Żółwia\n");
     const ProcessResult unknown =
@@ -351,8 +345,8 @@ TEST_F(TournamentByNameTest, TwoTournamentsOfOneNameAreChosenByPositionOnly) {
     db.add(TournamentRow{3, "Puchar Łodzi", "2023-01-01"});
     const ProcessResult twice = run({"undo", "--tournament", "Puchar Łodzi"});
     EXPECT_EQ(twice.exitCode, 1);
-    EXPECT_EQ(twice.err, "zestawak-cli undo: kilka turniejów nazywa się 'Puchar Łodzi'; podaj "
-                         "pozycję:\n"
+    EXPECT_EQ(twice.err, "zestawak-cli undo: kilka turniejów nazywa się 'Puchar Łodzi'; proszę "
+                         "podać pozycję:\n"
                          "  0  Puchar Łodzi\n"
                          "  3  Puchar Łodzi\n");
     EXPECT_NE(chosen("3").out.find("\n* 3  Puchar Łodzi\n"), std::string::npos);

@@ -1,4 +1,5 @@
 #include "process_runner.h"
+#include "program_home.h"
 #include "tournaments.h"
 
 #include <filesystem>
@@ -14,20 +15,14 @@ namespace {
 class WishesCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "config" / "zestawak");
-        std::filesystem::create_directories(home.path() / "wine");
-        std::ofstream(home.path() / "wine" / "user.reg") << "WINE REGISTRY Version 2\n";
-        std::ofstream(home.path() / "config" / "zestawak" / "aliases.ini")
-            << "[SCRABBLE]\nDatabase=" << db.path() << "\nCharacterSet=WIN1250\n";
+        programHome.writeEmptyRegistry();
+        programHome.writeAliasFile("[SCRABBLE]\nDatabase=" + db.path() +
+                                   "\nCharacterSet=WIN1250\n");
         addTournament(db);
     }
 
     ProcessResult run(std::vector<std::string> arguments) const {
-        return runProcess({.program = ZESTAWAK_CLI,
-                           .arguments = std::move(arguments),
-                           .environment = {{"XDG_CONFIG_HOME", (home.path() / "config").string()},
-                                           {"XDG_STATE_HOME", (home.path() / "state").string()},
-                                           {"WINEPREFIX", (home.path() / "wine").string()}}});
+        return runProcess(requestIn(programHome, ZESTAWAK_CLI, std::move(arguments)));
     }
 
     std::vector<std::filesystem::path> files() const {
@@ -35,7 +30,9 @@ protected:
         const auto folder = home.path() / "config" / "zestawak" / "wishes";
         if (std::filesystem::exists(folder)) {
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                found.push_back(entry.path());
+                if (entry.is_regular_file()) { // not the folder of files set aside
+                    found.push_back(entry.path());
+                }
             }
         }
         return found;
@@ -43,6 +40,7 @@ protected:
 
     TestDatabase db;
     TempDirectory home{"zestawak-home"};
+    ProgramHome programHome = ProgramHome::under(home.path());
 };
 
 TEST_F(WishesCommandsTest, AvoidListsAreAddedShownAndRemovedInOurFileOnly) {
@@ -115,17 +113,38 @@ TEST_F(WishesCommandsTest, DamagedFileIsSaidWithItsLineAndLeftAsItIs) {
         << result.err;
 }
 
-TEST_F(WishesCommandsTest, FileOfAVanishedTournamentIsSaidAndUnused) {
+TEST_F(WishesCommandsTest, FileOfAVanishedTournamentIsSaidOnceAndSetAside) {
     ASSERT_EQ(run({"stół", "ustaw", "5", "1"}).exitCode, 0);
     ASSERT_EQ(files().size(), 1U);
-    const auto orphan =
-        files().front().parent_path() / (files().front().stem().string().substr(0, 17) + "99.txt");
-    std::filesystem::copy_file(files().front(), orphan);
-    const ProcessResult result = run({"stół", "pokaż"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.err.find("dotyczy turnieju, którego nie ma już w bazie danych"),
-              std::string::npos)
-        << result.err;
+    const std::filesystem::path kept = files().front();
+    const auto orphan = kept.parent_path() / (kept.stem().string().substr(0, 17) + "99.txt");
+    const auto stale = kept.parent_path() / "stale";
+    const char* said = "dotyczy turnieju, którego nie ma już w bazie danych";
+    // Every command that reads the folder says it, the first time only.
+    const std::vector<std::vector<std::string>> commands{
+        {"stół", "pokaż"},
+        {"unikaj", "pokaz"},
+        {"rozstaw", "--system", "szwajcar", "--dry-run"},
+        {"rozstaw", "--compare"},
+        {"eksport"},
+    };
+    std::size_t setAside = 0;
+    for (const std::vector<std::string>& command : commands) {
+        std::filesystem::copy_file(kept, orphan);
+        const ProcessResult first = run(command);
+        EXPECT_EQ(first.exitCode, 0) << command.front() << first.err;
+        EXPECT_NE(first.err.find(said), std::string::npos) << command.front() << first.err;
+        EXPECT_NE(first.err.find((stale / orphan.filename()).stem().string()), std::string::npos)
+            << first.err;
+        const ProcessResult again = run(command);
+        EXPECT_EQ(again.err.find(said), std::string::npos) << command.front() << again.err;
+        // Moved aside, never deleted; the tournament's own file stays where it is.
+        EXPECT_FALSE(std::filesystem::exists(orphan));
+        EXPECT_EQ(files(), std::vector<std::filesystem::path>{kept});
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stale),
+                                std::filesystem::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(++setAside));
+    }
 }
 
 // The start numbers at a table of a text table: "   1  nr 3 …  nr 7 …".

@@ -2,10 +2,7 @@
 // scripts/make-demo.sh makes, against a count of its own from what the command line exports.
 #include "independent_figures.h"
 #include "process_runner.h"
-#include "round_window/round_window.h"
-#include "seeding/seeding_journal.h"
-#include "settings/database_configuration.h"
-#include "temp_directory.h"
+#include "round_window_fixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,10 +23,6 @@ using namespace zestawak;
 
 namespace {
 
-QString demoFolder() {
-    return qEnvironmentVariable("ZESTAWAK_PRINT_DEMOS") + QStringLiteral("/23");
-}
-
 const std::vector<std::pair<QString, std::string>> kSystems{
     {"Szwajcar", "swiss"}, {"Połówkowy", "halves"}, {"Dubov", "dubov"}, {"Duńczyk", "danish"}};
 
@@ -38,25 +31,12 @@ const std::vector<std::pair<QString, std::string>> kSystems{
 struct DemoWindow {
     // `realBox`: the window asks in its own message box instead of recording the question.
     explicit DemoWindow(bool realBox = false) {
-        qputenv("XDG_CONFIG_HOME", (demoFolder() + QStringLiteral("/config")).toUtf8());
-        qputenv("WINEPREFIX", (demoFolder() + QStringLiteral("/wine")).toUtf8());
-        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.path().string()));
-        settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
-        window = std::make_unique<round_window::RoundWindow>(
-            round_window::Workplace{
-                .settings = configuration.settings,
-                .connect = [configuration] { return configuration.connection(); },
-                .playerNames = configuration.alias.playerNames,
-                .aliasFile = configuration.alias.login.aliasFile,
-                .journalPath = seeding::SeedingJournal::defaultPath(),
-                .aliasLookup = configuration.alias.lookup},
+        test::openOnDemo(
+            window, test::printDemo(QStringLiteral("23")), state.path(),
             realBox ? round_window::Confirmation{} : [this](const QString& question) {
                 questions << question;
                 return false;
             });
-        window->show();
-        QSignalSpy ended(window.get(), &round_window::RoundWindow::actionEnded);
-        QVERIFY2(ended.wait(60000), "the window did not read the demo");
     }
     QTabWidget& tabs() const { return *window->findChild<QTabWidget*>("tabs"); }
     QTableWidget& comparison() const {

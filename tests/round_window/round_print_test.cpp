@@ -5,9 +5,7 @@
 #include "round_window/round_printout.h"
 #include "round_window/round_saving.h"
 #include "round_window/round_window.h"
-#include "seeding/seeding_journal.h"
-#include "settings/database_configuration.h"
-#include "temp_directory.h"
+#include "round_window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,34 +25,13 @@ using namespace zestawak;
 
 namespace {
 
-// The demos, each in a folder of its own: "23" the demo's first tournament (11 tables and the
-// bye), "24", "100" and "101" one tournament of that many players.
-QString demoFolder(const QString& name) {
-    return qEnvironmentVariable("ZESTAWAK_PRINT_DEMOS") + QLatin1Char('/') + name;
-}
-
 // The round window on a demo, set up as the program sets itself up.
 struct DemoWindow {
-    explicit DemoWindow(const QString& demo) : folder(demoFolder(demo)) {
-        qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toUtf8());
-        qputenv("WINEPREFIX", (folder + QStringLiteral("/wine")).toUtf8());
-        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.path().string()));
-        settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
-        window = std::make_unique<round_window::RoundWindow>(
-            round_window::Workplace{
-                .settings = configuration.settings,
-                .connect = [configuration] { return configuration.connection(); },
-                .playerNames = configuration.alias.playerNames,
-                .aliasFile = configuration.alias.login.aliasFile,
-                .journalPath = seeding::SeedingJournal::defaultPath(),
-                .aliasLookup = configuration.alias.lookup},
-            [this](const QString& question) {
-                questions << question;
-                return answer;
-            });
-        window->show();
-        QSignalSpy ended(window.get(), &round_window::RoundWindow::actionEnded);
-        QVERIFY2(ended.wait(60000), "the window did not read the demo");
+    explicit DemoWindow(const QString& demo) : folder(test::printDemo(demo)) {
+        test::openOnDemo(window, folder, state.path(), [this](const QString& question) {
+            questions << question;
+            return answer;
+        });
     }
     // 0: the round as stored; 1: the systems compared; 2 + the system otherwise.
     void showTab(int tab) const { window->findChild<QTabWidget*>("tabs")->setCurrentIndex(tab); }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "program_home.h"
 #include "round_window/round_window.h"
+#include "seeding/seeding_journal.h"
+#include "settings/database_configuration.h"
 #include "temp_directory.h"
 #include "test_database.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 namespace zestawak::test {
@@ -52,5 +56,34 @@ struct RoundWindowBench {
     std::function<bool(const QString&)> answer = [](const QString&) { return true; };
     std::unique_ptr<round_window::RoundWindow> window;
 };
+
+// A demo scripts/make-demo.sh made for the print and comparison tests, in its folder under
+// ZESTAWAK_PRINT_DEMOS: "23" the demo's first tournament (11 tables and the bye), "24", "100"
+// and "101" one tournament of that many players.
+inline QString printDemo(const QString& name) {
+    return qEnvironmentVariable("ZESTAWAK_PRINT_DEMOS") + QLatin1Char('/') + name;
+}
+
+// The round window on a demo, set up as the program sets itself up: the demo's registry and
+// alias file, a journal of its own in `state`, every question put to `confirm` (none: its own
+// message box). This process then reads the demo's home, as does a command line run beside it.
+// Shown, once its first read has ended.
+inline void openOnDemo(std::unique_ptr<round_window::RoundWindow>& window, const QString& demo,
+                       const std::filesystem::path& state, round_window::Confirmation confirm) {
+    const std::filesystem::path folder = demo.toStdString();
+    ProgramHome{.config = folder / "config", .state = state, .wine = folder / "wine"}.apply();
+    const settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
+    window = std::make_unique<round_window::RoundWindow>(
+        round_window::Workplace{.settings = configuration.settings,
+                                .connect = [configuration] { return configuration.connection(); },
+                                .playerNames = configuration.alias.playerNames,
+                                .aliasFile = configuration.alias.login.aliasFile,
+                                .journalPath = seeding::SeedingJournal::defaultPath(),
+                                .aliasLookup = configuration.alias.lookup},
+        std::move(confirm));
+    window->show();
+    QSignalSpy ended(window.get(), &round_window::RoundWindow::actionEnded);
+    QVERIFY2(ended.wait(60000), "the window did not read the demo");
+}
 
 } // namespace zestawak::test

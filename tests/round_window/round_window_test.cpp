@@ -1,6 +1,7 @@
 // The round window against real embedded databases: what each action does to the database,
 // the refusals of a write or an undo that would not be what was shown, the explanation of a
 // round a system cannot pair, the keys, and a window that answers while a write waits.
+#include "database/database_error.h"
 #include "report/no_pairing_report.h"
 #include "report/pairing_layout.h"
 #include "round_window_fixture.h"
@@ -83,12 +84,15 @@ private slots:
     void aWriteAfterTheManagerChangedTheRoundWritesNothingAndPreviewsAgain();
     void aWriteAfterAResultWasTypedSaysNothingWasWritten();
     void aStartUpErrorIsShownWholeInTheWindowsMainArea();
+    void theAliasFilesWarningsAreSaidOnceAboveTheFirstReadsOutcome_data();
+    void theAliasFilesWarningsAreSaidOnceAboveTheFirstReadsOutcome();
     void answeringNoWritesNothing();
     void anUndoTakesBackWhatItShowed();
     void anUndoIsRefusedWhenAnotherSeedingCameInBetween();
     void nothingToUndoIsSaid();
     void aRoundASystemCannotPairIsExplainedWithItsAlternatives();
     void everyActionByKeyboard();
+    void noTwoControlsShareAShortcutLetter();
     void theWindowAnswersWhileAWriteWaitsOnALock();
     void theStoredRoundIsCheckedAboveItsTablesAndAgainOnF5();
 };
@@ -253,6 +257,68 @@ void RoundWindowTest::aStartUpErrorIsShownWholeInTheWindowsMainArea() {
         "Nie udało się wczytać listy turniejów"));
 }
 
+void RoundWindowTest::theAliasFilesWarningsAreSaidOnceAboveTheFirstReadsOutcome_data() {
+    QTest::addColumn<bool>("databaseThere");
+    QTest::addColumn<QString>("outcome");  // how the status line goes on under the warnings
+    QTest::addColumn<QString>("mainArea"); // how the failure in place of the tabs begins
+    QTest::newRow("the round read")
+        << true << "Podgląd rozstawienia wszystkimi systemami; nic nie zapisano."
+        << "";
+    // A mistyped key may be why: the first start's explanation, and the warnings beside it.
+    QTest::newRow("the first start, no database")
+        << false << "Nie udało się wczytać listy turniejów"
+        << "Nie znaleziono bazy danych SCRABBLE. Plik aliasów /home/sedzia/aliases.ini nie ma "
+           "sekcji [SCRABBLE]";
+}
+
+void RoundWindowTest::theAliasFilesWarningsAreSaidOnceAboveTheFirstReadsOutcome() {
+    QFETCH(bool, databaseThere);
+    QFETCH(QString, outcome);
+    QFETCH(QString, mainArea);
+    test::TestDatabase db;
+    test::addTournament(db);
+    test::TempDirectory folder;
+    const std::vector<QString> warnings{
+        "plik aliasów /home/sedzia/aliases.ini, sekcja [KLUB]: pominięto nieznany klucz Hots "
+        "(czy chodziło o Host?)",
+        "plik aliasów /home/sedzia/aliases.ini, sekcja [KLUB]: pominięto nieznany klucz "
+        "LockTimout (czy chodziło o LockTimeout?)"};
+    round_window::RoundWindow window(
+        round_window::Workplace{
+            .settings = {},
+            .connect = [&db, databaseThere]() -> database::Connection {
+                if (!databaseThere) {
+                    throw database::NoDatabaseFileError("I/O error during \"open\" operation");
+                }
+                return db.connect();
+            },
+            .playerNames = std::nullopt,
+            .aliasFile = {},
+            .journalPath = QString::fromStdString((folder.path() / "journal.json").string()),
+            .aliasLookup = {.alias = "SCRABBLE",
+                            .aliasFile = "/home/sedzia/aliases.ini",
+                            .fileFound = true},
+            .aliasWarnings = warnings},
+        [](const QString&) { return false; });
+    window.show();
+    QSignalSpy ended(&window, &round_window::RoundWindow::actionEnded);
+    QVERIFY(ended.wait(60000));
+    const auto& status = *window.findChild<QPlainTextEdit*>("status");
+    const QString said = status.toPlainText();
+    const QString above = "Uwaga: " + warnings[0] + "\nUwaga: " + warnings[1] + "\n";
+    QVERIFY2(said.startsWith(above + outcome), qPrintable(said));
+    const auto& failure = *window.findChild<QLabel*>("failure");
+    QCOMPARE(failure.isVisible(), !mainArea.isEmpty());
+    if (!mainArea.isEmpty()) {
+        QVERIFY2(failure.text().startsWith(mainArea), qPrintable(failure.text()));
+    }
+
+    // The alias file was read once, at the start: F5 does not say its warnings again.
+    window.findChild<QPushButton*>("refresh")->click();
+    QVERIFY(ended.wait(60000));
+    QVERIFY2(status.toPlainText().startsWith(outcome), qPrintable(status.toPlainText()));
+}
+
 void RoundWindowTest::answeringNoWritesNothing() {
     RoundWindowBench bench(test::addTournament);
     bench.answer = [](const QString&) { return false; };
@@ -401,6 +467,34 @@ void RoundWindowTest::everyActionByKeyboard() {
     }
 }
 
+void RoundWindowTest::noTwoControlsShareAShortcutLetter() {
+    RoundWindowBench bench(test::addTournament);
+    // Every caption with a letter to press: the buttons', the labels', the tabs'.
+    QStringList captions;
+    for (const QAbstractButton* button : bench.window->findChildren<QAbstractButton*>()) {
+        captions << button->text();
+    }
+    for (const QLabel* label : bench.window->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            captions << label->text();
+        }
+    }
+    const auto& tabs = bench.find<QTabWidget>("tabs");
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        captions << tabs.tabText(tab);
+    }
+    std::map<QKeySequence, QString> taken;
+    for (const QString& caption : captions) {
+        const QKeySequence keys = QKeySequence::mnemonic(caption);
+        if (keys.isEmpty()) {
+            continue;
+        }
+        const auto [at, fresh] = taken.emplace(keys, caption);
+        QVERIFY2(fresh, qPrintable(caption + QStringLiteral(" and ") + at->second));
+    }
+    QVERIFY(taken.size() >= 15); // the window's own, found
+}
+
 void RoundWindowTest::theWindowAnswersWhileAWriteWaitsOnALock() {
     RoundWindowBench bench(test::addTournament);
     auto& tabs = bench.find<QTabWidget>("tabs");
@@ -472,6 +566,14 @@ void RoundWindowTest::theStoredRoundIsCheckedAboveItsTablesAndAgainOnF5() {
     QVERIFY(page.contains(QString::fromUtf8("<h1>Protokół rundy</h1>")));
     QVERIFY(page.contains(QString::fromUtf8("powtórka (runda 1)")));
     QVERIFY(bench.window->saveProtocolAs(path + QStringLiteral(".pdf")));
+    // A link is refused as a round's save refuses it, what it points at left as it was.
+    const QString link = QString::fromStdString((bench.folder.path() / "link.html").string());
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(!bench.window->saveProtocolAs(link));
+    QVERIFY2(statusOf(bench).startsWith(QString::fromUtf8("Nic nie zapisano w ")),
+             qPrintable(statusOf(bench)));
+    QVERIFY(saved.seek(0));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), page);
 }
 
 #include "round_window_test.moc"

@@ -1,4 +1,5 @@
-// Not a test: the round window as zestawak-runda starts it (the same workplace, the window shown),
+// Not a test: the round window as zestawak-runda starts it (Qt's texts in Polish, the termination
+// signals watched, the same start-up and workplace, the window shown),
 // ended as soon as its first read is on screen: the tournaments listed, the round as stored and
 // every system's preview in its tab, the window painted. Time it as a whole process (for
 // instance /usr/bin/time, run after run in turn with one `zestawak-cli seed --dry-run`) on the
@@ -12,7 +13,9 @@
 #include "round_window/messages.h"
 #include "round_window/round_window.h"
 #include "seeding/seeding_journal.h"
-#include "settings/database_configuration.h"
+#include "settings/start_up.h"
+#include "window/qt_in_polish.h"
+#include "window/quit_on_termination_signals.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -24,7 +27,14 @@ int main(int argc, char* argv[]) {
     database::limitLibrarySearch();
     QApplication application(argc, argv);
     QApplication::setApplicationName("zestawak-runda");
-    settings::DatabaseConfiguration configuration = settings::loadDatabaseConfiguration();
+    const window::QtInPolish qtInPolish;
+    window::QuitOnTerminationSignals quitOnSignals;
+    settings::StartUp start = settings::startUp();
+    if (!start.configuration) {
+        std::fprintf(stderr, "%s\n", qPrintable(start.error));
+        return 1;
+    }
+    const settings::DatabaseConfiguration& configuration = *start.configuration;
     round_window::Workplace place{
         .settings = configuration.settings,
         .connect = [configuration] { return configuration.connection(); },
@@ -32,12 +42,14 @@ int main(int argc, char* argv[]) {
         .aliasFile = configuration.alias.login.aliasFile,
         .journalPath = seeding::SeedingJournal::defaultPath(),
         .aliasLookup = configuration.alias.lookup,
+        .aliasWarnings = start.warnings,
     };
     round_window::RoundWindow window(std::move(place));
     window.show();
     int exitCode = 1;
     // The first action to end is the tournaments' read with the round's that it starts.
     QObject::connect(&window, &round_window::RoundWindow::actionEnded, &window, [&] {
+        quitOnSignals.reclaim();
         window.repaint();
         const auto* status = window.findChild<QPlainTextEdit*>();
         const QString said = status != nullptr ? status->toPlainText() : QString();

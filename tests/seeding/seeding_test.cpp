@@ -2,6 +2,8 @@
 #include "round_fixture.h"
 #include "seeding/seeding.h"
 #include "store/refusal.h"
+#include "store/round_loader.h"
+#include "temp_directory.h"
 #include "tournaments.h"
 
 #include <algorithm>
@@ -147,6 +149,98 @@ TEST(ExpectedPairing, IsWrittenOnlyWhenThePairingComesOutTheSameAgain) {
                       {std::to_string(game.player1Ref), std::to_string(game.player2Ref)}}));
     }
 }
+
+// What is committed between the preview a referee is asked about and the yes.
+struct MeanwhileCase {
+    const char* name;
+    std::vector<std::string> meanwhile;
+    bool pairsTheSame; // a preview of the round as it stands now shows the pairing shown
+    SeedingResult result;
+    std::string message;
+};
+void PrintTo(const MeanwhileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfirmedWriteTest : public ::testing::TestWithParam<MeanwhileCase> {};
+
+// The confirmed write starts from the load the pairing was shown from, read before the
+// question, and reads nothing again: the writer's locked re-check refuses whatever was
+// committed meanwhile, even a change the system's pairing does not see.
+TEST_P(ConfirmedWriteTest, WritesTheShownPairingOnlyOnTheRoundAsItWasShown) {
+    TestDatabase db;
+    addFivePlayerRound(db);
+    database::Connection connection = db.connect();
+    store::ProgramState programState{12, -1};
+    const settings::Settings settings;
+    const TempDirectory folder;
+    const seeding::SeedingJournal journal(
+        QString::fromStdString((folder.path() / "journal.json").string()));
+    const store::RoundLoad load =
+        store::LoadRoundState(connection, programState, settings.byeCredit);
+    const SeedingRequest preview{.system = engine::PairingSystem::Danish, .dryRun = true};
+    const engine::Pairing shown =
+        seeding::runSeedingAttempt(connection, programState, settings, preview, journal, load)
+            .pairing;
+    ASSERT_FALSE(shown.empty());
+
+    if (!GetParam().meanwhile.empty()) {
+        db.execute(GetParam().meanwhile);
+    }
+    store::ProgramState now{12, -1};
+    const seeding::SeedingOutcome fresh =
+        seeding::runSeedingAttempt(connection, now, settings, preview);
+    ASSERT_EQ(fresh.succeeded() && fresh.pairing == shown, GetParam().pairsTheSame)
+        << "the case's change should " << (GetParam().pairsTheSame ? "not " : "")
+        << "change what a preview shows";
+
+    const std::string before = db.snapshot();
+    const seeding::SeedingOutcome written = seeding::writeConfirmedPairing(
+        connection, programState, settings,
+        {.system = engine::PairingSystem::Danish, .expected = shown}, journal, load);
+    EXPECT_EQ(written.result, GetParam().result);
+    EXPECT_EQ(written.message, GetParam().message);
+    if (written.result != SeedingResult::Seeded) {
+        EXPECT_EQ(db.snapshot(), before);
+        return;
+    }
+    EXPECT_EQ(written.pairing, shown);
+    for (const engine::Game& game : shown) {
+        EXPECT_EQ(db.query("SELECT LTOURPLAYERREF1, LTOURPLAYERREF2 FROM GAME WHERE LROUNDREF=345 "
+                           "AND NTABLENR=" +
+                           std::to_string(game.tableNr)),
+                  (std::vector<std::vector<std::string>>{
+                      {std::to_string(game.player1Ref), std::to_string(game.player2Ref)}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfirmedWriteTest,
+    ::testing::Values(
+        MeanwhileCase{"NothingChanged", {}, true, SeedingResult::Seeded, seeding::kSeededMessage},
+        MeanwhileCase{"SmallPointsThatMoveNoOne",
+                      {"UPDATE TOUR_PLAYER SET NMP=390 WHERE LTOURPLAYERREF=503"},
+                      true,
+                      SeedingResult::RoundChanged,
+                      seeding::kRoundChangedSincePreviewMessage},
+        MeanwhileCase{"TheLastPlayerClimbsToTheTop",
+                      {"UPDATE TOUR_PLAYER SET DDP=3 WHERE LTOURPLAYERREF=505"},
+                      false,
+                      SeedingResult::RoundChanged,
+                      seeding::kRoundChangedSincePreviewMessage},
+        MeanwhileCase{"ANewRoundAdded",
+                      {"INSERT INTO ROUND (LROUNDREF, LTOURNAMENTREF, NLP, BSYSTEM) "
+                       "VALUES (346, 12, 3, 0)"},
+                      false,
+                      SeedingResult::RoundChanged,
+                      seeding::kRoundChangedSincePreviewMessage},
+        // Not a change of what the pairing was made from: the round is no longer one to pair.
+        MeanwhileCase{"AResultTypedIn",
+                      {"UPDATE GAME SET NSCOREPLAYER2=1 WHERE LGAMEREF=5"},
+                      false,
+                      SeedingResult::Refused,
+                      store::kRoundNotReadyMessage}),
+    caseName<MeanwhileCase>);
 
 struct FailureCase {
     const char* name;

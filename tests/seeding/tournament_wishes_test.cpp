@@ -1,6 +1,8 @@
 #include "seeding/tournament_wishes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,30 @@ TEST(TournamentWishes, FilesOfVanishedTournamentsOfThisDatabaseOnly) {
     writeWishes(wishesFilePath(folder.path(), "b.fdb", 4), withTable(4));
     EXPECT_EQ(orphanWishesFiles(folder.path(), "a.fdb", {1, 3}),
               std::vector<QString>{wishesFilePath(folder.path(), "a.fdb", 2)});
+}
+
+TEST(TournamentWishes, FilesOfVanishedTournamentsAreSetAsideOnceAndNeverOverwritten) {
+    QTemporaryDir folder;
+    const QString gone = wishesFilePath(folder.path(), "a.fdb", 2);
+    writeWishes(wishesFilePath(folder.path(), "a.fdb", 1), withTable(1));
+    writeWishes(wishesFilePath(folder.path(), "b.fdb", 2), withTable(2));
+    for (const QString& moved :
+         {folder.path() + "/stale/" + QFileInfo(gone).fileName(),
+          folder.path() + "/stale/" + QFileInfo(gone).completeBaseName() + "-2.txt"}) {
+        writeWishes(gone, withTable(2));
+        const std::vector<std::string> notes = setAsideStaleWishes(folder.path(), "a.fdb", {1});
+        ASSERT_EQ(notes.size(), 1U);
+        EXPECT_NE(notes.front().find(QDir::toNativeSeparators(moved).toStdString()),
+                  std::string::npos)
+            << notes.front();
+        EXPECT_EQ(readWishes(moved, 2), withTable(2));
+        EXPECT_FALSE(QFile::exists(gone));
+        // Said once: nothing is left to set aside.
+        EXPECT_TRUE(setAsideStaleWishes(folder.path(), "a.fdb", {1}).empty());
+    }
+    // The tournament's own file and another database's stay.
+    EXPECT_TRUE(QFile::exists(wishesFilePath(folder.path(), "a.fdb", 1)));
+    EXPECT_TRUE(QFile::exists(wishesFilePath(folder.path(), "b.fdb", 2)));
 }
 
 TEST(TournamentWishes, StartNumbersBecomeReferencesOrNameTheUnknownOne) {

@@ -1,6 +1,9 @@
 #include "settings/registry.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace zestawak::settings {
 namespace {
@@ -52,6 +55,53 @@ TEST(RegistryValueRead, EachReadRefusesOtherTypesAndSizes) {
     EXPECT_THROW(OneValueKey({kString, four}).readInteger(u"v"), RegistryReadError);
 
     EXPECT_THROW(OneValueKey({kDword, four}).readInteger(u"missing"), RegistryReadError);
+}
+
+// What the referee reads of a value the manager's settings hold in another form: which value,
+// what it should be, and what to do; a missing value is told apart from a wrong one.
+TEST(RegistryValueRead, ARefusalNamesTheValueAndWhatItShouldHold) {
+    const std::vector<std::uint8_t> four(4, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+        std::string said;
+    };
+    const std::string redo = ", więc nie da się jej odczytać. Proszę ustawić tę opcję na nowo w "
+                             "programie turniejowym.";
+    const std::vector<Case> cases{
+        {"string",
+         [&] {
+             OneValueKey({kDword, four}).readString(u"v");
+         },
+         "Wartość „v” w ustawieniach programu turniejowego nie jest tekstem (REG_SZ)" + redo},
+        {"double",
+         [&] {
+             OneValueKey({kBinary, four}).readDouble(u"v");
+         },
+         "Wartość „v” w ustawieniach programu turniejowego nie jest liczbą zapisaną w 8 bajtach "
+         "(REG_BINARY)" +
+             redo},
+        {"integer",
+         [&] {
+             OneValueKey({kString, four}).readInteger(u"v");
+         },
+         "Wartość „v” w ustawieniach programu turniejowego nie jest liczbą 32-bitową (REG_DWORD)" +
+             redo},
+        {"missing",
+         [&] {
+             OneValueKey({kDword, four}).readInteger(u"Łódź");
+         },
+         "W ustawieniach programu turniejowego nie ma wartości „Łódź”. Proszę ją zapisać, "
+         "ustawiając tę opcję w programie turniejowym."},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const RegistryReadError& error) {
+            EXPECT_EQ(error.what(), c.said) << c.name;
+        }
+    }
 }
 
 TEST(RegistryValueRead, NumbersAreLittleEndian) {
