@@ -1,5 +1,6 @@
 #include "comparison_output.h"
 
+#include "report/display_text.h"
 #include "report/system_comparison.h"
 #include "report/system_names.h"
 
@@ -62,6 +63,18 @@ QJsonArray bestJson(const engine::BestFigures& best, std::size_t at) {
     return names;
 }
 
+QJsonArray avoidedPairsJson(const std::vector<report::AvoidedPair>& pairs,
+                            const std::vector<engine::AvoidList>& lists) {
+    QJsonArray json;
+    for (const report::AvoidedPair& pair : pairs) {
+        json.append(QJsonObject{
+            {"tableNr", pair.tableNr},
+            {"avoidList", static_cast<qint64>(pair.list)},
+            {"name", QString::fromStdString(report::displayText(lists.at(pair.list).name))}});
+    }
+    return json;
+}
+
 } // namespace
 
 QByteArray comparisonText(const seeding::RoundPreview& preview, const report::Roster& players,
@@ -83,6 +96,10 @@ QByteArray comparisonJson(const seeding::RoundPreview& preview, const report::Ro
                 entry.insert(field.key(), field.value());
             }
             entry.insert("best", bestJson(comparison.best, i));
+            if (system.avoidedPairs) { // only while a list binds: as before without them
+                entry.insert("avoidedPairs",
+                             avoidedPairsJson(*system.avoidedPairs, preview.state.avoidLists));
+            }
         } else {
             entry.insert("whyNot", system.whyNot);
         }

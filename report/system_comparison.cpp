@@ -85,7 +85,7 @@ std::vector<AvoidedPair> avoidedPairsOf(const engine::Pairing& pairing,
             const std::vector<std::int32_t>& refs = lists[list].playerRefs;
             if (std::ranges::count(refs, game.player1Ref) > 0 &&
                 std::ranges::count(refs, game.player2Ref) > 0) {
-                pairs.push_back({game.tableNr, avoidedPairMark(lists[list], list)});
+                pairs.push_back({game.tableNr, list, avoidedPairMark(lists[list], list)});
             }
         }
     }

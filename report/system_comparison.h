@@ -16,7 +16,8 @@ namespace zestawak::report {
 // of a system paired without the lists), marked as the tables mark it.
 struct AvoidedPair {
     std::int32_t tableNr = 0;
-    QString mark; // "para z listy unikania: Klub Łódź"
+    std::size_t list = 0; // its index in the round state's avoid lists
+    QString mark;         // "para z listy unikania: Klub Łódź"
 };
 
 // One system's part of the comparison of one load of the round.

@@ -56,8 +56,10 @@ public:
     // out, or a system's preview, as `seed --dry-run` does. None: the tab has no round.
     std::optional<report::PairingLayout> shownLayout() const;
     // Saves shownLayout() as HTML, CSV or PDF by the file's suffix, the same bytes as `show` or
-    // `seed --dry-run` with --format html|csv and the same pages as the print. A file that exists
-    // is replaced only when the referee says so. False: nothing written, the window says why.
+    // `seed --dry-run` with --format html|csv and the same pages as the print (while an avoid
+    // list binds, the round as stored has its list pairs marked, as `show` does not). A file that
+    // exists is replaced only when the referee says so. False: nothing written, the window says
+    // why.
     bool saveShown(const QString& path);
     // "Protokół rundy" of the round as stored, as `check --format html` writes it. None: no round.
     std::optional<QString> protocolPage() const;

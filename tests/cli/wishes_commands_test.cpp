@@ -2,6 +2,9 @@
 #include "program_home.h"
 #include "tournaments.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -155,6 +158,45 @@ std::pair<std::string, std::string> pairAt(const std::string& out, int table) {
         return {};
     }
     return {found[1], found[2]};
+}
+
+TEST_F(WishesCommandsTest, TheComparisonCountsTheListsPairsOnlyWhileAListBinds) {
+    const char* row = "Pary z list unikania";
+    EXPECT_EQ(run({"rozstaw", "--compare"}).out.find(row), std::string::npos);
+    EXPECT_EQ(run({"rozstaw", "--compare", "--json"}).out.find("avoidedPairs"), std::string::npos);
+    ASSERT_EQ(
+        run({"unikaj", "dodaj", "1", "2", "3", "4", "5", "6", "7", "--name", "Wszyscy"}).exitCode,
+        0);
+    const ProcessResult text = run({"rozstaw", "--compare"});
+    EXPECT_NE(text.out.find(row), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("para z listy unikania: Wszyscy (stół 1)"), std::string::npos)
+        << text.out;
+    // Only the Danish system pairs: each of its three pairs is the list's.
+    const QJsonArray systems =
+        QJsonDocument::fromJson(
+            QByteArray::fromStdString(run({"rozstaw", "--compare", "--json"}).out))
+            .object()["systems"]
+            .toArray();
+    ASSERT_EQ(systems.size(), 4);
+    for (const QJsonValue& system : systems) {
+        const QJsonObject entry = system.toObject();
+        const bool danish = entry["system"].toString() == QStringLiteral("danish");
+        EXPECT_EQ(entry["pairs"].toBool(), danish);
+        if (danish) {
+            const QJsonArray pairs = entry["avoidedPairs"].toArray();
+            ASSERT_EQ(pairs.size(), 3);
+            for (int table = 0; table < 3; ++table) {
+                EXPECT_EQ(pairs[table].toObject(),
+                          (QJsonObject{{"tableNr", table + 1},
+                                       {"avoidList", 0},
+                                       {"name", QStringLiteral("Wszyscy")}}));
+            }
+        }
+    }
+    // Past its round the list binds no more: nothing is said of it.
+    ASSERT_EQ(run({"unikaj", "usuń", "--name", "Wszyscy"}).exitCode, 0);
+    ASSERT_EQ(run({"unikaj", "dodaj", "1", "2", "--until-round", "1"}).exitCode, 0);
+    EXPECT_EQ(run({"rozstaw", "--compare"}).out.find(row), std::string::npos);
 }
 
 TEST_F(WishesCommandsTest, SeedKeepsAListApartSaysSoAndPairsWithoutItWhenAsked) {
