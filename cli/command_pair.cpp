@@ -13,6 +13,7 @@
 #include "report/shell_word.h"
 #include "round_state_json.h"
 #include "seeding/seeding.h"
+#include "settings/messages.h"
 #include "termination/termination_watchdog.h"
 
 #ifdef _WIN32
@@ -25,7 +26,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -69,7 +69,7 @@ QByteArray readInput(const QString& file) {
         if (std::optional<QByteArray> bytes = readStandardInput()) {
             return *bytes;
         }
-        throw std::runtime_error(unreadableInputMessage("-", std::strerror(errno)));
+        throw std::runtime_error(unreadableInputMessage("-", settings::systemErrorReason(errno)));
     }
     QFile input(file);
     QByteArray bytes;
@@ -78,9 +78,8 @@ QByteArray readInput(const QString& file) {
         bytes = input.readAll();
     }
     if (!opened || input.error() != QFileDevice::NoError) {
-        const std::string reason =
-            !QFile::exists(file) ? kNoSuchFileReason : input.errorString().toStdString();
-        throw std::runtime_error(unreadableInputMessage(file.toStdString(), reason));
+        throw std::runtime_error(unreadableInputMessage(
+            file.toStdString(), settings::fileReadReason(file, input.error())));
     }
     return bytes;
 }

@@ -121,7 +121,6 @@ inline constexpr const char* kReadingStandardInputDoing =
 inline constexpr const char* kNothingPairedOrWrittenMessage =
     "Nic nie zostało rozstawione ani zapisane.";
 std::string unreadableInputMessage(const std::string& file, const std::string& reason);
-inline constexpr const char* kNoSuchFileReason = "nie ma takiego pliku";
 inline constexpr const char* kNoPlayersInFileMessage =
     "players: lista graczy jest pusta, nie ma kogo rozstawić";
 inline constexpr const char* kStandardOutputFailedMessage =

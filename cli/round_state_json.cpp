@@ -2,6 +2,7 @@
 
 #include "json_duplicate_key.h"
 #include "messages.h"
+#include "settings/messages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -321,7 +322,8 @@ engine::RoundState readRoundState(const QByteArray& json, const QString& sourceN
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         reader.fail(lineAndColumn(json, parseError.offset),
-                    invalidJsonMessage(parseError.errorString()));
+                    invalidJsonMessage(
+                        QString::fromStdString(settings::jsonSyntaxReason(parseError.error))));
     }
     if (const auto duplicate = findDuplicateKey(json)) {
         reader.fail(duplicate->objectPath, fieldTwiceMessage(quoted(duplicate->key)));

@@ -2,6 +2,7 @@
 
 #include "seeding/journal_format.h"
 #include "seeding/messages.h"
+#include "settings/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +29,7 @@ namespace {
 #ifndef Q_OS_WIN
 
 std::string systemError(int number) {
-    return std::strerror(number);
+    return settings::systemErrorReason(number);
 }
 
 // Closes the descriptor on every way out.
@@ -97,7 +97,7 @@ std::optional<QByteArray> readRegularFile(const QString& path, std::int64_t maxB
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(path, journalUnreadableMessage(file.errorString().toStdString()));
+        fail(path, journalUnreadableMessage(settings::fileReadReason(path, file.error())));
     }
     if (file.size() > maxBytes) {
         fail(path, tooBig);
@@ -170,12 +170,12 @@ void writeFileDurably(const QString& folder, const QString& name, const QByteArr
     // QSaveFile writes beside the target, flushes to disk and renames.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        fail(target, journalUnwritableMessage(file.errorString().toStdString()));
+        fail(target, journalUnwritableMessage(settings::fileWriteReason(target, file.error())));
     }
     step(WriteStep::TempWritten);
     step(WriteStep::TempSynced);
     if (!file.commit()) {
-        fail(target, journalUnwritableMessage(file.errorString().toStdString()));
+        fail(target, journalUnwritableMessage(settings::fileWriteReason(target, file.error())));
     }
     step(WriteStep::Renamed);
     step(WriteStep::FolderSynced);

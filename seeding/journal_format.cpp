@@ -1,6 +1,7 @@
 #include "seeding/journal_format.h"
 
 #include "seeding/messages.h"
+#include "settings/messages.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -258,7 +259,10 @@ QJsonObject parsedObject(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        throw JournalError(notAJournalMessage(error.errorString().toStdString(), error.offset));
+        const std::string reason = error.error == QJsonParseError::NoError
+                                       ? kJsonNotAnObjectReason
+                                       : settings::jsonSyntaxReason(error.error);
+        throw JournalError(notAJournalMessage(reason, error.offset));
     }
     return document.object();
 }

@@ -124,6 +124,8 @@ std::string unjournalledByStateMessage(const std::string& journalState);
 std::string journalFieldMessage(const std::string& place, const std::string& name,
                                 const std::string& fault);
 std::string notAJournalMessage(const std::string& parseError, long long offset);
+// The parseError of a journal that is JSON but not an object.
+inline constexpr const char* kJsonNotAnObjectReason = "zamiast obiektu JSON jest inna wartość";
 inline constexpr const char* kJournalPlace = "dziennik";
 inline constexpr const char* kJournalFilePlace = "plik";
 inline constexpr const char* kMissingFieldMessage = "brak pola";

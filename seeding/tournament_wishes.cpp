@@ -3,6 +3,7 @@
 #include "seeding/messages.h"
 #include "seeding/seeding_journal.h"
 #include "settings/database_alias.h"
+#include "settings/messages.h"
 #include "store/tournament_picker.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ TournamentWishes readWishes(const QString& path, std::int32_t tournamentRef) {
     }
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         throw WishesFileError(
-            wishesUnreadableMessage(native(path), file.errorString().toStdString()));
+            wishesUnreadableMessage(native(path), settings::fileReadReason(path, file.error())));
     }
     const QByteArray text = file.read(kMaxFileBytes + 1);
     if (text.size() > kMaxFileBytes) {
@@ -202,7 +203,7 @@ void writeWishes(const QString& path, const TournamentWishes& wishes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(formatWishes(wishes)) < 0 ||
         !file.commit()) {
         throw WishesFileError(
-            wishesUnwritableMessage(native(path), file.errorString().toStdString()));
+            wishesUnwritableMessage(native(path), settings::fileWriteReason(path, file.error())));
     }
 }
 

@@ -284,7 +284,9 @@ ResolvedAlias resolveDatabaseAlias(const std::string& alias, const QString& alia
     }
     resolved.lookup.fileFound = true;
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(aliasFile, aliasFileUnreadableMessage(file.errorString()),
+        fail(aliasFile,
+             aliasFileUnreadableMessage(
+                 QString::fromStdString(fileReadReason(aliasFile, file.error()))),
              QString::fromUtf8(kCheckTheFileIsReadableMessage));
     }
 #ifndef _WIN32

@@ -3,6 +3,9 @@
 #include "database/messages.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <string>
 
 namespace zestawak::settings {
 
@@ -416,6 +419,185 @@ QString diagnosisStepTitle(int number) {
                                           "Biblioteka klienta", "Logowanie",    "Wersja serwera",
                                           "Schemat bazy",       "Turnieje"};
     return number >= 1 && number <= 8 ? QString::fromUtf8(kTitles[number - 1]) : QString();
+}
+
+} // namespace zestawak::settings
+
+namespace zestawak::settings {
+
+namespace {
+
+constexpr const char* kWriteFailedReason = "zapis się nie powiódł (może brak miejsca na dysku)";
+
+std::string shownFolder(const QFileInfo& file) {
+    return QDir::toNativeSeparators(file.absolutePath()).toStdString();
+}
+
+} // namespace
+
+std::string fileReadReason(const QString& path, QFileDevice::FileError error) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        return kNoSuchFileReason;
+    }
+    if (file.isDir()) {
+        return "to jest folder, nie plik";
+    }
+    if (!file.isFile()) {
+        return "to nie jest zwykły plik, tylko np. potok, urządzenie albo gniazdo";
+    }
+    if (!file.isReadable() || error == QFileDevice::PermissionsError) {
+        return "brak prawa odczytu tego pliku";
+    }
+    if (error == QFileDevice::OpenError) {
+        return "nie da się go otworzyć do odczytu";
+    }
+    return fileErrorReason(error);
+}
+
+// The same words as report::writeFailure for the same faults (a test holds them together).
+std::string fileWriteReason(const QString& path, QFileDevice::FileError error) {
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        return "to jest folder, nie plik";
+    }
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists()) {
+        return "nie ma folderu " + shownFolder(target);
+    }
+    if (!folder.isDir()) {
+        return shownFolder(target) + " nie jest folderem";
+    }
+    // A file is written beside its target and renamed over it: the folder must take a file.
+    if (!folder.isWritable() || error == QFileDevice::PermissionsError) {
+        return "brak prawa zapisu w folderze " + shownFolder(target);
+    }
+    if (target.exists() && !target.isWritable()) {
+        return "tego pliku nie można zastąpić";
+    }
+    if (error == QFileDevice::OpenError) {
+        return "nie da się go otworzyć do zapisu";
+    }
+    if (error == QFileDevice::WriteError || error == QFileDevice::ResourceError) {
+        return kWriteFailedReason;
+    }
+    return fileErrorReason(error);
+}
+
+std::string fileErrorReason(QFileDevice::FileError error) {
+    switch (error) {
+    case QFileDevice::NoError:
+        return "system nie podał przyczyny";
+    case QFileDevice::ReadError:
+        return "błąd nośnika albo dysku przy odczycie";
+    case QFileDevice::WriteError:
+        return kWriteFailedReason;
+    case QFileDevice::ResourceError:
+        return "zabrakło miejsca na dysku, pamięci albo uchwytów plików";
+    case QFileDevice::FatalError:
+        return "poważny błąd systemu plików";
+    case QFileDevice::OpenError:
+        return "nie da się go otworzyć";
+    case QFileDevice::AbortError:
+        return "działanie na pliku zostało przerwane";
+    case QFileDevice::TimeOutError:
+        return "minął czas oczekiwania na plik";
+    case QFileDevice::UnspecifiedError:
+        return "nieznany błąd systemu plików";
+    case QFileDevice::RemoveError:
+        return "nie da się usunąć pliku";
+    case QFileDevice::RenameError:
+        return "nie da się zastąpić pliku nowym";
+    case QFileDevice::PositionError:
+        return "nie da się przejść do miejsca w pliku";
+    case QFileDevice::ResizeError:
+        return "nie da się zmienić rozmiaru pliku";
+    case QFileDevice::PermissionsError:
+        return "brak uprawnień do pliku";
+    case QFileDevice::CopyError:
+        return "nie da się skopiować pliku";
+    }
+    return "nieznany błąd systemu plików";
+}
+
+namespace {
+
+struct SystemErrorWords {
+    int number;
+    const char* reason;
+};
+
+// Only what the Polish says in full; any other number is shown as it is.
+constexpr SystemErrorWords kSystemErrorWords[] = {
+    {ENOENT, kNoSuchFileReason},
+    {EACCES, "brak uprawnień"},
+    {EPERM, "brak uprawnień"},
+    {EISDIR, "to jest folder, nie plik"},
+    {ENOTDIR, "część ścieżki nie jest folderem"},
+    {ENOSPC, "brak miejsca na dysku"},
+#ifdef EDQUOT
+    {EDQUOT, "wyczerpany przydział miejsca na dysku"},
+#endif
+    {EROFS, "system plików jest tylko do odczytu"},
+    {EIO, "błąd odczytu lub zapisu nośnika"},
+    {EMFILE, "za dużo otwartych plików"},
+    {ENFILE, "za dużo otwartych plików w systemie"},
+    {ENOMEM, "brak pamięci"},
+#ifdef ELOOP
+    {ELOOP, "za dużo dowiązań symbolicznych w ścieżce"},
+#endif
+    {ENAMETOOLONG, "za długa nazwa pliku"},
+    {EBUSY, "plik jest zajęty"},
+    {EFBIG, "plik jest za duży"},
+    {EINVAL, "system plików nie pozwala na to działanie"},
+    {EAGAIN, "plik jest chwilowo niedostępny"},
+};
+
+} // namespace
+
+std::string systemErrorReason(int number) {
+    for (const SystemErrorWords& words : kSystemErrorWords) {
+        if (words.number == number) {
+            return words.reason;
+        }
+    }
+    return "nieznany błąd systemu (errno " + std::to_string(number) + ")";
+}
+
+std::string jsonSyntaxReason(QJsonParseError::ParseError error) {
+    switch (error) {
+    case QJsonParseError::NoError:
+        return "bez błędu składni";
+    case QJsonParseError::UnterminatedObject:
+        return "brak „}” albo przecinka w obiekcie";
+    case QJsonParseError::MissingNameSeparator:
+        return "brak dwukropka po nazwie pola";
+    case QJsonParseError::UnterminatedArray:
+        return "brak „]” albo przecinka w liście";
+    case QJsonParseError::MissingValueSeparator:
+        return "brak przecinka między wartościami";
+    case QJsonParseError::IllegalValue:
+        return "niedozwolona wartość";
+    case QJsonParseError::TerminationByNumber:
+        return "tekst urywa się na liczbie";
+    case QJsonParseError::IllegalNumber:
+        return "błędna liczba";
+    case QJsonParseError::IllegalEscapeSequence:
+        return "błędny znak po „\\” w napisie";
+    case QJsonParseError::IllegalUTF8String:
+        return "napis nie jest poprawnym tekstem UTF-8";
+    case QJsonParseError::UnterminatedString:
+        return "brak cudzysłowu zamykającego napis";
+    case QJsonParseError::MissingObject:
+        return "oczekiwano obiektu";
+    case QJsonParseError::DeepNesting:
+        return "za głębokie zagnieżdżenie";
+    case QJsonParseError::DocumentTooLarge:
+        return "za duży dokument";
+    case QJsonParseError::GarbageAtEnd:
+        return "nadmiarowe znaki po końcu dokumentu";
+    }
+    return "błąd składni JSON";
 }
 
 } // namespace zestawak::settings

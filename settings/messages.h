@@ -7,6 +7,8 @@
 #include "database/connection_target.h"
 #include "settings.h"
 
+#include <QFileDevice>
+#include <QJsonParseError>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -149,5 +151,20 @@ inline constexpr const char* kStepFailedMessage = "BŁĄD";
 inline constexpr const char* kStepSkippedMessage = "pominięto";
 inline constexpr const char* kAllStepsOkMessage = "Sprawdzenie połączenia: wszystkie kroki OK.";
 QString stepFailedMessage(int number, const QString& title);
+
+// Why a file could not be read or written, in the referee's words rather than the system's
+// English, for every layer above: what stands at `path` when that explains it (nothing, a
+// folder, no right to read; for a write the folder's faults, as report::writeFailure words
+// them), else what the file's error says. The path as given, not yet shown to the referee.
+std::string fileReadReason(const QString& path, QFileDevice::FileError error);
+std::string fileWriteReason(const QString& path, QFileDevice::FileError error);
+inline constexpr const char* kNoSuchFileReason = "nie ma takiego pliku";
+// What the file's error alone says, whichever way the file was used.
+std::string fileErrorReason(QFileDevice::FileError error);
+// An errno of a call on a file, in Polish; a number with no words of its own is kept:
+// "nieznany błąd systemu (errno 133)".
+std::string systemErrorReason(int number);
+// Why a text is not JSON, for the messages that show where it went wrong.
+std::string jsonSyntaxReason(QJsonParseError::ParseError error);
 
 } // namespace zestawak::settings

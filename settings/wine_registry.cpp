@@ -62,7 +62,7 @@ WineRegistry WineRegistry::fromFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         WineRegistry registry;
         registry.problems_.push_back(
-            registryUnreadableMessage(path.toStdString(), file.errorString().toStdString()));
+            registryUnreadableMessage(path.toStdString(), fileReadReason(path, file.error())));
         return registry;
     }
     const QByteArray content = file.readAll();

@@ -178,7 +178,7 @@ TEST_F(WishesCommandsTest, TheComparisonCountsTheListsPairsOnlyWhileAListBinds) 
             .object()["systems"]
             .toArray();
     ASSERT_EQ(systems.size(), 4);
-    for (const QJsonValue& system : systems) {
+    for (const auto& system : systems) {
         const QJsonObject entry = system.toObject();
         const bool danish = entry["system"].toString() == QStringLiteral("danish");
         EXPECT_EQ(entry["pairs"].toBool(), danish);

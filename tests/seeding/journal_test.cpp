@@ -111,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"Torn", R"({"journal": "zestawak-seedings", "version": 1, "entr)",
                    "to nie jest dziennik rozstawień"},
+        DamageCase{"NotAnObject", "[]",
+                   "to nie jest dziennik rozstawień (zamiast obiektu JSON jest inna wartość, "
+                   "znak 0)"},
+        DamageCase{"TextAfterTheEnd",
+                   R"({"journal": "zestawak-seedings", "version": 1, "entries": []} x)",
+                   "(nadmiarowe znaki po końcu dokumentu, znak "},
         DamageCase{"OtherFile", R"({"journal": "something", "version": 1, "entries": []})",
                    "nieznany rodzaj lub wersja dziennika"},
         DamageCase{"MissingField",

@@ -71,6 +71,24 @@ TEST(TournamentWishes, WrittenFileIsReadAndEmptyOneRemoved) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A folder in the file's place: the referee reads why in Polish, not the system's English.
+TEST(TournamentWishes, FolderInTheFilesPlaceIsSaidInPolish) {
+    QTemporaryDir folder;
+    const QString path = wishesFilePath(folder.path(), "localhost:/data/t.fdb", 12);
+    ASSERT_TRUE(QDir().mkpath(path));
+    const auto expectSaid = [](const auto& attempt, const std::string& said) {
+        try {
+            attempt();
+            ADD_FAILURE() << said;
+        } catch (const WishesFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(said), std::string::npos) << error.what();
+        }
+    };
+    expectSaid([&] { readWishes(path, 12); }, ": to jest folder, nie plik. Proszę sprawdzić");
+    expectSaid([&] { writeWishes(path, sample()); },
+               ": to jest folder, nie plik. Nic nie zmieniono.");
+}
+
 TEST(TournamentWishes, FilesOfVanishedTournamentsOfThisDatabaseOnly) {
     QTemporaryDir folder;
     for (const std::int32_t ref : {1, 2, 3}) {

@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(visibleTopLevelWindows(), 0);
     }
 
+    // A folder in the alias file's place is said in Polish, not in the system's English.
+    void aliasFileThatIsAFolderIsSaidInPolish() {
+        ConfiguredHome home;
+        home.setAlias("TURNIEJE");
+        std::filesystem::create_directories(home.aliasFilePath());
+        RecordingMessageDisplay messages;
+        const int exitCode = window::runProgram(
+            messages, [&messages] { return window::openConfiguredWindow(messages); });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+        QCOMPARE(messages.shown[0].text,
+                 "Plik aliasów " + QString::fromStdString(home.aliasFilePath()) +
+                     ", nie da się go odczytać (to jest folder, nie plik). Proszę sprawdzić, "
+                     "czy ten plik jest czytelny dla użytkownika.");
+        QCOMPARE(visibleTopLevelWindows(), 0);
+    }
+
     // The first start: the one error box names the alias file read and the missing section,
     // in Polish, instead of the client library's English.
     void aliasWithoutSectionOrDatabaseSaysWhichAliasFileWasRead_data() {
