@@ -7,6 +7,7 @@
 #include "settings/diagnosis.h"
 #include "settings/messages.h"
 #include "settings/start_up.h"
+#include "termination/process_end.h"
 #include "window/busy_cursor.h"
 #include "window/message_display.h"
 #include "window/qt_in_polish.h"
@@ -45,11 +46,9 @@ void showStartUpError(const QString& text) {
     result.exec();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The program up to its end: on return nothing of it is left, the application object included.
+int runRoundWindow(int argc, char* argv[]) {
     using namespace zestawak;
-    database::limitLibrarySearch();
     QApplication application(argc, argv);
     QApplication::setApplicationName("zestawak-runda");
     const window::QtInPolish qtInPolish;
@@ -86,4 +85,18 @@ int main(int argc, char* argv[]) {
         showStartUpError(QString::fromStdString(error.what()));
     }
     return database::endProgram(0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    zestawak::database::limitLibrarySearch();
+#ifdef _WIN32
+    // mingw's threads library frees an ending thread's thread_local storage before it runs
+    // their destructors, and Qt keeps a thread's JIT stack for regular expressions in one: a
+    // worker's thread that matched one reads it freed as it ends, and may fault there. Without
+    // the JIT no thread keeps one; the patterns here are small.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
+    return zestawak::termination::endOfMain(runRoundWindow(argc, argv));
 }

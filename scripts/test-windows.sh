@@ -612,20 +612,15 @@ closed=0
 run "$build/tests/windows/close_window.exe" "$round_title" 30 || closed=$?
 wait "$window_pid" || window_code=$?
 expect "round window: the frame's close button closes it" test "$closed" -eq 0
-if [ "$window_code" -eq 0 ]; then
-  pass "round window: closed, it ends with exit code 0"
-else
-  # Seen both ways over runs; the run below, without the probe, checks the exit code.
-  echo "  skip  round window: the exit code with the probe loaded: Wine at times keeps it running ($window_code)"
-fi
+expect "round window: closed, it ends with exit code 0" test "$window_code" -eq 0
 alias_section "$work/round-linux.fdb" >"$work/linux-config/zestawak/aliases.ini"
 linux_run seed --system dubov >/dev/null 2>&1 || true
 dump_database "$work/round.fdb" >"$work/round.rows"
 expect "round window: the database row for row as the Linux build seeds its copy with Dubov" \
   cmp -s "$work/round.rows" <(dump_database "$work/round-linux.fdb")
 expect "round window: and seeded" test -n "$(cmp "$work/round.rows" "$work/original.rows" || true)"
-# Paper and files, in a run of its own without the probe: with it loaded, the program does not
-# end under Wine once a native print or file dialog has been open (without it, it does).
+# Paper and files, in a run of its own without the probe: the native save and print dialogs,
+# and the end of a program that has had them open.
 window_code=0
 run "$stage/zestawak-runda.exe" >"$work/round-paper.out" 2>&1 &
 window_pid=$!
