@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry_messages.h" // the registry reader's own, built without Qt too
+
 // What the settings layer tells the referee: a fixed text is a k…Message constant, a text with
 // values a …Message() function (README: Messages). The alias file's errors read "Plik aliasów
 // FILE, WHERE: WHAT. TODO"; WHERE and WHAT come from the pieces below.
@@ -107,12 +109,6 @@ QString aliasWithoutDatabaseMessage(const QString& alias, const AliasPlace& plac
 // The alias file's PlayerName= key names what the database lacks (`problem`, the store's
 // PlayerNameSourceError): that only the names are left out, and what to do.
 std::string playerNameKeyMismatchMessage(const QString& aliasFile, const std::string& problem);
-
-// A value of the manager's settings that cannot be read as what it holds (RegistryReadError):
-// missing, or of another type or size than the setting's (`kind`).
-enum class RegistryValueKind { Text, Double, Integer };
-std::string registryValueMissingMessage(const std::string& name);
-std::string registryValueKindMessage(const std::string& name, RegistryValueKind kind);
 
 // One problem of a Wine user.reg at its line: "wiersz 12: błędna sekwencja ucieczki".
 std::string registryLineMessage(std::size_t lineNumber, const std::string& problem);

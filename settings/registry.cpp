@@ -1,6 +1,6 @@
 #include "registry.h"
 
-#include "messages.h"
+#include "registry_messages.h"
 
 #include <bit>
 
