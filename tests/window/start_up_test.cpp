@@ -152,37 +152,37 @@ private slots:
         QCOMPARE(visibleTopLevelWindows(), 0);
     }
 
-    // The error box says in Polish what is wrong with the alias file, and where.
-    void damagedAliasFileEndsTheStartWithItsErrorInPolish() {
-        ConfiguredHome home;
-        home.setAlias("TURNIEJE");
-        home.writeAliasFile("[TURNIEJE]\nHost=serwer\n");
-        RecordingMessageDisplay messages;
-        const int exitCode = window::runProgram(
-            messages, [&messages] { return window::openConfiguredWindow(messages); });
-        QCOMPARE(exitCode, 0);
-        QCOMPARE(messages.shown.size(), std::size_t{1});
-        QCOMPARE(messages.shown[0].text,
-                 "Plik aliasów " + QString::fromStdString(home.aliasFilePath()) +
-                     ", sekcja [TURNIEJE]: nie podano Database= (ścieżki pliku bazy danych). "
-                     "Proszę dopisać w tej sekcji Database=ścieżka pliku bazy.");
-        QCOMPARE(visibleTopLevelWindows(), 0);
+    // The error box says in Polish what is wrong with the alias file, and where; a folder in
+    // its place too, not in the system's English.
+    void damagedAliasFileEndsTheStartWithItsErrorInPolish_data() {
+        QTest::addColumn<QString>("content"); // empty: a folder stands in the file's place
+        QTest::addColumn<QString>("said");    // after "Plik aliasów PATH"
+        QTest::newRow("no Database=")
+            << "[TURNIEJE]\nHost=serwer\n"
+            << ", sekcja [TURNIEJE]: nie podano Database= (ścieżki pliku bazy danych). Proszę "
+               "dopisać w tej sekcji Database=ścieżka pliku bazy.";
+        QTest::newRow("a folder") << QString()
+                                  << ", nie da się go odczytać (to jest folder, nie plik). Proszę "
+                                     "sprawdzić, czy ten plik jest czytelny dla użytkownika.";
     }
 
-    // A folder in the alias file's place is said in Polish, not in the system's English.
-    void aliasFileThatIsAFolderIsSaidInPolish() {
+    void damagedAliasFileEndsTheStartWithItsErrorInPolish() {
+        QFETCH(QString, content);
+        QFETCH(QString, said);
         ConfiguredHome home;
         home.setAlias("TURNIEJE");
-        std::filesystem::create_directories(home.aliasFilePath());
+        if (content.isEmpty()) {
+            std::filesystem::create_directories(home.aliasFilePath());
+        } else {
+            home.writeAliasFile(content.toStdString());
+        }
         RecordingMessageDisplay messages;
         const int exitCode = window::runProgram(
             messages, [&messages] { return window::openConfiguredWindow(messages); });
         QCOMPARE(exitCode, 0);
         QCOMPARE(messages.shown.size(), std::size_t{1});
         QCOMPARE(messages.shown[0].text,
-                 "Plik aliasów " + QString::fromStdString(home.aliasFilePath()) +
-                     ", nie da się go odczytać (to jest folder, nie plik). Proszę sprawdzić, "
-                     "czy ten plik jest czytelny dla użytkownika.");
+                 "Plik aliasów " + QString::fromStdString(home.aliasFilePath()) + said);
         QCOMPARE(visibleTopLevelWindows(), 0);
     }
 
