@@ -600,6 +600,16 @@ expect "round window: Alt+K shows Duńczyk's pairing" eval \
 press "$round_title" 30 Alt+D
 expect "round window: Alt+D shows Dubov's pairing, unwritten" eval \
   'shows "$shown" shown tabs "&Dubov" && shows_matching "$shown" label "" "Podgląd: [1-9][0-9]* stoł(y|ów), (bez powtórek|[1-9][0-9]* powtór(ka|ki|ek)); nic nie zapisano\."'
+wishes_title="Listy unikania i stałe stoły — Mistrzostwa Łodzi w Scrabble"
+press "$round_title" 30 Alt+E
+expect "round window: Alt+E opens the tournament's avoid lists and fixed tables" \
+  shows "$shown" window wishesDialog "$wishes_title"
+if command -v import >/dev/null; then
+  import -window root "$work/wishes.png" 2>/dev/null || true
+fi
+press "$wishes_title" 30 Escape
+expect "round window: Esc closes them, and the window says nothing changed" \
+  shows "$shown" text status "Listy unikania i stałe stoły bez zmian; nic nie zapisano."
 press "$round_title" 30 Alt+Z
 expect "round window: Alt+Z asks first, naming the system, tournament, round, repeats and runs" \
   shows "$shown" label qt_msgbox_label 'Zapisać w bazie rozstawienie systemem Dubov?\n\nTurniej: Mistrzostwa Łodzi w Scrabble\nRunda: 5\nbez powtórek\nnr 8 zaczyna 3. raz z rzędu (stół 9)'
