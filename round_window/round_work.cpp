@@ -70,7 +70,12 @@ std::vector<store::TournamentItem> readTournamentsOn(database::Connection& conne
             throw std::runtime_error(settings::schemaDiffersMessage(named).toStdString());
         }
     }
-    std::vector<store::TournamentItem> tournaments = store::ReadTournaments(connection);
+    // On the attachment the schema check opened, left open: the round's read that follows at
+    // start reuses it rather than attaching again (embedded, the second attach reopens the file).
+    connection.open();
+    database::Transaction reading = connection.startTransaction();
+    std::vector<store::TournamentItem> tournaments = store::ReadTournaments(reading);
+    reading.commit();
     for (store::TournamentItem& tournament : tournaments) {
         tournament.name = report::displayText(tournament.name);
     }
