@@ -11,6 +11,7 @@
 #include "store/reading_unit.h"
 #include "store_session.h"
 #include "stored_round.h"
+#include "wish_notes.h"
 
 #include <map>
 #include <string>
@@ -68,12 +69,7 @@ std::optional<Read> readRound(StoreSession& session, const StoreOptions& options
     round_check::RoundUnderCheck round =
         round_check::roundToCheck(std::move(stored), names, session.settings.byeCredit);
     // The stored round is held against the lists and tables as a seeding would use them.
-    for (const std::string& note : wishes->staleNotes) {
-        err << QString::fromStdString(note) << '\n';
-    }
-    if (!wishes->problem.empty()) {
-        err << kWarningWords << QString::fromStdString(wishes->problem) << '\n';
-    }
+    sayWishNotes(*wishes, err);
     round.wishes = std::move(wishes);
     round_check::addLastSeeding(
         round, seeding::SeedingJournal(seeding::SeedingJournal::defaultPath()),

@@ -1,10 +1,10 @@
 #include "commands.h"
-#include "messages.h"
 #include "round_state_json.h"
 #include "seeding/tournament_wishes.h"
 #include "store/reading_unit.h"
 #include "store/round_loader.h"
 #include "store_session.h"
+#include "wish_notes.h"
 
 namespace zestawak::cli {
 
@@ -24,12 +24,7 @@ ExitCode runExport(const ParsedArguments& arguments) {
                                                 session.state.currentTournamentRef,
                                                 seeding::wishesFolder());
             });
-        for (const std::string& note : wishes.staleNotes) {
-            err << QString::fromStdString(note) << '\n';
-        }
-        if (!wishes.problem.empty()) {
-            err << kWarningWords << QString::fromStdString(wishes.problem) << '\n';
-        }
+        sayWishNotes(wishes, err);
         seeding::applyWishes(state, wishes, true);
         out << writeRoundState(state);
         return ExitCode::Ok;
