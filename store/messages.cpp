@@ -176,10 +176,6 @@ std::string missingSchemaTableMessage(const std::string& table) {
     return "brak tabeli " + table;
 }
 
-std::string missingSchemaColumnMessage(const std::string& table, const std::string& column) {
-    return "tabela " + table + " nie ma kolumny " + column;
-}
-
 std::string otherColumnKindMessage(const std::string& table, const std::string& column,
                                    const std::string& found) {
     return "kolumna " + column + " tabeli " + table + " jest typu " + found +

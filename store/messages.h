@@ -111,7 +111,6 @@ inline constexpr const char* kJournalBigPointsNotANumberMessage =
 
 // The schema check's findings.
 std::string missingSchemaTableMessage(const std::string& table);
-std::string missingSchemaColumnMessage(const std::string& table, const std::string& column);
 std::string otherColumnKindMessage(const std::string& table, const std::string& column,
                                    const std::string& found);
 
