@@ -158,13 +158,9 @@ std::string undoRefusedMessage(const std::string& writtenAt,
                      "zrobić w programie turniejowym.";
 }
 
-std::string entryFieldMessage(const std::string& place, const std::string& value, const char* why) {
-    return place + " = " + value + ": " + why;
-}
-
 std::string entryFieldMessage(const std::string& place, const std::string& value,
                               const std::string& why) {
-    return entryFieldMessage(place, value, why.c_str());
+    return place + " = " + value + ": " + why;
 }
 
 std::string byeChangeMessage(std::int32_t smallPoints) {
@@ -174,10 +170,6 @@ std::string byeChangeMessage(std::int32_t smallPoints) {
 
 std::string missingSchemaTableMessage(const std::string& table) {
     return "brak tabeli " + table;
-}
-
-std::string missingSchemaColumnMessage(const std::string& table, const std::string& column) {
-    return "tabela " + table + " nie ma kolumny " + column;
 }
 
 std::string otherColumnKindMessage(const std::string& table, const std::string& column,

@@ -72,7 +72,6 @@ std::string roundRowNameMessage(std::int32_t roundRef);
 std::string playerRowNameMessage(std::int32_t playerRef);
 // A journal entry whose before-values are not a pre-seeded round's (undo_entry_check.h):
 // "PLACE = VALUE: WHY".
-std::string entryFieldMessage(const std::string& place, const std::string& value, const char* why);
 std::string entryFieldMessage(const std::string& place, const std::string& value,
                               const std::string& why);
 inline constexpr const char* kNotAnActivePlayerMessage = "to nie jest aktywny gracz tego turnieju";
@@ -111,7 +110,6 @@ inline constexpr const char* kJournalBigPointsNotANumberMessage =
 
 // The schema check's findings.
 std::string missingSchemaTableMessage(const std::string& table);
-std::string missingSchemaColumnMessage(const std::string& table, const std::string& column);
 std::string otherColumnKindMessage(const std::string& table, const std::string& column,
                                    const std::string& found);
 

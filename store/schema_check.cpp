@@ -172,7 +172,7 @@ std::string schemaProblemText(const SchemaProblem& problem) {
         return missingSchemaTableMessage(problem.table);
     }
     if (problem.foundKind.empty()) {
-        return missingSchemaColumnMessage(problem.table, problem.column);
+        return missingColumnMessage(problem.table, problem.column);
     }
     return otherColumnKindMessage(problem.table, problem.column, problem.foundKind);
 }
