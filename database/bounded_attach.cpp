@@ -17,19 +17,6 @@ namespace zestawak::database {
 
 namespace {
 
-// "127.0.0.1", or "127.0.0.1 (port 3051)".
-bool hasError(const Firebird::CheckStatusWrapper& status, ISC_STATUS code) {
-    const intptr_t* item = status.getErrors();
-    while (item && *item != isc_arg_end) {
-        const intptr_t tag = *item++;
-        if (tag == isc_arg_gds && *item == code) {
-            return true;
-        }
-        item += tag == isc_arg_cstring ? 2 : 1; // a counted string has its length and its text
-    }
-    return false;
-}
-
 // Whether the vector holds the operating system's error `code` under `tag` (isc_arg_unix,
 // isc_arg_win32): the server's system, not necessarily this one.
 bool hasSystemError(const Firebird::CheckStatusWrapper& status, intptr_t tag, intptr_t code) {
@@ -134,11 +121,11 @@ std::string explainFailedAttach(const Firebird::CheckStatusWrapper& status,
                                 const ConnectionTarget& target, std::chrono::seconds connectTimeout,
                                 std::chrono::steady_clock::duration waited) {
     // The same code also means a server that refused at once; only the time tells them apart.
-    if (!target.host.empty() && hasError(status, isc_connect_reject) &&
+    if (!target.host.empty() && hasStatusCode(status, isc_connect_reject) &&
         waited >= connectTimeout * 9 / 10) {
         return serverNoAnswerMessage(target, connectTimeout);
     }
-    if (target.host.empty() && hasError(status, isc_already_opened)) {
+    if (target.host.empty() && hasStatusCode(status, isc_already_opened)) {
         return fileOpenedElsewhereMessage(target);
     }
     return {};
@@ -153,31 +140,31 @@ std::string engineLockFolder() {
 
 std::optional<AttachRefusal> refusalOf(const Firebird::CheckStatusWrapper& status,
                                        const ConnectionTarget& target) {
-    if (hasError(status, isc_login)) {
+    if (hasStatusCode(status, isc_login)) {
         return AttachRefusal::WrongLogin;
     }
-    if (hasError(status, isc_login_error)) {
+    if (hasStatusCode(status, isc_login_error)) {
         return AttachRefusal::LoginMethodRefused;
     }
-    if (hasError(status, isc_miss_wirecrypt)) {
+    if (hasStatusCode(status, isc_miss_wirecrypt)) {
         return AttachRefusal::WireEncryptionRequired;
     }
-    if (hasError(status, isc_wirecrypt_incompatible)) {
+    if (hasStatusCode(status, isc_wirecrypt_incompatible)) {
         return AttachRefusal::WireEncryptionIncompatible;
     }
-    if (hasError(status, isc_wrong_ods)) {
+    if (hasStatusCode(status, isc_wrong_ods)) {
         return AttachRefusal::OtherOnDiskStructure;
     }
     // No host: the client tried this computer's own server (XNET, then TCP to localhost on
     // Windows; TCP to localhost where no engine is bundled) and nothing answered.
-    if (target.host.empty() && hasError(status, isc_network_error)) {
+    if (target.host.empty() && hasStatusCode(status, isc_network_error)) {
         return AttachRefusal::NoLocalServer;
     }
     return std::nullopt;
 }
 
 bool foundNoDatabaseFile(const Firebird::CheckStatusWrapper& status) {
-    return hasError(status, isc_io_error) && hasError(status, isc_io_open_err) &&
+    return hasStatusCode(status, isc_io_error) && hasStatusCode(status, isc_io_open_err) &&
            (hasSystemError(status, isc_arg_unix, kUnixNoSuchFile) ||
             hasSystemError(status, isc_arg_win32, kWindowsFileNotFound) ||
             hasSystemError(status, isc_arg_win32, kWindowsPathNotFound));

@@ -336,7 +336,7 @@ ResultSet Transaction::open(std::string_view sql, QueryChannel channel) {
     const std::string text(sql);
     auto cursor = std::make_unique<detail::CursorState>();
     cursor->lockTimeout = connection_->options_.lockTimeout;
-    cursor->table = sql::firstTableOfStatement(sql);
+    cursor->sql = text;
     cursor->attachment = connection_->attachment_->attachment;
     Status status(cursor->lockTimeout, cursor->attachment);
     cursor->statement = connection_->attachment_->attachment->prepare(
@@ -429,7 +429,8 @@ FieldValue ResultSet::field(std::string_view name) const {
         return sameName(column.name, name);
     });
     if (found == columns.end()) {
-        if (state_->table.empty()) {
+        const std::string table = sql::firstTableOfStatement(state_->sql);
+        if (table.empty()) {
             throw DatabaseError(noSuchColumnMessage(name));
         }
         // "SELECT *" of a table without the column: the schema differs.
@@ -437,8 +438,7 @@ FieldValue ResultSet::field(std::string_view name) const {
         for (char& c : column) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
-        throw SchemaMismatchError(state_->table, column,
-                                  missingColumnMessage(state_->table, column));
+        throw SchemaMismatchError(table, column, missingColumnMessage(table, column));
     }
     if (eof_) {
         throw DatabaseError(noCurrentRowMessage(name));

@@ -40,7 +40,7 @@ struct CursorState {
     Firebird::IResultSet* cursor = nullptr;
     std::vector<Column> columns;
     std::vector<unsigned char> row;
-    std::string table; // the statement's first table, to name it when a column is missing
+    std::string sql;                             // to name its first table when a column is missing
     std::chrono::seconds lockTimeout{0};         // how long a fetch may wait for a row to lock
     Firebird::IAttachment* attachment = nullptr; // the connection's, asked after a conflict
 
