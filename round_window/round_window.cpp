@@ -2,7 +2,6 @@
 
 #include "round_window/messages.h"
 #include "round_window/wishes_dialog.h" // the window owns it: its destructor needs it whole
-#include "settings/start_up.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -71,13 +70,9 @@ QFuture<RoundWindow::Step> RoundWindow::runOnWorker(std::function<Step()> work,
     return QtConcurrent::run([work = std::move(work), lookup = std::move(lookup)]() -> Step {
         try {
             return work();
-        } catch (const std::exception& error) {
-            // A first start's missing database is said in the alias file's terms.
-            const QString text = settings::firstStartExplanation(error, lookup)
-                                     .value_or(QString::fromStdString(error.what()));
-            return [text] { throw std::runtime_error(text.toStdString()); };
         } catch (...) {
-            return [] { throw std::runtime_error(kUnknownErrorMessage); };
+            const QString text = failureText(lookup, std::current_exception());
+            return [text] { throw std::runtime_error(text.toStdString()); };
         }
     });
 }

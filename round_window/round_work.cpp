@@ -164,19 +164,18 @@ std::optional<std::int32_t> listedChoice(const std::vector<store::TournamentItem
     return listed ? *chosen : tournaments.front().ref;
 }
 
-// As an action's failure is said (a first start's missing database in the alias file's terms).
-QString failureText(const Workplace& place, const std::exception_ptr& failure) {
+} // namespace
+
+QString failureText(const settings::AliasLookup& lookup, const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return settings::firstStartExplanation(error, place.aliasLookup)
+        return settings::firstStartExplanation(error, lookup)
             .value_or(QString::fromStdString(error.what()));
     } catch (...) {
         return QString::fromUtf8(kUnknownErrorMessage);
     }
 }
-
-} // namespace
 
 std::vector<store::TournamentItem> readTournaments(const Workplace& place, bool checkSchema) {
     database::Connection connection = place.connect();
@@ -211,14 +210,14 @@ ListedRound readTournamentsAndRound(const Workplace& place, bool checkSchema,
         try {
             read = readRoundOn(place, connection, *tournament, byeStartNr);
         } catch (...) {
-            listed.roundFailure = failureText(place, std::current_exception());
+            listed.roundFailure = failureText(place.aliasLookup, std::current_exception());
             return listed;
         }
     }
     try {
         listed.picture = pictured(std::move(*read));
     } catch (...) {
-        listed.roundFailure = failureText(place, std::current_exception());
+        listed.roundFailure = failureText(place.aliasLookup, std::current_exception());
     }
     return listed;
 }

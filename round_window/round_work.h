@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,10 @@ struct Workplace {
     // The alias file's warnings (a key no setting has), said once the window's first read ends.
     std::vector<QString> aliasWarnings = {};
 };
+
+// How an action's failure is said: a first start's missing database in the alias file's terms,
+// anything else by its own message.
+QString failureText(const settings::AliasLookup& lookup, const std::exception_ptr& failure);
 
 // The tournament list, newest first. checkSchema: first check that the database has every
 // table and column the window reads and writes, and say in Polish which it lacks.
