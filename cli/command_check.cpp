@@ -92,6 +92,11 @@ ExitCode runCheck(const ParsedArguments& arguments) {
     }
     return runStoreCommand(arguments, [&](StoreSession& session, const StoreOptions& options,
                                           QTextStream& out, QTextStream& err) {
+        // The database file is known once the alias is resolved; nothing is read yet.
+        if (const QString problem = outputPathProblem(output, session.connection.target());
+            !output.isEmpty() && !problem.isEmpty()) {
+            return reportUsageError(QString::fromLatin1(kCommand), problem);
+        }
         const std::optional<Read> read = readRound(session, options, err);
         if (!read) {
             return ExitCode::Failure;

@@ -179,6 +179,17 @@ INSTANTIATE_TEST_SUITE_P(Planted, OutputNeverHarms, ::testing::Values(
     [](const auto& tested) { return std::string(tested.param.name); });
 // clang-format on
 
+// The check's protocol is refused in the database file's place as the seeding's table is.
+TEST_F(PlantedCases, TheChecksProtocolNeverReplacesTheDatabaseFile) {
+    const fs::path link = home.path() / "protokol.html";
+    fs::create_hard_link(db.path(), link);
+    const std::string before = db.snapshot();
+    const ProcessResult result = run({"check", "--format", "html", "--output", link.string()});
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("to plik bazy danych turnieju"), std::string::npos) << result.err;
+    EXPECT_EQ(db.snapshot(), before);
+}
+
 // The refusal keeps the database whole; a file the command may write is written, the seeding
 // committed.
 TEST_F(PlantedCases, AnOutputFileItMayWriteIsWrittenAndTheSeedingStands) {
